@@ -68,6 +68,8 @@ struct PushCase {
     std::vector<std::string> queued;
 };
 
+void PrintTo(const PushCase& c, std::ostream* os) { *os << c.name; }
+
 class CmdBufferModeTest : public ::testing::TestWithParam<PushCase> {};
 
 TEST_P(CmdBufferModeTest, LeavesExpectedRecords) {
