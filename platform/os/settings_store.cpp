@@ -1,0 +1,237 @@
+// Settings layers on files: lock, read afresh, change, write a temporary file, rename.
+#include "platform/os/settings_store.h"
+
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <mutex>
+#include <set>
+
+#include "platform/os/trace.h"
+
+namespace vintrel::os {
+namespace {
+
+constexpr const char* kMachineFile = "/etc/xdg/Morvask/settings";
+
+// Missing: no file (reads as empty); Unreadable: a file we may not or cannot read (reads
+// as empty, never overwritten); Damaged: read but not understood (kept aside).
+enum class LoadState { Missing, Unreadable, Damaged, Read };
+
+struct Loaded {
+    LoadState state = LoadState::Missing;
+    SettingsDocument document;
+};
+
+std::string homeFolder() {
+    const char* home = std::getenv("HOME");
+    if (home != nullptr && home[0] == '/') return home;
+    const passwd* entry = ::getpwuid(::getuid());
+    return entry != nullptr && entry->pw_dir != nullptr ? entry->pw_dir : "";
+}
+
+std::string folderOf(const std::string& path) {
+    size_t slash = path.rfind('/');
+    return slash == std::string::npos ? std::string(".") : path.substr(0, slash);
+}
+
+LoadState readWholeFile(const std::string& path, std::string& content) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return errno == ENOENT || errno == ENOTDIR ? LoadState::Missing : LoadState::Unreadable;
+    struct stat info{};
+    bool ok = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+    char chunk[16384];
+    while (ok) {
+        ssize_t got = ::read(fd, chunk, sizeof chunk);
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) {
+            ok = got == 0;
+            break;
+        }
+        content.append(chunk, static_cast<size_t>(got));
+        if (content.size() > kMaxSettingsFileSize) break;  // parsing refuses it
+    }
+    ::close(fd);
+    return ok ? LoadState::Read : LoadState::Unreadable;
+}
+
+Loaded loadFile(const std::string& path) {
+    Loaded loaded;
+    std::string content;
+    loaded.state = readWholeFile(path, content);
+    if (loaded.state != LoadState::Read) return loaded;
+    auto document = parseSettings(content);
+    if (!document) {
+        loaded.state = LoadState::Damaged;
+        return loaded;
+    }
+    loaded.document = std::move(*document);
+    return loaded;
+}
+
+// Reports a file that cannot be used at most once per process and path.
+void reportOnce(const std::string& path, const char* what) {
+    static std::mutex guard;
+    static std::set<std::string> reported;
+    std::lock_guard<std::mutex> lock(guard);
+    if (!reported.insert(path).second) return;
+    trace("settings file %s %s; defaults apply", path.c_str(), what);
+}
+
+// Moves a damaged user file aside so that the next write starts afresh and a person can
+// still look at what was there. Called with the store's lock held.
+void setAside(const std::string& path) {
+    std::string aside = path + ".damaged-" + std::to_string(::time(nullptr)) + "-" +
+                        std::to_string(::getpid());
+    if (::rename(path.c_str(), aside.c_str()) == 0) {
+        trace("settings file %s is damaged: kept aside as %s; defaults apply", path.c_str(),
+              aside.c_str());
+    } else if (errno != ENOENT) {
+        reportOnce(path, "is damaged and cannot be moved aside");
+    }
+}
+
+bool makeFolders(const std::string& folder) {
+    if (folder.empty() || folder == "/" || folder == ".") return true;
+    struct stat info{};
+    if (::stat(folder.c_str(), &info) == 0) return S_ISDIR(info.st_mode);
+    if (!makeFolders(folderOf(folder))) return false;
+    return ::mkdir(folder.c_str(), 0700) == 0 || errno == EEXIST;
+}
+
+// The advisory lock shared by every process that writes the user layer.
+class FileLock {
+public:
+    explicit FileLock(const std::string& path)
+        : fd_(::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600)) {
+        while (fd_ >= 0 && ::flock(fd_, LOCK_EX) != 0) {
+            if (errno != EINTR) {
+                ::close(fd_);
+                fd_ = -1;
+            }
+        }
+    }
+    ~FileLock() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    FileLock(const FileLock&) = delete;
+    FileLock& operator=(const FileLock&) = delete;
+    bool held() const { return fd_ >= 0; }
+
+private:
+    int fd_;
+};
+
+bool writeAll(int fd, const std::string& content) {
+    size_t done = 0;
+    while (done < content.size()) {
+        ssize_t put = ::write(fd, content.data() + done, content.size() - done);
+        if (put < 0 && errno == EINTR) continue;
+        if (put <= 0) return false;
+        done += static_cast<size_t>(put);
+    }
+    return true;
+}
+
+// Writes the whole text to a temporary file beside `path` and renames it into place.
+bool replaceFile(const std::string& path, const std::string& content) {
+    std::string temporary = path + ".XXXXXX";
+    int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
+    if (fd < 0) return false;
+    bool ok = ::fchmod(fd, 0600) == 0 && writeAll(fd, content) && ::fsync(fd) == 0;
+    ok = ::close(fd) == 0 && ok;
+    ok = ok && ::rename(temporary.c_str(), path.c_str()) == 0;
+    if (!ok) ::unlink(temporary.c_str());
+    return ok;
+}
+
+// Loads the user file with the lock held; a damaged file is set aside and reads as empty.
+// nullopt when the file exists but cannot be read: writing over it would lose its values.
+std::optional<SettingsDocument> loadForChange(const std::string& path) {
+    Loaded loaded = loadFile(path);
+    if (loaded.state == LoadState::Unreadable) {
+        reportOnce(path, "cannot be read");
+        return std::nullopt;
+    }
+    if (loaded.state == LoadState::Damaged) setAside(path);
+    return std::move(loaded.document);
+}
+
+}  // namespace
+
+SettingsPaths SettingsPaths::fromEnvironment() {
+    SettingsPaths paths;
+    const char* config = std::getenv("XDG_CONFIG_HOME");
+    std::string configHome;
+    if (config != nullptr && config[0] == '/') {
+        configHome = config;
+    } else if (std::string home = homeFolder(); !home.empty()) {
+        configHome = home + "/.config";
+    }
+    if (!configHome.empty()) paths.userFile = configHome + "/Morvask/settings";
+    const char* machine = std::getenv("VINTREL_MACHINE_SETTINGS");
+    paths.machineFile = machine != nullptr ? machine : kMachineFile;
+    return paths;
+}
+
+bool SettingTypes::accepts(SettingType type) const {
+    switch (type) {
+        case SettingType::Text: return text;
+        case SettingType::Int: return number;
+        case SettingType::Blob: return blob;
+    }
+    return false;
+}
+
+std::optional<SettingValue> SettingsStore::readLayer(SettingsLayer layer, std::string_view key,
+                                                     std::string_view name) const {
+    bool user = layer == SettingsLayer::User;
+    const std::string& path = user ? paths_.userFile : paths_.machineFile;
+    if (path.empty()) return std::nullopt;
+    Loaded loaded = loadFile(path);
+    if (loaded.state == LoadState::Unreadable) reportOnce(path, "cannot be read");
+    if (loaded.state == LoadState::Damaged) {
+        if (user) {
+            FileLock lock(path + ".lock");
+            if (lock.held() && loadFile(path).state == LoadState::Damaged) setAside(path);
+        } else {
+            reportOnce(path, "is damaged");
+        }
+        return std::nullopt;
+    }
+    const SettingValue* value = loaded.document.find(key, name);
+    if (value == nullptr) return std::nullopt;
+    return *value;
+}
+
+std::optional<SettingValue> SettingsStore::read(std::string_view key, std::string_view name,
+                                                SettingTypes accepted) const {
+    for (SettingsLayer layer : {SettingsLayer::User, SettingsLayer::Machine}) {
+        auto value = readLayer(layer, key, name);
+        if (value && accepted.accepts(value->type)) return value;
+    }
+    return std::nullopt;
+}
+
+bool SettingsStore::write(std::string_view key, std::string_view name,
+                          const SettingValue& value) const {
+    const std::string& path = paths_.userFile;
+    if (path.empty() || !makeFolders(folderOf(path))) return false;
+    FileLock lock(path + ".lock");
+    if (!lock.held()) return false;
+    std::optional<SettingsDocument> document = loadForChange(path);
+    if (!document) return false;
+    document->set(key, name, value);
+    return replaceFile(path, formatSettings(*document));
+}
+
+SettingsStore settingsStoreFromEnvironment() {
+    return SettingsStore(SettingsPaths::fromEnvironment());
+}
+
+}  // namespace vintrel::os

@@ -1,0 +1,223 @@
+// The settings store across processes: round trips through a second process, the user
+// layer before the machine layer, damaged files, wrong types, concurrent writers, big blobs.
+#include "platform/os/settings_store.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <thread>
+
+#include "platform/os/process.h"
+#include "platform/os/trace.h"
+#include "scoped_test_env.h"
+
+using namespace vintrel::os;
+using vintrel::testing::folderNames;
+using vintrel::testing::readFileText;
+using vintrel::testing::SettingsSandbox;
+using vintrel::testing::writeFileText;
+
+namespace {
+
+constexpr const char* kKey = "Software\\Morvask";
+const SettingTypes kAnyType{true, true, true};
+
+std::string textHex(const std::string& text) {
+    return encodeHex(reinterpret_cast<const uint8_t*>(text.data()), text.size());
+}
+
+ProgramResult runHelper(std::vector<std::string> arguments) {
+    arguments.insert(arguments.begin(), VINTREL_SETTINGS_HELPER);
+    return runProgram(arguments, 1 << 20);
+}
+
+std::string helperRead(const std::string& name) {
+    ProgramResult result = runHelper({"read", name});
+    EXPECT_TRUE(result.started);
+    EXPECT_EQ(result.exitCode, 0);
+    return result.output;
+}
+
+std::vector<uint8_t> patternBytes(size_t count) {
+    std::vector<uint8_t> bytes(count);
+    for (size_t i = 0; i < count; ++i) bytes[i] = static_cast<uint8_t>(i * 7 + i / 251);
+    return bytes;
+}
+
+class RecordingSink : public TraceSink_i {
+public:
+    RecordingSink() { setTraceSink(this); }
+    ~RecordingSink() override { setTraceSink(nullptr); }
+    void writeLine(std::string_view line) override { lines.emplace_back(line); }
+    std::vector<std::string> lines;
+};
+
+struct RoundTrip {
+    const char* label;
+    SettingValue value;
+    std::vector<std::string> helperWrite;  // the same value written by the helper
+    std::string helperReads;               // what the helper prints for it
+};
+
+std::vector<RoundTrip> roundTrips() {
+    const std::string multiLine = "first line\nsecond \"quoted\" \\ line\n";
+    const std::vector<uint8_t> blob = patternBytes(20000);
+    const std::string blobHex = encodeHex(blob.data(), blob.size());
+    return {
+        {"text", SettingValue::ofText("/home/me/Samples"), {"write-text", "V", textHex("/home/me/Samples")},
+         "text " + textHex("/home/me/Samples") + "\n"},
+        {"multi-line text", SettingValue::ofText(multiLine), {"write-text", "V", textHex(multiLine)},
+         "text " + textHex(multiLine) + "\n"},
+        {"int", SettingValue::ofInt(-123456789), {"write-int", "V", "-123456789"}, "int -123456789\n"},
+        {"small blob", SettingValue::ofBlob(blob.data(), 3), {"write-blob", "V", blobHex.substr(0, 6)},
+         "blob " + blobHex.substr(0, 6) + "\n"},
+        {"blob over 8191 bytes", SettingValue::ofBlob(blob.data(), blob.size()),
+         {"write-blob", "V", blobHex}, "blob " + blobHex + "\n"},
+    };
+}
+
+TEST(SettingsStoreTest, EachTypeWrittenHereReadsBackInAnotherProcess) {
+    for (const RoundTrip& trip : roundTrips()) {
+        SettingsSandbox sandbox;
+        ASSERT_TRUE(settingsStoreFromEnvironment().write(kKey, "V", trip.value)) << trip.label;
+        EXPECT_EQ(helperRead("V"), trip.helperReads) << trip.label;
+    }
+}
+
+TEST(SettingsStoreTest, EachTypeWrittenByAnotherProcessReadsBackHere) {
+    for (const RoundTrip& trip : roundTrips()) {
+        SettingsSandbox sandbox;
+        ProgramResult written = runHelper(trip.helperWrite);
+        ASSERT_EQ(written.exitCode, 0) << trip.label;
+        auto value = settingsStoreFromEnvironment().read(kKey, "V", kAnyType);
+        ASSERT_TRUE(value.has_value()) << trip.label;
+        EXPECT_EQ(*value, trip.value) << trip.label;
+    }
+}
+
+TEST(SettingsStoreTest, UserLayerIsReadBeforeMachineLayer) {
+    SettingsSandbox sandbox;
+    writeFileText(sandbox.machineFile(),
+                  "format 1\nkey \"Software\\\\Morvask\"\nstr \"Both\" \"machine\"\n"
+                  "str \"MachineOnly\" \"machine\"\n");
+    SettingsStore store = settingsStoreFromEnvironment();
+    ASSERT_TRUE(store.write(kKey, "Both", SettingValue::ofText("user")));
+    EXPECT_EQ(store.read(kKey, "Both", kAnyType)->text, "user");
+    EXPECT_EQ(store.read(kKey, "MachineOnly", kAnyType)->text, "machine");
+    EXPECT_FALSE(store.read(kKey, "Neither", kAnyType).has_value());
+    EXPECT_EQ(helperRead("MachineOnly"), "text " + textHex("machine") + "\n");
+}
+
+TEST(SettingsStoreTest, WritesCreateTheUserFileAndNeverTouchTheMachineLayer) {
+    SettingsSandbox sandbox;
+    const std::string machine = "format 1\nkey \"Software\\\\Morvask\"\nint \"A\" 1\n";
+    writeFileText(sandbox.machineFile(), machine);
+    ASSERT_FALSE(std::filesystem::exists(sandbox.userFile()));
+    ASSERT_TRUE(settingsStoreFromEnvironment().write(kKey, "A", SettingValue::ofInt(2)));
+    EXPECT_TRUE(std::filesystem::exists(sandbox.userFile()));
+    EXPECT_EQ(readFileText(sandbox.machineFile()), machine);
+    EXPECT_EQ(std::filesystem::status(sandbox.folder / "config/Morvask").permissions() &
+                  std::filesystem::perms::all,
+              std::filesystem::perms::owner_all);
+}
+
+TEST(SettingsStoreTest, WrongTypeReadsAsAbsentAndFallsBackToMachineLayer) {
+    SettingsSandbox sandbox;
+    writeFileText(sandbox.machineFile(), "format 1\nkey \"Software\\\\Morvask\"\nint \"A\" 9\n");
+    SettingsStore store = settingsStoreFromEnvironment();
+    ASSERT_TRUE(store.write(kKey, "A", SettingValue::ofText("not a number")));
+    ASSERT_TRUE(store.write(kKey, "B", SettingValue::ofInt(3)));
+    EXPECT_EQ(store.read(kKey, "A", {.number = true})->number, 9);
+    EXPECT_FALSE(store.read(kKey, "B", {.text = true, .blob = true}).has_value());
+}
+
+TEST(SettingsStoreTest, DamagedUserFileIsReportedOnceKeptAsideAndDefaultsApply) {
+    SettingsSandbox sandbox;
+    RecordingSink sink;
+    const std::string junk = "[Software\\Morvask]\r\nKQVExEditor=dword:1\r\n";
+    writeFileText(sandbox.userFile(), junk);
+    SettingsStore store = settingsStoreFromEnvironment();
+    EXPECT_FALSE(store.read(kKey, "KQVExEditor", kAnyType).has_value());
+    EXPECT_FALSE(store.read(kKey, "KQVExEditor", kAnyType).has_value());
+    ASSERT_EQ(sink.lines.size(), 1u);
+    EXPECT_NE(sink.lines[0].find("damaged"), std::string::npos);
+
+    std::vector<std::string> names = folderNames(sandbox.folder / "config/Morvask");
+    auto aside = std::find_if(names.begin(), names.end(),
+                              [](const std::string& n) { return n.rfind("settings.damaged-", 0) == 0; });
+    ASSERT_NE(aside, names.end());
+    EXPECT_EQ(readFileText(sandbox.folder / ("config/Morvask/" + *aside)), junk);
+
+    ASSERT_TRUE(store.write(kKey, "KQVExEditor", SettingValue::ofInt(1)));
+    EXPECT_EQ(store.read(kKey, "KQVExEditor", kAnyType)->number, 1);
+    EXPECT_EQ(sink.lines.size(), 1u);
+}
+
+TEST(SettingsStoreTest, DamagedFileMetByAWriteIsKeptAsideAndReplaced) {
+    SettingsSandbox sandbox;
+    RecordingSink sink;
+    writeFileText(sandbox.userFile(), "format 1\nkey \"k\"\nint \"A\" oops\n");
+    ASSERT_TRUE(settingsStoreFromEnvironment().write(kKey, "B", SettingValue::ofInt(5)));
+    EXPECT_EQ(sink.lines.size(), 1u);
+    EXPECT_EQ(settingsStoreFromEnvironment().read(kKey, "B", kAnyType)->number, 5);
+    EXPECT_EQ(folderNames(sandbox.folder / "config/Morvask").size(), 3u);  // file, lock, aside
+}
+
+TEST(SettingsStoreTest, DamagedMachineFileIsReportedOnceAndLeftInPlace) {
+    SettingsSandbox sandbox;
+    RecordingSink sink;
+    writeFileText(sandbox.machineFile(), "garbage");
+    SettingsStore store = settingsStoreFromEnvironment();
+    EXPECT_FALSE(store.read(kKey, "A", kAnyType).has_value());
+    EXPECT_FALSE(store.read(kKey, "A", kAnyType).has_value());
+    EXPECT_EQ(sink.lines.size(), 1u);
+    EXPECT_EQ(readFileText(sandbox.machineFile()), "garbage");
+}
+
+TEST(SettingsStoreTest, TwoProcessesWritingAtOnceLoseNoValue) {
+    SettingsSandbox sandbox;
+    constexpr int kEach = 40;
+    std::string helper = VINTREL_SETTINGS_HELPER;
+    // Two helpers run side by side while this process writes too.
+    std::vector<std::thread> writers;
+    for (const char* prefix : {"first", "second"}) {
+        writers.emplace_back([=] {
+            EXPECT_EQ(runProgram({helper, "write-many", prefix, std::to_string(kEach)}).exitCode, 0);
+        });
+    }
+    SettingsStore store = settingsStoreFromEnvironment();
+    for (int i = 0; i < kEach; ++i) ASSERT_TRUE(store.write(kKey, "third" + std::to_string(i), SettingValue::ofInt(i)));
+    for (std::thread& writer : writers) writer.join();
+    for (const char* prefix : {"first", "second", "third"}) {
+        for (int i = 0; i < kEach; ++i) {
+            auto value = store.read(kKey, prefix + std::to_string(i), kAnyType);
+            ASSERT_TRUE(value.has_value()) << prefix << i;
+            EXPECT_EQ(value->number, i);
+        }
+    }
+}
+
+TEST(SettingsStoreTest, WriteThatCannotBeStoredReportsFailure) {
+    SettingsSandbox sandbox;
+    writeFileText(sandbox.folder / "config", "a file where the folder should be");
+    EXPECT_FALSE(settingsStoreFromEnvironment().write(kKey, "A", SettingValue::ofInt(1)));
+
+    SettingsSandbox other;
+    std::filesystem::create_directories(other.userFile());  // a folder in the file's place
+    EXPECT_FALSE(settingsStoreFromEnvironment().write(kKey, "A", SettingValue::ofInt(1)));
+    EXPECT_EQ(folderNames(other.folder / "config/Morvask").size(), 2u);  // no temporary left
+}
+
+TEST(SettingsStoreTest, PathsFollowTheEnvironment) {
+    vintrel::testing::ScopedEnv config("XDG_CONFIG_HOME", std::nullopt);
+    vintrel::testing::ScopedEnv home("HOME", "/home/someone");
+    vintrel::testing::ScopedEnv machine("VINTREL_MACHINE_SETTINGS", std::nullopt);
+    SettingsPaths paths = SettingsPaths::fromEnvironment();
+    EXPECT_EQ(paths.userFile, "/home/someone/.config/Morvask/settings");
+    EXPECT_EQ(paths.machineFile, "/etc/xdg/Morvask/settings");
+    vintrel::testing::ScopedEnv relative("XDG_CONFIG_HOME", "relative/ignored");
+    EXPECT_EQ(SettingsPaths::fromEnvironment().userFile, "/home/someone/.config/Morvask/settings");
+}
+
+}  // namespace
