@@ -1,0 +1,154 @@
+// POSIX implementation of the file-system calls.
+#include "platform/os/file_system.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+
+namespace vintrel::os {
+namespace {
+
+bool isEmpty(const char* path) { return path == nullptr || path[0] == '\0'; }
+
+bool entryIsFolder(const char* folder, const dirent* entry) {
+    if (entry->d_type == DT_DIR) return true;
+    if (entry->d_type != DT_UNKNOWN && entry->d_type != DT_LNK) return false;
+    // The file system did not say, or the entry is a link: ask for what it names.
+    bool isFolder = false;
+    const std::string full = std::string(folder) + "/" + entry->d_name;
+    return pathStatus(full.c_str(), &isFolder) == kPathExists && isFolder;
+}
+
+bool writeAll(int fd, const char* data, size_t count) {
+    while (count > 0) {
+        const ssize_t written = ::write(fd, data, count);
+        if (written < 0 && errno == EINTR) continue;
+        if (written <= 0) return false;
+        data += written;
+        count -= static_cast<size_t>(written);
+    }
+    return true;
+}
+
+// Copies every byte from one descriptor to the other.
+bool copyBytes(int in, int out) {
+    char block[64 * 1024];
+    for (;;) {
+        const ssize_t got = ::read(in, block, sizeof(block));
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) return false;
+        if (got == 0) return true;
+        if (!writeAll(out, block, static_cast<size_t>(got))) return false;
+    }
+}
+
+// Moves `from` to `to` only when nothing exists at `to`.
+bool renameNoReplace(const char* from, const char* to) {
+    if (::renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE) == 0) return true;
+    if (errno != EINVAL && errno != ENOSYS) return false;
+    // File systems without that rename: a hard link also refuses an existing target.
+    if (::link(from, to) == 0) {
+        ::unlink(from);
+        return true;
+    }
+    if (errno == EEXIST || pathStatus(to) != kPathMissing) return false;
+    return ::rename(from, to) == 0;
+}
+
+std::string tempNameBeside(const char* target) {
+    std::string name(target);
+    const size_t slash = name.rfind('/');
+    const size_t cut = slash == std::string::npos ? 0 : slash + 1;
+    return name.substr(0, cut) + "." + name.substr(cut) + ".part-XXXXXX";
+}
+
+}  // namespace
+
+int pathStatus(const char* path, bool* isFolder) {
+    if (isFolder) *isFolder = false;
+    if (isEmpty(path)) return kPathMissing;
+    struct stat info{};
+    if (::stat(path, &info) == 0) {
+        if (isFolder) *isFolder = S_ISDIR(info.st_mode);
+        return kPathExists;
+    }
+    switch (errno) {
+        case ENOENT:
+        case ENOTDIR: return kPathMissing;
+        case EACCES:
+        case EPERM: return kPathDenied;
+        default: return kPathError;
+    }
+}
+
+std::vector<FolderEntry> readFolder(const char* path) {
+    std::vector<FolderEntry> entries;
+    if (isEmpty(path)) return entries;
+    DIR* folder = ::opendir(path);
+    if (folder == nullptr) return entries;
+    while (const dirent* entry = ::readdir(folder)) {
+        entries.push_back({entry->d_name, entryIsFolder(path, entry)});
+    }
+    ::closedir(folder);
+    return entries;
+}
+
+bool makeFolder(const char* path) {
+    if (isEmpty(path)) return false;
+    if (::mkdir(path, 0777) == 0) return true;
+    bool isFolder = false;
+    return errno == EEXIST && pathStatus(path, &isFolder) == kPathExists && isFolder;
+}
+
+bool removeFile(const char* path) {
+    bool isFolder = true;
+    if (pathStatus(path, &isFolder) != kPathExists || isFolder) return false;
+    return ::unlink(path) == 0;
+}
+
+long writeNewFile(const char* path, const void* data, size_t count) {
+    if (isEmpty(path) || (data == nullptr && count > 0)) return -1;
+    const int fd = ::open(path, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0) return -1;
+    const char* bytes = static_cast<const char*>(data);
+    size_t done = 0;
+    while (done < count) {
+        const ssize_t written = ::write(fd, bytes + done, count - done);
+        if (written < 0 && errno == EINTR) continue;
+        if (written <= 0) break;
+        done += static_cast<size_t>(written);
+    }
+    ::close(fd);
+    return static_cast<long>(done);
+}
+
+bool copyFileNoReplace(const char* from, const char* to) {
+    if (isEmpty(from) || isEmpty(to)) return false;
+    const int in = ::open(from, O_RDONLY | O_CLOEXEC);
+    if (in < 0) return false;
+    std::string tempName = tempNameBeside(to);
+    const int out = ::mkostemp(tempName.data(), O_CLOEXEC);
+    if (out < 0) {
+        ::close(in);
+        return false;
+    }
+    bool copied = copyBytes(in, out) && ::fchmod(out, 0644) == 0;
+    copied = (::close(out) == 0) && copied;
+    ::close(in);
+    if (copied && renameNoReplace(tempName.c_str(), to)) return true;
+    ::unlink(tempName.c_str());
+    return false;
+}
+
+std::string currentFolder() {
+    char buffer[PATH_MAX];
+    if (::getcwd(buffer, sizeof(buffer)) == nullptr) return {};
+    return buffer;
+}
+
+}  // namespace vintrel::os

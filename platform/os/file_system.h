@@ -1,0 +1,53 @@
+// File-system calls the framework's file and folder layer needs: the status of a
+// path, folder listings, folder creation, removal, a file written without following
+// links, and a copy that never leaves a partial file behind. Everything reports
+// through return values; nothing here shows a message.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace vintrel::os {
+
+// Result codes of pathStatus.
+inline constexpr int kPathExists = 1;
+inline constexpr int kPathMissing = 0;
+inline constexpr int kPathDenied = -1;
+inline constexpr int kPathError = -2;
+
+// 1 when the path exists (isFolder then tells its kind; links are followed),
+// 0 when it or a folder on the way is missing, -1 when access is denied,
+// -2 for any other error (an empty or null path counts as missing).
+int pathStatus(const char* path, bool* isFolder = nullptr);
+
+struct FolderEntry {
+    std::string name;
+    bool isFolder = false;
+};
+
+// The entries of a folder in the order the file system returns them, "." and
+// ".." included; empty when the folder cannot be read.
+std::vector<FolderEntry> readFolder(const char* path);
+
+// Creates one folder level; true when it was made or already is a folder.
+bool makeFolder(const char* path);
+
+// Removes a file (not a folder); true on success.
+bool removeFile(const char* path);
+
+// Creates the file anew (replacing a file of that name) with owner-only access,
+// refusing to follow a link at that name, and writes the bytes. The number of
+// bytes written (smaller on a short write), or -1 when it cannot be created.
+long writeNewFile(const char* path, const void* data, size_t count);
+
+// Copies a file to a path where nothing exists yet: the bytes go to a hidden
+// temporary file beside the target which is then renamed, never over an
+// existing entry. On any failure nothing is left at the target or beside it.
+bool copyFileNoReplace(const char* from, const char* to);
+
+// The process's current folder, or empty on failure. It is only read: the
+// working folder of the host process is never changed.
+std::string currentFolder();
+
+}  // namespace vintrel::os
