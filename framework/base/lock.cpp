@@ -8,7 +8,9 @@ Lock_c::~Lock_c() {
 }
 
 bool Lock_c::lock() {
-    if (!hasMutex_ || !mutex_.try_lock_for(kWait)) return false;
+    if (!hasMutex_) return false;
+    // A free lock is taken without reading the clock for a deadline.
+    if (!mutex_.try_lock() && !mutex_.try_lock_for(kWait)) return false;
     noteTaken();
     return true;
 }
