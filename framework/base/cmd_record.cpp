@@ -21,9 +21,8 @@ void CmdRecord::ownDataText(std::unique_ptr<char[]> textData) {
 
 bool operator==(const CmdRecord& a, const CmdRecord& b) {
     if (a.code == kProgramChange && b.code == kProgramChange) return true;
-    return a.code == b.code && a.first == b.first && a.second == b.second &&
-           a.third == b.third && a.data == b.data && a.text == b.text &&
-           std::memcmp(a.midi, b.midi, sizeof a.midi) == 0;
+    return a.code == b.code && a.first == b.first && a.second == b.second && a.third == b.third &&
+           a.data == b.data && a.text == b.text && std::memcmp(a.midi, b.midi, sizeof a.midi) == 0;
 }
 
 void releaseDataText(CmdRecord& record) {
@@ -33,8 +32,8 @@ void releaseDataText(CmdRecord& record) {
 
 void releaseUnlessShared(CmdRecord& dropped, const CmdRecord& kept) {
     if (!dropped.release) return;
-    const bool shared = (dropped.data && dropped.data == kept.data) ||
-                        (dropped.text && dropped.text == kept.text);
+    const bool shared =
+        (dropped.data && dropped.data == kept.data) || (dropped.text && dropped.text == kept.text);
     if (shared) {
         dropped.release = nullptr;
         return;

@@ -11,7 +11,9 @@
 namespace {
 
 int releasedCount = 0;
-void countRelease(CmdRecord&) { ++releasedCount; }
+void countRelease(CmdRecord&) {
+    ++releasedCount;
+}
 
 CmdRecord makeRecord(char code, int16_t first = 0, int16_t second = 0) {
     CmdRecord r;
@@ -68,7 +70,9 @@ struct PushCase {
     std::vector<std::string> queued;
 };
 
-void PrintTo(const PushCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const PushCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class CmdBufferModeTest : public ::testing::TestWithParam<PushCase> {};
 
@@ -88,19 +92,19 @@ INSTANTIATE_TEST_SUITE_P(
         PushCase{"AppendKeepsOrder", {{'A', 1, 2, true}, {'B', 2, 2, true}}, {"A:1", "B:2"}},
         PushCase{"AppendKeepsDuplicates", {{'A', 1, 2, true}, {'A', 1, 2, true}}, {"A:1", "A:1"}},
         PushCase{"AppendOnceTwiceLeavesOne", {{'A', 1, 1, true}, {'A', 1, 1, true}}, {"A:1"}},
-        PushCase{"AppendOnceDifferentArguments",
-                 {{'A', 1, 1, true}, {'A', 2, 1, true}},
-                 {"A:1", "A:2"}},
+        PushCase{
+            "AppendOnceDifferentArguments", {{'A', 1, 1, true}, {'A', 2, 1, true}}, {"A:1", "A:2"}},
         PushCase{"ReplaceMovesToEnd",
                  {{'A', 0, 2, true}, {'B', 0, 2, true}, {'A', 0, 0, true}},
                  {"B:0", "A:0"}},
         PushCase{"ReplaceRemovesEveryEqual",
-                 {{'A', 0, 2, true}, {'B', 0, 2, true}, {'A', 0, 2, true}, {'C', 0, 2, true},
+                 {{'A', 0, 2, true},
+                  {'B', 0, 2, true},
+                  {'A', 0, 2, true},
+                  {'C', 0, 2, true},
                   {'A', 0, 0, true}},
                  {"B:0", "C:0", "A:0"}},
-        PushCase{"ProgramChangeOnceKeepsFirst",
-                 {{'I', 5, 1, true}, {'I', 9, 1, true}},
-                 {"I:5"}},
+        PushCase{"ProgramChangeOnceKeepsFirst", {{'I', 5, 1, true}, {'I', 9, 1, true}}, {"I:5"}},
         PushCase{"ProgramChangeReplaceKeepsLast",
                  {{'I', 5, 2, true}, {'B', 0, 2, true}, {'I', 9, 0, true}},
                  {"B:0", "I:9"}},
