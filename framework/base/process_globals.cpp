@@ -1,0 +1,63 @@
+// ProcessGlobals: the library's one holder of process-wide objects and the
+// retrying take of the bitmap-table lock.
+#include "framework/base/process_globals.h"
+
+#include <atomic>
+#include <chrono>
+
+namespace {
+
+// Set while the holder exists, so that the retry loop stops once the library
+// is being unloaded.
+std::atomic<Lock_c*> bitmapTableLock{nullptr};
+
+// Built at library load, destroyed at unload (member order above).
+ProcessGlobals globals;
+
+}  // namespace
+
+ProcessGlobals::ProcessGlobals() {
+    bitmapTableLock.store(&sharedBitmapTableLock);
+}
+
+ProcessGlobals::~ProcessGlobals() {
+    bitmapTableLock.store(nullptr);
+}
+
+LibrarianKindGlobals& ProcessGlobals::librarian(LibrarianKind kind) {
+    switch (kind) {
+        case LibrarianKind::kKit:
+            return kit;
+        case LibrarianKind::kLoop:
+            return loop;
+        case LibrarianKind::kMidiGroove:
+            return midiGroove;
+        case LibrarianKind::kPad:
+            break;
+    }
+    return pad;
+}
+
+ProcessGlobals& processGlobals() {
+    return globals;
+}
+
+bool lockSharedBitmapTable() {
+    return lockWhileMutexExists(bitmapTableLock);
+}
+
+bool lockWhileMutexExists(const std::atomic<Lock_c*>& pointer) {
+    using Clock = std::chrono::steady_clock;
+    while (Lock_c* lock = pointer.load()) {
+        const Clock::time_point start = Clock::now();
+        if (lock->lock()) return true;
+        // A lock with a mutex fails only after waiting its full time; a take
+        // that fails at once has no mutex to wait for, and retrying would spin.
+        if (Clock::now() - start < Lock_c::kWait / 2) return false;
+    }
+    return false;
+}
+
+void unlockSharedBitmapTable() {
+    if (Lock_c* lock = bitmapTableLock.load()) lock->unlock();
+}
