@@ -11,7 +11,13 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <ostream>
 #include <string>
+
+#include "framework/base/text_string.h"
+
+// Readable failure messages for texts.
+inline void PrintTo(const TextString& text, std::ostream* out) { *out << '"' << text << '"'; }
 
 class FileFixture : public ::testing::Test {
 protected:
