@@ -28,9 +28,13 @@ void InfoBlock_c::allocate(int32_t id, int totalSize) {
     words_[1] = uint32_t(totalSize);
 }
 
-int32_t InfoBlock_c::getSize() const { return words_ ? int32_t(words_[1]) : 0; }
+int32_t InfoBlock_c::getSize() const {
+    return words_ ? int32_t(words_[1]) : 0;
+}
 
-int32_t InfoBlock_c::getId() const { return words_ ? int32_t(words_[0]) : 0; }
+int32_t InfoBlock_c::getId() const {
+    return words_ ? int32_t(words_[0]) : 0;
+}
 
 void InfoBlock_c::setPayload(const void* data) {
     if (!words_ || data == nullptr) return;

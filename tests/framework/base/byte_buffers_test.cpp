@@ -40,7 +40,7 @@ TEST(MemCTest, OnlyWholeWordsAreAddressable) {
         bool valid;
     };
     const Case cases[] = {
-        {7, 0, true},  {7, 1, false}, {8, 1, true},  {8, 2, false}, {3, 0, false},
+        {7, 0, true},  {7, 1, false},   {8, 1, true},  {8, 2, false},        {3, 0, false},
         {0, 0, false}, {16, -1, false}, {16, 3, true}, {16, INT_MAX, false}, {16, INT_MIN, false},
     };
     for (const auto& c : cases) {

@@ -42,11 +42,13 @@ private:
 };
 
 bool tryFromOtherThread(Lock_c& lock) {
-    return std::async(std::launch::async, [&lock] {
-               const bool taken = lock.tryLock();
-               if (taken) lock.unlock();
-               return taken;
-           }).get();
+    return std::async(std::launch::async,
+                      [&lock] {
+                          const bool taken = lock.tryLock();
+                          if (taken) lock.unlock();
+                          return taken;
+                      })
+        .get();
 }
 
 TEST(LockTest, LockAndUnlockOnFreeLock) {

@@ -44,7 +44,8 @@ std::vector<Vector> edgeVectors() {
         {128, "e510683b3f5ffe4093d021808bc6ff70"},
     };
     std::vector<Vector> vectors;
-    for (const auto& [length, digest] : edges) vectors.push_back({std::string(length, 'a'), digest});
+    for (const auto& [length, digest] : edges)
+        vectors.push_back({std::string(length, 'a'), digest});
     return vectors;
 }
 
