@@ -1,11 +1,16 @@
 // Tests of the texts a parameter shows for its value, kind by kind.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <clocale>
+#include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <string>
 
 #include "parameter_fixture.h"
+#include "platform/os/process.h"
 
 namespace {
 
@@ -99,26 +104,34 @@ TEST(ParameterDisplayTest, TextsByKind) {
 }
 
 TEST(ParameterDisplayTest, TextsIgnoreTheProcessLocale) {
-    // A locale with a decimal comma, where the machine has one.
-    const char* const commaLocales[] = {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "fr_FR.utf8"};
-    bool hasComma = false;
-    for (const char* name : commaLocales) {
-        if (std::setlocale(LC_NUMERIC, name) && std::localeconv()->decimal_point[0] == ',') {
-            hasComma = true;
-            break;
-        }
+    // A host may set a locale with a decimal comma; build one in a folder of
+    // this test's own when the machine has none.
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("params_locale_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    const std::string localedef = vintrel::os::findProgram("localedef");
+    if (!localedef.empty()) {
+        vintrel::os::runProgram({localedef, "-i", "de_DE", "-f", "UTF-8", (folder / "de_DE.UTF-8").string()});
+        ::setenv("LOCPATH", folder.c_str(), 1);
     }
-    if (!hasComma) {
-        std::setlocale(LC_NUMERIC, "C");
-        GTEST_SKIP() << "no locale with a decimal comma on this machine";
+    const bool hasComma = std::setlocale(LC_NUMERIC, "de_DE.UTF-8") &&
+                          std::localeconv()->decimal_point[0] == ',';
+    char panText[32] = "", decimalText[32] = "";
+    if (hasComma) {
+        BoundParameter p;
+        pan(p.parameter);
+        p->setValueRaw(-25);
+        p->getDisplayText(panText, sizeof panText);
+        BoundParameter q;
+        twoDecimals(q.parameter);
+        q->setValueRaw(-5);
+        q->getDisplayText(decimalText, sizeof decimalText);
     }
-    BoundParameter p;
-    pan(p.parameter);
-    p->setValueRaw(-25);
-    char out[32];
-    p->getDisplayText(out, sizeof out);
     std::setlocale(LC_NUMERIC, "C");
-    EXPECT_STREQ(out, "L 0.25");
+    std::filesystem::remove_all(folder);
+    if (!hasComma) GTEST_SKIP() << "no locale with a decimal comma could be made";
+    EXPECT_STREQ(panText, "L 0.25");
+    EXPECT_STREQ(decimalText, "-0.05");
 }
 
 TEST(ParameterDisplayTest, ListOutsideItsRangeShowsTheNearestItemAndKeepsIt) {
