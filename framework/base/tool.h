@@ -1,7 +1,9 @@
 // Tool_c: the common base of the framework's utility objects (the disk access,
-// timers, note tables). It only gives them a virtual destructor, so that they can
-// be owned and destroyed through the base.
+// timers, note tables). It gives them a virtual destructor, so they can be owned
+// and destroyed through the base, and the OS services they call through.
 #pragma once
+
+#include "framework/base/os_lib.h"
 
 class Tool_c {
 public:
@@ -9,4 +11,7 @@ public:
     virtual ~Tool_c() = default;
     Tool_c(const Tool_c&) = default;
     Tool_c& operator=(const Tool_c&) = default;
+
+protected:
+    OsLib_c osLib;
 };
