@@ -36,18 +36,26 @@ void dropLineEnd(char* buffer, size_t& length, char end) {
 Disk_c::~Disk_c() { close(); }
 
 bool Disk_c::canOpen(const char* path) const {
-    if (!isUsablePath(path) || isFolder(path)) return false;
-    FILE* probe = std::fopen(path, "rb");
+    if (!isUsablePath(path)) return false;
+    char resolved[kPathSize];
+    resolveNameCase(path, resolved);
+    if (isFolder(resolved)) return false;
+    FILE* probe = std::fopen(resolved, "rb");
     if (probe == nullptr) return false;
     std::fclose(probe);
     return true;
 }
 
-bool Disk_c::open(const char* path, const char* mode, bool mustBeFile) {
+bool Disk_c::open(const char* path, const char* mode, bool forReading) {
     if (!isUsablePath(path)) return false;
     close();
-    if (mustBeFile && isFolder(path)) return false;
-    file_ = std::fopen(path, mode);
+    char resolved[kPathSize];
+    copyBounded(resolved, path, kPathSize);
+    if (forReading) {
+        resolveNameCase(path, resolved);
+        if (isFolder(resolved)) return false;
+    }
+    file_ = std::fopen(resolved, mode);
     return file_ != nullptr;
 }
 
@@ -56,6 +64,27 @@ bool Disk_c::openRead(const char* path) { return open(path, "rb", true); }
 bool Disk_c::openReadText(const char* path) { return open(path, "r", true); }
 
 bool Disk_c::openWrite(const char* path) { return open(path, "wb", false); }
+
+void Disk_c::resolveNameCase(const char* path, char* out) {
+    if (out == nullptr) return;
+    copyBounded(out, path, kPathSize);
+    if (path == nullptr || vintrel::os::pathStatus(path) != vintrel::os::kPathMissing) return;
+    char folder[kPathSize];
+    char name[kPathSize];
+    getDirectory(path, folder);
+    getFileName(path, name);
+    if (name[0] == '\0' || std::strcmp(folder, path) == 0) return;
+    const TextString wanted(name);
+    for (const auto& entry : vintrel::os::readFolder(folder)) {
+        if (!entry.isFolder && wanted.compareTo(entry.name, false) == 0) {
+            char joined[kPathSize];
+            copyBounded(joined, folder, kPathSize);
+            appendToPath(joined, entry.name.c_str());
+            copyBounded(out, joined, kPathSize);
+            return;
+        }
+    }
+}
 
 void Disk_c::close() {
     if (file_ != nullptr) std::fclose(file_);

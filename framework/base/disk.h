@@ -72,6 +72,10 @@ public:
     static int getCurrentDirectory(char* out);
     // The folder of the module that holds this code; empty when unknown.
     static TextString getModuleDirectory();
+    // The path as given when it exists; else the folder joined with an entry
+    // whose name equals the file name without case ("Kick.WAV" finds "kick.wav");
+    // else the path as given. out holds kPathSize characters.
+    static void resolveNameCase(const char* path, char* out);
 
     // Folder enumeration. An extension list is an array of texts ended by a
     // null entry; a null list matches every entry. An empty folder path lists nothing.
@@ -101,7 +105,7 @@ private:
         bool open = false;
     };
 
-    bool open(const char* path, const char* mode, bool mustBeFile);
+    bool open(const char* path, const char* mode, bool forReading);
     int startSearch(const char* folder);
     int nextMatch(int search, Entry& entry, bool foldersMode, const char* const* list);
 

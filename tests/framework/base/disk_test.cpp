@@ -149,6 +149,29 @@ TEST_F(DiskFileTest, OpenModes) {
     EXPECT_EQ(readFile(path), "");
 }
 
+TEST_F(DiskFileTest, StoredNameOpensWithoutCaseWhenMissing) {
+    makeFile("Kits/kick.WAV", "lower");
+    const std::string stored = at("Kits/KICK.wav");  // as a kit file from elsewhere names it
+    Disk_c disk;
+    EXPECT_TRUE(disk.canOpen(stored.c_str()));
+    ASSERT_TRUE(disk.openRead(stored.c_str()));
+    EXPECT_EQ(std::fgetc(disk.getFile()), 'l');
+    char resolved[Disk_c::kPathSize];
+    Disk_c::resolveNameCase(stored.c_str(), resolved);
+    EXPECT_EQ(std::string(resolved), at("Kits/kick.WAV"));
+    // A name that exists as stored is used as it stands.
+    makeFile("Kits/KICK.wav", "upper");
+    ASSERT_TRUE(disk.openRead(stored.c_str()));
+    EXPECT_EQ(std::fgetc(disk.getFile()), 'u');
+    // Writing creates the stored name itself.
+    const std::string other = at("Kits/SNARE.wav");
+    makeFile("Kits/snare.wav", "old");
+    ASSERT_TRUE(disk.openWrite(other.c_str()));
+    disk.close();
+    EXPECT_EQ(readFile(at("Kits/snare.wav")), "old");
+    EXPECT_FALSE(disk.canOpen(at("Kits/hat.wav").c_str()));
+}
+
 TEST_F(DiskFileTest, RefusedPathsDoNotOpen) {
     Disk_c disk;
     const std::string folder = makeFolder("sub");
