@@ -1,0 +1,81 @@
+// Feeds arbitrary bytes to ParaSet_c::readSlot on a set with a parameter of
+// every kind, as banks, program files, kits and loops hand it outside bytes.
+// The block lies in a buffer of exactly its whole words, so any read past the
+// given size is caught. Whatever was read must write back within the size
+// estimate and read back to the same block.
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+#include "framework/base/coded_enu_data.h"
+#include "framework/base/para_set.h"
+
+namespace {
+
+const char* const kNameTable[] = {"Kick ", "BD   ", nullptr, "Snare", "SD   ", nullptr,
+                                  "Tom",   "TT",    nullptr, nullptr, nullptr, nullptr};
+
+const CodedEnuData_c& names() {
+    static CodedEnuData_c data;
+    if (!data.getData()) data.build(kNameTable);
+    return data;
+}
+
+// Every kind, twice over for the kinds with a field of variable length.
+void defineEveryKind(ParaSet_c& set) {
+    Parameter_c* row = set.getSlot(0);
+    row[0].defineNumeric("Level", "%", 2.0f, -100, 100, 1, 0, 0);
+    row[1].defineList("Sound", "", 0, names().getRowCount() - 1, static_cast<int16_t>(names().getWidth()), 0,
+                      names().getData(), names().getColumnBlocks());
+    row[2].defineMidiChannel("Channel", 0, 16, 0);
+    row[3].defineNote("Key", 0, 12800, 2, 6000);
+    row[4].defineDecibel("Volume", -48, 6, 0, true);
+    row[5].defineOnOff("Switch", 0);
+    row[6].defineString("Path", true, true, "Init");
+    row[7].defineFloatArray("Table", 5);
+    row[8].definePan("Pan");
+    row[9].defineUnsavedInteger("Page", 0, 9, 3);
+    row[10].defineString("Name", false, false, nullptr);
+    row[11].defineList("Mode", "", 1, 2, 3, 1, "OffOn ", nullptr);
+    row[12].defineFloatArray("Empty", 0);
+    row[13].defineNumeric("Count", "", 0, INT32_MIN, INT32_MAX, 0, 0, 0);
+    set.replicateFirstSlot();
+}
+
+constexpr int kParameters = 14;
+
+void check(bool condition) {
+    if (!condition) __builtin_trap();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    if (size > (1u << 20)) return 0;
+    const int bytes = static_cast<int>(size);
+    // Whole words only (a block shorter than a word still gets one, unread).
+    std::vector<int32_t> block(size >= 4 ? size / 4 : 1);
+    std::memcpy(block.data(), data, (size / 4) * 4);
+
+    ParaSet_c set(0x54455354, 2, kParameters);
+    defineEveryKind(set);
+    check(set.readSlot(block.data(), bytes, 1) == bytes);
+
+    char text[Parameter_c::kTextBufferLength];
+    for (int p = 0; p < kParameters; ++p) set.getDisplayText(1, p, text, sizeof text);
+
+    const int estimate = set.getSlotDataSize(1);
+    std::vector<int32_t> written(static_cast<size_t>(estimate) / 4);
+    const int length = set.writeSlot(written.data(), estimate, 1);
+    check(length > 0 && length <= estimate);
+
+    // What was read is now canonical: it reads back and writes out unchanged.
+    ParaSet_c copy(0x54455354, 1, kParameters);
+    defineEveryKind(copy);
+    copy.readSlot(written.data(), length, 0);
+    std::vector<int32_t> again(written.size());
+    check(copy.writeSlot(again.data(), estimate, 0) == length);
+    check(std::memcmp(again.data(), written.data(), static_cast<size_t>(length)) == 0);
+    return 0;
+}
