@@ -1,0 +1,187 @@
+// AudioEffect: the effect record's entries, the dispatcher of the first
+// interface version and the basic host requests.
+#include "platform/vst2/audio_effect.h"
+
+#include <memory>
+
+#include "platform/vst2/host_text.h"
+
+namespace vst2 {
+
+namespace {
+
+intptr_t dispatchEntry(AEffect* effect, int32_t opcode, int32_t index, intptr_t value, void* ptr,
+                       float opt) {
+    AudioEffect* self = AudioEffect::fromAeffect(effect);
+    if (self == nullptr) {
+        return 0;
+    }
+    if (opcode == effClose) {
+        // The host hands the object back with its last request: it is
+        // destroyed here and the record is gone with it.
+        self->dispatcher(opcode, index, value, ptr, opt);
+        std::unique_ptr<AudioEffect> owned(self);
+        return 1;
+    }
+    return self->dispatcher(opcode, index, value, ptr, opt);
+}
+
+void processEntry(AEffect* effect, float** inputs, float** outputs, int32_t frames) {
+    AudioEffect* self = AudioEffect::fromAeffect(effect);
+    if (self != nullptr && outputs != nullptr && frames > 0) {
+        self->process(inputs, outputs, frames);
+    }
+}
+
+void processReplacingEntry(AEffect* effect, float** inputs, float** outputs, int32_t frames) {
+    AudioEffect* self = AudioEffect::fromAeffect(effect);
+    if (self != nullptr && outputs != nullptr && frames > 0) {
+        self->processReplacing(inputs, outputs, frames);
+    }
+}
+
+void processDoubleEntry(AEffect* effect, double** inputs, double** outputs, int32_t frames) {
+    AudioEffect* self = AudioEffect::fromAeffect(effect);
+    if (self != nullptr && outputs != nullptr && frames > 0) {
+        self->processDoubleReplacing(inputs, outputs, frames);
+    }
+}
+
+void setParameterEntry(AEffect* effect, int32_t index, float value) {
+    AudioEffect* self = AudioEffect::fromAeffect(effect);
+    if (self != nullptr) {
+        self->setParameter(index, value);
+    }
+}
+
+float getParameterEntry(AEffect* effect, int32_t index) {
+    AudioEffect* self = AudioEffect::fromAeffect(effect);
+    return self != nullptr ? self->getParameter(index) : 0.0f;
+}
+
+}  // namespace
+
+AudioEffect::AudioEffect(HostCallback host, int32_t numPrograms, int32_t numParams)
+    : numPrograms_(numPrograms > 0 ? numPrograms : 0),
+      numParams_(numParams > 0 ? numParams : 0),
+      host_(host) {
+    effect_.dispatcher = dispatchEntry;
+    effect_.process = processEntry;
+    effect_.processReplacing = processReplacingEntry;
+    effect_.processDoubleReplacing = processDoubleEntry;
+    effect_.setParameter = setParameterEntry;
+    effect_.getParameter = getParameterEntry;
+    effect_.numPrograms = numPrograms_;
+    effect_.numParams = numParams_;
+    effect_.numInputs = 1;
+    effect_.numOutputs = 2;
+    effect_.object = this;
+}
+
+AudioEffect::~AudioEffect() {
+    // A record reached after destruction must not lead back here.
+    effect_.object = nullptr;
+    effect_.magic = 0;
+}
+
+AudioEffect* AudioEffect::fromAeffect(AEffect* effect) {
+    if (effect == nullptr || effect->magic != kEffectMagic || effect->object == nullptr) {
+        return nullptr;
+    }
+    auto* self = static_cast<AudioEffect*>(effect->object);
+    return self->getAeffect() == effect ? self : nullptr;
+}
+
+intptr_t AudioEffect::dispatcher(int32_t opcode, int32_t index, intptr_t value, void* ptr,
+                                 float opt) {
+    char* text = static_cast<char*>(ptr);
+    switch (opcode) {
+        case effOpen: open(); return 0;
+        case effClose: close(); return 0;
+        case effSetProgram: setProgram(static_cast<int32_t>(value)); return 0;
+        case effGetProgram: return getProgram();
+        case effSetProgramName: if (text) setProgramName(text); return 0;
+        case effGetProgramName: if (text) getProgramName(text); return 0;
+        case effGetParamLabel: if (text) getParameterLabel(index, text); return 0;
+        case effGetParamDisplay: if (text) getParameterDisplay(index, text); return 0;
+        case effGetParamName: if (text) getParameterName(index, text); return 0;
+        case effSetSampleRate: setSampleRate(opt); return 0;
+        case effSetBlockSize: setBlockSize(static_cast<int32_t>(value)); return 0;
+        case effMainsChanged: if (value) resume(); else suspend(); return 0;
+        case effGetChunk: return ptr ? getChunk(static_cast<void**>(ptr), index != 0) : 0;
+        case effSetChunk: return ptr && value > 0 ? setChunk(ptr, static_cast<int32_t>(value), index != 0) : 0;
+        case effEditGetRect:
+        case effEditOpen:
+        case effEditClose:
+        case effEditIdle: return dispatchEditor(opcode, value, ptr);
+        default: return 0;
+    }
+}
+
+intptr_t AudioEffect::dispatchEditor(int32_t opcode, intptr_t /*value*/, void* ptr) {
+    switch (opcode) {
+        case effEditGetRect: return ptr && getEditorRect(static_cast<ERect**>(ptr)) ? 1 : 0;
+        case effEditOpen: return openEditor(ptr) ? 1 : 0;
+        case effEditClose: closeEditor(); return 0;
+        case effEditIdle: idleEditor(); return 0;
+        default: return 0;
+    }
+}
+
+void AudioEffect::setProgram(int32_t program) {
+    if (program >= 0 && program < numPrograms_) {
+        currentProgram_ = program;
+    }
+}
+
+void AudioEffect::getProgramName(char* name) { copyText(name, kVstMaxProgNameLen, ""); }
+
+void AudioEffect::getParameterLabel(int32_t, char* label) {
+    copyText(label, kVstMaxParamStrLen, "");
+}
+
+void AudioEffect::getParameterDisplay(int32_t, char* text) {
+    copyText(text, kVstMaxParamStrLen, "");
+}
+
+void AudioEffect::getParameterName(int32_t, char* text) { copyText(text, kVstMaxParamStrLen, ""); }
+
+void AudioEffect::setParameterAutomated(int32_t index, float value) {
+    setParameter(index, value);
+    callHost(audioMasterAutomate, index, 0, nullptr, value);
+}
+
+void AudioEffect::setFlag(int32_t flag, bool state) {
+    if (state) {
+        effect_.flags |= flag;
+    } else {
+        effect_.flags &= ~flag;
+    }
+}
+
+intptr_t AudioEffect::callHost(int32_t opcode, int32_t index, intptr_t value, void* ptr,
+                               float opt) const {
+    if (host_ == nullptr) {
+        return 0;
+    }
+    return host_(const_cast<AEffect*>(&effect_), opcode, index, value, ptr, opt);
+}
+
+int32_t AudioEffect::getMasterVersion() const {
+    return static_cast<int32_t>(callHost(audioMasterVersion));
+}
+
+int32_t AudioEffect::getCurrentUniqueId() const {
+    return static_cast<int32_t>(callHost(audioMasterCurrentId));
+}
+
+void AudioEffect::masterIdle() const { callHost(audioMasterIdle); }
+
+bool AudioEffect::isOutputConnected(int32_t index) const {
+    if (!hasHost()) {
+        return false;
+    }
+    return callHost(audioMasterPinConnected, index, 0) == 0;
+}
+
+}  // namespace vst2
