@@ -39,6 +39,8 @@ public:
 
     // True when the calling thread holds the mutex.
     bool isHeldByCaller() const;
+    // False for a lock whose mutex could not be made: every take fails.
+    bool hasMutex() const { return hasMutex_; }
 
 private:
     void noteTaken();

@@ -3,7 +3,6 @@
 #include "framework/base/process_globals.h"
 
 #include <atomic>
-#include <chrono>
 
 namespace {
 
@@ -47,13 +46,11 @@ bool lockSharedBitmapTable() {
 }
 
 bool lockWhileMutexExists(const std::atomic<Lock_c*>& pointer) {
-    using Clock = std::chrono::steady_clock;
+    // Retrying is only worth it while there is a mutex to wait for; without
+    // one every take fails at once and the loop would spin.
     while (Lock_c* lock = pointer.load()) {
-        const Clock::time_point start = Clock::now();
+        if (!lock->hasMutex()) return false;
         if (lock->lock()) return true;
-        // A lock with a mutex fails only after waiting its full time; a take
-        // that fails at once has no mutex to wait for, and retrying would spin.
-        if (Clock::now() - start < Lock_c::kWait / 2) return false;
     }
     return false;
 }
