@@ -26,8 +26,9 @@ const CodedEnuData_c& names() {
 void defineEveryKind(ParaSet_c& set) {
     Parameter_c* row = set.getSlot(0);
     row[0].defineNumeric("Level", "%", 2.0f, -100, 100, 1, 0, 0);
-    row[1].defineList("Sound", "", 0, names().getRowCount() - 1, static_cast<int16_t>(names().getWidth()), 0,
-                      names().getData(), names().getColumnBlocks());
+    row[1].defineList("Sound", "", 0, names().getRowCount() - 1,
+                      static_cast<int16_t>(names().getWidth()), 0, names().getData(),
+                      names().getColumnBlocks());
     row[2].defineMidiChannel("Channel", 0, 16, 0);
     row[3].defineNote("Key", 0, 12800, 2, 6000);
     row[4].defineDecibel("Volume", -48, 6, 0, true);

@@ -53,7 +53,8 @@ void CodedEnuData_c::build(const char* const* table) {
     rowCount_ = countRows(table);
     if (rowCount_ == 0) return;
     nameBlock_ = buildBlock(table, 0);
-    for (int column = 1; column <= columnCount_; ++column) columns_.push_back(buildBlock(table, column));
+    for (int column = 1; column <= columnCount_; ++column)
+        columns_.push_back(buildBlock(table, column));
     for (const std::vector<char>& block : columns_) columnPointers_.push_back(block.data());
     columnPointers_.push_back(nullptr);
 }

@@ -35,11 +35,17 @@ void ParaSet_c::buildSlotTable() {
     }
 }
 
-void ParaSet_c::resetSlot(int slot) { resetRange(slot, int64_t{slot} + 1); }
+void ParaSet_c::resetSlot(int slot) {
+    resetRange(slot, int64_t{slot} + 1);
+}
 
-void ParaSet_c::resetSlots(int first, int end) { resetRange(first, end); }
+void ParaSet_c::resetSlots(int first, int end) {
+    resetRange(first, end);
+}
 
-void ParaSet_c::resetAllSlots() { resetRange(0, slotCount_); }
+void ParaSet_c::resetAllSlots() {
+    resetRange(0, slotCount_);
+}
 
 void ParaSet_c::resetRange(int64_t first, int64_t end) {
     if (!valid_ || locked_) return;
@@ -53,7 +59,9 @@ void ParaSet_c::resetRange(int64_t first, int64_t end) {
     }
 }
 
-void ParaSet_c::setBlockOrder(int order) { blockOrder_ = order; }
+void ParaSet_c::setBlockOrder(int order) {
+    blockOrder_ = order;
+}
 
 void ParaSet_c::replicateFirstSlot() {
     if (!valid_) return;
@@ -65,9 +73,13 @@ void ParaSet_c::replicateFirstSlot() {
     defined_ = true;
 }
 
-bool ParaSet_c::isDefined() const { return defined_; }
+bool ParaSet_c::isDefined() const {
+    return defined_;
+}
 
-bool ParaSet_c::isValidSlot(int n) const { return n >= 0 && n < slotCount_; }
+bool ParaSet_c::isValidSlot(int n) const {
+    return n >= 0 && n < slotCount_;
+}
 
 Parameter_c* ParaSet_c::getSlot(int n) {
     return valid_ && isValidSlot(n) ? slotTable_[n] : nullptr;
@@ -186,4 +198,6 @@ void ParaSet_c::getName(int slot, int param, char* out) const {
     if (const Parameter_c* p = parameterAt(slot, param)) p->getName(out, Parameter_c::kNameLength);
 }
 
-void ParaSet_c::setLocked(bool locked) { locked_ = locked; }
+void ParaSet_c::setLocked(bool locked) {
+    locked_ = locked;
+}

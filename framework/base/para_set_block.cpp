@@ -14,7 +14,9 @@ static_assert(std::endian::native == std::endian::little,
 namespace {
 
 // Bytes of the padded text field: the text, its zero, rounded up to 4.
-int paddedTextBytes(size_t length) { return static_cast<int>((length + 1 + 3) & ~size_t{3}); }
+int paddedTextBytes(size_t length) {
+    return static_cast<int>((length + 1 + 3) & ~size_t{3});
+}
 
 // The text a text or list parameter stores: its own text or the selected
 // item's name, cut to the 319 characters of the working buffer.
@@ -30,7 +32,9 @@ void storedTextOf(const Parameter_c& parameter, char (&buffer)[Parameter_c::kTex
     }
 }
 
-int floatCountOf(const Parameter_c& parameter) { return parameter.getDecimals(); }
+int floatCountOf(const Parameter_c& parameter) {
+    return parameter.getDecimals();
+}
 
 // Writes whole words into a destination of fixed capacity and remembers
 // whether anything did not fit.
@@ -124,8 +128,11 @@ void writeParameter(const Parameter_c& parameter, BlockWriter& out) {
             for (int j = 0; j < count && !out.failed(); ++j) out.floatWord(parameter.getFloat(j));
             break;
         }
-        case kKindUnsaved: break;
-        default: out.word(parameter.getValue()); break;
+        case kKindUnsaved:
+            break;
+        default:
+            out.word(parameter.getValue());
+            break;
     }
 }
 
@@ -155,8 +162,11 @@ bool readParameter(Parameter_c& parameter, BlockReader& in) {
             for (int32_t j = 0; j < count; ++j) parameter.setFloat(j, in.floatWord());
             return true;
         }
-        case kKindUnsaved: return true;
-        default: parameter.setValue(in.next()); return true;
+        case kKindUnsaved:
+            return true;
+        default:
+            parameter.setValue(in.next());
+            return true;
     }
 }
 
@@ -176,8 +186,12 @@ int ParaSet_c::getSlotDataSize(int slot) const {
                 size += 4 + paddedTextBytes(std::strlen(text));
                 break;
             }
-            case kKindFloatArray: size += 4 + 4 * int64_t{std::max(floatCountOf(parameter), 0)}; break;
-            default: size += 4; break;
+            case kKindFloatArray:
+                size += 4 + 4 * int64_t{std::max(floatCountOf(parameter), 0)};
+                break;
+            default:
+                size += 4;
+                break;
         }
     }
     return static_cast<int>(std::min<int64_t>(size, INT32_MAX));

@@ -109,7 +109,8 @@ void Parameter_c::defineMidiChannel(const char* name, int min, int max, int defa
     setValueRaw(d.defaultValue);
 }
 
-void Parameter_c::defineNote(const char* name, int min, int max, int16_t decimals, int defaultValue) {
+void Parameter_c::defineNote(const char* name, int min, int max, int16_t decimals,
+                             int defaultValue) {
     if (!descriptor_) return;
     ParameterDescriptor& d = *descriptor_;
     setNumber(d, kKindNote, name, "", min, max, defaultValue);

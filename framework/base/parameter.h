@@ -56,10 +56,12 @@ public:
     void defineNote(const char* name, int min, int max, int16_t decimals, int defaultValue);
     // Range minDb..maxDb in steps of 0.2 dB; with minusInfinity one step lower
     // means minus infinity. defaultValue is given in steps.
-    void defineDecibel(const char* name, int minDb, int maxDb, int defaultValue, bool minusInfinity);
+    void defineDecibel(const char* name, int minDb, int maxDb, int defaultValue,
+                       bool minusInfinity);
     // True when the parameter has no descriptor (nothing was defined).
     bool defineOnOff(const char* name, int defaultValue);
-    void defineString(const char* name, bool fileNameOnly, bool noExtension, const char* defaultText);
+    void defineString(const char* name, bool fileNameOnly, bool noExtension,
+                      const char* defaultText);
     // count floats, all 0; any older text or array is freed.
     void defineFloatArray(const char* name, int16_t count);
     void definePan(const char* name);

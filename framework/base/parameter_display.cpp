@@ -2,19 +2,19 @@
 // Every number is formatted by integer arithmetic or std::to_chars, never by
 // the locale-dependent floating-point printf, so a host that sets a locale
 // with a decimal comma cannot change the texts.
-#include "framework/base/parameter.h"
-
 #include <algorithm>
 #include <charconv>
 #include <cinttypes>
 #include <cstdio>
 #include <cstring>
 
+#include "framework/base/parameter.h"
 #include "framework/base/text_string.h"
 
 namespace {
 
-constexpr char kNoteNames[12][3] = {"C", "C#", "D", "D#", "E", "F", "F#", "G", "G#", "A", "A#", "B"};
+constexpr char kNoteNames[12][3] = {"C",  "C#", "D",  "D#", "E",  "F",
+                                    "F#", "G",  "G#", "A",  "A#", "B"};
 
 // Every formatter writes into a buffer of this many characters (terminated).
 using Buffer = char*;
@@ -54,11 +54,9 @@ void writeNumber(const ParameterDescriptor& d, int v, bool plain, Buffer out) {
         const int places = std::clamp(int{d.decimals}, 0, 8);
         // A negative fraction carries the sign, so -5 in hundredths is "-0.05".
         if (fraction < 0) {
-            std::snprintf(out, kBufferLength, "-%" PRId64 ".%0*" PRId64, -whole, places,
-                          -fraction);
+            std::snprintf(out, kBufferLength, "-%" PRId64 ".%0*" PRId64, -whole, places, -fraction);
         } else {
-            std::snprintf(out, kBufferLength, "%" PRId64 ".%0*" PRId64, whole, places,
-                          fraction);
+            std::snprintf(out, kBufferLength, "%" PRId64 ".%0*" PRId64, whole, places, fraction);
         }
     }
     if (d.displayWidth > 0) {
@@ -115,7 +113,8 @@ void writeDecibel(const ParameterDescriptor& d, int v, Buffer out) {
 void appendFixed2(double x, Buffer out) {
     const size_t used = std::strlen(out);
     char* end = out + kBufferLength - 1;
-    const std::to_chars_result result = std::to_chars(out + used, end, x, std::chars_format::fixed, 2);
+    const std::to_chars_result result =
+        std::to_chars(out + used, end, x, std::chars_format::fixed, 2);
     *(result.ec == std::errc() ? result.ptr : out + used) = '\0';
 }
 
@@ -159,22 +158,38 @@ bool Parameter_c::buildDisplayText(char* buffer) {
             if (d.decimals < 1 || d.decimals > kMaxItemWidth || !d.itemText) return false;
             // The shown value is the limited one, and it is kept.
             value_ = limited(value_);
-            if (!writeInfinity(d, value_, buffer)) writeItem(d.itemText, int64_t{value_} - d.min, d.decimals, buffer);
+            if (!writeInfinity(d, value_, buffer))
+                writeItem(d.itemText, int64_t{value_} - d.min, d.decimals, buffer);
             return true;
         }
-        case kKindMidiChannel: writeMidiChannel(value_, buffer); return true;
-        case kKindNote: writeNote(d, value_, buffer); return true;
-        case kKindDecibel: writeDecibel(d, value_, buffer); return true;
+        case kKindMidiChannel:
+            writeMidiChannel(value_, buffer);
+            return true;
+        case kKindNote:
+            writeNote(d, value_, buffer);
+            return true;
+        case kKindDecibel:
+            writeDecibel(d, value_, buffer);
+            return true;
         case kKindOnOff:
-            if ((value_ != 0 && value_ != 1) || d.decimals < 1 || d.decimals > kMaxItemWidth || !d.itemText)
+            if ((value_ != 0 && value_ != 1) || d.decimals < 1 || d.decimals > kMaxItemWidth ||
+                !d.itemText)
                 return false;
             writeItem(d.itemText, value_, d.decimals, buffer);
             return true;
-        case kKindText: writePathText(d, getText(), buffer); return true;
-        case kKindPan: writePan(value_, buffer); return true;
+        case kKindText:
+            writePathText(d, getText(), buffer);
+            return true;
+        case kKindPan:
+            writePan(value_, buffer);
+            return true;
         // A float array shows its integer value as a plain number.
-        case kKindFloatArray: writeNumber(d, value_, true, buffer); return true;
-        default: writeNumber(d, value_, false, buffer); return true;
+        case kKindFloatArray:
+            writeNumber(d, value_, true, buffer);
+            return true;
+        default:
+            writeNumber(d, value_, false, buffer);
+            return true;
     }
 }
 

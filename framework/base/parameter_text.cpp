@@ -1,9 +1,8 @@
 // Parameter_c: texts, list items and float arrays, and the reset to defaults.
-#include "framework/base/parameter.h"
-
 #include <cstring>
 #include <new>
 
+#include "framework/base/parameter.h"
 #include "framework/base/text_string.h"
 
 namespace {
@@ -34,7 +33,9 @@ void Parameter_c::setOwnText(const char* text) {
     text_ = text ? copyOf(text) : nullptr;
 }
 
-const char* Parameter_c::getText() const { return text_ ? text_.get() : ""; }
+const char* Parameter_c::getText() const {
+    return text_ ? text_.get() : "";
+}
 
 void Parameter_c::setString(const char* text) {
     if (!descriptor_) return;

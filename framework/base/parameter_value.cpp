@@ -1,10 +1,9 @@
 // Parameter_c: the value, its cached forms (scaled, normalised, dB gain), the
 // curve of the normalised mapping and the range changes.
-#include "framework/base/parameter.h"
-
 #include <cmath>
 #include <cstdint>
 
+#include "framework/base/parameter.h"
 #include "framework/base/safe_divide.h"
 
 namespace {
@@ -13,7 +12,9 @@ namespace {
 constexpr float kGainPerStep = 1.0233738f;
 
 // A curve this close to 0 counts as linear.
-bool isCurved(float curve) { return curve > 0.01f || curve < -0.01f; }
+bool isCurved(float curve) {
+    return curve > 0.01f || curve < -0.01f;
+}
 
 // base^exponent by repeated squaring in single precision: cheaper than a power
 // function and the same on every machine.
@@ -92,9 +93,13 @@ void Parameter_c::setNormalized(float x) {
     setValueRaw(v);
 }
 
-void Parameter_c::setOn(bool on) { setValueRaw(on ? 1 : 0); }
+void Parameter_c::setOn(bool on) {
+    setValueRaw(on ? 1 : 0);
+}
 
-bool Parameter_c::isOn() const { return descriptor_ && value_ != 0; }
+bool Parameter_c::isOn() const {
+    return descriptor_ && value_ != 0;
+}
 
 bool Parameter_c::isInfinite() const {
     if (!descriptor_) return false;
@@ -116,13 +121,27 @@ float Parameter_c::getStep(int direction) const {
     return direction <= 0 ? -step : step;
 }
 
-int Parameter_c::getMin() const { return descriptor_ ? descriptor_->min : 0; }
-int Parameter_c::getMax() const { return descriptor_ ? descriptor_->max : 0; }
-int Parameter_c::getDefault() const { return descriptor_ ? descriptor_->defaultValue : 0; }
-float Parameter_c::getCurve() const { return descriptor_ ? descriptor_->curve : 0.0f; }
-int Parameter_c::getDecimals() const { return descriptor_ ? descriptor_->decimals : 0; }
-int Parameter_c::getKind() const { return descriptor_ ? descriptor_->kind : 0; }
-const char* Parameter_c::getItemText() const { return descriptor_ ? descriptor_->itemText : nullptr; }
+int Parameter_c::getMin() const {
+    return descriptor_ ? descriptor_->min : 0;
+}
+int Parameter_c::getMax() const {
+    return descriptor_ ? descriptor_->max : 0;
+}
+int Parameter_c::getDefault() const {
+    return descriptor_ ? descriptor_->defaultValue : 0;
+}
+float Parameter_c::getCurve() const {
+    return descriptor_ ? descriptor_->curve : 0.0f;
+}
+int Parameter_c::getDecimals() const {
+    return descriptor_ ? descriptor_->decimals : 0;
+}
+int Parameter_c::getKind() const {
+    return descriptor_ ? descriptor_->kind : 0;
+}
+const char* Parameter_c::getItemText() const {
+    return descriptor_ ? descriptor_->itemText : nullptr;
+}
 
 void Parameter_c::setInfiniteAtMax(bool on) {
     if (!descriptor_) return;

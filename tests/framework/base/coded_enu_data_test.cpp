@@ -6,7 +6,8 @@
 #include <string>
 
 TEST(CodedEnuDataTest, BuildsFixedWidthNameAndColumnBlocks) {
-    const char* const table[] = {"Kick ", "BD   ", nullptr, "Snare", "SD   ", nullptr, nullptr, nullptr, nullptr};
+    const char* const table[] = {"Kick ", "BD   ", nullptr, "Snare", "SD   ",
+                                 nullptr, nullptr, nullptr, nullptr};
     CodedEnuData_c data;
     data.build(table);
     EXPECT_EQ(data.getWidth(), 5);

@@ -36,7 +36,8 @@ TEST(Flags128Test, ClearRemovesExactlyOneKey) {
     for (int key : {0, 19, 20, 21, 31, 32, 127}) keys.set(key);
     keys.clear(20);
     for (int key = 0; key < 128; ++key) {
-        const bool expected = key == 0 || key == 19 || key == 21 || key == 31 || key == 32 || key == 127;
+        const bool expected =
+            key == 0 || key == 19 || key == 21 || key == 31 || key == 32 || key == 127;
         EXPECT_EQ(keys.test(key), expected) << key;
     }
     keys.reset();

@@ -49,7 +49,9 @@ void defineEveryKind(ParaSet_c& set) {
     for (int j = 0; j < 3; ++j) row[7].setFloat(j, 0.5f * (j + 1));
 }
 
-std::vector<int32_t> words(std::initializer_list<int32_t> list) { return list; }
+std::vector<int32_t> words(std::initializer_list<int32_t> list) {
+    return list;
+}
 
 int32_t textWord(const char (&four)[5]) {
     int32_t word;
@@ -74,7 +76,8 @@ TEST(ParaSetBlockTest, TextFieldIsPaddedToWholeWords) {
         const char* text;
         int count;
     };
-    const Case cases[] = {{"", 4}, {"a", 4}, {"abc", 4}, {"abcd", 8}, {"abcdefg", 8}, {"abcdefgh", 12}};
+    const Case cases[] = {{"", 4},     {"a", 4},       {"abc", 4},
+                          {"abcd", 8}, {"abcdefg", 8}, {"abcdefgh", 12}};
     for (const Case& c : cases) {
         ParaSet_c set(kPartId, 1, 3);
         defineNumberUnsavedText(set, c.text);
@@ -136,7 +139,8 @@ TEST(ParaSetBlockTest, WriterNeverPassesItsCapacity) {
         int capacity;
         int expected;
     };
-    const Case cases[] = {{0, 0}, {-8, 0}, {8, 0}, {12, 0}, {20, 0}, {23, 0}, {24, 24}, {27, 24}, {40, 24}};
+    const Case cases[] = {{0, 0},  {-8, 0},  {8, 0},   {12, 0}, {20, 0},
+                          {23, 0}, {24, 24}, {27, 24}, {40, 24}};
     for (const Case& c : cases) {
         ParaSet_c set(kPartId, 1, 3);
         defineNumberUnsavedText(set, "abc");
@@ -183,7 +187,8 @@ TEST(ParaSetBlockTest, ListIsStoredAsItsItemName) {
     int32_t block[64] = {};
     const int size = set.writeSlot(block, sizeof block, 0);
     EXPECT_EQ(block[4], 8);  // "Snare", its zero, two bytes of padding
-    EXPECT_EQ(std::string(reinterpret_cast<const char*>(block + 5), 8), std::string("Snare\0\0\0", 8));
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(block + 5), 8),
+              std::string("Snare\0\0\0", 8));
     // An older block that names the item by its alternative name.
     std::memcpy(block + 5, "SD   \0\0\0", 8);
     set.readSlot(block, size, 1);
@@ -205,14 +210,15 @@ TEST(ParaSetBlockTest, ReadRules) {
         {"value beyond the range is limited", words({kPartId, 16, 0, 500}), -1, 100, 7, "Before"},
         {"value below the range is limited", words({kPartId, 16, 0, -5}), -1, 0, 7, "Before"},
         {"text count 0 keeps the default", words({kPartId, 20, 0, 1, 0}), -1, 1, 2, "Init"},
-        {"text count past the end ends the reading", words({kPartId, 24, 0, 1, 12, textWord("abcd")}), -1,
-         1, 2, "Init"},
+        {"text count past the end ends the reading",
+         words({kPartId, 24, 0, 1, 12, textWord("abcd")}), -1, 1, 2, "Init"},
         {"huge text count", words({kPartId, 24, 0, 1, INT_MAX, 0}), -1, 1, 2, "Init"},
         {"text without zero is cut at the block end",
          words({kPartId, 28, 0, 1, 4, textWord("abcd"), textWord("efgh")}), -1, 1, 2, "abcdefgh"},
-        {"partial last word is not read", words({kPartId, 28, 0, 1, 4, textWord("abcd"), textWord("efgh")}),
-         27, 1, 2, "abcd"},
-        {"size cuts a longer block", words({kPartId, 24, 0, 1, 4, textWord("xyz\0")}), 16, 1, 7, "Before"},
+        {"partial last word is not read",
+         words({kPartId, 28, 0, 1, 4, textWord("abcd"), textWord("efgh")}), 27, 1, 2, "abcd"},
+        {"size cuts a longer block", words({kPartId, 24, 0, 1, 4, textWord("xyz\0")}), 16, 1, 7,
+         "Before"},
         {"negative size reads nothing", words({kPartId, 16, 0, 33}), -8, 77, 7, "Before"},
     };
     for (const Case& c : cases) {

@@ -1,6 +1,5 @@
 // Tests of the texts a parameter shows for its value, kind by kind.
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <clocale>
@@ -16,28 +15,56 @@ namespace {
 
 using Define = std::function<void(Parameter_c&)>;
 
-void decibel(Parameter_c& p) { p.defineDecibel("Volume", -48, 6, 0, true); }
-void pan(Parameter_c& p) { p.definePan("Pan"); }
-void noteName(Parameter_c& p) { p.defineNote("Key", 0, 128, 0, 60); }
+void decibel(Parameter_c& p) {
+    p.defineDecibel("Volume", -48, 6, 0, true);
+}
+void pan(Parameter_c& p) {
+    p.definePan("Pan");
+}
+void noteName(Parameter_c& p) {
+    p.defineNote("Key", 0, 128, 0, 60);
+}
 void noteNumber(Parameter_c& p) {
     p.defineNote("Key", 0, 128, 0, 60);
     p.setNoteNameDisplay(false);
 }
-void noteCents(Parameter_c& p) { p.defineNote("Tune", 0, 12800, 2, 6000); }
-void channel(Parameter_c& p) { p.defineMidiChannel("Channel", 0, 16, 0); }
-void twoDecimals(Parameter_c& p) { p.defineNumeric("Time", "s", 0, -1000, 2000, 2, 0, 0); }
-void twoDecimalsWidth3(Parameter_c& p) { p.defineNumeric("Time", "s", 0, -1000, 2000, 2, 0, 3); }
-void percent(Parameter_c& p) { p.defineNumeric("Mix", "%", 0, 0, 10000, 2, 0, 0); }
-void plain(Parameter_c& p) { p.defineNumeric("Count", "", 0, -10, 100000, 0, 0, 0); }
-void plainWidth2(Parameter_c& p) { p.defineNumeric("Count", "", 0, -1000, 1000, 0, 0, 2); }
+void noteCents(Parameter_c& p) {
+    p.defineNote("Tune", 0, 12800, 2, 6000);
+}
+void channel(Parameter_c& p) {
+    p.defineMidiChannel("Channel", 0, 16, 0);
+}
+void twoDecimals(Parameter_c& p) {
+    p.defineNumeric("Time", "s", 0, -1000, 2000, 2, 0, 0);
+}
+void twoDecimalsWidth3(Parameter_c& p) {
+    p.defineNumeric("Time", "s", 0, -1000, 2000, 2, 0, 3);
+}
+void percent(Parameter_c& p) {
+    p.defineNumeric("Mix", "%", 0, 0, 10000, 2, 0, 0);
+}
+void plain(Parameter_c& p) {
+    p.defineNumeric("Count", "", 0, -10, 100000, 0, 0, 0);
+}
+void plainWidth2(Parameter_c& p) {
+    p.defineNumeric("Count", "", 0, -1000, 1000, 0, 0, 2);
+}
 void infiniteEnds(Parameter_c& p) {
     p.defineNumeric("Time", "ms", 0, 0, 100, 1, 0, 0);
     p.setInfiniteAtMax(true);
 }
-void onOff(Parameter_c& p) { p.defineOnOff("Switch", 0); }
-void list(Parameter_c& p) { p.defineList("Type", "", 1, 3, 4, 1, "LP12HP12BP12", nullptr); }
-void unsaved(Parameter_c& p) { p.defineUnsavedInteger("Page", 0, 9, 0); }
-void floats(Parameter_c& p) { p.defineFloatArray("Table", 4); }
+void onOff(Parameter_c& p) {
+    p.defineOnOff("Switch", 0);
+}
+void list(Parameter_c& p) {
+    p.defineList("Type", "", 1, 3, 4, 1, "LP12HP12BP12", nullptr);
+}
+void unsaved(Parameter_c& p) {
+    p.defineUnsavedInteger("Page", 0, 9, 0);
+}
+void floats(Parameter_c& p) {
+    p.defineFloatArray("Table", 4);
+}
 
 struct DisplayCase {
     const char* what;
@@ -111,11 +138,12 @@ TEST(ParameterDisplayTest, TextsIgnoreTheProcessLocale) {
     std::filesystem::create_directories(folder);
     const std::string localedef = vintrel::os::findProgram("localedef");
     if (!localedef.empty()) {
-        vintrel::os::runProgram({localedef, "-i", "de_DE", "-f", "UTF-8", (folder / "de_DE.UTF-8").string()});
+        vintrel::os::runProgram(
+            {localedef, "-i", "de_DE", "-f", "UTF-8", (folder / "de_DE.UTF-8").string()});
         ::setenv("LOCPATH", folder.c_str(), 1);
     }
-    const bool hasComma = std::setlocale(LC_NUMERIC, "de_DE.UTF-8") &&
-                          std::localeconv()->decimal_point[0] == ',';
+    const bool hasComma =
+        std::setlocale(LC_NUMERIC, "de_DE.UTF-8") && std::localeconv()->decimal_point[0] == ',';
     char panText[32] = "", decimalText[32] = "";
     if (hasComma) {
         BoundParameter p;

@@ -8,8 +8,8 @@
 
 namespace {
 
-const char kItems[] = "Kick Snare";                     // two items of width 5
-const char kOldNames[] = "BD   SD   ";                   // alternative names
+const char kItems[] = "Kick Snare";     // two items of width 5
+const char kOldNames[] = "BD   SD   ";  // alternative names
 const char* const kExtraRuns[] = {kOldNames, nullptr};
 
 }  // namespace
@@ -61,7 +61,8 @@ TEST(ParameterTextTest, ItemNameOutsideTheRangeNamesTheNearestItem) {
         int value;
         const char* expected;
     };
-    const Case cases[] = {{0, "Kick "}, {1, "Snare"}, {2, "Snare"}, {1000000, "Snare"}, {-7, "Kick "}};
+    const Case cases[] = {
+        {0, "Kick "}, {1, "Snare"}, {2, "Snare"}, {1000000, "Snare"}, {-7, "Kick "}};
     for (const Case& c : cases) {
         BoundParameter p;
         p->defineList("Sound", "", 0, 1, 5, 0, kItems, nullptr);
@@ -73,12 +74,13 @@ TEST(ParameterTextTest, ItemNameOutsideTheRangeNamesTheNearestItem) {
 }
 
 TEST(ParameterTextTest, ItemsFromANameTable) {
-    const char* const table[] = {"Kick ", "BD   ", nullptr, "Snare", "SD   ", nullptr, nullptr, nullptr, nullptr};
+    const char* const table[] = {"Kick ", "BD   ", nullptr, "Snare", "SD   ",
+                                 nullptr, nullptr, nullptr, nullptr};
     CodedEnuData_c names;
     names.build(table);
     BoundParameter p;
-    p->defineList("Sound", "", 0, names.getRowCount() - 1, static_cast<int16_t>(names.getWidth()), 0,
-                  names.getData(), names.getColumnBlocks());
+    p->defineList("Sound", "", 0, names.getRowCount() - 1, static_cast<int16_t>(names.getWidth()),
+                  0, names.getData(), names.getColumnBlocks());
     p->setString("SD   ");
     EXPECT_EQ(p->getValue(), 1);
     char out[32];
