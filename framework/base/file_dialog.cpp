@@ -12,7 +12,9 @@ namespace {
 const char* const kAnyFilePatterns[] = {"*.*", nullptr};
 constexpr const char* kOverwriteCaption = "Overwrite existing file ?";
 
-const char* orEmpty(const char* text) { return text != nullptr ? text : ""; }
+const char* orEmpty(const char* text) {
+    return text != nullptr ? text : "";
+}
 
 vintrel::os::ChooserKind chooserKind(int mode) {
     if (mode == FileDialog_c::kModeSave) return vintrel::os::ChooserKind::SaveFile;
@@ -58,7 +60,8 @@ void FileDialog_c::choose() {
     request.kind = chooserKind(mode);
     request.title = orEmpty(title);
     request.filterName = orEmpty(description);
-    for (int i = 0; i < kMaxPatterns && patterns[i] != nullptr; ++i) request.patterns.push_back(patterns[i]);
+    for (int i = 0; i < kMaxPatterns && patterns[i] != nullptr; ++i)
+        request.patterns.push_back(patterns[i]);
     request.startFolder = lastFolder;
     if (mode != kModeFolder) request.defaultExtension = defaultExtension(patterns[0]);
     request.parentWindow = owner->dialogParentWindow();

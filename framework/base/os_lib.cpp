@@ -20,7 +20,9 @@ using vintrel::os::SettingValue;
 
 namespace {
 
-const char* orEmpty(const char* text) { return text != nullptr ? text : ""; }
+const char* orEmpty(const char* text) {
+    return text != nullptr ? text : "";
+}
 
 std::string joined(const char* prefix, const char* name) {
     return std::string(orEmpty(prefix)) + orEmpty(name);
@@ -46,7 +48,8 @@ int hexDigitValue(char c) {
 std::string bytesFromHexText(const std::string& text) {
     std::string bytes(text.size() / 2, '\0');
     for (size_t i = 0; i < bytes.size(); ++i) {
-        bytes[i] = static_cast<char>(hexDigitValue(text[2 * i]) * 16 + hexDigitValue(text[2 * i + 1]));
+        bytes[i] =
+            static_cast<char>(hexDigitValue(text[2 * i]) * 16 + hexDigitValue(text[2 * i + 1]));
     }
     return bytes;
 }
@@ -59,12 +62,13 @@ std::optional<std::string> blobBytes(const std::optional<SettingValue>& value) {
 
 std::optional<SettingValue> readLayer(SettingsLayer layer, const char* valueName) {
     return vintrel::os::settingsStoreFromEnvironment().readLayer(layer, OsLib_c::kRegistryKey,
-                                                                  valueName);
+                                                                 valueName);
 }
 
 bool store(const char* valueName, const SettingValue& value) {
     if (valueName == nullptr) return false;
-    return vintrel::os::settingsStoreFromEnvironment().write(OsLib_c::kRegistryKey, valueName, value);
+    return vintrel::os::settingsStoreFromEnvironment().write(OsLib_c::kRegistryKey, valueName,
+                                                             value);
 }
 
 }  // namespace
@@ -146,16 +150,26 @@ bool OsLib_c::askYesNo(const char* caption, const char* text) {
     return vintrel::os::presenter().askYesNo(orEmpty(caption), orEmpty(text));
 }
 
-uint32_t OsLib_c::getTime() { return vintrel::os::clockMs(); }
+uint32_t OsLib_c::getTime() {
+    return vintrel::os::clockMs();
+}
 
-int OsLib_c::random() { return vintrel::os::random15(); }
+int OsLib_c::random() {
+    return vintrel::os::random15();
+}
 
-float OsLib_c::randomUnit() { return unitFromRandom(random()); }
+float OsLib_c::randomUnit() {
+    return unitFromRandom(random());
+}
 
-float OsLib_c::randomBipolar() { return bipolarFromRandom(random()); }
+float OsLib_c::randomBipolar() {
+    return bipolarFromRandom(random());
+}
 
 // Scaled in double and rounded once, so the top draw gives exactly 1.0 and never more.
-float OsLib_c::unitFromRandom(int draw) { return static_cast<float>(draw * (1.0 / 32767.0)); }
+float OsLib_c::unitFromRandom(int draw) {
+    return static_cast<float>(draw * (1.0 / 32767.0));
+}
 
 float OsLib_c::bipolarFromRandom(int draw) {
     return static_cast<float>(draw * (2.0 / 32767.0) - 1.0);

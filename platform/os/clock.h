@@ -10,7 +10,9 @@ namespace vintrel::os {
 uint32_t clockMs();
 
 // Milliseconds from `earlier` to `later`, correct across one wrap.
-inline uint32_t elapsedMs(uint32_t earlier, uint32_t later) { return later - earlier; }
+inline uint32_t elapsedMs(uint32_t earlier, uint32_t later) {
+    return later - earlier;
+}
 
 // Sleeps the calling thread; never call this on the audio thread.
 void sleepMs(uint32_t milliseconds);

@@ -21,7 +21,8 @@ bool hasDisplay() {
 
 bool isZenity(const std::string& program) {
     size_t slash = program.rfind('/');
-    return program.compare(slash == std::string::npos ? 0 : slash + 1, std::string::npos, "zenity") == 0;
+    return program.compare(slash == std::string::npos ? 0 : slash + 1, std::string::npos,
+                           "zenity") == 0;
 }
 
 std::string caseFolded(std::string text, int (*fold)(int)) {
@@ -38,7 +39,8 @@ std::string patternList(const std::vector<std::string>& patterns) {
             list += list.empty() ? "*" : " *";
             continue;
         }
-        for (const std::string& spelling : {caseFolded(pattern, ::tolower), caseFolded(pattern, ::toupper)}) {
+        for (const std::string& spelling :
+             {caseFolded(pattern, ::tolower), caseFolded(pattern, ::toupper)}) {
             if (!list.empty()) list += ' ';
             list += spelling;
         }
@@ -52,9 +54,11 @@ std::vector<std::string> zenityChooser(const std::string& program, const Chooser
     if (request.kind == ChooserKind::Folder) args.push_back("--directory");
     if (!request.startFolder.empty()) args.push_back("--filename=" + request.startFolder + "/");
     if (request.kind != ChooserKind::Folder) {
-        args.push_back("--file-filter=" + request.filterName + " | " + patternList(request.patterns));
+        args.push_back("--file-filter=" + request.filterName + " | " +
+                       patternList(request.patterns));
     }
-    if (request.parentWindow != 0) args.push_back("--attach=" + std::to_string(request.parentWindow));
+    if (request.parentWindow != 0)
+        args.push_back("--attach=" + std::to_string(request.parentWindow));
     return args;
 }
 
@@ -105,7 +109,8 @@ std::vector<std::string> questionArguments(const std::string& program, const std
     return {program, "--title", caption, "--yesno", text};
 }
 
-std::vector<std::string> chooserArguments(const std::string& program, const ChooserRequest& request) {
+std::vector<std::string> chooserArguments(const std::string& program,
+                                          const ChooserRequest& request) {
     return isZenity(program) ? zenityChooser(program, request) : kdialogChooser(program, request);
 }
 

@@ -26,7 +26,8 @@ std::vector<std::string> errorArguments(const std::string& program, const std::s
                                         const std::string& text);
 std::vector<std::string> questionArguments(const std::string& program, const std::string& caption,
                                            const std::string& text);
-std::vector<std::string> chooserArguments(const std::string& program, const ChooserRequest& request);
+std::vector<std::string> chooserArguments(const std::string& program,
+                                          const ChooserRequest& request);
 
 // A saved file name without an extension gains the default one ("kick" -> "kick.wav").
 std::string withDefaultExtension(const std::string& path, const std::string& extension);

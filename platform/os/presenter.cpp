@@ -18,6 +18,8 @@ Presenter_i& presenter() {
     return desktop;
 }
 
-void setPresenter(Presenter_i* replacement) { installedPresenter.store(replacement); }
+void setPresenter(Presenter_i* replacement) {
+    installedPresenter.store(replacement);
+}
 
 }  // namespace vintrel::os

@@ -29,6 +29,8 @@ int random15() {
     return RandomState::output(next);
 }
 
-void seedRandom(uint32_t seed) { sharedState.store(seed, std::memory_order_relaxed); }
+void seedRandom(uint32_t seed) {
+    sharedState.store(seed, std::memory_order_relaxed);
+}
 
 }  // namespace vintrel::os

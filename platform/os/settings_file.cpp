@@ -20,11 +20,21 @@ void appendQuoted(std::string& out, std::string_view text) {
     out += '"';
     for (unsigned char c : text) {
         switch (c) {
-            case '\\': out += "\\\\"; break;
-            case '"': out += "\\\""; break;
-            case '\n': out += "\\n"; break;
-            case '\r': out += "\\r"; break;
-            case '\t': out += "\\t"; break;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '"':
+                out += "\\\"";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
             default:
                 if (c < 0x20 || c == 0x7F) {
                     out += "\\x";
@@ -52,11 +62,21 @@ bool takeQuoted(std::string_view& line, std::string& out) {
         if (i >= line.size()) return false;
         char kind = line[i++];
         switch (kind) {
-            case '\\': out += '\\'; break;
-            case '"': out += '"'; break;
-            case 'n': out += '\n'; break;
-            case 'r': out += '\r'; break;
-            case 't': out += '\t'; break;
+            case '\\':
+                out += '\\';
+                break;
+            case '"':
+                out += '"';
+                break;
+            case 'n':
+                out += '\n';
+                break;
+            case 'r':
+                out += '\r';
+                break;
+            case 't':
+                out += '\t';
+                break;
             case 'x': {
                 if (i + 2 > line.size()) return false;
                 int high = hexValue(line[i]);
@@ -66,7 +86,8 @@ bool takeQuoted(std::string_view& line, std::string& out) {
                 i += 2;
                 break;
             }
-            default: return false;
+            default:
+                return false;
         }
     }
     if (i >= line.size()) return false;
@@ -171,7 +192,8 @@ std::optional<SettingsDocument> parseSettings(std::string_view content) {
         std::string_view type = line.substr(0, space);
         std::string_view rest = line.substr(type.size());
         if (type == "key") {
-            if (!takeSpace(rest) || !takeQuoted(rest, currentKey) || !rest.empty()) return std::nullopt;
+            if (!takeSpace(rest) || !takeQuoted(rest, currentKey) || !rest.empty())
+                return std::nullopt;
             document.keys.try_emplace(currentKey);
             keySeen = true;
             continue;
@@ -199,7 +221,8 @@ std::string formatSettings(const SettingsDocument& document) {
             out += ' ';
             if (value.type == SettingType::Text) appendQuoted(out, value.text);
             if (value.type == SettingType::Int) out += std::to_string(value.number);
-            if (value.type == SettingType::Blob) out += encodeHex(value.bytes.data(), value.bytes.size());
+            if (value.type == SettingType::Blob)
+                out += encodeHex(value.bytes.data(), value.bytes.size());
             out += '\n';
         }
     }

@@ -42,8 +42,9 @@ std::string folderOf(const std::string& path) {
 
 LoadState readWholeFile(const std::string& path, std::string& content) {
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return errno == ENOENT || errno == ENOTDIR ? LoadState::Missing : LoadState::Unreadable;
-    struct stat info{};
+    if (fd < 0)
+        return errno == ENOENT || errno == ENOTDIR ? LoadState::Missing : LoadState::Unreadable;
+    struct stat info {};
     bool ok = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
     char chunk[16384];
     while (ok) {
@@ -86,8 +87,8 @@ void reportOnce(const std::string& path, const char* what) {
 // Moves a damaged user file aside so that the next write starts afresh and a person can
 // still look at what was there. Called with the store's lock held.
 void setAside(const std::string& path) {
-    std::string aside = path + ".damaged-" + std::to_string(::time(nullptr)) + "-" +
-                        std::to_string(::getpid());
+    std::string aside =
+        path + ".damaged-" + std::to_string(::time(nullptr)) + "-" + std::to_string(::getpid());
     if (::rename(path.c_str(), aside.c_str()) == 0) {
         trace("settings file %s is damaged: kept aside as %s; defaults apply", path.c_str(),
               aside.c_str());
@@ -98,7 +99,7 @@ void setAside(const std::string& path) {
 
 bool makeFolders(const std::string& folder) {
     if (folder.empty() || folder == "/" || folder == ".") return true;
-    struct stat info{};
+    struct stat info {};
     if (::stat(folder.c_str(), &info) == 0) return S_ISDIR(info.st_mode);
     if (!makeFolders(folderOf(folder))) return false;
     return ::mkdir(folder.c_str(), 0700) == 0 || errno == EEXIST;
@@ -181,9 +182,12 @@ SettingsPaths SettingsPaths::fromEnvironment() {
 
 bool SettingTypes::accepts(SettingType type) const {
     switch (type) {
-        case SettingType::Text: return text;
-        case SettingType::Int: return number;
-        case SettingType::Blob: return blob;
+        case SettingType::Text:
+            return text;
+        case SettingType::Int:
+            return number;
+        case SettingType::Blob:
+            return blob;
     }
     return false;
 }

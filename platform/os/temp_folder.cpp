@@ -20,7 +20,7 @@ std::string tempRoot() {
 
 // Owned by us, a folder and not a link; group and other access removed when present.
 bool isSafeFolder(const std::string& path) {
-    struct stat info{};
+    struct stat info {};
     if (::lstat(path.c_str(), &info) != 0) return false;
     if (!S_ISDIR(info.st_mode) || info.st_uid != ::getuid()) return false;
     if ((info.st_mode & 077) != 0 && ::chmod(path.c_str(), 0700) != 0) return false;

@@ -1,11 +1,12 @@
 // Trace lines to standard error (when VINTREL_TRACE is set) or to an installed sink.
 #include "platform/os/trace.h"
 
+#include <unistd.h>
+
 #include <atomic>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
-#include <unistd.h>
 
 namespace vintrel::os {
 namespace {
@@ -50,8 +51,12 @@ void trace(const char* format, ...) {
     deliver(std::string_view(buffer, length));
 }
 
-void traceText(std::string_view text) { deliver(text); }
+void traceText(std::string_view text) {
+    deliver(text);
+}
 
-void setTraceSink(TraceSink_i* sink) { installedSink.store(sink); }
+void setTraceSink(TraceSink_i* sink) {
+    installedSink.store(sink);
+}
 
 }  // namespace vintrel::os

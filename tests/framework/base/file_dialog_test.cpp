@@ -119,7 +119,8 @@ TEST_F(FileDialogTest, SaveOverAnExistingFileAsksFirst) {
         dialog.mode = FileDialog_c::kModeSave;
         dialog.title = "Save Kit";
         EXPECT_STREQ(dialog.show(), yes ? existing.c_str() : "") << yes;
-        EXPECT_EQ(presenter.questions, std::vector<std::string>{"Overwrite existing file ?|Save Kit"});
+        EXPECT_EQ(presenter.questions,
+                  std::vector<std::string>{"Overwrite existing file ?|Save Kit"});
         EXPECT_EQ(storedFolder("FileDialog"), yes ? files.path() : "<none>");
     }
 }

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "platform/os/presenter.h"
-#include "platform/os/trace.h"
 #include "platform/os/scoped_test_env.h"
+#include "platform/os/trace.h"
 
 using vintrel::testing::readFileText;
 using vintrel::testing::SettingsSandbox;
@@ -22,7 +22,8 @@ namespace {
 
 std::string readString(const char* name, int size = 320) {
     std::vector<char> out(size, 'x');
-    if (!OsLib_c::readRegistryString(name, out.data(), size)) return "<absent:" + std::string(out.data()) + ">";
+    if (!OsLib_c::readRegistryString(name, out.data(), size))
+        return "<absent:" + std::string(out.data()) + ">";
     return out.data();
 }
 
@@ -48,9 +49,11 @@ bool writeInChildProcess(Write write) {
 TEST(OsLibTest, ValuesWrittenByAnotherProcessReadBack) {
     SettingsSandbox sandbox;
     const uint8_t bytes[] = {0x00, 0x7F, 0xA5};
-    ASSERT_TRUE(writeInChildProcess([] { return OsLib_c::writeRegistryString("KQVQuickDir", "/home/me/Samples"); }));
+    ASSERT_TRUE(writeInChildProcess(
+        [] { return OsLib_c::writeRegistryString("KQVQuickDir", "/home/me/Samples"); }));
     ASSERT_TRUE(writeInChildProcess([] { return OsLib_c::writeRegistryInt("KQVExEditor", -7); }));
-    ASSERT_TRUE(writeInChildProcess([&] { return OsLib_c::writeRegistryHex("KQVSysGlo", bytes, 3); }));
+    ASSERT_TRUE(
+        writeInChildProcess([&] { return OsLib_c::writeRegistryHex("KQVSysGlo", bytes, 3); }));
     EXPECT_EQ(readString("KQVQuickDir"), "/home/me/Samples");
     int32_t number = 0;
     EXPECT_TRUE(OsLib_c::readRegistryInt("KQVExEditor", &number));
@@ -89,7 +92,7 @@ TEST(OsLibTest, ReadsThatFindNothingLeaveEmptyResults) {
     ASSERT_TRUE(OsLib_c::writeRegistryInt("Number", 5));
     ASSERT_TRUE(OsLib_c::writeRegistryString("Text", "12"));
     EXPECT_EQ(readString("Missing"), "<absent:>");
-    EXPECT_EQ(readString("Number"), "<absent:>");  // a number is no text
+    EXPECT_EQ(readString("Number"), "<absent:>");   // a number is no text
     EXPECT_EQ(readString("Text", 2), "<absent:>");  // does not fit
     int32_t number = 99;
     EXPECT_FALSE(OsLib_c::readRegistryInt("Text", &number));  // a text is no number
@@ -116,7 +119,7 @@ TEST(OsLibTest, HexTextDecodesAsTheStoredFormatDefines) {
     };
     const Case cases[] = {
         {"007FA5", {0x00, 0x7F, 0xA5}},
-        {"0a", {0x00}},  // lower-case digits count 0
+        {"0a", {0x00}},   // lower-case digits count 0
         {"ABC", {0xAB}},  // an odd last character is ignored
         {"", {}},
         {"G1zz", {0x01, 0x00}},

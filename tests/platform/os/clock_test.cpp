@@ -1,4 +1,5 @@
-// The millisecond clock: monotonic readings, wrap-safe differences, sleep of at least the time asked.
+// The millisecond clock: monotonic readings, wrap-safe differences, sleep of at least the time
+// asked.
 #include "platform/os/clock.h"
 
 #include <gtest/gtest.h>

@@ -26,7 +26,7 @@ TEST(TempFolderTest, IsCreatedPrivate) {
     ScopedEnv tmp("TMPDIR", root.path());
     std::string folder = privateTempFolder();
     EXPECT_EQ(folder, root / ("vintrel-" + std::to_string(::getuid())));
-    struct stat info{};
+    struct stat info {};
     ASSERT_EQ(::lstat(folder.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0700u);
     EXPECT_EQ(privateTempFolder(), folder);  // found again
@@ -39,7 +39,7 @@ TEST(TempFolderTest, OpenAccessIsRemovedFromOurOwnFolder) {
     ::mkdir(folder.c_str(), 0777);
     ::chmod(folder.c_str(), 0777);
     EXPECT_EQ(privateTempFolder(), folder);
-    struct stat info{};
+    struct stat info {};
     ASSERT_EQ(::lstat(folder.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0700u);
 }

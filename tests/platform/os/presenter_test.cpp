@@ -79,7 +79,8 @@ TEST(PresenterTest, QuestionIsAskedThroughTheDialogProgram) {
         makeFakeDialog(folder, "", c.status);
         ScopedEnv display("DISPLAY", ":99");
         ScopedEnv path("PATH", folder.path());
-        EXPECT_EQ(DesktopPresenter().askYesNo("Caption; rm -rf /", "$(text)"), c.answer) << c.status;
+        EXPECT_EQ(DesktopPresenter().askYesNo("Caption; rm -rf /", "$(text)"), c.answer)
+            << c.status;
         EXPECT_EQ(readFileText(folder / "arguments"),
                   "--question\n--no-markup\n--title=Caption; rm -rf /\n--text=$(text)\n");
     }
@@ -103,7 +104,8 @@ TEST(PresenterTest, KdialogArgumentsCarryTheSameRequest) {
     ChooserRequest folderRequest = sampleRequest(ChooserKind::Folder);
     folderRequest.startFolder = "";
     const std::vector<std::string> expected[] = {
-        {"kdialog", "--title", "Load Sample", "--getopenfilename", "/home/me/Kits", "*.wav *.WAV *.aif *.AIF|Samples"},
+        {"kdialog", "--title", "Load Sample", "--getopenfilename", "/home/me/Kits",
+         "*.wav *.WAV *.aif *.AIF|Samples"},
         {"kdialog", "--title", "Load Sample", "--getexistingdirectory", ":vintrel"},
         {"kdialog", "--title", "Caption", "--yesno", "Text"},
         {"kdialog", "--title", "Caption", "--error", "Text"},
@@ -121,12 +123,16 @@ TEST(PresenterTest, DefaultExtensionIsAddedOnlyToNamesWithout) {
         const char* expected;
     };
     const Case cases[] = {
-        {"/a/kick", "wav", "/a/kick.wav"},     {"/a/kick.aif", "wav", "/a/kick.aif"},
-        {"/a.b/kick", "wav", "/a.b/kick.wav"}, {"/a/.hidden", "wav", "/a/.hidden.wav"},
-        {"/a/kick", "*", "/a/kick"},           {"/a/kick", "", "/a/kick"},
+        {"/a/kick", "wav", "/a/kick.wav"},
+        {"/a/kick.aif", "wav", "/a/kick.aif"},
+        {"/a.b/kick", "wav", "/a.b/kick.wav"},
+        {"/a/.hidden", "wav", "/a/.hidden.wav"},
+        {"/a/kick", "*", "/a/kick"},
+        {"/a/kick", "", "/a/kick"},
         {"", "wav", ""},
     };
-    for (const Case& c : cases) EXPECT_EQ(withDefaultExtension(c.path, c.extension), c.expected) << c.path;
+    for (const Case& c : cases)
+        EXPECT_EQ(withDefaultExtension(c.path, c.extension), c.expected) << c.path;
 }
 
 class ScriptedPresenter : public Presenter_i {

@@ -65,15 +65,26 @@ std::vector<RoundTrip> roundTrips() {
     const std::vector<uint8_t> blob = patternBytes(20000);
     const std::string blobHex = encodeHex(blob.data(), blob.size());
     return {
-        {"text", SettingValue::ofText("/home/me/Samples"), {"write-text", "V", textHex("/home/me/Samples")},
+        {"text",
+         SettingValue::ofText("/home/me/Samples"),
+         {"write-text", "V", textHex("/home/me/Samples")},
          "text " + textHex("/home/me/Samples") + "\n"},
-        {"multi-line text", SettingValue::ofText(multiLine), {"write-text", "V", textHex(multiLine)},
+        {"multi-line text",
+         SettingValue::ofText(multiLine),
+         {"write-text", "V", textHex(multiLine)},
          "text " + textHex(multiLine) + "\n"},
-        {"int", SettingValue::ofInt(-123456789), {"write-int", "V", "-123456789"}, "int -123456789\n"},
-        {"small blob", SettingValue::ofBlob(blob.data(), 3), {"write-blob", "V", blobHex.substr(0, 6)},
+        {"int",
+         SettingValue::ofInt(-123456789),
+         {"write-int", "V", "-123456789"},
+         "int -123456789\n"},
+        {"small blob",
+         SettingValue::ofBlob(blob.data(), 3),
+         {"write-blob", "V", blobHex.substr(0, 6)},
          "blob " + blobHex.substr(0, 6) + "\n"},
-        {"blob over 8191 bytes", SettingValue::ofBlob(blob.data(), blob.size()),
-         {"write-blob", "V", blobHex}, "blob " + blobHex + "\n"},
+        {"blob over 8191 bytes",
+         SettingValue::ofBlob(blob.data(), blob.size()),
+         {"write-blob", "V", blobHex},
+         "blob " + blobHex + "\n"},
     };
 }
 
@@ -144,8 +155,9 @@ TEST(SettingsStoreTest, DamagedUserFileIsReportedOnceKeptAsideAndDefaultsApply) 
     EXPECT_NE(sink.lines[0].find("damaged"), std::string::npos);
 
     std::vector<std::string> names = folderNames(sandbox.folder / "config/Morvask");
-    auto aside = std::find_if(names.begin(), names.end(),
-                              [](const std::string& n) { return n.rfind("settings.damaged-", 0) == 0; });
+    auto aside = std::find_if(names.begin(), names.end(), [](const std::string& n) {
+        return n.rfind("settings.damaged-", 0) == 0;
+    });
     ASSERT_NE(aside, names.end());
     EXPECT_EQ(readFileText(sandbox.folder / ("config/Morvask/" + *aside)), junk);
 
@@ -183,11 +195,13 @@ TEST(SettingsStoreTest, TwoProcessesWritingAtOnceLoseNoValue) {
     std::vector<std::thread> writers;
     for (const char* prefix : {"first", "second"}) {
         writers.emplace_back([=] {
-            EXPECT_EQ(runProgram({helper, "write-many", prefix, std::to_string(kEach)}).exitCode, 0);
+            EXPECT_EQ(runProgram({helper, "write-many", prefix, std::to_string(kEach)}).exitCode,
+                      0);
         });
     }
     SettingsStore store = settingsStoreFromEnvironment();
-    for (int i = 0; i < kEach; ++i) ASSERT_TRUE(store.write(kKey, "third" + std::to_string(i), SettingValue::ofInt(i)));
+    for (int i = 0; i < kEach; ++i)
+        ASSERT_TRUE(store.write(kKey, "third" + std::to_string(i), SettingValue::ofInt(i)));
     for (std::thread& writer : writers) writer.join();
     for (const char* prefix : {"first", "second", "third"}) {
         for (int i = 0; i < kEach; ++i) {

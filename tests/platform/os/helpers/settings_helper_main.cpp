@@ -36,7 +36,8 @@ int writeValue(const std::string& verb, const char* name, const char* argument) 
 int writeMany(const char* prefix, int count) {
     SettingsStore store = settingsStoreFromEnvironment();
     for (int i = 0; i < count; ++i) {
-        if (!store.write(kKey, std::string(prefix) + std::to_string(i), SettingValue::ofInt(i))) return 1;
+        if (!store.write(kKey, std::string(prefix) + std::to_string(i), SettingValue::ofInt(i)))
+            return 1;
     }
     return 0;
 }
