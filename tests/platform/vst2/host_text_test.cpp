@@ -1,6 +1,8 @@
 // Bounded text copies into host buffers.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cstring>
 #include <string>
 
@@ -14,6 +16,8 @@ struct CopyCase {
     size_t capacity;
     const char* expected;
 };
+
+void PrintTo(const CopyCase& c, std::ostream* os) { *os << c.name; }
 
 class CopyTextTest : public ::testing::TestWithParam<CopyCase> {};
 

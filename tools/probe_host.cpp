@@ -1,0 +1,68 @@
+// The probe host's callback: fixed answers to a plug-in's requests.
+#include "tools/probe_host.h"
+
+#include <cstring>
+#include <string_view>
+
+#include "platform/vst2/host_text.h"
+#include "platform/vst2/vst_time_info.h"
+
+namespace tools {
+
+namespace {
+
+ProbeHostState* stateOf(vst2::AEffect* effect) {
+    return effect != nullptr ? static_cast<ProbeHostState*>(effect->user) : nullptr;
+}
+
+intptr_t answerCanDo(const char* text) {
+    if (text == nullptr) {
+        return 0;
+    }
+    const std::string_view query(text);
+    if (query == "sendVstEvents" || query == "sendVstMidiEvent" ||
+        query == "receiveVstEvents" || query == "receiveVstMidiEvent") {
+        return 1;
+    }
+    return -1;  // no idle calls are supplied, so the plug-in runs its own
+}
+
+// The time info handed out stays valid while the plug-in renders its block;
+// a plain host that does not play answers a steady 120 beats per minute.
+vst2::VstTimeInfo* timeInfo() {
+    thread_local vst2::VstTimeInfo info;
+    info = {};
+    info.sampleRate = 44100.0;
+    info.tempo = 120.0;
+    info.timeSigNumerator = 4;
+    info.timeSigDenominator = 4;
+    info.flags = vst2::kVstTempoValid | vst2::kVstTimeSigValid | vst2::kVstPpqPosValid;
+    return &info;
+}
+
+}  // namespace
+
+intptr_t probeHostCallback(vst2::AEffect* effect, int32_t opcode, int32_t /*index*/,
+                           intptr_t /*value*/, void* ptr, float /*opt*/) {
+    switch (opcode) {
+        case vst2::audioMasterVersion: return vst2::kVstVersion;
+        case vst2::audioMasterGetProductString: return vst2::copyText(static_cast<char*>(ptr), vst2::kVstMaxProductStrLen, kProbeHostProduct) ? 1 : 0;
+        case vst2::audioMasterGetVendorString: return vst2::copyText(static_cast<char*>(ptr), vst2::kVstMaxVendorStrLen, kProbeHostVendor) ? 1 : 0;
+        case vst2::audioMasterGetVendorVersion: return kProbeHostVersion;
+        case vst2::audioMasterCanDo: return answerCanDo(static_cast<const char*>(ptr));
+        case vst2::audioMasterPinConnected: return 0;  // every pin is connected
+        case vst2::audioMasterGetTime: return reinterpret_cast<intptr_t>(timeInfo());
+        case vst2::audioMasterProcessEvents: return 1;
+        case vst2::audioMasterGetSampleRate: return 44100;
+        case vst2::audioMasterGetBlockSize: return 256;
+        case vst2::audioMasterWantMidi:
+            if (ProbeHostState* state = stateOf(effect)) state->askedForMidi = true;
+            return 1;
+        case vst2::audioMasterAutomate:
+            if (ProbeHostState* state = stateOf(effect)) ++state->automatedCount;
+            return 1;
+        default: return 0;
+    }
+}
+
+}  // namespace tools

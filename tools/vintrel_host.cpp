@@ -1,0 +1,65 @@
+// vintrel-host: loads a VST 2 plug-in library, drives it briefly like a host
+// and prints what it saw. Usage: vintrel-host <plug-in.so> [blocks]
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "tools/plugin_probe.h"
+
+namespace {
+
+std::string fourChars(int32_t id) {
+    std::string text;
+    for (int shift = 24; shift >= 0; shift -= 8) {
+        const char c = static_cast<char>((id >> shift) & 0xFF);
+        text += (c >= 32 && c < 127) ? c : '?';
+    }
+    return text;
+}
+
+void printReport(const tools::PluginReport& r) {
+    std::printf("uniqueID: '%s' (0x%08X)\n", fourChars(r.uniqueID).c_str(),
+                static_cast<unsigned>(r.uniqueID));
+    std::printf("programs: %d\nparams: %d\ninputs: %d\noutputs: %d\n", r.numPrograms,
+                r.numParams, r.numInputs, r.numOutputs);
+    std::printf("flags: 0x%X (synth %s, replacing %s, program chunks %s)\n",
+                static_cast<unsigned>(r.flags), (r.flags & (1 << 8)) ? "yes" : "no",
+                (r.flags & (1 << 4)) ? "yes" : "no", (r.flags & (1 << 5)) ? "yes" : "no");
+    std::printf("effect name: %s\nvendor: %s\nproduct: %s\n", r.effectName.c_str(),
+                r.vendor.c_str(), r.product.c_str());
+    std::printf("vendor version: %ld\ncategory: %ld\nvst version: %ld\n",
+                static_cast<long>(r.vendorVersion), static_cast<long>(r.category),
+                static_cast<long>(r.vstVersion));
+    std::printf("midi channels: %ld in, %ld out\n", static_cast<long>(r.midiInputChannels),
+                static_cast<long>(r.midiOutputChannels));
+    for (const tools::CanDoAnswer& a : r.canDo) {
+        std::printf("canDo \"%s\": %ld\n", a.query.c_str(), static_cast<long>(a.answer));
+    }
+    for (size_t pin = 0; pin < r.outputPins.size(); ++pin) {
+        std::printf("output pin %zu: \"%s\" flags %d\n", pin, r.outputPins[pin].label.c_str(),
+                    r.outputPins[pin].flags);
+    }
+    std::printf("blocks processed: %d\n", r.blocksProcessed);
+    std::printf("outputs near-silent: %s\n", r.outputsNearSilent ? "yes" : "no");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: %s <plug-in.so> [blocks]\n", argv[0]);
+        return 2;
+    }
+    tools::ProbeSettings settings;
+    if (argc > 2) {
+        settings.blocks = std::atoi(argv[2]) > 0 ? std::atoi(argv[2]) : settings.blocks;
+    }
+    const tools::PluginReport report = tools::probePlugin(argv[1], settings);
+    if (!report.loaded) {
+        std::fprintf(stderr, "cannot load %s: %s\n", argv[1], report.error.c_str());
+        return 1;
+    }
+    std::printf("plug-in: %s\n", argv[1]);
+    printReport(report);
+    return 0;
+}
