@@ -97,7 +97,8 @@ TEST_F(DiskFolderTest, FindFirstAndNextWalkEveryMatch) {
     } while (disk.findNextFile(search, entry, kWav) == 0);
     EXPECT_EQ(sorted(seen), (StringList{"a.wav", "b.WAV"}));
     EXPECT_EQ(disk.findNextFile(search, entry, kWav), -1);  // closed
-    EXPECT_EQ(disk.findFirstFile(root().c_str(), entry, (const char* const[]){"mid", nullptr}), -1);
+    const char* const midOnly[] = {"mid", nullptr};
+    EXPECT_EQ(disk.findFirstFile(root().c_str(), entry, midOnly), -1);
 }
 
 TEST_F(DiskFolderTest, NthEntry) {
