@@ -176,11 +176,8 @@ float OsLib_c::bipolarFromRandom(int draw) {
 }
 
 void debugTrace(const char* format, ...) {
-    if (format == nullptr) return;
-    char buffer[kDebugTraceSize];
     va_list args;
     va_start(args, format);
-    int written = std::vsnprintf(buffer, sizeof buffer, format, args);
+    vintrel::os::traceList(format, args);
     va_end(args);
-    if (written >= 0) vintrel::os::traceText(buffer);
 }

@@ -7,6 +7,8 @@
 
 #include <cstdint>
 
+#include "platform/os/trace.h"
+
 class OsLib_c {
 public:
     // The one settings key every value lives under.
@@ -54,7 +56,7 @@ public:
 };
 
 // The longest trace line, terminating zero included; longer texts are cut.
-inline constexpr int kDebugTraceSize = 2056;
+inline constexpr int kDebugTraceSize = vintrel::os::kTraceBufferSize;
 
 // Formats like printf into a bounded buffer and passes the line to the trace.
 void debugTrace(const char* format, ...) __attribute__((format(printf, 1, 2)));

@@ -40,12 +40,16 @@ void deliver(std::string_view line) {
 }  // namespace
 
 void trace(const char* format, ...) {
-    if (format == nullptr) return;
-    char buffer[kTraceBufferSize];
     va_list args;
     va_start(args, format);
-    int written = std::vsnprintf(buffer, sizeof buffer, format, args);
+    traceList(format, args);
     va_end(args);
+}
+
+void traceList(const char* format, va_list args) {
+    if (format == nullptr) return;
+    char buffer[kTraceBufferSize];
+    int written = std::vsnprintf(buffer, sizeof buffer, format, args);
     if (written < 0) return;
     size_t length = static_cast<size_t>(written) < sizeof buffer ? written : sizeof buffer - 1;
     deliver(std::string_view(buffer, length));

@@ -4,6 +4,7 @@
 // traceText or as a "%s" argument.
 #pragma once
 
+#include <cstdarg>
 #include <string_view>
 
 namespace vintrel::os {
@@ -20,6 +21,9 @@ public:
 
 // Formats like printf, bounded to kTraceBufferSize - 1 characters.
 void trace(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+// The same with the arguments already gathered, for other printf-style entries.
+void traceList(const char* format, va_list args) __attribute__((format(printf, 1, 0)));
 
 // Passes a text as it stands, cut to the same bound.
 void traceText(std::string_view text);
