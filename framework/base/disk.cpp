@@ -33,7 +33,9 @@ void dropLineEnd(char* buffer, size_t& length, char end) {
 
 }  // namespace
 
-Disk_c::~Disk_c() { close(); }
+Disk_c::~Disk_c() {
+    close();
+}
 
 bool Disk_c::canOpen(const char* path) const {
     if (!isUsablePath(path)) return false;
@@ -59,11 +61,17 @@ bool Disk_c::open(const char* path, const char* mode, bool forReading) {
     return file_ != nullptr;
 }
 
-bool Disk_c::openRead(const char* path) { return open(path, "rb", true); }
+bool Disk_c::openRead(const char* path) {
+    return open(path, "rb", true);
+}
 
-bool Disk_c::openReadText(const char* path) { return open(path, "r", true); }
+bool Disk_c::openReadText(const char* path) {
+    return open(path, "r", true);
+}
 
-bool Disk_c::openWrite(const char* path) { return open(path, "wb", false); }
+bool Disk_c::openWrite(const char* path) {
+    return open(path, "wb", false);
+}
 
 void Disk_c::resolveNameCase(const char* path, char* out) {
     if (out == nullptr) return;
@@ -111,7 +119,8 @@ int Disk_c::writeTempFile(const void* data, int count, char* name) {
     // The full path must fit the caller's buffer whole: a cut path would name another file.
     if (full.size() > static_cast<size_t>(kPathSize - 1)) return -1;
     copyBounded(name, full.c_str(), kPathSize);
-    return static_cast<int>(vintrel::os::writeNewFile(full.c_str(), data, static_cast<size_t>(count)));
+    return static_cast<int>(
+        vintrel::os::writeNewFile(full.c_str(), data, static_cast<size_t>(count)));
 }
 
 int Disk_c::getCurrentDirectory(char* out) {
@@ -125,4 +134,6 @@ int Disk_c::getCurrentDirectory(char* out) {
     return static_cast<int>(folder.size());
 }
 
-TextString Disk_c::getModuleDirectory() { return TextString(vintrel::os::moduleFolder()); }
+TextString Disk_c::getModuleDirectory() {
+    return TextString(vintrel::os::moduleFolder());
+}

@@ -88,13 +88,12 @@ public:
     void closeSearch(int search);
     bool getNthEntry(const char* folder, char* out, int n, bool foldersMode,
                      const char* const* list);
-    void listFileNames(const char* folder, StringList& names, int& count,
-                       const char* const* list, int max);
+    void listFileNames(const char* folder, StringList& names, int& count, const char* const* list,
+                       int max);
     int listFolderNames(const char* folder, StringList& names, int max);
     // Sorts without case: an underscore before letters, a shorter prefix first.
     static void sortNames(StringList& names);
-    bool findAdjacentFile(bool next, const char* path, char* out, const char* const* list,
-                          int max);
+    bool findAdjacentFile(bool next, const char* path, char* out, const char* const* list, int max);
     bool findFirstFileInOrder(const char* folder, char* out, const char* const* list, int max);
     bool findFirstKitFile(const char* folder, char* out, int max);
 

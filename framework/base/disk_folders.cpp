@@ -14,7 +14,9 @@ const char* extensionOf(const char* name) {
     return dot == nullptr ? "" : dot + 1;
 }
 
-bool lessNoCase(const TextString& a, const TextString& b) { return a.compareTo(b, false) < 0; }
+bool lessNoCase(const TextString& a, const TextString& b) {
+    return a.compareTo(b, false) < 0;
+}
 
 // Which search folder a path may list: none for an empty or over-long path
 // rather than the working folder.
@@ -44,8 +46,8 @@ int Disk_c::startSearch(const char* folder) {
         search.entries.push_back({TextString(std::move(entry.name)), entry.isFolder});
     }
     search.open = true;
-    auto freeSlot = std::find_if(searches_.begin(), searches_.end(),
-                                 [](const Search& s) { return !s.open; });
+    auto freeSlot =
+        std::find_if(searches_.begin(), searches_.end(), [](const Search& s) { return !s.open; });
     if (freeSlot != searches_.end()) {
         *freeSlot = std::move(search);
         return static_cast<int>(freeSlot - searches_.begin());
@@ -59,9 +61,8 @@ int Disk_c::nextMatch(int handle, Entry& entry, bool foldersMode, const char* co
     Search& search = searches_[static_cast<size_t>(handle)];
     while (search.open && search.next < search.entries.size()) {
         const Entry& candidate = search.entries[search.next++];
-        const bool matches = foldersMode
-                                 ? candidate.isFolder && candidate.name[0] != '.'
-                                 : matchesExtensionList(list, candidate.name.c_str());
+        const bool matches = foldersMode ? candidate.isFolder && candidate.name[0] != '.'
+                                         : matchesExtensionList(list, candidate.name.c_str());
         if (matches) {
             entry = candidate;
             return 0;
@@ -85,7 +86,9 @@ int Disk_c::findFirstFolder(const char* folder, Entry& entry) {
     return nextMatch(handle, entry, true, nullptr) == 0 ? handle : -1;
 }
 
-int Disk_c::findNextFolder(int search, Entry& entry) { return nextMatch(search, entry, true, nullptr); }
+int Disk_c::findNextFolder(int search, Entry& entry) {
+    return nextMatch(search, entry, true, nullptr);
+}
 
 void Disk_c::closeSearch(int search) {
     if (search >= 0 && search < static_cast<int>(searches_.size())) {
@@ -171,8 +174,7 @@ bool Disk_c::findAdjacentFile(bool next, const char* path, char* out, const char
     return true;
 }
 
-bool Disk_c::findFirstFileInOrder(const char* folder, char* out, const char* const* list,
-                                  int max) {
+bool Disk_c::findFirstFileInOrder(const char* folder, char* out, const char* const* list, int max) {
     if (folder == nullptr || folder[0] == '\0' || out == nullptr) return false;
     StringList names;
     int count = 0;

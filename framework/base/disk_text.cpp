@@ -10,7 +10,9 @@
 
 namespace {
 
-bool isAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+bool isAsciiLetter(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
 
 bool isSeparatorAt(const char* text, size_t index) {
     const char c = text[index];
@@ -26,7 +28,9 @@ long lastSeparator(const char* text) {
     return -1;
 }
 
-bool hasSeparator(const char* text) { return lastSeparator(text) >= 0; }
+bool hasSeparator(const char* text) {
+    return lastSeparator(text) >= 0;
+}
 
 void copyPiece(char* out, const char* begin, size_t count) {
     if (count > static_cast<size_t>(Disk_c::kPathSize - 1)) count = Disk_c::kPathSize - 1;

@@ -66,10 +66,9 @@ void FileList_c::scanFolder(const char* folder, bool foldersMode) {
     copyBounded(folder_, folder, Disk_c::kPathSize);
     fill(foldersMode);
     if (count_ >= 2 && count_ <= kMaxSortedNames) {
-        std::stable_sort(names_.begin(), names_.begin() + count_,
-                         [](const TextString& a, const TextString& b) {
-                             return a.compareTo(b, false) < 0;
-                         });
+        std::stable_sort(
+            names_.begin(), names_.begin() + count_,
+            [](const TextString& a, const TextString& b) { return a.compareTo(b, false) < 0; });
     }
     if (!extensions_.empty()) cutExtensions();
 }
@@ -89,8 +88,8 @@ const char* FileList_c::getPath(int index) {
     const int written =
         extensions_.empty()
             ? std::snprintf(pathBuffer_, sizeof(pathBuffer_), "%s%s%s", folder_, separator, name)
-            : std::snprintf(pathBuffer_, sizeof(pathBuffer_), "%s%s%s.%s", folder_, separator,
-                            name, extensions_.front().c_str());
+            : std::snprintf(pathBuffer_, sizeof(pathBuffer_), "%s%s%s.%s", folder_, separator, name,
+                            extensions_.front().c_str());
     // A cut path would name another file.
     if (written < 0 || written >= static_cast<int>(sizeof(pathBuffer_))) return nullptr;
     return pathBuffer_;

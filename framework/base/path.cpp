@@ -32,9 +32,13 @@ TextString sanitizePath(const TextString& text) {
     return clean;
 }
 
-Path_c::Path_c(const char* text) { setText(TextString(text)); }
+Path_c::Path_c(const char* text) {
+    setText(TextString(text));
+}
 
-Path_c::Path_c(const TextString& text) { setText(text); }
+Path_c::Path_c(const TextString& text) {
+    setText(text);
+}
 
 Path_c& Path_c::operator=(const char* text) {
     setText(TextString(text));
@@ -51,7 +55,9 @@ void Path_c::setText(const TextString& text) {
     updateAbsolute();
 }
 
-void Path_c::updateAbsolute() { absolute_ = !text_.empty() && text_[0] == kSeparator; }
+void Path_c::updateAbsolute() {
+    absolute_ = !text_.empty() && text_[0] == kSeparator;
+}
 
 Path_c& Path_c::append(const Path_c& other) {
     if (other.absolute_) {
@@ -63,9 +69,13 @@ Path_c& Path_c::append(const Path_c& other) {
     return *this;
 }
 
-Path_c& Path_c::append(const char* text) { return append(Path_c(text)); }
+Path_c& Path_c::append(const char* text) {
+    return append(Path_c(text));
+}
 
-bool Path_c::isDriveRoot() const { return absolute_ && text_.size() == 1; }
+bool Path_c::isDriveRoot() const {
+    return absolute_ && text_.size() == 1;
+}
 
 Path_c Path_c::getFileName() const {
     const size_t slash = text_.rfind(kSeparator);

@@ -36,7 +36,9 @@ TextString digestOf(FILE* file) {
 
 }  // namespace
 
-int Path_c::exists() const { return vintrel::os::pathStatus(text_.c_str()); }
+int Path_c::exists() const {
+    return vintrel::os::pathStatus(text_.c_str());
+}
 
 bool Path_c::isFile() const {
     bool folder = false;
@@ -48,7 +50,9 @@ bool Path_c::isDirectory() const {
     return vintrel::os::pathStatus(text_.c_str(), &folder) == vintrel::os::kPathExists && folder;
 }
 
-bool Path_c::deleteFile() const { return isFile() && vintrel::os::removeFile(text_.c_str()); }
+bool Path_c::deleteFile() const {
+    return isFile() && vintrel::os::removeFile(text_.c_str());
+}
 
 bool Path_c::createDirectoryTree() const {
     if (isDriveRoot() || !absolute_) return false;

@@ -13,7 +13,9 @@
 namespace vintrel::os {
 namespace {
 
-bool isEmpty(const char* path) { return path == nullptr || path[0] == '\0'; }
+bool isEmpty(const char* path) {
+    return path == nullptr || path[0] == '\0';
+}
 
 bool entryIsFolder(const char* folder, const dirent* entry) {
     if (entry->d_type == DT_DIR) return true;
@@ -72,17 +74,20 @@ std::string tempNameBeside(const char* target) {
 int pathStatus(const char* path, bool* isFolder) {
     if (isFolder) *isFolder = false;
     if (isEmpty(path)) return kPathMissing;
-    struct stat info{};
+    struct stat info {};
     if (::stat(path, &info) == 0) {
         if (isFolder) *isFolder = S_ISDIR(info.st_mode);
         return kPathExists;
     }
     switch (errno) {
         case ENOENT:
-        case ENOTDIR: return kPathMissing;
+        case ENOTDIR:
+            return kPathMissing;
         case EACCES:
-        case EPERM: return kPathDenied;
-        default: return kPathError;
+        case EPERM:
+            return kPathDenied;
+        default:
+            return kPathError;
     }
 }
 

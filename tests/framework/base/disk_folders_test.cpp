@@ -28,7 +28,10 @@ TEST_F(DiskFolderTest, ExtensionFilterTable) {
     makeFolder("plain");
     const char* const kWavAif[] = {"aif", "WAV", nullptr};
     const char* const kNone[] = {nullptr};
-    const struct { const char* const* list; StringList expected; } cases[] = {
+    const struct {
+        const char* const* list;
+        StringList expected;
+    } cases[] = {
         {kWav, {"KICK.WAV", "loops.wav", "snare.wav"}},  // folders with the extension too
         {kWavAif, {"KICK.WAV", "loops.wav", "snare.wav"}},
         {kNone, {}},
@@ -121,7 +124,10 @@ TEST_F(DiskFolderTest, NthEntry) {
 }
 
 TEST(DiskSortTest, CaseFreeSortTable) {
-    const struct { StringList input; StringList expected; } cases[] = {
+    const struct {
+        StringList input;
+        StringList expected;
+    } cases[] = {
         {{"b", "_a", "A", "c"}, {"_a", "A", "b", "c"}},
         {{"Kick10", "kick1", "KICK"}, {"KICK", "kick1", "Kick10"}},
         {{"z"}, {"z"}},
@@ -137,11 +143,15 @@ TEST(DiskSortTest, CaseFreeSortTable) {
 
 TEST_F(DiskFolderTest, AdjacentFileTable) {
     for (const char* name : {"b.wav", "_a.wav", "A.wav", "c.wav", "skip.aif"}) makeFile(name);
-    const struct { bool next; const char* reference; const char* expected; } cases[] = {
-        {true, "_a.wav", "A.wav"},  {true, "A.wav", "b.wav"},   {true, "c.wav", nullptr},
-        {false, "b.wav", "A.wav"},  {false, "_a.wav", nullptr}, {false, "bb.wav", "b.wav"},
+    const struct {
+        bool next;
+        const char* reference;
+        const char* expected;
+    } cases[] = {
+        {true, "_a.wav", "A.wav"}, {true, "A.wav", "b.wav"},   {true, "c.wav", nullptr},
+        {false, "b.wav", "A.wav"}, {false, "_a.wav", nullptr}, {false, "bb.wav", "b.wav"},
         {false, "d.wav", nullptr},  // sorts after every name: no previous
-        {true, "0.wav", "_a.wav"},  {true, "B.WAV", "c.wav"},
+        {true, "0.wav", "_a.wav"}, {true, "B.WAV", "c.wav"},
     };
     Disk_c disk;
     for (const auto& c : cases) {

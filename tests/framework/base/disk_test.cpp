@@ -49,9 +49,13 @@ TEST(DiskTextTest, SplittingTable) {
 }
 
 TEST(DiskTextTest, JoiningTable) {
-    const struct { const char* path; const char* name; const char* expected; } cases[] = {
-        {"C:\\a", "b", "C:\\a/b"},  {"C:\\a\\", "b", "C:\\a\\b"}, {"C:", "b", "C:b"},
-        {"/a", "b", "/a/b"},        {"/a/", "b", "/a/b"},         {"", "b", ""},
+    const struct {
+        const char* path;
+        const char* name;
+        const char* expected;
+    } cases[] = {
+        {"C:\\a", "b", "C:\\a/b"}, {"C:\\a\\", "b", "C:\\a\\b"}, {"C:", "b", "C:b"},
+        {"/a", "b", "/a/b"},       {"/a/", "b", "/a/b"},         {"", "b", ""},
         {"/a", "", "/a/"},
     };
     for (const auto& c : cases) {
@@ -74,9 +78,15 @@ TEST(DiskTextTest, JoinOverTheLimitLeavesThePath) {
 }
 
 TEST(DiskTextTest, QualifyOnlyBareNames) {
-    const struct { const char* name; const char* expected; } cases[] = {
-        {"kick.wav", "/samples/kick.wav"}, {"sub/kick.wav", "sub/kick.wav"},
-        {"sub\\kick.wav", "sub\\kick.wav"}, {"C:kick.wav", "C:kick.wav"}, {"", ""},
+    const struct {
+        const char* name;
+        const char* expected;
+    } cases[] = {
+        {"kick.wav", "/samples/kick.wav"},
+        {"sub/kick.wav", "sub/kick.wav"},
+        {"sub\\kick.wav", "sub\\kick.wav"},
+        {"C:kick.wav", "C:kick.wav"},
+        {"", ""},
     };
     for (const auto& c : cases) {
         char name[Disk_c::kPathSize];

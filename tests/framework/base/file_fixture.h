@@ -17,7 +17,9 @@
 #include "framework/base/text_string.h"
 
 // Readable failure messages for texts.
-inline void PrintTo(const TextString& text, std::ostream* out) { *out << '"' << text << '"'; }
+inline void PrintTo(const TextString& text, std::ostream* out) {
+    *out << '"' << text << '"';
+}
 
 class FileFixture : public ::testing::Test {
 protected:

@@ -89,9 +89,13 @@ TEST_F(FileListTest, LocateTable) {
     makeFolder("Other");
     FileList_c list(8, 32);
     list.setExtensions(kPresetExtensions);
-    const struct { std::string path; bool foldersMode; int expected; } cases[] = {
+    const struct {
+        std::string path;
+        bool foldersMode;
+        int expected;
+    } cases[] = {
         {at("Presets/b.mi4"), false, 1},
-        {at("Presets/a.MI4"), false, 0},   // without case, need not exist
+        {at("Presets/a.MI4"), false, 0},  // without case, need not exist
         {at("Presets/c.mi4"), false, FileList_c::kNotFound},
         {at("Presets/anything"), true, 1},  // "Presets" among Other, Presets, tmp
         {"", false, FileList_c::kEmptyPath},

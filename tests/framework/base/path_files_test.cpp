@@ -1,7 +1,6 @@
 // Tests of the file-system operations of Tool::Disk::Path_c: existence, folder
 // trees, copying (and what a failed copy leaves), comparison and listings.
 #include <gtest/gtest.h>
-
 #include <sys/resource.h>
 
 #include <csignal>
@@ -30,7 +29,12 @@ TextString textsOf(const PathList& paths) {
 TEST_F(PathFilesTest, ExistsTable) {
     const std::string file = makeFile("kick.wav");
     const std::string folder = makeFolder("Kits");
-    const struct { std::string path; int exists; bool isFile; bool isFolder; } cases[] = {
+    const struct {
+        std::string path;
+        int exists;
+        bool isFile;
+        bool isFolder;
+    } cases[] = {
         {file, 1, true, false},
         {folder, 1, false, true},
         {at("missing.wav"), 0, false, false},
@@ -138,9 +142,17 @@ TEST_F(PathFilesTest, FilesEqualTable) {
     const std::string empty1 = makeFile("e1.bin", "");
     const std::string empty2 = makeFile("e2.bin", "");
     const std::string folder = makeFolder("f");
-    const struct { std::string first; std::string second; bool equal; } cases[] = {
-        {a, b, true},       {a, c, false},       {a, d, false},
-        {a, a, true},       {empty1, empty2, true}, {a, at("missing"), false},
+    const struct {
+        std::string first;
+        std::string second;
+        bool equal;
+    } cases[] = {
+        {a, b, true},
+        {a, c, false},
+        {a, d, false},
+        {a, a, true},
+        {empty1, empty2, true},
+        {a, at("missing"), false},
         {folder, folder, false},
     };
     for (const auto& t : cases) {
@@ -156,7 +168,10 @@ TEST_F(PathFilesTest, ListFilesByExtension) {
     makeFolder("loops.wav");
     const Path_c folder(root().c_str());
     PathList out{Path_c("stale")};
-    const struct { const char* extensions; const char* expected; } cases[] = {
+    const struct {
+        const char* extensions;
+        const char* expected;
+    } cases[] = {
         {"wav", "KICK.WAV loops.wav "},
         {"wav aif", "KICK.WAV hat.aif loops.wav "},
         {"", ""},  // an empty list matches nothing

@@ -19,21 +19,21 @@ struct TextCase {
 
 TEST(PathTest, CleaningTable) {
     const TextCase cases[] = {
-        {"C:/Samples/kick?.wav", "C:/Samples/kick.wav", false},  // a drive is no root here
+        {"C:/Samples/kick?.wav", "C:/Samples/kick.wav", false},   // a drive is no root here
         {"C:\\Samples\\Kick.wav", "C:/Samples/Kick.wav", false},  // stored Windows path
         {"..\\x", "../x", false},
         {"d:\\a:b|c", "d:/abc", false},
         {":x ", "x", false},
-        {" a ", " a ", false},                                     // no leading colon: no trim
+        {" a ", " a ", false},  // no leading colon: no trim
         {"/home/u/Loops/*\"beat\".wav", "/home/u/Loops/beat.wav", true},
         {"\\\\server\\x", "//server/x", true},
-        {"a//b/", "a//b/", false},                                 // doubled and trailing stay
+        {"a//b/", "a//b/", false},  // doubled and trailing stay
         {"./a/../b", "./a/../b", false},
         {"", "", false},
         {"/", "/", true},
         {"\\", "/", true},
         {"1:\\a", "1:/a", false},
-        {"/a/b:c", "/a/bc", true},                                 // colons after index 1 go
+        {"/a/b:c", "/a/bc", true},  // colons after index 1 go
     };
     for (const auto& c : cases) {
         const Path_c path(c.input);
@@ -47,23 +47,30 @@ TEST(PathTest, CleaningTable) {
 }
 
 TEST(PathTest, DriveRootIsTheFileSystemRootOnly) {
-    const struct { const char* text; bool root; } cases[] = {
+    const struct {
+        const char* text;
+        bool root;
+    } cases[] = {
         {"/", true}, {"\\", true}, {"c:\\", false}, {"c:", false}, {"/a", false}, {"", false},
     };
     for (const auto& c : cases) EXPECT_EQ(Path_c(c.text).isDriveRoot(), c.root) << c.text;
 }
 
 TEST(PathTest, JoinTable) {
-    const struct { const char* base; const char* relative; const char* expected; bool absolute; }
-        cases[] = {
-            {"/x", "", "/x", true},
-            {"", "a", "/a", true},
-            {"/", "a", "//a", true},          // no separator is skipped
-            {"/x", "/y", "/y", true},         // an absolute second path wins
-            {"/home/u", "Kits\\808.DS4", "/home/u/Kits/808.DS4", true},
-            {"C:\\Samples", "Kick.wav", "C:/Samples/Kick.wav", false},
-            {"rel", "a/b", "rel/a/b", false},
-        };
+    const struct {
+        const char* base;
+        const char* relative;
+        const char* expected;
+        bool absolute;
+    } cases[] = {
+        {"/x", "", "/x", true},
+        {"", "a", "/a", true},
+        {"/", "a", "//a", true},   // no separator is skipped
+        {"/x", "/y", "/y", true},  // an absolute second path wins
+        {"/home/u", "Kits\\808.DS4", "/home/u/Kits/808.DS4", true},
+        {"C:\\Samples", "Kick.wav", "C:/Samples/Kick.wav", false},
+        {"rel", "a/b", "rel/a/b", false},
+    };
     for (const auto& c : cases) {
         const Path_c joined = joinPaths(Path_c(c.base), Path_c(c.relative));
         EXPECT_EQ(joined.getText(), c.expected) << c.base << " + " << c.relative;
@@ -92,9 +99,10 @@ TEST(PathTest, AppendKeepsTheFlag) {
 
 TEST(PathTest, ParentTable) {
     const TextCase cases[] = {
-        {"/a/b", "/a", true}, {"/a/", "/a", true}, {"/a", "/", true},  {"/", "/", true},
-        {"", "", false},      {"name", "name", false}, {"C:\\a", "C:", false},
-        {"C:\\a\\b", "C:/a", false},
+        {"/a/b", "/a", true},   {"/a/", "/a", true},
+        {"/a", "/", true},      {"/", "/", true},
+        {"", "", false},        {"name", "name", false},
+        {"C:\\a", "C:", false}, {"C:\\a\\b", "C:/a", false},
     };
     for (const auto& c : cases) {
         const Path_c parent = Path_c(c.input).getParent();
@@ -105,8 +113,11 @@ TEST(PathTest, ParentTable) {
 
 TEST(PathTest, FileNameTable) {
     const TextCase cases[] = {
-        {"/a/b.wav", "b.wav", false}, {"/a/", "", false}, {"b.wav", "b.wav", false},
-        {"", "", false},              {"C:\\Samples\\Kick.wav", "Kick.wav", false},
+        {"/a/b.wav", "b.wav", false},
+        {"/a/", "", false},
+        {"b.wav", "b.wav", false},
+        {"", "", false},
+        {"C:\\Samples\\Kick.wav", "Kick.wav", false},
     };
     for (const auto& c : cases) {
         const Path_c name = Path_c(c.input).getFileName();
@@ -117,7 +128,11 @@ TEST(PathTest, FileNameTable) {
 }
 
 TEST(PathTest, ExtensionTable) {
-    const struct { const char* text; const char* extension; const char* without; } cases[] = {
+    const struct {
+        const char* text;
+        const char* extension;
+        const char* without;
+    } cases[] = {
         {"/dir.x/file", "x/file", "/dir.x/file"},  // the dot search crosses separators
         {"/a/b.aif", "aif", "/a/b"},
         {"/a/b.", "", "/a/b"},
@@ -142,12 +157,16 @@ TEST(PathTest, ReplaceExtension) {
 }
 
 TEST(PathTest, StripRootAndFirstComponentTable) {
-    const struct { const char* text; const char* stripped; const char* withoutFirst; } cases[] = {
+    const struct {
+        const char* text;
+        const char* stripped;
+        const char* withoutFirst;
+    } cases[] = {
         {"/a/b", "a/b", "b"},
         {"/a", "a", ""},
         {"//server/x", "/server/x", "server/x"},
         {"a/b/c", "a/b/c", "b/c"},
-        {"C:\\a\\b", "C:/a/b", "a/b"},   // a drive-letter text is relative: nothing stripped
+        {"C:\\a\\b", "C:/a/b", "a/b"},  // a drive-letter text is relative: nothing stripped
         {"/a/", "a/", ""},
         {"", "", ""},
     };
@@ -161,9 +180,14 @@ TEST(PathTest, StripRootAndFirstComponentTable) {
 }
 
 TEST(PathTest, StartsWithIgnoresCaseAndComponents) {
-    const struct { const char* text; const char* prefix; bool expected; } cases[] = {
-        {"/LOOPS/x", "/loops", true},   {"/Loops2", "/Loops", true}, {"/a", "/a/b", false},
-        {"/a", "", true},               {"rel/x", "/rel", false},    {"/a/b", "a", false},
+    const struct {
+        const char* text;
+        const char* prefix;
+        bool expected;
+    } cases[] = {
+        {"/LOOPS/x", "/loops", true}, {"/Loops2", "/Loops", true},
+        {"/a", "/a/b", false},        {"/a", "", true},
+        {"rel/x", "/rel", false},     {"/a/b", "a", false},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(Path_c(c.text).startsWith(Path_c(c.prefix)), c.expected)
@@ -182,7 +206,7 @@ TEST(PathTest, DiffersFromIgnoresCaseButNotTheFlag) {
 
 TEST(PathTest, PathLessNoCaseOrdersSets) {
     std::set<Path_c, PathLessNoCase> paths{Path_c("/b"), Path_c("/_a"), Path_c("/A"),
-                                           Path_c("/a"), Path_c("/c"), Path_c("/ab")};
+                                           Path_c("/a"), Path_c("/c"),  Path_c("/ab")};
     std::vector<TextString> order;
     for (const auto& p : paths) order.push_back(p.getText());
     // "/A" and "/a" are one key without case; the first inserted stays.

@@ -18,16 +18,15 @@ struct ReplaceAllCase {
 
 TEST(TextStringTest, ReplaceAllTable) {
     const ReplaceAllCase cases[] = {
-        {"aa", "a", "aa", 0, "aaaa"},        // replacement holding find: no endless growth
-        {"a:b:c", ":", "", 2, "a:bc"},       // start skips the first colon
-        {"a:b:c", ":", "", 0, "abc"},
-        {"abc", "b", "xyz", 0, "axyzc"},
-        {"abc", "x", "y", 0, "abc"},         // no match
-        {"abc", "b", "y", 3, "abc"},         // start at the end changes nothing
-        {"abc", "b", "y", 99, "abc"},        // start past the end changes nothing
-        {"abc", "b", "y", -4, "ayc"},        // negative start counts from 0
-        {"ab", "abc", "y", 0, "ab"},         // find longer than the text
-        {"abc", "", "y", 0, "abc"},          // empty find ends at once
+        {"aa", "a", "aa", 0, "aaaa"},   // replacement holding find: no endless growth
+        {"a:b:c", ":", "", 2, "a:bc"},  // start skips the first colon
+        {"a:b:c", ":", "", 0, "abc"},     {"abc", "b", "xyz", 0, "axyzc"},
+        {"abc", "x", "y", 0, "abc"},   // no match
+        {"abc", "b", "y", 3, "abc"},   // start at the end changes nothing
+        {"abc", "b", "y", 99, "abc"},  // start past the end changes nothing
+        {"abc", "b", "y", -4, "ayc"},  // negative start counts from 0
+        {"ab", "abc", "y", 0, "ab"},   // find longer than the text
+        {"abc", "", "y", 0, "abc"},    // empty find ends at once
         {"\\a\\b", "\\", "/", 0, "/a/b"},
     };
     for (const auto& c : cases) {
@@ -41,9 +40,13 @@ TEST(TextStringTest, ReplaceAllTable) {
 }
 
 TEST(TextStringTest, ReplaceCharFromStart) {
-    const struct { const char* text; int start; const char* expected; } cases[] = {
-        {"a.b.c", 0, "a_b_c"}, {"a.b.c", 2, "a.b_c"}, {"a.b.c", 5, "a.b.c"},
-        {"a.b.c", 50, "a.b.c"}, {"", 0, ""}, {"a.b", -1, "a_b"},
+    const struct {
+        const char* text;
+        int start;
+        const char* expected;
+    } cases[] = {
+        {"a.b.c", 0, "a_b_c"},  {"a.b.c", 2, "a.b_c"}, {"a.b.c", 5, "a.b.c"},
+        {"a.b.c", 50, "a.b.c"}, {"", 0, ""},           {"a.b", -1, "a_b"},
     };
     for (const auto& c : cases) {
         TextString text(c.text);
@@ -52,7 +55,10 @@ TEST(TextStringTest, ReplaceCharFromStart) {
 }
 
 TEST(TextStringTest, TrimTable) {
-    const struct { const char* text; const char* expected; } cases[] = {
+    const struct {
+        const char* text;
+        const char* expected;
+    } cases[] = {
         {"   ", ""}, {"", ""}, {"\tx", "\tx"}, {"  x y  ", "x y"}, {"x\n", "x\n"}, {"x", "x"},
     };
     for (const auto& c : cases) {
@@ -72,8 +78,13 @@ TEST(TextStringTest, LeftAndRightClampToLength) {
 }
 
 TEST(TextStringTest, CompareToTable) {
-    const struct { const char* a; const char* b; bool caseSensitive; int sign; } cases[] = {
-        {"abc", "ABD", false, -1}, {"ab", "abc", true, -1}, {"abc", "ab", true, 1},
+    const struct {
+        const char* a;
+        const char* b;
+        bool caseSensitive;
+        int sign;
+    } cases[] = {
+        {"abc", "ABD", false, -1}, {"ab", "abc", true, -1},  {"abc", "ab", true, 1},
         {"abc", "abc", true, 0},   {"ABC", "abc", false, 0}, {"ABC", "abc", true, -1},
         {"_a", "A", false, -1},    {"", "", true, 0},        {"\xe9", "z", true, 1},
     };
@@ -86,7 +97,12 @@ TEST(TextStringTest, CompareToTable) {
 }
 
 TEST(TextStringTest, ContainsTable) {
-    const struct { const char* text; const char* part; bool caseSensitive; bool expected; } cases[] = {
+    const struct {
+        const char* text;
+        const char* part;
+        bool caseSensitive;
+        bool expected;
+    } cases[] = {
         {"kick drum", "", true, true},      {"", "", false, true},
         {"kick drum", "Kick", true, false}, {"kick drum", "Kick", false, true},
         {"ab", "abc", false, false},        {"kick drum", "drum", true, true},
@@ -98,9 +114,17 @@ TEST(TextStringTest, ContainsTable) {
 }
 
 TEST(TextStringTest, SplitTable) {
-    const struct { const char* text; char delimiter; StringList expected; } cases[] = {
-        {",,a,,b,", ',', {"a", "b"}}, {"", ',', {}},        {",,,", ',', {}},
-        {"a", ',', {"a"}},             {"a b", ',', {"a b"}}, {"x,y,z", ',', {"x", "y", "z"}},
+    const struct {
+        const char* text;
+        char delimiter;
+        StringList expected;
+    } cases[] = {
+        {",,a,,b,", ',', {"a", "b"}},
+        {"", ',', {}},
+        {",,,", ',', {}},
+        {"a", ',', {"a"}},
+        {"a b", ',', {"a b"}},
+        {"x,y,z", ',', {"x", "y", "z"}},
     };
     for (const auto& c : cases) {
         StringList list{"stale"};
@@ -116,9 +140,16 @@ TEST(TextStringTest, SplitWordsMakesExtensionLists) {
 }
 
 TEST(TextStringTest, NumbersAppendInDecimal) {
-    const struct { const char* text; int n; const char* expected; } cases[] = {
-        {"Set", -5, "Set-5"}, {"Set", 0, "Set0"}, {"", 2147483647, "2147483647"},
-        {"", -2147483647 - 1, "-2147483648"}, {"p", 42, "p42"},
+    const struct {
+        const char* text;
+        int n;
+        const char* expected;
+    } cases[] = {
+        {"Set", -5, "Set-5"},
+        {"Set", 0, "Set0"},
+        {"", 2147483647, "2147483647"},
+        {"", -2147483647 - 1, "-2147483648"},
+        {"p", 42, "p42"},
     };
     for (const auto& c : cases) {
         const TextString text(c.text);
