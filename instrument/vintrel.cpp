@@ -35,6 +35,8 @@ Vintrel_c::Vintrel_c(vst2::HostCallback host, int stereoOutputs, int monoOutputs
     setFixedProgramSlots(true);
 }
 
+Vintrel_c::~Vintrel_c() { close(); }
+
 void Vintrel_c::open() {
     if (allocated()) {
         return;

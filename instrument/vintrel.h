@@ -23,6 +23,9 @@ public:
     static SynthCounts countsFor(int stereoOutputs, int monoOutputs);
 
     Vintrel_c(vst2::HostCallback host, int stereoOutputs, int monoOutputs);
+    // Closes first, so that the idle timer never calls into a half-destroyed
+    // instrument.
+    ~Vintrel_c() override;
 
     void open() override;
     void onResume() override {}

@@ -18,3 +18,20 @@ if [ ${#plugins[@]} -eq 0 ]; then
   (cd "$build" && ctest -j "$jobs" --output-on-failure)
   exit 0
 fi
+
+# One folder per output configuration, so that a host lists all three:
+# Vintrel2-s8m8 (8 stereo + 8 mono), Vintrel2-s32m0 (32 stereo),
+# Vintrel2-s8m20 (8 stereo + 20 mono).
+target=${VST_PATH:-$HOME/.vst}
+for plugin in "${plugins[@]}"; do
+  configuration=$(basename "$(dirname "$plugin")")
+  folder="$target/Vintrel2-$configuration"
+  mkdir -p "$folder"
+  install -m 0755 "$plugin" "$folder/Vintrel2.so"
+  echo "Installed $folder/Vintrel2.so"
+done
+
+# The demo: our own small host loads the installed 8 + 8 build, drives it
+# through open, resume, a few blocks, suspend and close, and prints what it saw.
+echo
+"$build/tools/vintrel-host" "$target/Vintrel2-s8m8/Vintrel2.so"

@@ -6,13 +6,21 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 jobs=$(nproc)
 
-bash "$root/scripts/deps.sh"
+# Ardour brings the real host whose VST 2 scanner checks the plug-in builds.
+bash "$root/scripts/deps.sh" ardour
 
 build="$root/build/test"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVINTREL_SANITIZE=ON
 cmake --build "$build" -j "$jobs"
 (cd "$build" && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
     ctest --output-on-failure -j "$jobs" --timeout 600)
+
+# A real host's check: Ardour's VST 2 scanner must list each plug-in build.
+# The scanner is not sanitized, so it loads builds made without sanitizers.
+host_build="$root/build/hostcheck"
+cmake -S "$root" -B "$host_build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVINTREL_TESTS=ON
+cmake --build "$host_build" -j "$jobs" --target vintrel_plugins
+(cd "$host_build" && ctest --output-on-failure -R '^host_check_' --no-tests=error)
 
 fuzz_build="$root/build/fuzz"
 CC=clang CXX=clang++ cmake -S "$root" -B "$fuzz_build" -G Ninja \

@@ -11,7 +11,8 @@
 Synth::Synth(vst2::HostCallback host, const SynthCounts& counts)
     : vst2::AudioEffectX(host, counts.hostProgramCount, counts.isValid() ? counts.hostParameterCount() : 0),
       audioQueue_(CmdBuffer_c::kEngineCapacity),
-      idleQueue_(CmdBuffer_c::kEngineCapacity) {
+      idleQueue_(CmdBuffer_c::kEngineCapacity),
+      fileDialog_(this) {
     std::fill(std::begin(pageGroupSelector_), std::end(pageGroupSelector_), -1);
     std::fill(std::begin(pageGroupStride_), std::end(pageGroupStride_), -1);
     countsValid_ = counts.isValid();
@@ -75,6 +76,10 @@ Part_c* Synth::getPart(int n) const {
         return parts_[0];
     }
     return parts_[std::min(n, counts_.partCount - 1)];
+}
+
+uintptr_t Synth::dialogParentWindow() const {
+    return editor_ != nullptr ? editor_->frameWindow() : 0;
 }
 
 const std::string& Synth::getModulePath() {

@@ -11,7 +11,10 @@
 #include <vector>
 
 #include "framework/base/cmd_buffer.h"
+#include "framework/base/disk.h"
+#include "framework/base/file_dialog.h"
 #include "framework/base/lock.h"
+#include "framework/base/os_lib.h"
 #include "framework/base/timer.h"
 #include "framework/engine/synth_counts.h"
 #include "framework/engine/synth_editor.h"
@@ -20,7 +23,7 @@
 class Part_c;
 class PartGroup_c;
 
-class Synth : public vst2::AudioEffectX {
+class Synth : public vst2::AudioEffectX, public FileDialogOwner_i {
 public:
     static constexpr int kHostTextSize = 320;
     static constexpr int kDefaultRenderBlockSize = 256;
@@ -103,6 +106,9 @@ public:
     float linearVelocity(int velocity) const;
     float exponentialVelocity(int velocity) const;
 
+    // The editor's window while the editor is open, so choosers stay above it.
+    uintptr_t dialogParentWindow() const override;
+
     SynthEditor_c* editor() const { return editor_; }
     void setEditor(SynthEditor_c* editor) { editor_ = editor; }
 
@@ -134,11 +140,14 @@ private:
     std::string productName_;
     bool countsValid_ = false;
 
-    // Members the engine owns by value.
+    // Members the engine owns by value, in the order they are built.
+    OsLib_c osLib_;
     CmdBuffer_c audioQueue_;
     CmdBuffer_c idleQueue_;
-    Lock_c engineLock_;
+    FileDialog_c fileDialog_;
+    Lock_c engineLock_;  // guards the idle command queue
     Timer_c idleTimer_;
+    Disk_c disk_;
 
     // Arrays allocated by open and released by close.
     std::vector<std::vector<uint8_t>> partProgramBlobs_;

@@ -3,6 +3,8 @@
 // engine builds and tests without any editor.
 #pragma once
 
+#include <cstdint>
+
 #include "framework/base/note.h"
 
 class SynthEditor_c {
@@ -30,4 +32,7 @@ public:
     // note's channel changes, a velocity of 0 showing the key released.
     virtual void showNote(bool on, const NoteC_c& note) = 0;
     virtual void resetNoteDisplays() = 0;
+    // The native window of the editor's frame while it is open, else 0; file
+    // choosers stay above it.
+    virtual uintptr_t frameWindow() const { return 0; }
 };

@@ -44,7 +44,7 @@ void Synth::open() {
     }
     constructionBusy_ = 1;
     if (allocateArrays()) {
-        openTime_ = vintrel::os::clockMs();
+        openTime_ = OsLib_c::getTime();
         lastIdleTick_ = openTime_;
         detectHost();
         startIdleSource();

@@ -3,7 +3,10 @@
 // outputs before rendering is ready.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
+
+#include "framework/base/part.h"
 
 #include "synth_test_support.h"
 
@@ -61,10 +64,9 @@ TEST_F(SynthLifecycleTest, GetPartClampsToThePartArray) {
     TestSynth synth(nullptr, instrumentCounts());
     EXPECT_EQ(synth.getPart(0), nullptr);  // nothing before open
     synth.open();
-    // Stand-ins for the instrument's parts: distinct addresses, never used.
-    std::vector<char> stand(436);
-    for (size_t i = 0; i < synth.parts().size(); ++i) {
-        synth.parts()[i] = reinterpret_cast<Part_c*>(&stand[i]);
+    auto parts = std::make_unique<Part_c[]>(435);
+    for (int i = 0; i < 435; ++i) {
+        synth.parts()[i] = &parts[i];
     }
     EXPECT_EQ(synth.getPart(-5), synth.parts()[0]);
     EXPECT_EQ(synth.getPart(0), synth.parts()[0]);

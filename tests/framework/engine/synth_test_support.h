@@ -44,6 +44,8 @@ public:
     void initPartPrograms(int first, int end) override { partProgramRange = {first, end}; }
 
     std::vector<Part_c*>& parts() { return partArray(); }
+    std::vector<Part_c*>& fxParts() { return fxPartArray(); }
+    std::vector<PartGroup_c*>& voices() { return voiceArray(); }
 
     int resumeHooks = 0;
     int depthInOnResume = -1;
