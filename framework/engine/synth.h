@@ -16,6 +16,7 @@
 #include "framework/base/lock.h"
 #include "framework/base/os_lib.h"
 #include "framework/base/timer.h"
+#include "framework/engine/epas.h"
 #include "framework/engine/synth_counts.h"
 #include "framework/engine/synth_editor.h"
 #include "platform/vst2/audio_effect_x.h"
@@ -84,6 +85,8 @@ public:
     Part_c* getPart(int n) const;
     const std::string& getModulePath();
 
+    // The parameter table the instrument defines after open; empty before.
+    std::vector<EPAS_c>& parameterTable() { return parameterTable_; }
     const SynthCounts& counts() const { return counts_; }
     bool countsValid() const { return countsValid_; }
     bool allocated() const { return allocated_; }
@@ -152,6 +155,7 @@ private:
     // Arrays allocated by open and released by close.
     std::vector<std::vector<uint8_t>> partProgramBlobs_;
     std::vector<std::vector<uint8_t>> fxProgramBlobs_;
+    std::vector<EPAS_c> parameterTable_;
     std::vector<int16_t> linkTable_;  // (table size + 1) rows of kLinkRowLength
     std::vector<Part_c*> parts_;
     std::vector<Part_c*> fxParts_;

@@ -56,6 +56,7 @@ void Synth::open() {
 // Each array that fails ends the open; what was allocated stays for close.
 bool Synth::allocateArrays() {
     const size_t linkRows = static_cast<size_t>(counts_.parameterTableSize) + 1;
+    if (!allocate(parameterTable_, counts_.parameterTableSize, EPAS_c{})) return false;
     if (!allocate<int16_t>(linkTable_, linkRows * kLinkRowLength, -1)) return false;
     if (!allocate(partProgramBlobs_, counts_.partProgramCount + 1, std::vector<uint8_t>{})) return false;
     if (counts_.fxProgramCount > 0 &&
@@ -83,8 +84,9 @@ void Synth::onIdleTimer(void* user, unsigned, unsigned, uint32_t) {
 
 bool Synth::isAllocated() const {
     const bool fxReady = counts_.fxProgramCount <= 0 || (!fxProgramBlobs_.empty() && !fxParts_.empty());
-    return countsValid_ && !partProgramBlobs_.empty() && !linkTable_.empty() && !parts_.empty() &&
-           fxReady;
+    const bool tableReady = counts_.parameterTableSize <= 0 || !parameterTable_.empty();
+    return countsValid_ && !partProgramBlobs_.empty() && tableReady && !linkTable_.empty() &&
+           !parts_.empty() && fxReady;
 }
 
 bool Synth::updateReadyState() {
@@ -117,6 +119,7 @@ void Synth::releaseResources() {
     voices_.clear();
     parts_.clear();
     fxParts_.clear();
+    parameterTable_.clear();
     linkTable_.clear();
     allocated_ = false;
 }

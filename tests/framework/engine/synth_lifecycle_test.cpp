@@ -78,10 +78,13 @@ TEST_F(SynthLifecycleTest, GetPartClampsToThePartArray) {
 
 TEST_F(SynthLifecycleTest, CloseReleasesAndResumeOpensAgain) {
     TestSynth synth(nullptr, instrumentCounts());
+    EXPECT_TRUE(synth.parameterTable().empty());
     synth.open();
     ASSERT_TRUE(synth.allocated());
+    EXPECT_EQ(synth.parameterTable().size(), 5576u);
     synth.close();
     EXPECT_FALSE(synth.allocated());
+    EXPECT_TRUE(synth.parameterTable().empty());
     EXPECT_EQ(synth.getPart(0), nullptr);
     synth.resume();
     EXPECT_TRUE(synth.allocated());
