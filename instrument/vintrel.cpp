@@ -35,7 +35,9 @@ Vintrel_c::Vintrel_c(vst2::HostCallback host, int stereoOutputs, int monoOutputs
     setFixedProgramSlots(true);
 }
 
-Vintrel_c::~Vintrel_c() { close(); }
+Vintrel_c::~Vintrel_c() {
+    close();
+}
 
 void Vintrel_c::open() {
     if (allocated()) {

@@ -86,10 +86,9 @@ void renderBlocks(AEffect* effect, const ProbeSettings& settings, PluginReport& 
 
 const std::vector<std::string>& probeCanDoQueries() {
     static const std::vector<std::string> queries = {
-        "receiveVstEvents",  "receiveVstMidiEvent", "sendVstEvents",
-        "sendVstMidiEvent",  "midiProgramNames",    "receiveVstTimeInfo",
-        "offline",           "bypass",              "receiveVstEvents ",
-        "receiveVstEvent",   "sendVstTimeInfo",     ""};
+        "receiveVstEvents",  "receiveVstMidiEvent", "sendVstEvents",   "sendVstMidiEvent",
+        "midiProgramNames",  "receiveVstTimeInfo",  "offline",         "bypass",
+        "receiveVstEvents ", "receiveVstEvent",     "sendVstTimeInfo", ""};
     return queries;
 }
 

@@ -20,8 +20,8 @@ intptr_t answerCanDo(const char* text) {
         return 0;
     }
     const std::string_view query(text);
-    if (query == "sendVstEvents" || query == "sendVstMidiEvent" ||
-        query == "receiveVstEvents" || query == "receiveVstMidiEvent") {
+    if (query == "sendVstEvents" || query == "sendVstMidiEvent" || query == "receiveVstEvents" ||
+        query == "receiveVstMidiEvent") {
         return 1;
     }
     return -1;  // no idle calls are supplied, so the plug-in runs its own
@@ -45,23 +45,40 @@ vst2::VstTimeInfo* timeInfo() {
 intptr_t probeHostCallback(vst2::AEffect* effect, int32_t opcode, int32_t /*index*/,
                            intptr_t /*value*/, void* ptr, float /*opt*/) {
     switch (opcode) {
-        case vst2::audioMasterVersion: return vst2::kVstVersion;
-        case vst2::audioMasterGetProductString: return vst2::copyText(static_cast<char*>(ptr), vst2::kVstMaxProductStrLen, kProbeHostProduct) ? 1 : 0;
-        case vst2::audioMasterGetVendorString: return vst2::copyText(static_cast<char*>(ptr), vst2::kVstMaxVendorStrLen, kProbeHostVendor) ? 1 : 0;
-        case vst2::audioMasterGetVendorVersion: return kProbeHostVersion;
-        case vst2::audioMasterCanDo: return answerCanDo(static_cast<const char*>(ptr));
-        case vst2::audioMasterPinConnected: return 0;  // every pin is connected
-        case vst2::audioMasterGetTime: return reinterpret_cast<intptr_t>(timeInfo());
-        case vst2::audioMasterProcessEvents: return 1;
-        case vst2::audioMasterGetSampleRate: return 44100;
-        case vst2::audioMasterGetBlockSize: return 256;
+        case vst2::audioMasterVersion:
+            return vst2::kVstVersion;
+        case vst2::audioMasterGetProductString:
+            return vst2::copyText(static_cast<char*>(ptr), vst2::kVstMaxProductStrLen,
+                                  kProbeHostProduct)
+                       ? 1
+                       : 0;
+        case vst2::audioMasterGetVendorString:
+            return vst2::copyText(static_cast<char*>(ptr), vst2::kVstMaxVendorStrLen,
+                                  kProbeHostVendor)
+                       ? 1
+                       : 0;
+        case vst2::audioMasterGetVendorVersion:
+            return kProbeHostVersion;
+        case vst2::audioMasterCanDo:
+            return answerCanDo(static_cast<const char*>(ptr));
+        case vst2::audioMasterPinConnected:
+            return 0;  // every pin is connected
+        case vst2::audioMasterGetTime:
+            return reinterpret_cast<intptr_t>(timeInfo());
+        case vst2::audioMasterProcessEvents:
+            return 1;
+        case vst2::audioMasterGetSampleRate:
+            return 44100;
+        case vst2::audioMasterGetBlockSize:
+            return 256;
         case vst2::audioMasterWantMidi:
             if (ProbeHostState* state = stateOf(effect)) state->askedForMidi = true;
             return 1;
         case vst2::audioMasterAutomate:
             if (ProbeHostState* state = stateOf(effect)) ++state->automatedCount;
             return 1;
-        default: return 0;
+        default:
+            return 0;
     }
 }
 

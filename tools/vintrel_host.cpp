@@ -20,8 +20,8 @@ std::string fourChars(int32_t id) {
 void printReport(const tools::PluginReport& r) {
     std::printf("uniqueID: '%s' (0x%08X)\n", fourChars(r.uniqueID).c_str(),
                 static_cast<unsigned>(r.uniqueID));
-    std::printf("programs: %d\nparams: %d\ninputs: %d\noutputs: %d\n", r.numPrograms,
-                r.numParams, r.numInputs, r.numOutputs);
+    std::printf("programs: %d\nparams: %d\ninputs: %d\noutputs: %d\n", r.numPrograms, r.numParams,
+                r.numInputs, r.numOutputs);
     std::printf("flags: 0x%X (synth %s, replacing %s, program chunks %s)\n",
                 static_cast<unsigned>(r.flags), (r.flags & (1 << 8)) ? "yes" : "no",
                 (r.flags & (1 << 4)) ? "yes" : "no", (r.flags & (1 << 5)) ? "yes" : "no");

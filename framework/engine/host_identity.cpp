@@ -54,8 +54,8 @@ constexpr VersionRow kSingerSongWriterVersions[] = {
 };
 
 constexpr const char* kCapabilities[] = {
-    "receiveVstEvents", "receiveVstMidiEvent", "sendVstEvents", "sendVstMidiEvent",
-    "midiProgramNames",
+    "receiveVstEvents", "receiveVstMidiEvent", "sendVstEvents",
+    "sendVstMidiEvent", "midiProgramNames",
 };
 
 bool startsWith(const char* text, const char* prefix) {
@@ -111,12 +111,12 @@ int32_t canDoAnswer(const char* query) {
     return -1;
 }
 
-int32_t formatOutputPinLabel(int index, int stereoOutputs, int monoOutputs,
-                             const char* productName, char* label, size_t capacity) {
+int32_t formatOutputPinLabel(int index, int stereoOutputs, int monoOutputs, const char* productName,
+                             char* label, size_t capacity) {
     const char* name = productName != nullptr ? productName : "";
     const bool isStereo = stereoOutputs == 1 && monoOutputs == 0 ? true : index < 2 * stereoOutputs;
-    const int32_t flags = isStereo ? vst2::kVstPinIsActive | vst2::kVstPinIsStereo
-                                   : vst2::kVstPinIsActive;
+    const int32_t flags =
+        isStereo ? vst2::kVstPinIsActive | vst2::kVstPinIsStereo : vst2::kVstPinIsActive;
     if (label == nullptr || capacity == 0) {
         return flags;
     }

@@ -52,5 +52,5 @@ int32_t canDoAnswer(const char* query);
 // The label of output pin `index` for a build with the given outputs, written
 // bounded and zero-terminated into label (capacity bytes). Answers the pin
 // flags: active + stereo for stereo pins, active for mono pins.
-int32_t formatOutputPinLabel(int index, int stereoOutputs, int monoOutputs,
-                             const char* productName, char* label, size_t capacity);
+int32_t formatOutputPinLabel(int index, int stereoOutputs, int monoOutputs, const char* productName,
+                             char* label, size_t capacity);

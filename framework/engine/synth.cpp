@@ -9,7 +9,8 @@
 #include "platform/os/random.h"
 
 Synth::Synth(vst2::HostCallback host, const SynthCounts& counts)
-    : vst2::AudioEffectX(host, counts.hostProgramCount, counts.isValid() ? counts.hostParameterCount() : 0),
+    : vst2::AudioEffectX(host, counts.hostProgramCount,
+                         counts.isValid() ? counts.hostParameterCount() : 0),
       audioQueue_(CmdBuffer_c::kEngineCapacity),
       idleQueue_(CmdBuffer_c::kEngineCapacity),
       fileDialog_(this) {

@@ -2,9 +2,10 @@
 #include "framework/engine/synth_counts.h"
 
 bool SynthCounts::isValid() const {
-    const int counts[] = {partProgramCount, fxProgramCount, hostProgramCount,
+    const int counts[] = {partProgramCount,   fxProgramCount,       hostProgramCount,
                           parameterTableSize, mappedParameterCount, parameterStride,
-                          partCount, voiceCount, fxPartCount, stereoOutputs, monoOutputs};
+                          partCount,          voiceCount,           fxPartCount,
+                          stereoOutputs,      monoOutputs};
     for (int count : counts) {
         if (count < 0) {
             return false;

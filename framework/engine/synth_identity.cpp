@@ -23,15 +23,25 @@ bool Synth::getVendorString(char* text) {
     return vst2::copyText(text, vst2::kVstMaxVendorStrLen, kVendorName);
 }
 
-int32_t Synth::getVendorVersion() { return vendorVersionFromText(counts_.versionText); }
+int32_t Synth::getVendorVersion() {
+    return vendorVersionFromText(counts_.versionText);
+}
 
-int32_t Synth::canDo(const char* text) { return canDoAnswer(text); }
+int32_t Synth::canDo(const char* text) {
+    return canDoAnswer(text);
+}
 
-int32_t Synth::getPlugCategory() { return vst2::kPlugCategSynth; }
+int32_t Synth::getPlugCategory() {
+    return vst2::kPlugCategSynth;
+}
 
-int32_t Synth::getNumMidiInputChannels() { return kMidiChannels; }
+int32_t Synth::getNumMidiInputChannels() {
+    return kMidiChannels;
+}
 
-int32_t Synth::getNumMidiOutputChannels() { return kMidiChannels; }
+int32_t Synth::getNumMidiOutputChannels() {
+    return kMidiChannels;
+}
 
 bool Synth::getOutputProperties(int32_t index, vst2::VstPinProperties* pin) {
     if (pin == nullptr || index < 0) {

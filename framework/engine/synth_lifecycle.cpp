@@ -58,12 +58,15 @@ bool Synth::allocateArrays() {
     const size_t linkRows = static_cast<size_t>(counts_.parameterTableSize) + 1;
     if (!allocate(parameterTable_, counts_.parameterTableSize, EPAS_c{})) return false;
     if (!allocate<int16_t>(linkTable_, linkRows * kLinkRowLength, -1)) return false;
-    if (!allocate(partProgramBlobs_, counts_.partProgramCount + 1, std::vector<uint8_t>{})) return false;
+    if (!allocate(partProgramBlobs_, counts_.partProgramCount + 1, std::vector<uint8_t>{}))
+        return false;
     if (counts_.fxProgramCount > 0 &&
-        !allocate(fxProgramBlobs_, counts_.fxProgramCount + 1, std::vector<uint8_t>{})) return false;
+        !allocate(fxProgramBlobs_, counts_.fxProgramCount + 1, std::vector<uint8_t>{}))
+        return false;
     if (!allocate<PartGroup_c*>(voices_, counts_.voiceCount + 1, nullptr)) return false;
     if (!allocate<Part_c*>(parts_, counts_.partCount + 1, nullptr)) return false;
-    if (counts_.fxPartCount > 0 && !allocate<Part_c*>(fxParts_, counts_.fxPartCount + 1, nullptr)) return false;
+    if (counts_.fxPartCount > 0 && !allocate<Part_c*>(fxParts_, counts_.fxPartCount + 1, nullptr))
+        return false;
     return true;
 }
 
@@ -83,7 +86,8 @@ void Synth::onIdleTimer(void* user, unsigned, unsigned, uint32_t) {
 }
 
 bool Synth::isAllocated() const {
-    const bool fxReady = counts_.fxProgramCount <= 0 || (!fxProgramBlobs_.empty() && !fxParts_.empty());
+    const bool fxReady =
+        counts_.fxProgramCount <= 0 || (!fxProgramBlobs_.empty() && !fxParts_.empty());
     const bool tableReady = counts_.parameterTableSize <= 0 || !parameterTable_.empty();
     return countsValid_ && !partProgramBlobs_.empty() && tableReady && !linkTable_.empty() &&
            !parts_.empty() && fxReady;

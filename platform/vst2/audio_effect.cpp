@@ -96,35 +96,69 @@ intptr_t AudioEffect::dispatcher(int32_t opcode, int32_t index, intptr_t value, 
                                  float opt) {
     char* text = static_cast<char*>(ptr);
     switch (opcode) {
-        case effOpen: open(); return 0;
-        case effClose: close(); return 0;
-        case effSetProgram: setProgram(static_cast<int32_t>(value)); return 0;
-        case effGetProgram: return getProgram();
-        case effSetProgramName: if (text) setProgramName(text); return 0;
-        case effGetProgramName: if (text) getProgramName(text); return 0;
-        case effGetParamLabel: if (text) getParameterLabel(index, text); return 0;
-        case effGetParamDisplay: if (text) getParameterDisplay(index, text); return 0;
-        case effGetParamName: if (text) getParameterName(index, text); return 0;
-        case effSetSampleRate: setSampleRate(opt); return 0;
-        case effSetBlockSize: setBlockSize(static_cast<int32_t>(value)); return 0;
-        case effMainsChanged: if (value) resume(); else suspend(); return 0;
-        case effGetChunk: return ptr ? getChunk(static_cast<void**>(ptr), index != 0) : 0;
-        case effSetChunk: return ptr && value > 0 ? setChunk(ptr, static_cast<int32_t>(value), index != 0) : 0;
+        case effOpen:
+            open();
+            return 0;
+        case effClose:
+            close();
+            return 0;
+        case effSetProgram:
+            setProgram(static_cast<int32_t>(value));
+            return 0;
+        case effGetProgram:
+            return getProgram();
+        case effSetProgramName:
+            if (text) setProgramName(text);
+            return 0;
+        case effGetProgramName:
+            if (text) getProgramName(text);
+            return 0;
+        case effGetParamLabel:
+            if (text) getParameterLabel(index, text);
+            return 0;
+        case effGetParamDisplay:
+            if (text) getParameterDisplay(index, text);
+            return 0;
+        case effGetParamName:
+            if (text) getParameterName(index, text);
+            return 0;
+        case effSetSampleRate:
+            setSampleRate(opt);
+            return 0;
+        case effSetBlockSize:
+            setBlockSize(static_cast<int32_t>(value));
+            return 0;
+        case effMainsChanged:
+            value != 0 ? resume() : suspend();
+            return 0;
+        case effGetChunk:
+            return ptr ? getChunk(static_cast<void**>(ptr), index != 0) : 0;
+        case effSetChunk:
+            return ptr && value > 0 ? setChunk(ptr, static_cast<int32_t>(value), index != 0) : 0;
         case effEditGetRect:
         case effEditOpen:
         case effEditClose:
-        case effEditIdle: return dispatchEditor(opcode, value, ptr);
-        default: return 0;
+        case effEditIdle:
+            return dispatchEditor(opcode, value, ptr);
+        default:
+            return 0;
     }
 }
 
 intptr_t AudioEffect::dispatchEditor(int32_t opcode, intptr_t /*value*/, void* ptr) {
     switch (opcode) {
-        case effEditGetRect: return ptr && getEditorRect(static_cast<ERect**>(ptr)) ? 1 : 0;
-        case effEditOpen: return openEditor(ptr) ? 1 : 0;
-        case effEditClose: closeEditor(); return 0;
-        case effEditIdle: idleEditor(); return 0;
-        default: return 0;
+        case effEditGetRect:
+            return ptr && getEditorRect(static_cast<ERect**>(ptr)) ? 1 : 0;
+        case effEditOpen:
+            return openEditor(ptr) ? 1 : 0;
+        case effEditClose:
+            closeEditor();
+            return 0;
+        case effEditIdle:
+            idleEditor();
+            return 0;
+        default:
+            return 0;
     }
 }
 
@@ -134,7 +168,9 @@ void AudioEffect::setProgram(int32_t program) {
     }
 }
 
-void AudioEffect::getProgramName(char* name) { copyText(name, kVstMaxProgNameLen, ""); }
+void AudioEffect::getProgramName(char* name) {
+    copyText(name, kVstMaxProgNameLen, "");
+}
 
 void AudioEffect::getParameterLabel(int32_t, char* label) {
     copyText(label, kVstMaxParamStrLen, "");
@@ -144,7 +180,9 @@ void AudioEffect::getParameterDisplay(int32_t, char* text) {
     copyText(text, kVstMaxParamStrLen, "");
 }
 
-void AudioEffect::getParameterName(int32_t, char* text) { copyText(text, kVstMaxParamStrLen, ""); }
+void AudioEffect::getParameterName(int32_t, char* text) {
+    copyText(text, kVstMaxParamStrLen, "");
+}
 
 void AudioEffect::setParameterAutomated(int32_t index, float value) {
     setParameter(index, value);
@@ -175,7 +213,9 @@ int32_t AudioEffect::getCurrentUniqueId() const {
     return static_cast<int32_t>(callHost(audioMasterCurrentId));
 }
 
-void AudioEffect::masterIdle() const { callHost(audioMasterIdle); }
+void AudioEffect::masterIdle() const {
+    callHost(audioMasterIdle);
+}
 
 bool AudioEffect::isOutputConnected(int32_t index) const {
     if (!hasHost()) {

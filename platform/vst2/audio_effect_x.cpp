@@ -33,37 +33,82 @@ intptr_t AudioEffectX::dispatchQueries(int32_t opcode, int32_t index, intptr_t v
     char* text = static_cast<char*>(ptr);
     auto* pin = static_cast<VstPinProperties*>(ptr);
     switch (opcode) {
-        case effProcessEvents: return ptr ? processEvents(static_cast<VstEvents*>(ptr)) : 0;
-        case effCanBeAutomated: return canParameterBeAutomated(index) ? 1 : 0;
-        case effString2Parameter: return text && string2parameter(index, text) ? 1 : 0;
-        case effGetProgramNameIndexed: return text && getProgramNameIndexed(static_cast<int32_t>(value), index, text) ? 1 : 0;
-        case effGetInputProperties: return pin && getInputProperties(index, pin) ? 1 : 0;
-        case effGetOutputProperties: return pin && getOutputProperties(index, pin) ? 1 : 0;
-        case effGetPlugCategory: return getPlugCategory();
-        case effSetSpeakerArrangement: return value && ptr && setSpeakerArrangement(reinterpret_cast<VstSpeakerArrangement*>(value), static_cast<VstSpeakerArrangement*>(ptr)) ? 1 : 0;
-        case effGetSpeakerArrangement: return value && ptr && getSpeakerArrangement(reinterpret_cast<VstSpeakerArrangement**>(value), static_cast<VstSpeakerArrangement**>(ptr)) ? 1 : 0;
-        case effSetBlockSizeAndSampleRate: setBlockSize(static_cast<int32_t>(value)); setSampleRate(opt); return 0;
-        case effSetBypass: return setBypass(value != 0) ? 1 : 0;
-        case effGetEffectName: return text && getEffectName(text) ? 1 : 0;
-        case effGetVendorString: return text && getVendorString(text) ? 1 : 0;
-        case effGetProductString: return text && getProductString(text) ? 1 : 0;
-        case effGetVendorVersion: return getVendorVersion();
-        case effVendorSpecific: return vendorSpecific(index, value, ptr, opt);
-        case effCanDo: return text ? canDo(text) : 0;
-        case effGetTailSize: return getTailSize();
-        case effIdle: return fxIdle();
-        case effGetParameterProperties: return ptr && getParameterProperties(index, static_cast<VstParameterProperties*>(ptr)) ? 1 : 0;
-        case effKeysRequired: return keysRequired();
-        case effGetVstVersion: return getVstVersion();
-        case effBeginSetProgram: return beginSetProgram() ? 1 : 0;
-        case effEndSetProgram: return endSetProgram() ? 1 : 0;
-        case effStartProcess: return startProcess();
-        case effStopProcess: return stopProcess();
-        case effSetProcessPrecision: return setProcessPrecision(static_cast<int32_t>(value)) ? 1 : 0;
-        case effGetNumMidiInputChannels: return getNumMidiInputChannels();
-        case effGetNumMidiOutputChannels: return getNumMidiOutputChannels();
-        default: return 0;
+        case effProcessEvents:
+            return ptr ? processEvents(static_cast<VstEvents*>(ptr)) : 0;
+        case effCanBeAutomated:
+            return canParameterBeAutomated(index) ? 1 : 0;
+        case effString2Parameter:
+            return text && string2parameter(index, text) ? 1 : 0;
+        case effGetProgramNameIndexed:
+            return text && getProgramNameIndexed(static_cast<int32_t>(value), index, text) ? 1 : 0;
+        case effGetInputProperties:
+            return pin && getInputProperties(index, pin) ? 1 : 0;
+        case effGetOutputProperties:
+            return pin && getOutputProperties(index, pin) ? 1 : 0;
+        case effGetPlugCategory:
+            return getPlugCategory();
+        case effSetSpeakerArrangement:
+        case effGetSpeakerArrangement:
+            return dispatchSpeakers(opcode, value, ptr);
+        case effSetBlockSizeAndSampleRate:
+            setBlockSize(static_cast<int32_t>(value));
+            setSampleRate(opt);
+            return 0;
+        case effSetBypass:
+            return setBypass(value != 0) ? 1 : 0;
+        case effGetEffectName:
+            return text && getEffectName(text) ? 1 : 0;
+        case effGetVendorString:
+            return text && getVendorString(text) ? 1 : 0;
+        case effGetProductString:
+            return text && getProductString(text) ? 1 : 0;
+        case effGetVendorVersion:
+            return getVendorVersion();
+        case effVendorSpecific:
+            return vendorSpecific(index, value, ptr, opt);
+        case effCanDo:
+            return text ? canDo(text) : 0;
+        case effGetTailSize:
+            return getTailSize();
+        case effIdle:
+            return fxIdle();
+        case effGetParameterProperties:
+            return ptr && getParameterProperties(index, static_cast<VstParameterProperties*>(ptr))
+                       ? 1
+                       : 0;
+        case effKeysRequired:
+            return keysRequired();
+        case effGetVstVersion:
+            return getVstVersion();
+        case effBeginSetProgram:
+            return beginSetProgram() ? 1 : 0;
+        case effEndSetProgram:
+            return endSetProgram() ? 1 : 0;
+        case effStartProcess:
+            return startProcess();
+        case effStopProcess:
+            return stopProcess();
+        case effSetProcessPrecision:
+            return setProcessPrecision(static_cast<int32_t>(value)) ? 1 : 0;
+        case effGetNumMidiInputChannels:
+            return getNumMidiInputChannels();
+        case effGetNumMidiOutputChannels:
+            return getNumMidiOutputChannels();
+        default:
+            return 0;
     }
+}
+
+intptr_t AudioEffectX::dispatchSpeakers(int32_t opcode, intptr_t value, void* ptr) {
+    if (value == 0 || ptr == nullptr) {
+        return 0;
+    }
+    if (opcode == effSetSpeakerArrangement) {
+        auto* in = reinterpret_cast<VstSpeakerArrangement*>(value);
+        return setSpeakerArrangement(in, static_cast<VstSpeakerArrangement*>(ptr)) ? 1 : 0;
+    }
+    auto** in = reinterpret_cast<VstSpeakerArrangement**>(value);
+    return getSpeakerArrangement(in, static_cast<VstSpeakerArrangement**>(ptr)) ? 1 : 0;
 }
 
 intptr_t AudioEffectX::dispatchMidiNames(int32_t opcode, int32_t channel, void* ptr) {
@@ -71,12 +116,18 @@ intptr_t AudioEffectX::dispatchMidiNames(int32_t opcode, int32_t channel, void* 
         return 0;
     }
     switch (opcode) {
-        case effGetMidiProgramName: return getMidiProgramName(channel, static_cast<MidiProgramName*>(ptr));
-        case effGetCurrentMidiProgram: return getCurrentMidiProgram(channel, static_cast<MidiProgramName*>(ptr));
-        case effGetMidiProgramCategory: return getMidiProgramCategory(channel, static_cast<MidiProgramCategory*>(ptr));
-        case effHasMidiProgramsChanged: return hasMidiProgramsChanged(channel) ? 1 : 0;
-        case effGetMidiKeyName: return getMidiKeyName(channel, static_cast<MidiKeyName*>(ptr)) ? 1 : 0;
-        default: return 0;
+        case effGetMidiProgramName:
+            return getMidiProgramName(channel, static_cast<MidiProgramName*>(ptr));
+        case effGetCurrentMidiProgram:
+            return getCurrentMidiProgram(channel, static_cast<MidiProgramName*>(ptr));
+        case effGetMidiProgramCategory:
+            return getMidiProgramCategory(channel, static_cast<MidiProgramCategory*>(ptr));
+        case effHasMidiProgramsChanged:
+            return hasMidiProgramsChanged(channel) ? 1 : 0;
+        case effGetMidiKeyName:
+            return getMidiKeyName(channel, static_cast<MidiKeyName*>(ptr)) ? 1 : 0;
+        default:
+            return 0;
     }
 }
 
@@ -132,15 +183,21 @@ bool AudioEffectX::wantEvents(int32_t filter) const {
     return callHost(audioMasterWantMidi, 0, filter) != 0;
 }
 
-bool AudioEffectX::ioChanged() const { return callHost(audioMasterIOChanged) != 0; }
+bool AudioEffectX::ioChanged() const {
+    return callHost(audioMasterIOChanged) != 0;
+}
 
-bool AudioEffectX::updateDisplay() const { return callHost(audioMasterUpdateDisplay) != 0; }
+bool AudioEffectX::updateDisplay() const {
+    return callHost(audioMasterUpdateDisplay) != 0;
+}
 
 bool AudioEffectX::beginEdit(int32_t index) const {
     return callHost(audioMasterBeginEdit, index) != 0;
 }
 
-bool AudioEffectX::endEdit(int32_t index) const { return callHost(audioMasterEndEdit, index) != 0; }
+bool AudioEffectX::endEdit(int32_t index) const {
+    return callHost(audioMasterEndEdit, index) != 0;
+}
 
 bool AudioEffectX::sizeWindow(int32_t width, int32_t height) const {
     return callHost(audioMasterSizeWindow, width, height) != 0;

@@ -99,6 +99,7 @@ public:
 private:
     bool askHostText(int32_t opcode, char* target, size_t capacity) const;
     intptr_t dispatchQueries(int32_t opcode, int32_t index, intptr_t value, void* ptr, float opt);
+    intptr_t dispatchSpeakers(int32_t opcode, intptr_t value, void* ptr);
     intptr_t dispatchMidiNames(int32_t opcode, int32_t index, void* ptr);
 };
 

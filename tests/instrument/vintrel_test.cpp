@@ -1,11 +1,11 @@
 // The instrument's plug-in object: its sizes, identity and outputs for each
 // of the three output configurations.
+#include "instrument/vintrel.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <ostream>
-
-#include "instrument/vintrel.h"
 
 namespace {
 
@@ -19,7 +19,9 @@ struct Configuration {
     int outputs;
 };
 
-void PrintTo(const Configuration& c, std::ostream* os) { *os << c.stereo << "+" << c.mono; }
+void PrintTo(const Configuration& c, std::ostream* os) {
+    *os << c.stereo << "+" << c.mono;
+}
 
 class VintrelConfigurationTest : public ::testing::TestWithParam<Configuration> {};
 
@@ -32,8 +34,8 @@ TEST_P(VintrelConfigurationTest, HostSeesTheInstrumentOfThisBuild) {
     EXPECT_EQ(e->numParams, 0);
     EXPECT_EQ(e->numInputs, 0);
     EXPECT_EQ(e->numOutputs, c.outputs);
-    EXPECT_EQ(e->flags, vst2::effFlagsIsSynth | vst2::effFlagsCanReplacing |
-                            vst2::effFlagsProgramChunks);
+    EXPECT_EQ(e->flags,
+              vst2::effFlagsIsSynth | vst2::effFlagsCanReplacing | vst2::effFlagsProgramChunks);
     EXPECT_EQ(instrument.getVendorVersion(), 5150);
 }
 

@@ -25,7 +25,9 @@ struct Build {
     int stereo;
 };
 
-void PrintTo(const Build& b, std::ostream* os) { *os << b.configuration; }
+void PrintTo(const Build& b, std::ostream* os) {
+    *os << b.configuration;
+}
 
 class PluginBuildTest : public ::testing::TestWithParam<Build> {};
 

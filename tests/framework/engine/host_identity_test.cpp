@@ -1,11 +1,10 @@
 // Host detection from the host's strings, and the fixed identity answers.
+#include "framework/engine/host_identity.h"
+
 #include <gtest/gtest.h>
 
 #include <ostream>
-
 #include <string>
-
-#include "framework/engine/host_identity.h"
 
 namespace {
 
@@ -31,36 +30,29 @@ TEST_P(HostDetectionTest, ProductAndVendorGiveTheKind) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, HostDetectionTest,
-    ::testing::Values(HostCase{"Cubase SX", "Steinberg", kHostCubase, 1},
-                      HostCase{"Cubasis", "", kHostCubase, 1},
-                      HostCase{"Nuendo", "", kHostCubase, 1},
-                      HostCase{"ProTools", "", kHostProTools, 1},
-                      HostCase{"Live 9", "Ableton", kHostLive, 1},
-                      HostCase{"Fruity Wrapper", "", kHostFruity, 1},
-                      HostCase{"Orion", "", kHostOrion, 1},
-                      HostCase{"Logic", "", kHostLogic, 1},
-                      HostCase{"Making Waves", "", kHostMakingWaves, 1},
-                      HostCase{"MultitrackStudio", "", kHostMultitrackStudio, 1},
-                      HostCase{"SingerSongWriter", "", kHostSingerSongWriter, 1},
-                      HostCase{"SingerSongWriter9", "", kHostSingerSongWriter, 9},
-                      HostCase{"SingerSongWriter10", "", kHostSingerSongWriter, 10},
-                      HostCase{"SingerSongWriter11 Pro", "", kHostSingerSongWriter, 11},
-                      HostCase{"SingerSongWriter12", "", kHostSingerSongWriter, 12},
-                      HostCase{"Cakewalk", "", kHostCakewalk, 1},
-                      HostCase{"Samplitude", "", kHostSamplitude, 1},
-                      HostCase{"Tracktion", "", kHostTracktion, 1},
-                      HostCase{"GarageBand", "", kHostGarageBand, 1},
-                      HostCase{"Receptor", "", kHostReceptor, 1},
-                      HostCase{"Anything", "Muse Research", kHostReceptor, 1},
-                      HostCase{"REAPER", "Muse Research", kHostReaper, 1},
-                      HostCase{"Chainer", "Muse Research", kHostChainer, 1},
-                      HostCase{"FX Teleport Server", "Muse Research", kHostFxTeleport, 1},
-                      HostCase{"Kore", "Muse Research", kHostKore, 1},
-                      HostCase{"REAPER", "Cockos", kHostReaper, 1},
-                      HostCase{"Ardour", "Ardour Community", kHostOther, 1},
-                      HostCase{"Cubas", "", kHostOther, 1},
-                      HostCase{"", "", kHostOther, 1},
-                      HostCase{nullptr, nullptr, kHostOther, 1}),
+    ::testing::Values(
+        HostCase{"Cubase SX", "Steinberg", kHostCubase, 1}, HostCase{"Cubasis", "", kHostCubase, 1},
+        HostCase{"Nuendo", "", kHostCubase, 1}, HostCase{"ProTools", "", kHostProTools, 1},
+        HostCase{"Live 9", "Ableton", kHostLive, 1}, HostCase{"Fruity Wrapper", "", kHostFruity, 1},
+        HostCase{"Orion", "", kHostOrion, 1}, HostCase{"Logic", "", kHostLogic, 1},
+        HostCase{"Making Waves", "", kHostMakingWaves, 1},
+        HostCase{"MultitrackStudio", "", kHostMultitrackStudio, 1},
+        HostCase{"SingerSongWriter", "", kHostSingerSongWriter, 1},
+        HostCase{"SingerSongWriter9", "", kHostSingerSongWriter, 9},
+        HostCase{"SingerSongWriter10", "", kHostSingerSongWriter, 10},
+        HostCase{"SingerSongWriter11 Pro", "", kHostSingerSongWriter, 11},
+        HostCase{"SingerSongWriter12", "", kHostSingerSongWriter, 12},
+        HostCase{"Cakewalk", "", kHostCakewalk, 1}, HostCase{"Samplitude", "", kHostSamplitude, 1},
+        HostCase{"Tracktion", "", kHostTracktion, 1},
+        HostCase{"GarageBand", "", kHostGarageBand, 1}, HostCase{"Receptor", "", kHostReceptor, 1},
+        HostCase{"Anything", "Muse Research", kHostReceptor, 1},
+        HostCase{"REAPER", "Muse Research", kHostReaper, 1},
+        HostCase{"Chainer", "Muse Research", kHostChainer, 1},
+        HostCase{"FX Teleport Server", "Muse Research", kHostFxTeleport, 1},
+        HostCase{"Kore", "Muse Research", kHostKore, 1},
+        HostCase{"REAPER", "Cockos", kHostReaper, 1},
+        HostCase{"Ardour", "Ardour Community", kHostOther, 1}, HostCase{"Cubas", "", kHostOther, 1},
+        HostCase{"", "", kHostOther, 1}, HostCase{nullptr, nullptr, kHostOther, 1}),
     [](const auto& info) { return "Row" + std::to_string(info.index); });
 
 struct VersionCase {
@@ -91,8 +83,14 @@ TEST(CanDoTest, AnswersOneForExactlyTheFiveCapabilities) {
     for (const char* query : yes) {
         EXPECT_EQ(canDoAnswer(query), 1) << query;
     }
-    const char* no[] = {"receiveVstEvents ", "receiveVstEvent", "sendVstTimeInfo", "offline",
-                        "bypass", "midiProgramNamesX", "", "ReceiveVstEvents"};
+    const char* no[] = {"receiveVstEvents ",
+                        "receiveVstEvent",
+                        "sendVstTimeInfo",
+                        "offline",
+                        "bypass",
+                        "midiProgramNamesX",
+                        "",
+                        "ReceiveVstEvents"};
     for (const char* query : no) {
         EXPECT_EQ(canDoAnswer(query), -1) << query;
     }
@@ -109,9 +107,9 @@ struct PinCase {
 
 TEST(OutputPinTest, LabelsNameTheStereoPairOrMonoOutput) {
     const PinCase cases[] = {
-        {0, 8, 8, "KQ S01", 3},  {1, 8, 8, "KQ S01", 3},  {15, 8, 8, "KQ S08", 3},
-        {16, 8, 8, "KQ M01", 1}, {23, 8, 8, "KQ M08", 1}, {63, 32, 0, "KQ S32", 3},
-        {35, 8, 20, "KQ M20", 1}, {0, 1, 0, "KQV", 3},    {1, 1, 0, "KQV", 3},
+        {0, 8, 8, "KQ S01", 3},   {1, 8, 8, "KQ S01", 3},  {15, 8, 8, "KQ S08", 3},
+        {16, 8, 8, "KQ M01", 1},  {23, 8, 8, "KQ M08", 1}, {63, 32, 0, "KQ S32", 3},
+        {35, 8, 20, "KQ M20", 1}, {0, 1, 0, "KQV", 3},     {1, 1, 0, "KQV", 3},
     };
     for (const PinCase& c : cases) {
         char label[64];

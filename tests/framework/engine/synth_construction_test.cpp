@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
-
 #include <string>
 #include <vector>
 
@@ -21,7 +20,9 @@ struct BadCounts {
     void (*spoil)(SynthCounts&);
 };
 
-void PrintTo(const BadCounts& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const BadCounts& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class SynthCountLimitTest : public ::testing::TestWithParam<BadCounts> {
 protected:

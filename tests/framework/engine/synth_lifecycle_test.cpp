@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "framework/base/part.h"
-
 #include "synth_test_support.h"
 
 namespace {
@@ -50,7 +49,7 @@ TEST_F(SynthLifecycleTest, RatesAtOrBelow1000AreNotValid) {
         float rate;
         bool valid;
     };
-    const Case cases[] = {{-1.0f, false}, {0.0f, false}, {1000.0f, false},
+    const Case cases[] = {{-1.0f, false},  {0.0f, false},    {1000.0f, false},
                           {1000.5f, true}, {44100.0f, true}, {96000.0f, true}};
     TestSynth synth(nullptr, instrumentCounts());
     for (const Case& c : cases) {

@@ -72,8 +72,8 @@ TEST_F(SynthPartsTest, ResumeGoesToVoicesThenPartsThenFxParts) {
 
 TEST_F(SynthPartsTest, SampleRateReachesVoicesPartsAndFxParts) {
     synth.setSampleRate(48000.0f);
-    EXPECT_EQ(gLog, (std::vector<std::string>{"rate voice 48000", "rate part 48000",
-                                              "rate fx 48000"}));
+    EXPECT_EQ(gLog,
+              (std::vector<std::string>{"rate voice 48000", "rate part 48000", "rate fx 48000"}));
 }
 
 TEST_F(SynthPartsTest, ResumeWithoutValidRateSets44100ForEveryone) {

@@ -9,21 +9,31 @@ namespace {
 ScriptedHost* gHost = nullptr;
 }
 
-void useHost(ScriptedHost* host) { gHost = host; }
+void useHost(ScriptedHost* host) {
+    gHost = host;
+}
 
-intptr_t scriptedHostCallback(vst2::AEffect* effect, int32_t opcode, int32_t, intptr_t,
-                              void* ptr, float) {
+intptr_t scriptedHostCallback(vst2::AEffect* effect, int32_t opcode, int32_t, intptr_t, void* ptr,
+                              float) {
     if (gHost == nullptr) {
         return 0;
     }
     switch (opcode) {
-        case vst2::audioMasterVersion: return vst2::kVstVersion;
-        case vst2::audioMasterGetProductString: return vst2::copyText(static_cast<char*>(ptr), 64, gHost->product.c_str());
-        case vst2::audioMasterGetVendorString: return vst2::copyText(static_cast<char*>(ptr), 64, gHost->vendor.c_str());
-        case vst2::audioMasterGetVendorVersion: return gHost->vendorVersion;
-        case vst2::audioMasterCanDo: return gHost->suppliesIdle ? 1 : -1;
-        case vst2::audioMasterWantMidi: ++gHost->wantMidiCalls; return 1;
-        case vst2::audioMasterPinConnected: return 0;
+        case vst2::audioMasterVersion:
+            return vst2::kVstVersion;
+        case vst2::audioMasterGetProductString:
+            return vst2::copyText(static_cast<char*>(ptr), 64, gHost->product.c_str());
+        case vst2::audioMasterGetVendorString:
+            return vst2::copyText(static_cast<char*>(ptr), 64, gHost->vendor.c_str());
+        case vst2::audioMasterGetVendorVersion:
+            return gHost->vendorVersion;
+        case vst2::audioMasterCanDo:
+            return gHost->suppliesIdle ? 1 : -1;
+        case vst2::audioMasterWantMidi:
+            ++gHost->wantMidiCalls;
+            return 1;
+        case vst2::audioMasterPinConnected:
+            return 0;
         default:
             if (effect != nullptr) gHost->numOutputsAtLastChange = effect->numOutputs;
             return 0;

@@ -20,8 +20,8 @@ struct ScriptedHost {
 };
 
 void useHost(ScriptedHost* host);
-intptr_t scriptedHostCallback(vst2::AEffect* effect, int32_t opcode, int32_t index,
-                              intptr_t value, void* ptr, float opt);
+intptr_t scriptedHostCallback(vst2::AEffect* effect, int32_t opcode, int32_t index, intptr_t value,
+                              void* ptr, float opt);
 
 // The instrument's sizes for an 8 + 8 build.
 SynthCounts instrumentCounts();

@@ -106,10 +106,18 @@ TEST(AudioEffectTest, RequestsBecomeOperations) {
 TEST(AudioEffectTest, MissingPointersAnswerZero) {
     RecordingEffect effect(nullptr);
     AEffect* e = effect.getAeffect();
-    const int32_t opcodes[] = {effGetProgramName, effGetParamName, effGetChunk, effSetChunk,
-                               effProcessEvents, effGetOutputProperties, effGetVendorString,
-                               effCanDo, effGetMidiKeyName, effGetProgramNameIndexed,
-                               effGetSpeakerArrangement, effEditGetRect};
+    const int32_t opcodes[] = {effGetProgramName,
+                               effGetParamName,
+                               effGetChunk,
+                               effSetChunk,
+                               effProcessEvents,
+                               effGetOutputProperties,
+                               effGetVendorString,
+                               effCanDo,
+                               effGetMidiKeyName,
+                               effGetProgramNameIndexed,
+                               effGetSpeakerArrangement,
+                               effEditGetRect};
     for (int32_t opcode : opcodes) {
         EXPECT_EQ(dispatch(e, opcode, 0, 0, nullptr), 0) << "opcode " << opcode;
     }
@@ -167,7 +175,9 @@ std::unique_ptr<AudioEffect> makeRecording(HostCallback host) {
     return std::make_unique<RecordingEffect>(host);
 }
 
-intptr_t versionZeroHost(AEffect*, int32_t, int32_t, intptr_t, void*, float) { return 0; }
+intptr_t versionZeroHost(AEffect*, int32_t, int32_t, intptr_t, void*, float) {
+    return 0;
+}
 
 TEST(PluginEntryTest, CreatesOnlyForAHostThatReportsAVersion) {
     EXPECT_EQ(createPluginEffect(nullptr, makeRecording), nullptr);

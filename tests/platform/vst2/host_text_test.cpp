@@ -1,12 +1,11 @@
 // Bounded text copies into host buffers.
+#include "platform/vst2/host_text.h"
+
 #include <gtest/gtest.h>
 
-#include <ostream>
-
 #include <cstring>
+#include <ostream>
 #include <string>
-
-#include "platform/vst2/host_text.h"
 
 namespace {
 
@@ -17,7 +16,9 @@ struct CopyCase {
     const char* expected;
 };
 
-void PrintTo(const CopyCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const CopyCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class CopyTextTest : public ::testing::TestWithParam<CopyCase> {};
 
@@ -33,16 +34,15 @@ TEST_P(CopyTextTest, CopiesBoundedAndTerminated) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, CopyTextTest,
-    ::testing::Values(CopyCase{"fits", "KQV", 8, "KQV"},
-                      CopyCase{"exactlyFull", "1234567", 8, "1234567"},
-                      CopyCase{"cutToCapacity", "123456789", 8, "1234567"},
-                      CopyCase{"nullSource", nullptr, 8, ""},
-                      CopyCase{"capacityOne", "abc", 1, ""},
-                      CopyCase{"programName", "a program name longer than 24", 24,
-                               "a program name longer t"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, CopyTextTest,
+                         ::testing::Values(CopyCase{"fits", "KQV", 8, "KQV"},
+                                           CopyCase{"exactlyFull", "1234567", 8, "1234567"},
+                                           CopyCase{"cutToCapacity", "123456789", 8, "1234567"},
+                                           CopyCase{"nullSource", nullptr, 8, ""},
+                                           CopyCase{"capacityOne", "abc", 1, ""},
+                                           CopyCase{"programName", "a program name longer than 24",
+                                                    24, "a program name longer t"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CopyTextTest, NullTargetOrZeroCapacityWritesNothing) {
     char buffer[4] = {'x', 'x', 'x', 'x'};

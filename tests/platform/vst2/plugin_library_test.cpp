@@ -1,7 +1,7 @@
 // Loading plug-in libraries on the host side.
-#include <gtest/gtest.h>
-
 #include "platform/vst2/plugin_library.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 
