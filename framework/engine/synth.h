@@ -17,6 +17,7 @@
 #include "framework/base/os_lib.h"
 #include "framework/base/timer.h"
 #include "framework/engine/epas.h"
+#include "framework/engine/note_freq_table.h"
 #include "framework/engine/synth_counts.h"
 #include "framework/engine/synth_editor.h"
 #include "platform/vst2/audio_effect_x.h"
@@ -85,6 +86,7 @@ public:
     Part_c* getPart(int n) const;
     const std::string& getModulePath();
 
+    NoteFreqTable_c& tuningTable() { return tuningTable_; }
     // The parameter table the instrument defines after open; empty before.
     std::vector<EPAS_c>& parameterTable() { return parameterTable_; }
     const SynthCounts& counts() const { return counts_; }
@@ -144,6 +146,7 @@ private:
     bool countsValid_ = false;
 
     // Members the engine owns by value, in the order they are built.
+    NoteFreqTable_c tuningTable_;
     OsLib_c osLib_;
     CmdBuffer_c audioQueue_;
     CmdBuffer_c idleQueue_;
