@@ -1,22 +1,46 @@
-// Scalar block kernels of the audio buses. Written as simple counted loops over
-// plain pointers; the compiler vectorises them with its own overlap checks; the
-// control-rate variants walk the block in 8-frame steps with the gain hoisted.
+// Scalar block kernels of the audio buses: simple counted loops that the
+// compiler vectorises. The control-rate variants walk the block in 8-frame
+// steps with the gain hoisted; they check once whether input and output
+// overlap and take a restrict-qualified path when they do not.
 #include "framework/engine/bus_kernels.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 namespace bus_kernels {
 
 namespace {
 
-// Runs body(first, count, gain) for every 8-frame step of a control-rate block.
-template <typename Body>
-inline void forEachControlStep(int frames, const float* gain, Body body) noexcept {
-    const int steps = frames / kControlStep;
-    for (int s = 0; s < steps; ++s) body(s * kControlStep, kControlStep, gain[s]);
-    const int rest = frames - steps * kControlStep;
-    if (rest > 0) body(steps * kControlStep, rest, gain[steps]);
+// True when [a, a + n) and [b, b + n) share any float.
+inline bool overlaps(const float* a, const float* b, int n) noexcept {
+    const auto x = reinterpret_cast<uintptr_t>(a);
+    const auto y = reinterpret_cast<uintptr_t>(b);
+    const uintptr_t bytes = sizeof(float) * static_cast<uintptr_t>(n > 0 ? n : 0);
+    return x < y + bytes && y < x + bytes;
+}
+
+template <bool kAdd>
+void scaledDisjoint(const float* __restrict in, float* __restrict out, int frames,
+                    const float* __restrict gain) noexcept {
+    const int whole = frames - frames % kControlStep;
+    for (int first = 0; first < whole; first += kControlStep) {
+        const float g = gain[first / kControlStep];
+        float* __restrict o = out + first;
+        const float* __restrict x = in + first;
+        for (int i = 0; i < kControlStep; ++i) o[i] = kAdd ? o[i] + g * x[i] : g * x[i];
+    }
+    const float g = whole < frames ? gain[whole / kControlStep] : 0.0f;
+    for (int i = whole; i < frames; ++i) out[i] = kAdd ? out[i] + g * in[i] : g * in[i];
+}
+
+// The same in place or on overlapping ranges: element by element in order.
+template <bool kAdd>
+void scaledInOrder(const float* in, float* out, int frames, const float* gain) noexcept {
+    for (int i = 0; i < frames; ++i) {
+        const float g = gain[i / kControlStep];
+        out[i] = kAdd ? out[i] + g * in[i] : g * in[i];
+    }
 }
 
 }  // namespace
@@ -47,11 +71,12 @@ void copyStereo(const float* inL, const float* inR, float* outL, float* outR, in
     copy(inR, outR, frames);
 }
 
-void mixScaled(const float* in, float* out, int frames,
-               const float* gain) noexcept {
-    forEachControlStep(frames, gain, [&](int first, int count, float g) {
-        for (int i = first; i < first + count; ++i) out[i] += g * in[i];
-    });
+void mixScaled(const float* in, float* out, int frames, const float* gain) noexcept {
+    if (overlaps(in, out, frames)) {
+        scaledInOrder<true>(in, out, frames, gain);
+    } else {
+        scaledDisjoint<true>(in, out, frames, gain);
+    }
 }
 
 void mixScaledStereo(const float* inL, const float* inR, float* outL, float* outR, int frames,
@@ -60,11 +85,12 @@ void mixScaledStereo(const float* inL, const float* inR, float* outL, float* out
     mixScaled(inR, outR, frames, gain);
 }
 
-void copyScaled(const float* in, float* out, int frames,
-                const float* gain) noexcept {
-    forEachControlStep(frames, gain, [&](int first, int count, float g) {
-        for (int i = first; i < first + count; ++i) out[i] = g * in[i];
-    });
+void copyScaled(const float* in, float* out, int frames, const float* gain) noexcept {
+    if (overlaps(in, out, frames)) {
+        scaledInOrder<false>(in, out, frames, gain);
+    } else {
+        scaledDisjoint<false>(in, out, frames, gain);
+    }
 }
 
 void copyScaledStereo(const float* inL, const float* inR, float* outL, float* outR, int frames,

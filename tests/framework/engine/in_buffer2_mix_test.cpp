@@ -181,6 +181,17 @@ INSTANTIATE_TEST_SUITE_P(Counts, BusGainArrayTest,
                          testing::Values(GainCase{16, true}, GainCase{16, false}, GainCase{13, true},
                                          GainCase{21, false}, GainCase{0, true}));
 
+TEST(BusGainArrayTest, InPlaceScalingMatchesTheSeparateResult) {
+    const float gain[] = {2.0f, 0.5f, 3.0f};
+    auto data = ramp(20, 1.0f, 1.0f);
+    const auto original = data;
+    InBuffer2_c::mixScaled(data.data(), data.data(), 20, gain);
+    expectRange(data.data(), 0, 20, [&](int i) { return original[i] * (1.0f + gain[i / 8]); }, "mix");
+    data = original;
+    InBuffer2_c::copyScaled(data.data(), data.data(), 20, gain);
+    expectRange(data.data(), 0, 20, [&](int i) { return original[i] * gain[i / 8]; }, "copy");
+}
+
 TEST(BusGainArrayTest, NullArraysAreIgnored) {
     float one = 1.0f;
     const float gain = 2.0f;
