@@ -95,7 +95,7 @@ public:
     bool renderReady() const { return renderReady_.load(); }
     bool resumed() const { return resumed_; }
     bool loading() const { return loading_.load(); }
-    bool sampleRateValid() const { return sampleRateValid_; }
+    bool sampleRateValid() const { return sampleRateValid_.load(); }
     float sampleRate() const { return rate_; }
     int renderBlockSize() const { return renderBlockSize_; }
     int hostCallDepth() const { return hostCallDepth_.load(); }
@@ -196,14 +196,15 @@ private:
     float velocityExponential_[128] = {};
 
     bool allocated_ = false;
-    bool outputsNegotiated_ = false;
-    bool sampleRateValid_ = false;
     bool defaultsLoaded_ = false;
     bool transportPlaying_ = false;
     bool resumed_ = false;
     bool editorRefreshEnabled_ = true;
     bool fixedProgramSlots_ = false;
     bool idleSourcePresent_ = true;
+    // Read by the audio thread's readiness test.
+    std::atomic<bool> outputsNegotiated_{false};
+    std::atomic<bool> sampleRateValid_{false};
     std::atomic<bool> renderReady_{false};
     std::atomic<bool> audioBusy_{false};
     std::atomic<bool> loading_{false};
