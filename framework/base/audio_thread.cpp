@@ -8,8 +8,14 @@ thread_local bool onAudioThread = false;
 
 }  // namespace
 
-AudioThreadScope::AudioThreadScope() : previous_(onAudioThread) { onAudioThread = true; }
+AudioThreadScope::AudioThreadScope() : previous_(onAudioThread) {
+    onAudioThread = true;
+}
 
-AudioThreadScope::~AudioThreadScope() { onAudioThread = previous_; }
+AudioThreadScope::~AudioThreadScope() {
+    onAudioThread = previous_;
+}
 
-bool isAudioThread() { return onAudioThread; }
+bool isAudioThread() {
+    return onAudioThread;
+}

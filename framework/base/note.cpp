@@ -6,11 +6,15 @@
 
 namespace {
 
-bool inRange(int value, int low, int high) { return value >= low && value <= high; }
+bool inRange(int value, int low, int high) {
+    return value >= low && value <= high;
+}
 
 }  // namespace
 
-Note_c& Note_c::set(int, int, int) { return *this; }
+Note_c& Note_c::set(int, int, int) {
+    return *this;
+}
 
 Note_c& Note_c::set(int k, int v) {
     key = k;
@@ -59,7 +63,9 @@ bool NoteC_c::isValidNoteOn() const {
     return Note_c::isValidNoteOn() && inRange(channel, 0, kMaxChannel);
 }
 
-bool NoteC_c::isValid() const { return Note_c::isValid() && inRange(channel, 0, kMaxChannel); }
+bool NoteC_c::isValid() const {
+    return Note_c::isValid() && inRange(channel, 0, kMaxChannel);
+}
 
 void NoteC_c::clampNoteOn() {
     Note_c::clampNoteOn();

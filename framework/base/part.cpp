@@ -35,21 +35,22 @@ struct NoteValue {
 };
 
 constexpr NoteValue kNoteValues[] = {
-    {0, 6.0f},       {1, 4.0f},       {2, 2.6666f},    {3, 3.0f},       {4, 2.0f},
-    {5, 1.3333f},    {6, 1.5f},       {8, 0.6666f},    {9, 0.75f},      {10, 0.5f},
-    {11, 0.3333f},   {12, 0.375f},    {13, 0.25f},     {14, 0.1666f},   {15, 0.1875f},
-    {16, 0.125f},    {17, 0.0833f},   {18, 0.0625f},   {19, 1.25f},     {20, 1.75f},
-    {21, 2.25f},     {22, 2.5f},      {23, 2.75f},     {24, 3.25f},     {25, 3.5f},
-    {26, 3.75f},     {-1, 5.3333f},   {-2, 8.0f},      {-3, 12.0f},     {-4, 10.6666f},
-    {-5, 16.0f},     {-6, 24.0f},     {-7, 21.3333f},  {-8, 32.0f},     {-9, 48.0f},
-    {-10, 42.6666f}, {-11, 64.0f},    {-12, 96.0f},
+    {0, 6.0f},    {1, 4.0f},     {2, 2.6666f},   {3, 3.0f},    {4, 2.0f},     {5, 1.3333f},
+    {6, 1.5f},    {8, 0.6666f},  {9, 0.75f},     {10, 0.5f},   {11, 0.3333f}, {12, 0.375f},
+    {13, 0.25f},  {14, 0.1666f}, {15, 0.1875f},  {16, 0.125f}, {17, 0.0833f}, {18, 0.0625f},
+    {19, 1.25f},  {20, 1.75f},   {21, 2.25f},    {22, 2.5f},   {23, 2.75f},   {24, 3.25f},
+    {25, 3.5f},   {26, 3.75f},   {-1, 5.3333f},  {-2, 8.0f},   {-3, 12.0f},   {-4, 10.6666f},
+    {-5, 16.0f},  {-6, 24.0f},   {-7, 21.3333f}, {-8, 32.0f},  {-9, 48.0f},   {-10, 42.6666f},
+    {-11, 64.0f}, {-12, 96.0f},
 };
 
 }  // namespace
 
 Part_c::Part_c() = default;
 
-Part_c::~Part_c() { note.reset(); }
+Part_c::~Part_c() {
+    note.reset();
+}
 
 void Part_c::attachSynth(PartEngine_i* engine, TuningTable_i* table) {
     if (engine == nullptr) return;
@@ -100,7 +101,9 @@ void Part_c::beginNote(int slot, Note_c n, bool /*keepState*/) {
     noteActive.store(true);
 }
 
-void Part_c::activate() { active.store(true); }
+void Part_c::activate() {
+    active.store(true);
+}
 
 bool Part_c::deactivate() {
     active.store(false);
@@ -117,7 +120,9 @@ void Part_c::setTempo(float bpm) {
     refresh();
 }
 
-void Part_c::setKeyCenter(int key) { keyCenter = std::clamp(key, kMinKeyCenter, kMaxKeyCenter); }
+void Part_c::setKeyCenter(int key) {
+    keyCenter = std::clamp(key, kMinKeyCenter, kMaxKeyCenter);
+}
 
 float Part_c::applyKeyTracking(float* value, float amount) const {
     const double factor = std::exp2(8.0 * amount * keyTrack);
@@ -193,7 +198,9 @@ float Part_c::noteValueToFrequency(int code) const {
     return safeDivide(tempo, 60.0f * noteValueToBeats(code));
 }
 
-float Part_c::noteValueToSeconds(int code) const { return beatsToSeconds(noteValueToBeats(code)); }
+float Part_c::noteValueToSeconds(int code) const {
+    return beatsToSeconds(noteValueToBeats(code));
+}
 
 int Part_c::noteValueToSamples(int code) const {
     return secondsToFrames(noteValueToSeconds(code), sampleRate);

@@ -37,7 +37,8 @@ void PartGroup_c::allParametersChanged(int programSlot) {
 }
 
 void PartGroup_c::noteOn(int programSlot, Note_c note, bool keepLevel, bool keepPhase) {
-    forEachChild(true, [&](Part_c& child) { child.noteOn(programSlot, note, keepLevel, keepPhase); });
+    forEachChild(true,
+                 [&](Part_c& child) { child.noteOn(programSlot, note, keepLevel, keepPhase); });
 }
 
 void PartGroup_c::noteOff(int programSlot, Note_c note) {

@@ -54,8 +54,7 @@ void addStereo(const float* inL, const float* inR, float* outL, float* outR, int
     add(inR, outR, frames);
 }
 
-void addToBoth(const float* in, float* outL, float* outR,
-               int frames) noexcept {
+void addToBoth(const float* in, float* outL, float* outR, int frames) noexcept {
     for (int i = 0; i < frames; ++i) {
         outL[i] += in[i];
         outR[i] += in[i];
@@ -107,7 +106,8 @@ void fillFromBlock(float* out, int frames, const float* block, int blockFrames) 
     if (blockFrames <= 0) return;
     const size_t wholeBytes = sizeof(float) * static_cast<size_t>(blockFrames);
     int done = 0;
-    for (; done + blockFrames <= frames; done += blockFrames) std::memcpy(out + done, block, wholeBytes);
+    for (; done + blockFrames <= frames; done += blockFrames)
+        std::memcpy(out + done, block, wholeBytes);
     if (frames > done) {
         std::memcpy(out + done, block, sizeof(float) * static_cast<size_t>(frames - done));
     }

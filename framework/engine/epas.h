@@ -21,18 +21,18 @@ public:
     static constexpr int kPartCodeStride = 1000;
     static constexpr int kCurrentPart = -1;
 
-    int index = 0;               // resolves only where it equals its table position
-    std::string name;            // empty: no name
+    int index = 0;     // resolves only where it equals its table position
+    std::string name;  // empty: no name
     unsigned char namingFlag = 0;
     int part = 0;
-    int slotGroup = 0;           // 1..8: id shifted by the group's selector; 0 none
+    int slotGroup = 0;  // 1..8: id shifted by the group's selector; 0 none
     bool selectsPart = false;
-    Part_c* owner = nullptr;     // not owned
+    Part_c* owner = nullptr;  // not owned
     int parameterId = 0;
     unsigned char notAutomatable = 0;
     int groupNumber = -1;
     EPASCallback callback;
-    int callbackTag = -1;        // stored for the instrument, never read here
+    int callbackTag = -1;  // stored for the instrument, never read here
 
     // Fills the entry; a null name leaves it as it was.
     void define(int entryIndex, const char* entryName, unsigned char naming, int partCode,

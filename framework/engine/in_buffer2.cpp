@@ -154,7 +154,9 @@ void InBuffer2_c::clearSideBuffers(int frames) {
     }
 }
 
-void InBuffer2_c::clearHelpers() { clearSideBuffers(lastFrames); }
+void InBuffer2_c::clearHelpers() {
+    clearSideBuffers(lastFrames);
+}
 
 void InBuffer2_c::clearUsed() {
     const int frames = std::min(lastFrames, capacity);

@@ -44,8 +44,8 @@ public:
     // buffers are owned. Channel pointers come later through setChannelPointers.
     void setupExternal(const char* busName, int frames, int channels, const float* silenceBlock);
     // A bus that owns its buffers; capacity is at least 256 frames.
-    void setup(const char* busName, int frames, int channels, const float* silenceBlock,
-               bool holdA, bool holdB);
+    void setup(const char* busName, int frames, int channels, const float* silenceBlock, bool holdA,
+               bool holdB);
     // New capacity for a ready bus with own buffers; external buses are left alone.
     void resize(int frames);
     // External buses: channel i uses pointers[i] for i < channel count.

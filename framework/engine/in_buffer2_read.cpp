@@ -82,8 +82,9 @@ bool InBuffer2_c::readAsStereo(float** left, float** right, int frames) {
 
 bool InBuffer2_c::getMultiReadPointers(float** out6, int frames) const {
     if (out6 == nullptr || !ready || channelCount < kMaxChannels || !fits(frames)) return false;
-    const int* layout = hasMono ? kMonoMultiLayout : hasStereo ? kStereoMultiLayout
-                                                               : kFullMultiLayout;
+    const int* layout = hasMono     ? kMonoMultiLayout
+                        : hasStereo ? kStereoMultiLayout
+                                    : kFullMultiLayout;
     for (int c = 0; c < kMaxChannels; ++c) {
         if (getBuffer(layout[c]) == nullptr) return false;
     }
@@ -107,7 +108,8 @@ bool InBuffer2_c::transfer(InBuffer2_c* source, int frames, bool forceStereo, co
         float* out = nullptr;
         if (!getMonoWritePointer(&out, false, frames)) return false;
         float* in = nullptr;
-        if (source->getMonoReadPointer(&in, false, frames)) transferChannel(in, out, frames, gain, add);
+        if (source->getMonoReadPointer(&in, false, frames))
+            transferChannel(in, out, frames, gain, add);
         mixCentreIn();
     } else if (content == Content::Stereo || (forceStereo && content != Content::Multi)) {
         float* outL = nullptr;
@@ -125,7 +127,8 @@ bool InBuffer2_c::transfer(InBuffer2_c* source, int frames, bool forceStereo, co
         float* in[kMaxChannels] = {};
         if (!getMultiWritePointers(out, frames)) return false;
         if (source->getMultiReadPointers(in, frames)) {
-            for (int c = 0; c < kMaxChannels; ++c) transferChannel(in[c], out[c], frames, gain, add);
+            for (int c = 0; c < kMaxChannels; ++c)
+                transferChannel(in[c], out[c], frames, gain, add);
         }
         markMultichannel();
     } else {

@@ -87,10 +87,12 @@ bool InBuffer2_c::getMultiWritePointers(float** out6, int frames) {
         if (getBuffer(slot) == nullptr) return false;
     }
     if (hasMono && blockFrames <= capacity) {
-        for (int slot : kWidenMonoSlots) bus_kernels::copy(getBuffer(0), getBuffer(slot), blockFrames);
+        for (int slot : kWidenMonoSlots)
+            bus_kernels::copy(getBuffer(0), getBuffer(slot), blockFrames);
         setContent(Content::Multi);
     } else if (hasStereo && blockFrames <= capacity) {
-        bus_kernels::copyStereo(getBuffer(0), getBuffer(2), getBuffer(6), getBuffer(7), blockFrames);
+        bus_kernels::copyStereo(getBuffer(0), getBuffer(2), getBuffer(6), getBuffer(7),
+                                blockFrames);
         setContent(Content::Multi);
     }
     for (int c = 0; c < kMaxChannels; ++c) out6[c] = getBuffer(kAllChannelSlots[c]) + writeOffset;
@@ -116,7 +118,8 @@ bool InBuffer2_c::writeMono(const float* data, int count) {
 
 bool InBuffer2_c::writeStereo(const float* left, const float* right, int count) {
     const bool pending = writeState != kNothingWritten && writeState != kMerged;
-    if (left == nullptr || right == nullptr || count <= 0 || !ready || channelCount < 2 || pending) {
+    if (left == nullptr || right == nullptr || count <= 0 || !ready || channelCount < 2 ||
+        pending) {
         return false;
     }
     if (!bus_kernels::anyAbove(left, count, kSignalThreshold) &&

@@ -62,7 +62,8 @@ bool NoteFreqTable_c::loadTunFile(const char* path) {
     Disk_c::normalizeSeparators(name.data());
     Disk_c::resolveNameCase(name.c_str(), resolved);
     std::string text;
-    if (vintrel::os::readRegularFile(resolved, TunFile::kMaxFileBytes, text) != vintrel::os::kFileRead) {
+    if (vintrel::os::readRegularFile(resolved, TunFile::kMaxFileBytes, text) !=
+        vintrel::os::kFileRead) {
         return false;
     }
     return TunFile::apply(text, frequencies);

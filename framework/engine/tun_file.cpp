@@ -15,10 +15,16 @@ constexpr int kMaxKey = 127;
 constexpr double kCentsCeiling = 1e12;
 
 // Blanks and control characters: every byte below '!'.
-bool isBlank(char c) { return static_cast<unsigned char>(c) < '!'; }
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isBlank(char c) {
+    return static_cast<unsigned char>(c) < '!';
+}
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
-char lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+char lower(char c) {
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
 class Scanner {
 public:

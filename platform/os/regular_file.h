@@ -11,9 +11,9 @@ namespace vintrel::os {
 
 // Result codes of readRegularFile.
 inline constexpr int kFileRead = 0;
-inline constexpr int kFileMissing = -1;      // cannot be opened
-inline constexpr int kFileNotRegular = -2;   // a folder, pipe, device or socket
-inline constexpr int kFileTooLarge = -3;     // more than maxBytes
+inline constexpr int kFileMissing = -1;     // cannot be opened
+inline constexpr int kFileNotRegular = -2;  // a folder, pipe, device or socket
+inline constexpr int kFileTooLarge = -3;    // more than maxBytes
 inline constexpr int kFileReadError = -4;
 
 // Replaces out with the file's bytes and answers kFileRead, or answers one of

@@ -14,7 +14,9 @@ namespace {
 
 constexpr int kMaxFrames = 1024;
 
-const float* fill() { return NearSilenceBlock::shared().data(); }
+const float* fill() {
+    return NearSilenceBlock::shared().data();
+}
 
 std::vector<float> gainArray() {
     return std::vector<float>(kMaxFrames / bus_kernels::kControlStep + 1, 0.5f);
@@ -23,8 +25,8 @@ std::vector<float> gainArray() {
 void reportPerFrame(benchmark::State& state, int frames) {
     state.SetItemsProcessed(state.iterations() * frames);
     state.counters["per_frame"] = benchmark::Counter(
-        static_cast<double>(frames), benchmark::Counter::kIsIterationInvariantRate |
-                                         benchmark::Counter::kInvert);
+        static_cast<double>(frames),
+        benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 // A source bus holding a block of the given channel count.
@@ -54,10 +56,18 @@ void mixIntoStereo(benchmark::State& state, int sourceChannels, bool withGain) {
     reportPerFrame(state, frames);
 }
 
-void BM_MixMonoToStereo(benchmark::State& state) { mixIntoStereo(state, 1, false); }
-void BM_MixMonoToStereoGain(benchmark::State& state) { mixIntoStereo(state, 1, true); }
-void BM_MixStereoToStereo(benchmark::State& state) { mixIntoStereo(state, 2, false); }
-void BM_MixStereoToStereoGain(benchmark::State& state) { mixIntoStereo(state, 2, true); }
+void BM_MixMonoToStereo(benchmark::State& state) {
+    mixIntoStereo(state, 1, false);
+}
+void BM_MixMonoToStereoGain(benchmark::State& state) {
+    mixIntoStereo(state, 1, true);
+}
+void BM_MixStereoToStereo(benchmark::State& state) {
+    mixIntoStereo(state, 2, false);
+}
+void BM_MixStereoToStereoGain(benchmark::State& state) {
+    mixIntoStereo(state, 2, true);
+}
 
 // A mono source merged through the centre buffer of a bus that already holds stereo.
 void BM_MixMonoIntoStereoContent(benchmark::State& state) {
@@ -96,8 +106,12 @@ void clearBus(benchmark::State& state, int channels) {
     reportPerFrame(state, frames);
 }
 
-void BM_ClearMono(benchmark::State& state) { clearBus(state, 1); }
-void BM_ClearStereo(benchmark::State& state) { clearBus(state, 2); }
+void BM_ClearMono(benchmark::State& state) {
+    clearBus(state, 1);
+}
+void BM_ClearStereo(benchmark::State& state) {
+    clearBus(state, 2);
+}
 
 // The clear kernel alone, one channel.
 void BM_FillFromBlock(benchmark::State& state) {

@@ -36,14 +36,20 @@ struct ForwardCase {
     bool reachesInactive;
 };
 
-void PrintTo(const ForwardCase& c, std::ostream* os) { *os << c.what; }
+void PrintTo(const ForwardCase& c, std::ostream* os) {
+    *os << c.what;
+}
 
 int countOf(const TestPart& part, Event event) {
     switch (event) {
-        case Event::Rate: return part.rateChanges;
-        case Event::NoteOn: return part.noteOns;
-        case Event::Damp: return part.damps;
-        case Event::AllChanged: return static_cast<int>(part.changes.size());
+        case Event::Rate:
+            return part.rateChanges;
+        case Event::NoteOn:
+            return part.noteOns;
+        case Event::Damp:
+            return part.damps;
+        case Event::AllChanged:
+            return static_cast<int>(part.changes.size());
     }
     return 0;
 }
@@ -54,10 +60,18 @@ TEST_P(PartForwardTest, GroupForwardsToChildren) {
     const ForwardCase& c = GetParam();
     second.deactivate();
     switch (c.event) {
-        case Event::Rate: group.setSampleRate(48000.0f); break;
-        case Event::NoteOn: group.noteOn(1, Note_c(60, 100), false, false); break;
-        case Event::Damp: group.damp(); break;
-        case Event::AllChanged: group.allParametersChanged(3); break;
+        case Event::Rate:
+            group.setSampleRate(48000.0f);
+            break;
+        case Event::NoteOn:
+            group.noteOn(1, Note_c(60, 100), false, false);
+            break;
+        case Event::Damp:
+            group.damp();
+            break;
+        case Event::AllChanged:
+            group.allParametersChanged(3);
+            break;
     }
     EXPECT_EQ(countOf(first, c.event), 1) << c.what;
     EXPECT_EQ(countOf(second, c.event), c.reachesInactive ? 1 : 0) << c.what;
@@ -138,9 +152,7 @@ TEST(PartActivityTest, AudioThreadMarkEndsWithItsScope) {
     EXPECT_FALSE(isAudioThread());
     {
         AudioThreadScope outer;
-        {
-            AudioThreadScope inner;
-        }
+        { AudioThreadScope inner; }
         EXPECT_TRUE(isAudioThread());
     }
     EXPECT_FALSE(isAudioThread());
@@ -298,7 +310,9 @@ struct FrequencyCase {
     float key, hz;
 };
 
-void PrintTo(const FrequencyCase& c, std::ostream* os) { *os << "key " << c.key; }
+void PrintTo(const FrequencyCase& c, std::ostream* os) {
+    *os << "key " << c.key;
+}
 
 class PartFrequencyTest : public testing::TestWithParam<FrequencyCase> {};
 

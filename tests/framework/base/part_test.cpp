@@ -76,7 +76,9 @@ struct RouteCase {
     int routes;
 };
 
-void PrintTo(const RouteCase& c, std::ostream* os) { *os << c.what; }
+void PrintTo(const RouteCase& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class PartRouteTest : public PartFixture, public testing::WithParamInterface<RouteCase> {};
 
@@ -129,15 +131,14 @@ TEST_P(PartVelocityTest, ScalesAndLimits) {
     EXPECT_NEAR(before, c.returned, std::fabs(c.returned) * 1e-3 + 1e-6);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Amounts, PartVelocityTest,
-    testing::Values(VelocityCase{127, 0.0f, 0.5f, 0.5f, 0.5f},
-                    VelocityCase{64, -1.0f, 0.5f, 0.49456f, 0.49456f},
-                    VelocityCase{127, 1.0f, 0.5f, 2.012f, 2.012f},
-                    VelocityCase{127, 0.5f, 0.5f, 1.256f, 1.256f},
-                    VelocityCase{1, -1.0f, 0.5f, 1.9505f, 1.9505f},
-                    VelocityCase{127, 1.0f, -0.5f, 0.0f, -2.012f},
-                    VelocityCase{127, 1.0f, 1e9f, 1e9f, 4.024e9f}));
+INSTANTIATE_TEST_SUITE_P(Amounts, PartVelocityTest,
+                         testing::Values(VelocityCase{127, 0.0f, 0.5f, 0.5f, 0.5f},
+                                         VelocityCase{64, -1.0f, 0.5f, 0.49456f, 0.49456f},
+                                         VelocityCase{127, 1.0f, 0.5f, 2.012f, 2.012f},
+                                         VelocityCase{127, 0.5f, 0.5f, 1.256f, 1.256f},
+                                         VelocityCase{1, -1.0f, 0.5f, 1.9505f, 1.9505f},
+                                         VelocityCase{127, 1.0f, -0.5f, 0.0f, -2.012f},
+                                         VelocityCase{127, 1.0f, 1e9f, 1e9f, 4.024e9f}));
 
 TEST(PartVelocityTest, UnitGainDividesByOne) {
     TestPart part;  // no note yet: velocity gain 1
@@ -165,7 +166,9 @@ TEST_P(PartKeyCenterTest, LimitedTo24Through96) {
     EXPECT_EQ(part.getKeyCenter(), GetParam().center);
 }
 
-void PrintTo(const KeyCenterCase& c, std::ostream* os) { *os << "key " << c.key; }
+void PrintTo(const KeyCenterCase& c, std::ostream* os) {
+    *os << "key " << c.key;
+}
 
 INSTANTIATE_TEST_SUITE_P(Keys, PartKeyCenterTest,
                          testing::Values(KeyCenterCase{10, 24}, KeyCenterCase{100, 96},
@@ -175,7 +178,9 @@ struct RateCase {
     float rate, inverse, twoPeriods, rateFactor;
 };
 
-void PrintTo(const RateCase& c, std::ostream* os) { *os << "rate " << c.rate; }
+void PrintTo(const RateCase& c, std::ostream* os) {
+    *os << "rate " << c.rate;
+}
 
 class PartRateTest : public testing::TestWithParam<RateCase> {};
 
@@ -195,14 +200,17 @@ INSTANTIATE_TEST_SUITE_P(Rates, PartRateTest,
                          testing::Values(RateCase{0.0f, 1e9f, 1e9f, 1.0f},
                                          RateCase{44100.0f, 1.0f / 44100.0f, 2.0f / 44100.0f, 1.0f},
                                          RateCase{88200.0f, 1.0f / 88200.0f, 2.0f / 88200.0f, 0.5f},
-                                         RateCase{22050.0f, 1.0f / 22050.0f, 2.0f / 22050.0f, 1.0f}));
+                                         RateCase{22050.0f, 1.0f / 22050.0f, 2.0f / 22050.0f,
+                                                  1.0f}));
 
 struct TempoCase {
     float bpm, tempo;
     bool refreshed;
 };
 
-void PrintTo(const TempoCase& c, std::ostream* os) { *os << "bpm " << c.bpm; }
+void PrintTo(const TempoCase& c, std::ostream* os) {
+    *os << "bpm " << c.bpm;
+}
 
 class PartTempoTest : public testing::TestWithParam<TempoCase> {};
 
@@ -227,7 +235,9 @@ struct NoteValueCase {
     float beats;
 };
 
-void PrintTo(const NoteValueCase& c, std::ostream* os) { *os << "code " << c.code; }
+void PrintTo(const NoteValueCase& c, std::ostream* os) {
+    *os << "code " << c.code;
+}
 
 class PartNoteValueTest : public testing::TestWithParam<NoteValueCase> {};
 
@@ -235,12 +245,12 @@ TEST_P(PartNoteValueTest, CodeGivesBeats) {
     EXPECT_EQ(Part_c::noteValueToBeats(GetParam().code), GetParam().beats);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Codes, PartNoteValueTest,
-    testing::Values(NoteValueCase{7, 1.0f}, NoteValueCase{99, 1.0f}, NoteValueCase{2, 2.6666f},
-                    NoteValueCase{0, 6.0f}, NoteValueCase{17, 0.0833f}, NoteValueCase{26, 3.75f},
-                    NoteValueCase{-1, 5.3333f}, NoteValueCase{-12, 96.0f},
-                    NoteValueCase{-13, 1.0f}));
+INSTANTIATE_TEST_SUITE_P(Codes, PartNoteValueTest,
+                         testing::Values(NoteValueCase{7, 1.0f}, NoteValueCase{99, 1.0f},
+                                         NoteValueCase{2, 2.6666f}, NoteValueCase{0, 6.0f},
+                                         NoteValueCase{17, 0.0833f}, NoteValueCase{26, 3.75f},
+                                         NoteValueCase{-1, 5.3333f}, NoteValueCase{-12, 96.0f},
+                                         NoteValueCase{-13, 1.0f}));
 
 TEST(PartTempoTest, NoteValueConversionsFollowTheTempo) {
     TestPart part;
@@ -266,7 +276,9 @@ struct CountCase {
     int frames, ticks;
 };
 
-void PrintTo(const CountCase& c, std::ostream* os) { *os << c.seconds << " s at " << c.rate; }
+void PrintTo(const CountCase& c, std::ostream* os) {
+    *os << c.seconds << " s at " << c.rate;
+}
 
 class FrameCountTest : public testing::TestWithParam<CountCase> {};
 
@@ -283,6 +295,8 @@ INSTANTIATE_TEST_SUITE_P(Values, FrameCountTest,
                                          CountCase{-1e12, 44100.0, INT_MIN, INT_MIN},
                                          CountCase{NAN, 44100.0, 0, 0}));
 
-TEST(FrameCountTest, TicksNeedAPositiveTickLength) { EXPECT_EQ(secondsToTicks(1.0, 44100.0, 0), 0); }
+TEST(FrameCountTest, TicksNeedAPositiveTickLength) {
+    EXPECT_EQ(secondsToTicks(1.0, 44100.0, 0), 0);
+}
 
 }  // namespace

@@ -12,14 +12,19 @@
 
 namespace bus_test {
 
-inline const float* fill() { return NearSilenceBlock::shared().data(); }
+inline const float* fill() {
+    return NearSilenceBlock::shared().data();
+}
 
 // The value a cleared buffer holds at frame i.
-inline float fillAt(int i) { return fill()[i % kSilenceBlockFrames]; }
+inline float fillAt(int i) {
+    return fill()[i % kSilenceBlockFrames];
+}
 
 inline std::vector<float> ramp(int frames, float start, float step) {
     std::vector<float> out(static_cast<size_t>(frames));
-    for (int i = 0; i < frames; ++i) out[static_cast<size_t>(i)] = start + step * static_cast<float>(i);
+    for (int i = 0; i < frames; ++i)
+        out[static_cast<size_t>(i)] = start + step * static_cast<float>(i);
     return out;
 }
 

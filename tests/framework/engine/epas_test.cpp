@@ -13,7 +13,9 @@ struct PartCodeCase {
     bool selects;
 };
 
-void PrintTo(const PartCodeCase& c, std::ostream* os) { *os << "code " << c.code; }
+void PrintTo(const PartCodeCase& c, std::ostream* os) {
+    *os << "code " << c.code;
+}
 
 class EPASPartCodeTest : public testing::TestWithParam<PartCodeCase> {};
 
@@ -28,7 +30,8 @@ TEST_P(EPASPartCodeTest, CodeGivesPartAndSelection) {
 INSTANTIATE_TEST_SUITE_P(Codes, EPASPartCodeTest,
                          testing::Values(PartCodeCase{0, 0, true}, PartCodeCase{1000, 0, false},
                                          PartCodeCase{-1, -1, true}, PartCodeCase{434, 434, true},
-                                         PartCodeCase{1005, 5, false}, PartCodeCase{999, 999, true}));
+                                         PartCodeCase{1005, 5, false},
+                                         PartCodeCase{999, 999, true}));
 
 TEST(EPASTest, FreshEntryHoldsTheInitialValues) {
     const EPAS_c entry;
@@ -77,12 +80,11 @@ TEST(EPASTest, CallbackGetsIndexOwnerAndParameter) {
     EPAS_c entry;
     int seenIndex = -1, seenId = -1;
     Part_c* seenOwner = reinterpret_cast<Part_c*>(&seenIndex);
-    entry.define(12, "Pan", 0, 0, 0, nullptr, 8, 0, -1,
-                 [&](int index, Part_c* owner, int id) {
-                     seenIndex = index;
-                     seenOwner = owner;
-                     seenId = id;
-                 });
+    entry.define(12, "Pan", 0, 0, 0, nullptr, 8, 0, -1, [&](int index, Part_c* owner, int id) {
+        seenIndex = index;
+        seenOwner = owner;
+        seenId = id;
+    });
     EXPECT_TRUE(entry.invoke(12));
     EXPECT_EQ(seenIndex, 12);
     EXPECT_EQ(seenOwner, nullptr);

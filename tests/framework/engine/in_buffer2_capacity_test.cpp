@@ -28,17 +28,25 @@ bool ask(InBuffer2_c& bus, Request request, int frames) {
     float* b = nullptr;
     float* six[6] = {};
     switch (request) {
-        case Request::MonoWrite: return bus.getMonoWritePointer(&a, false, frames);
-        case Request::StereoWrite: return bus.getStereoWritePointers(&a, &b, frames);
-        case Request::MultiWrite: return bus.getMultiWritePointers(six, frames);
-        case Request::MonoRead: return bus.getMonoReadPointer(&a, false, frames);
-        case Request::StereoRead: return bus.getStereoReadPointers(&a, &b, frames);
-        case Request::MultiRead: return bus.getMultiReadPointers(six, frames);
+        case Request::MonoWrite:
+            return bus.getMonoWritePointer(&a, false, frames);
+        case Request::StereoWrite:
+            return bus.getStereoWritePointers(&a, &b, frames);
+        case Request::MultiWrite:
+            return bus.getMultiWritePointers(six, frames);
+        case Request::MonoRead:
+            return bus.getMonoReadPointer(&a, false, frames);
+        case Request::StereoRead:
+            return bus.getStereoReadPointers(&a, &b, frames);
+        case Request::MultiRead:
+            return bus.getMultiReadPointers(six, frames);
     }
     return false;
 }
 
-void PrintTo(const CapacityCase& c, std::ostream* os) { *os << c.what; }
+void PrintTo(const CapacityCase& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class BusCapacityTest : public testing::TestWithParam<CapacityCase> {};
 

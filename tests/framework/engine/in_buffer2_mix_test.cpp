@@ -23,9 +23,14 @@ void fillBus(InBuffer2_c& bus, Fill content, int frames) {
     const auto a = constant(frames, 0.5f), b = constant(frames, -0.5f);
     float* out[6] = {};
     switch (content) {
-        case Fill::Silent: break;
-        case Fill::Mono: ASSERT_TRUE(bus.writeMono(a.data(), frames)); break;
-        case Fill::Stereo: ASSERT_TRUE(bus.writeStereo(a.data(), b.data(), frames)); break;
+        case Fill::Silent:
+            break;
+        case Fill::Mono:
+            ASSERT_TRUE(bus.writeMono(a.data(), frames));
+            break;
+        case Fill::Stereo:
+            ASSERT_TRUE(bus.writeStereo(a.data(), b.data(), frames));
+            break;
         case Fill::Multi:
             ASSERT_TRUE(bus.getMultiWritePointers(out, frames));
             bus.markMultichannel();
@@ -78,11 +83,13 @@ TEST(BusReadTest, AveragingMonoReadUsesTheCentre) {
     float* mono = nullptr;
     ASSERT_TRUE(bus.getMonoReadPointer(&mono, true, 16));
     EXPECT_EQ(mono, bus.getBuffer(1));
-    expectRange(mono, 0, 16, [](int) { return 0.75f; }, "average");
+    expectRange(
+        mono, 0, 16, [](int) { return 0.75f; }, "average");
     // A later mono write must not carry the averaged scratch into the channels.
     const auto add = constant(16, 0.25f);
     ASSERT_TRUE(bus.writeMono(add.data(), 16));
-    expectRange(bus.getChannel(0), 0, 16, [](int) { return 1.25f; }, "left");
+    expectRange(
+        bus.getChannel(0), 0, 16, [](int) { return 1.25f; }, "left");
 }
 
 struct ThresholdCase {
@@ -90,7 +97,9 @@ struct ThresholdCase {
     bool written;
 };
 
-void PrintTo(const ThresholdCase& c, std::ostream* os) { *os << "level " << c.level; }
+void PrintTo(const ThresholdCase& c, std::ostream* os) {
+    *os << "level " << c.level;
+}
 
 class BusThresholdTest : public testing::TestWithParam<ThresholdCase> {};
 
@@ -108,7 +117,8 @@ TEST_P(BusThresholdTest, WritesAtOrBelowOneInHundredThousandAreDropped) {
     stereo.startBlock(32);
     const auto quiet = constant(32, 0.0f);
     EXPECT_EQ(stereo.writeStereo(quiet.data(), data.data(), 32), c.written);
-    EXPECT_EQ(stereo.getWriteState(), c.written ? InBuffer2_c::kMerged : InBuffer2_c::kNothingWritten);
+    EXPECT_EQ(stereo.getWriteState(),
+              c.written ? InBuffer2_c::kMerged : InBuffer2_c::kNothingWritten);
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, BusThresholdTest,
@@ -173,23 +183,28 @@ TEST_P(BusGainArrayTest, OneGainPerEightFrames) {
         InBuffer2_c::copyScaled(dst.data(), src.data(), c.count, gain);
     }
     const float base = c.add ? 10.0f : 0.0f;
-    expectRange(dst.data(), 0, c.count, [&](int i) { return base + gain[i / 8] * src[i]; }, "gain");
-    expectRange(dst.data(), c.count, 4, [](int) { return 10.0f; }, "after the count");
+    expectRange(
+        dst.data(), 0, c.count, [&](int i) { return base + gain[i / 8] * src[i]; }, "gain");
+    expectRange(
+        dst.data(), c.count, 4, [](int) { return 10.0f; }, "after the count");
 }
 
 INSTANTIATE_TEST_SUITE_P(Counts, BusGainArrayTest,
-                         testing::Values(GainCase{16, true}, GainCase{16, false}, GainCase{13, true},
-                                         GainCase{21, false}, GainCase{0, true}));
+                         testing::Values(GainCase{16, true}, GainCase{16, false},
+                                         GainCase{13, true}, GainCase{21, false},
+                                         GainCase{0, true}));
 
 TEST(BusGainArrayTest, InPlaceScalingMatchesTheSeparateResult) {
     const float gain[] = {2.0f, 0.5f, 3.0f};
     auto data = ramp(20, 1.0f, 1.0f);
     const auto original = data;
     InBuffer2_c::mixScaled(data.data(), data.data(), 20, gain);
-    expectRange(data.data(), 0, 20, [&](int i) { return original[i] * (1.0f + gain[i / 8]); }, "mix");
+    expectRange(
+        data.data(), 0, 20, [&](int i) { return original[i] * (1.0f + gain[i / 8]); }, "mix");
     data = original;
     InBuffer2_c::copyScaled(data.data(), data.data(), 20, gain);
-    expectRange(data.data(), 0, 20, [&](int i) { return original[i] * gain[i / 8]; }, "copy");
+    expectRange(
+        data.data(), 0, 20, [&](int i) { return original[i] * gain[i / 8]; }, "copy");
 }
 
 TEST(BusGainArrayTest, NullArraysAreIgnored) {
@@ -212,7 +227,9 @@ struct MixCase {
     float left, right;  // expected at frame 3 (ignoring the fills)
 };
 
-void PrintTo(const MixCase& c, std::ostream* os) { *os << c.what; }
+void PrintTo(const MixCase& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class BusMixFromTest : public testing::TestWithParam<MixCase> {};
 
@@ -235,18 +252,25 @@ TEST_P(BusMixFromTest, MixesByContent) {
     EXPECT_NEAR(dest.getChannel(1)[3], c.right, 1e-6) << c.what;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Sources, BusMixFromTest,
-    testing::Values(
-        MixCase{"silent", Fill::Silent, 2, false, false, false, false, Content::Stereo, 0.125f, 0.125f},
-        MixCase{"silent forced", Fill::Silent, 2, true, false, false, true, Content::Stereo, 0.125f, 0.125f},
-        MixCase{"mono", Fill::Mono, 1, false, false, false, true, Content::Stereo, 0.625f, 0.625f},
-        MixCase{"mono gain", Fill::Mono, 2, false, true, false, true, Content::Stereo, 1.125f, 1.125f},
-        MixCase{"mono forced", Fill::Mono, 1, true, false, false, true, Content::Stereo, 0.625f, 0.625f},
-        MixCase{"stereo", Fill::Stereo, 2, false, false, false, true, Content::Stereo, 0.625f, -0.375f},
-        MixCase{"stereo gain", Fill::Stereo, 2, false, true, false, true, Content::Stereo, 1.125f, -0.875f},
-        MixCase{"stereo copy", Fill::Stereo, 2, false, false, true, true, Content::Stereo, 0.5f, -0.5f},
-        MixCase{"stereo copy gain", Fill::Stereo, 2, false, true, true, true, Content::Stereo, 1.0f, -1.0f}));
+INSTANTIATE_TEST_SUITE_P(Sources, BusMixFromTest,
+                         testing::Values(MixCase{"silent", Fill::Silent, 2, false, false, false,
+                                                 false, Content::Stereo, 0.125f, 0.125f},
+                                         MixCase{"silent forced", Fill::Silent, 2, true, false,
+                                                 false, true, Content::Stereo, 0.125f, 0.125f},
+                                         MixCase{"mono", Fill::Mono, 1, false, false, false, true,
+                                                 Content::Stereo, 0.625f, 0.625f},
+                                         MixCase{"mono gain", Fill::Mono, 2, false, true, false,
+                                                 true, Content::Stereo, 1.125f, 1.125f},
+                                         MixCase{"mono forced", Fill::Mono, 1, true, false, false,
+                                                 true, Content::Stereo, 0.625f, 0.625f},
+                                         MixCase{"stereo", Fill::Stereo, 2, false, false, false,
+                                                 true, Content::Stereo, 0.625f, -0.375f},
+                                         MixCase{"stereo gain", Fill::Stereo, 2, false, true, false,
+                                                 true, Content::Stereo, 1.125f, -0.875f},
+                                         MixCase{"stereo copy", Fill::Stereo, 2, false, false, true,
+                                                 true, Content::Stereo, 0.5f, -0.5f},
+                                         MixCase{"stereo copy gain", Fill::Stereo, 2, false, true,
+                                                 true, true, Content::Stereo, 1.0f, -1.0f}));
 
 TEST(BusMixFromTest, SilentSourceLeavesUntouchedDestinationSilent) {
     InBuffer2_c source, dest;
@@ -258,7 +282,8 @@ TEST(BusMixFromTest, SilentSourceLeavesUntouchedDestinationSilent) {
     EXPECT_EQ(dest.getWriteState(), InBuffer2_c::kNothingWritten);
     EXPECT_TRUE(dest.mixFrom(&source, 16, true, nullptr));
     EXPECT_EQ(dest.getContent(), Content::Stereo);
-    expectRange(dest.getChannel(0), 0, 16, [](int i) { return 2.0f * fillAt(i); }, "fill added");
+    expectRange(
+        dest.getChannel(0), 0, 16, [](int i) { return 2.0f * fillAt(i); }, "fill added");
 }
 
 TEST(BusMixFromTest, SixChannelSourceFillsSixChannelDestination) {

@@ -46,18 +46,16 @@ TEST_P(BusSetupTest, SetupSizesAndValidates) {
     EXPECT_EQ(bus.getCapacity(), c.capacity);
     EXPECT_EQ(bus.getBufferCount(), c.bufferCount);
     EXPECT_STREQ(bus.getName(), "Test");
-    for (int ch = 0; ch < c.channels; ++ch) expectFill(bus.getChannel(ch), 0, c.capacity, "channel");
+    for (int ch = 0; ch < c.channels; ++ch)
+        expectFill(bus.getChannel(ch), 0, c.capacity, "channel");
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, BusSetupTest,
-                         testing::Values(SetupCase{100, 1, true, 256, 1},
-                                         SetupCase{512, 2, true, 512, 3},
-                                         SetupCase{256, 3, true, 256, 5},
-                                         SetupCase{256, 6, true, 256, 8},
-                                         SetupCase{256, 0, false, 0, 0},
-                                         SetupCase{256, 7, false, 0, 0},
-                                         SetupCase{0, 2, false, 0, 0},
-                                         SetupCase{-5, 2, false, 0, 0}));
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, BusSetupTest,
+    testing::Values(SetupCase{100, 1, true, 256, 1}, SetupCase{512, 2, true, 512, 3},
+                    SetupCase{256, 3, true, 256, 5}, SetupCase{256, 6, true, 256, 8},
+                    SetupCase{256, 0, false, 0, 0}, SetupCase{256, 7, false, 0, 0},
+                    SetupCase{0, 2, false, 0, 0}, SetupCase{-5, 2, false, 0, 0}));
 
 TEST(BusSetupTest, NullSilenceBlockLeavesBusUnready) {
     InBuffer2_c bus;
@@ -126,7 +124,9 @@ struct AdvanceCase {
     bool expectedResult;
 };
 
-void PrintTo(const AdvanceCase& c, std::ostream* os) { *os << c.what; }
+void PrintTo(const AdvanceCase& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class BusAdvanceTest : public testing::TestWithParam<AdvanceCase> {};
 
@@ -157,7 +157,8 @@ TEST(BusWriteTest, MonoWriteIntoSilentStereoBusStaysMono) {
     ASSERT_TRUE(bus.writeMono(data.data(), 64));
     EXPECT_EQ(bus.getContent(), Content::Mono);
     EXPECT_EQ(bus.getWriteState(), InBuffer2_c::kMerged);
-    expectRange(bus.getChannel(0), 0, 64, [&](int i) { return data[i]; }, "left");
+    expectRange(
+        bus.getChannel(0), 0, 64, [&](int i) { return data[i]; }, "left");
     expectFill(bus.getChannel(1), 0, 256, "right keeps its fill");
     float* left = nullptr;
     float* right = nullptr;
@@ -177,7 +178,8 @@ TEST(BusWriteTest, StereoPositionsOnMonoContentSpreadChannelZeroFirst) {
     ASSERT_TRUE(bus.getStereoWritePointers(&left, &right, 64));
     EXPECT_EQ(bus.getContent(), Content::Stereo);
     EXPECT_EQ(bus.getWriteState(), InBuffer2_c::kStereoPending);
-    expectRange(right, 0, 64, [&](int i) { return data[i]; }, "copied right");
+    expectRange(
+        right, 0, 64, [&](int i) { return data[i]; }, "copied right");
     bus.mixCentresIn();
     EXPECT_EQ(bus.getWriteState(), InBuffer2_c::kMerged);
 }
@@ -191,11 +193,14 @@ TEST(BusWriteTest, MonoWriteIntoStereoContentAddsThroughCentre) {
     ASSERT_TRUE(bus.writeMono(mono.data(), 32));
     EXPECT_TRUE(bus.isCentreUsed());
     EXPECT_EQ(bus.getContent(), Content::Stereo);
-    expectRange(bus.getChannel(0), 0, 32, [](int) { return 0.75f; }, "left");
-    expectRange(bus.getChannel(1), 0, 32, [](int) { return 0.25f; }, "right");
+    expectRange(
+        bus.getChannel(0), 0, 32, [](int) { return 0.75f; }, "left");
+    expectRange(
+        bus.getChannel(1), 0, 32, [](int) { return 0.25f; }, "right");
     // A second mono write starts from a cleared centre: the first is not added twice.
     ASSERT_TRUE(bus.writeMono(mono.data(), 32));
-    expectRange(bus.getChannel(0), 0, 32, [](int) { return 1.25f; }, "left again");
+    expectRange(
+        bus.getChannel(0), 0, 32, [](int) { return 1.25f; }, "left again");
 }
 
 TEST(BusWriteTest, PendingWriteBlocksWholeWrites) {
@@ -221,12 +226,14 @@ TEST(BusWriteTest, DirectMonoPositionOnlyOnExternalBuses) {
 struct WidenCase {
     const char* what;
     int channels;
-    bool monoFirst;  // else stereo first
+    bool monoFirst;         // else stereo first
     int channelsCopied[4];  // channels that must equal channel 0 (or 1) after widening; -1 ends
     int copiedFrom[4];
 };
 
-void PrintTo(const WidenCase& c, std::ostream* os) { *os << c.what; }
+void PrintTo(const WidenCase& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class BusMultiWidenTest : public testing::TestWithParam<WidenCase> {};
 
@@ -246,8 +253,8 @@ TEST_P(BusMultiWidenTest, MultiPositionsSpreadNarrowerContent) {
     EXPECT_EQ(bus.getContent(), Content::Multi) << c.what;
     for (int k = 0; k < 4 && c.channelsCopied[k] >= 0; ++k) {
         const float* from = bus.getChannel(c.copiedFrom[k]);
-        expectRange(bus.getChannel(c.channelsCopied[k]), 0, 16, [&](int i) { return from[i]; },
-                    c.what);
+        expectRange(
+            bus.getChannel(c.channelsCopied[k]), 0, 16, [&](int i) { return from[i]; }, c.what);
     }
     for (int ch = 0; ch < 6; ++ch) EXPECT_EQ(out[ch], bus.getChannel(ch));
     bus.markMultichannel();
@@ -274,7 +281,9 @@ struct MultiMergeCase {
     float added[6];
 };
 
-void PrintTo(const MultiMergeCase& c, std::ostream* os) { *os << c.what; }
+void PrintTo(const MultiMergeCase& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class BusMultiMergeTest : public testing::TestWithParam<MultiMergeCase> {};
 
@@ -299,7 +308,8 @@ TEST_P(BusMultiMergeTest, NarrowWritesMergeThroughSideBuffers) {
     }
     EXPECT_EQ(bus.getContent(), Content::Multi);
     for (int ch = 0; ch < 6; ++ch) {
-        expectRange(bus.getChannel(ch), 0, 8, [&](int) { return 1.0f + c.added[ch]; }, c.what);
+        expectRange(
+            bus.getChannel(ch), 0, 8, [&](int) { return 1.0f + c.added[ch]; }, c.what);
     }
 }
 
@@ -316,7 +326,8 @@ TEST(BusWriteTest, CollapseToMonoAverages) {
     ASSERT_TRUE(bus.writeStereo(left.data(), right.data(), 16));
     bus.collapseToMono(true);
     EXPECT_EQ(bus.getContent(), Content::Mono);
-    expectRange(bus.getChannel(0), 0, 16, [](int) { return 0.5f; }, "average");
+    expectRange(
+        bus.getChannel(0), 0, 16, [](int) { return 0.5f; }, "average");
     expectFill(bus.getChannel(1), 0, 16, "right cleared");
 }
 

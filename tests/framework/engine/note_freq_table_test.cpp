@@ -54,7 +54,9 @@ struct SearchCase {
     int key;
 };
 
-void PrintTo(const SearchCase& c, std::ostream* os) { *os << c.hz << " Hz"; }
+void PrintTo(const SearchCase& c, std::ostream* os) {
+    *os << c.hz << " Hz";
+}
 
 class TuningSearchTest : public TuningFixture, public testing::WithParamInterface<SearchCase> {};
 
@@ -105,7 +107,9 @@ struct RefusedCase {
     const char* path;  // relative paths live in the scratch folder
 };
 
-void PrintTo(const RefusedCase& c, std::ostream* os) { *os << c.what; }
+void PrintTo(const RefusedCase& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class TuningRefusedTest : public TuningFixture, public testing::WithParamInterface<RefusedCase> {};
 
@@ -119,7 +123,8 @@ TEST_P(TuningRefusedTest, UnreadableFilesLeaveTheTable) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Paths, TuningRefusedTest,
-                         testing::Values(RefusedCase{"empty", ""}, RefusedCase{"missing", "none.tun"},
+                         testing::Values(RefusedCase{"empty", ""},
+                                         RefusedCase{"missing", "none.tun"},
                                          RefusedCase{"device", "/dev/zero"},
                                          RefusedCase{"folder", "/"},
                                          RefusedCase{"too large", "big.tun"}));

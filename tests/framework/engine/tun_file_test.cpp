@@ -17,7 +17,9 @@ struct LineCase {
     float hz;  // checked when accepted
 };
 
-void PrintTo(const LineCase& c, std::ostream* os) { *os << '"' << c.line << '"'; }
+void PrintTo(const LineCase& c, std::ostream* os) {
+    *os << '"' << c.line << '"';
+}
 
 class TunLineTest : public testing::TestWithParam<LineCase> {};
 
@@ -52,8 +54,7 @@ INSTANTIATE_TEST_SUITE_P(
                     LineCase{"[Tuning]", Kind::Other, 0, 0.0f},
                     LineCase{"; note 69 = 1", Kind::Other, 0, 0.0f},
                     LineCase{"basefreq = 8.17", Kind::Other, 0, 0.0f},
-                    LineCase{"", Kind::Other, 0, 0.0f},
-                    LineCase{"not", Kind::Other, 0, 0.0f}));
+                    LineCase{"", Kind::Other, 0, 0.0f}, LineCase{"not", Kind::Other, 0, 0.0f}));
 
 TEST(TunFileTest, LongLinesAreCut) {
     const std::string line = "note 69 = 6900" + std::string(400, ' ') + "x";

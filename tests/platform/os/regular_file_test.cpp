@@ -21,9 +21,8 @@ class RegularFileTest : public testing::Test {
 protected:
     RegularFileTest() {
         const auto ticks = std::chrono::steady_clock::now().time_since_epoch().count();
-        folder = fs::temp_directory_path() /
-                 ("vintrel-regular-" + std::to_string(ticks) + "-" +
-                  std::to_string(reinterpret_cast<uintptr_t>(this)));
+        folder = fs::temp_directory_path() / ("vintrel-regular-" + std::to_string(ticks) + "-" +
+                                              std::to_string(reinterpret_cast<uintptr_t>(this)));
         fs::create_directories(folder);
     }
     ~RegularFileTest() override {
@@ -59,7 +58,8 @@ TEST_F(RegularFileTest, RefusesWhatIsNotARegularFile) {
     EXPECT_EQ(readRegularFile("/dev/null", 1024, out), kFileNotRegular);
     const std::string fifo = (folder / "pipe").string();
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-    EXPECT_EQ(readRegularFile(fifo.c_str(), 1024, out), kFileNotRegular);  // returns, no writer needed
+    EXPECT_EQ(readRegularFile(fifo.c_str(), 1024, out),
+              kFileNotRegular);  // returns, no writer needed
 }
 
 TEST_F(RegularFileTest, MissingOrEmptyPathsAreMissing) {
