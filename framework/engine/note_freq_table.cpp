@@ -42,6 +42,16 @@ void NoteFreqTable_c::buildTable() {
     if (Parameter_c* row = getProgramParameters(0)) row[kFilePath].setString(kEqualName);
 }
 
+void NoteFreqTable_c::resetToDefaults() {
+    Part_c::resetToDefaults();
+    buildTable();
+}
+
+void NoteFreqTable_c::resetProgramSlots(int first, int end) {
+    Part_c::resetProgramSlots(first, end);
+    if (first <= 0 && end > 0) buildTable();
+}
+
 float NoteFreqTable_c::keyToFrequency(float key) const {
     return interpolateKeyFrequency(frequencies, key);
 }

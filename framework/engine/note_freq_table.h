@@ -29,6 +29,11 @@ public:
     // Command " text is moved to the path, which loads it.
     void parameterChanged(int slot, int param) override;
 
+    // Back to the parameters' defaults, whose table is equal temperament (a
+    // plain reset would leave the float array at zeros, every key at 0 Hz).
+    void resetToDefaults() override;
+    void resetProgramSlots(int first, int end) override;
+
     // Equal temperament: key 69 = 440 Hz; the path parameter names the table.
     virtual void buildTable();
 

@@ -88,6 +88,18 @@ TEST_F(TuningFixture, LoadCommandMovesThePathAndLoads) {
     EXPECT_NEAR(table.getFrequencies()[71], 493.8833f, 1e-3);  // unchanged
 }
 
+TEST_F(TuningFixture, ResetGivesEqualTemperamentBack) {
+    ScratchFolder folder("tuning");
+    writeFile(folder, "up.tun", "note 69 = 7000\n");
+    ASSERT_TRUE(table.loadTunFile(folder.file("up.tun").c_str()));
+    table.resetToDefaults();
+    EXPECT_NEAR(table.getFrequencies()[69], 440.0f, 1e-3);
+    ASSERT_TRUE(table.loadTunFile(folder.file("up.tun").c_str()));
+    table.resetProgramSlots(0, 1);
+    EXPECT_NEAR(table.getFrequencies()[69], 440.0f, 1e-3);
+    EXPECT_EQ(pathText(), "12 Tone Equal");
+}
+
 TEST_F(TuningFixture, SharedTableKeepsItsFrequenciesInTheSet) {
     NoteFreqTable_c second;
     second.defineSingleSlotParameters(&shared);
