@@ -6,8 +6,9 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 jobs=$(nproc)
 
-# Ardour brings the real host whose VST 2 scanner checks the plug-in builds.
-bash "$root/scripts/deps.sh" ardour
+# Ardour brings the real host whose VST 2 scanner checks the plug-in builds;
+# locales lets the tests build a decimal-comma locale to prove texts ignore it.
+bash "$root/scripts/deps.sh" ardour locales
 
 build="$root/build/test"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVINTREL_SANITIZE=ON
