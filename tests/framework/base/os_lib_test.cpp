@@ -13,8 +13,10 @@
 #include "platform/os/presenter.h"
 #include "platform/os/scoped_test_env.h"
 #include "platform/os/trace.h"
+#include "platform/os/recording_trace_sink.h"
 
 using vintrel::testing::readFileText;
+using vintrel::testing::RecordingTraceSink;
 using vintrel::testing::SettingsSandbox;
 using vintrel::testing::writeFileText;
 
@@ -209,16 +211,8 @@ TEST(OsLibTest, HeadlessQuestionIsAnsweredNo) {
     EXPECT_FALSE(OsLib_c::askYesNo("Question", "Proceed?"));
 }
 
-class RecordingSink : public vintrel::os::TraceSink_i {
-public:
-    RecordingSink() { vintrel::os::setTraceSink(this); }
-    ~RecordingSink() override { vintrel::os::setTraceSink(nullptr); }
-    void writeLine(std::string_view line) override { lines.emplace_back(line); }
-    std::vector<std::string> lines;
-};
-
 TEST(OsLibTest, DebugTraceFormatsWithinItsBuffer) {
-    RecordingSink sink;
+    RecordingTraceSink sink;
     debugTrace("Content Scan %s", "Start");
     std::string longText(5000, 'y');
     debugTrace("%s", longText.c_str());

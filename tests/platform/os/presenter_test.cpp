@@ -8,6 +8,7 @@
 #include "platform/os/desktop_presenter.h"
 #include "platform/os/trace.h"
 #include "scoped_test_env.h"
+#include "recording_trace_sink.h"
 
 using namespace vintrel::os;
 using vintrel::testing::readFileText;
@@ -15,15 +16,9 @@ using vintrel::testing::ScopedEnv;
 using vintrel::testing::TempFolder;
 using vintrel::testing::writeFileText;
 
-namespace {
+using vintrel::testing::RecordingTraceSink;
 
-class RecordingSink : public TraceSink_i {
-public:
-    RecordingSink() { setTraceSink(this); }
-    ~RecordingSink() override { setTraceSink(nullptr); }
-    void writeLine(std::string_view line) override { lines.emplace_back(line); }
-    std::vector<std::string> lines;
-};
+namespace {
 
 // A stand-in "zenity" that records its arguments one per line, prints `answer` and exits
 // with `status`.
@@ -50,7 +45,7 @@ ChooserRequest sampleRequest(ChooserKind kind) {
 TEST(PresenterTest, HeadlessDefaultNeverBlocksAndAnswersNo) {
     ScopedEnv display("DISPLAY", std::nullopt);
     ScopedEnv wayland("WAYLAND_DISPLAY", std::nullopt);
-    RecordingSink sink;
+    RecordingTraceSink sink;
     DesktopPresenter headless;
     headless.showError("Load Error", "File not found: kick.wav");
     EXPECT_FALSE(headless.askYesNo("Overwrite existing file ?", "Save"));
@@ -63,7 +58,7 @@ TEST(PresenterTest, DisplayWithoutDialogProgramFallsBackToTheTrace) {
     TempFolder empty;
     ScopedEnv display("DISPLAY", ":99");
     ScopedEnv path("PATH", empty.path());
-    RecordingSink sink;
+    RecordingTraceSink sink;
     EXPECT_EQ(findDialogProgram(), "");
     EXPECT_FALSE(DesktopPresenter().askYesNo("Question", "Proceed?"));
     EXPECT_EQ(sink.lines.size(), 1u);

@@ -11,12 +11,15 @@
 #include "platform/os/process.h"
 #include "platform/os/trace.h"
 #include "scoped_test_env.h"
+#include "recording_trace_sink.h"
 
 using namespace vintrel::os;
 using vintrel::testing::folderNames;
 using vintrel::testing::readFileText;
 using vintrel::testing::SettingsSandbox;
 using vintrel::testing::writeFileText;
+
+using vintrel::testing::RecordingTraceSink;
 
 namespace {
 
@@ -44,14 +47,6 @@ std::vector<uint8_t> patternBytes(size_t count) {
     for (size_t i = 0; i < count; ++i) bytes[i] = static_cast<uint8_t>(i * 7 + i / 251);
     return bytes;
 }
-
-class RecordingSink : public TraceSink_i {
-public:
-    RecordingSink() { setTraceSink(this); }
-    ~RecordingSink() override { setTraceSink(nullptr); }
-    void writeLine(std::string_view line) override { lines.emplace_back(line); }
-    std::vector<std::string> lines;
-};
 
 struct RoundTrip {
     const char* label;
@@ -145,7 +140,7 @@ TEST(SettingsStoreTest, WrongTypeReadsAsAbsentAndFallsBackToMachineLayer) {
 
 TEST(SettingsStoreTest, DamagedUserFileIsReportedOnceKeptAsideAndDefaultsApply) {
     SettingsSandbox sandbox;
-    RecordingSink sink;
+    RecordingTraceSink sink;
     const std::string junk = "[Software\\Morvask]\r\nKQVExEditor=dword:1\r\n";
     writeFileText(sandbox.userFile(), junk);
     SettingsStore store = settingsStoreFromEnvironment();
@@ -168,7 +163,7 @@ TEST(SettingsStoreTest, DamagedUserFileIsReportedOnceKeptAsideAndDefaultsApply) 
 
 TEST(SettingsStoreTest, DamagedFileMetByAWriteIsKeptAsideAndReplaced) {
     SettingsSandbox sandbox;
-    RecordingSink sink;
+    RecordingTraceSink sink;
     writeFileText(sandbox.userFile(), "format 1\nkey \"k\"\nint \"A\" oops\n");
     ASSERT_TRUE(settingsStoreFromEnvironment().write(kKey, "B", SettingValue::ofInt(5)));
     EXPECT_EQ(sink.lines.size(), 1u);
@@ -178,7 +173,7 @@ TEST(SettingsStoreTest, DamagedFileMetByAWriteIsKeptAsideAndReplaced) {
 
 TEST(SettingsStoreTest, DamagedMachineFileIsReportedOnceAndLeftInPlace) {
     SettingsSandbox sandbox;
-    RecordingSink sink;
+    RecordingTraceSink sink;
     writeFileText(sandbox.machineFile(), "garbage");
     SettingsStore store = settingsStoreFromEnvironment();
     EXPECT_FALSE(store.read(kKey, "A", kAnyType).has_value());

@@ -6,28 +6,23 @@
 
 #include <string>
 #include <vector>
+#include "recording_trace_sink.h"
 
 using namespace vintrel::os;
 
+using vintrel::testing::RecordingTraceSink;
+
 namespace {
 
-class RecordingSink : public TraceSink_i {
-public:
-    RecordingSink() { setTraceSink(this); }
-    ~RecordingSink() override { setTraceSink(nullptr); }
-    void writeLine(std::string_view line) override { lines.emplace_back(line); }
-    std::vector<std::string> lines;
-};
-
 TEST(TraceTest, FormattedLineReachesTheSink) {
-    RecordingSink sink;
+    RecordingTraceSink sink;
     trace("Scan %s: %d items", "pads", 48);
     ASSERT_EQ(sink.lines.size(), 1u);
     EXPECT_EQ(sink.lines[0], "Scan pads: 48 items");
 }
 
 TEST(TraceTest, LongTextsAreCutToTheBuffer) {
-    RecordingSink sink;
+    RecordingTraceSink sink;
     std::string longText(10000, 'x');
     trace("%s", longText.c_str());
     traceText(longText);
@@ -37,14 +32,14 @@ TEST(TraceTest, LongTextsAreCutToTheBuffer) {
 }
 
 TEST(TraceTest, PlainTextKeepsPercentSigns) {
-    RecordingSink sink;
+    RecordingTraceSink sink;
     traceText("file %s%n%x.wav");
     ASSERT_EQ(sink.lines.size(), 1u);
     EXPECT_EQ(sink.lines[0], "file %s%n%x.wav");
 }
 
 TEST(TraceTest, NullFormatIsIgnored) {
-    RecordingSink sink;
+    RecordingTraceSink sink;
     const char* none = nullptr;
     trace(none);
     EXPECT_TRUE(sink.lines.empty());
