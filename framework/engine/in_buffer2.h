@@ -65,7 +65,8 @@ public:
     bool writeMono(const float* data, int count);
     bool writeStereo(const float* left, const float* right, int count);
     // Adds (mixFrom) or copies (copyFrom) another bus's content in, with an
-    // optional control-rate gain array; false when it could not be done.
+    // optional control-rate gain array; false when nothing was mixed in. A
+    // silent source (without forceStereo) hands on only its write state.
     bool mixFrom(InBuffer2_c* source, int frames, bool forceStereo, const float* gain);
     bool copyFrom(InBuffer2_c* source, int frames, bool forceStereo, const float* gain);
     // Copies frames samples of channel 0 into channel 1 at the write offset (clamped).

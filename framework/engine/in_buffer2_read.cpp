@@ -132,6 +132,9 @@ bool InBuffer2_c::transfer(InBuffer2_c* source, int frames, bool forceStereo, co
         }
         markMultichannel();
     } else {
+        // Nothing to mix, but a source whose block saw a write still makes this
+        // bus carry signal for the effects that test it.
+        if (writeState == kNothingWritten) writeState = source->writeState;
         return false;
     }
     if (writeState == kNothingWritten) writeState = source->writeState;

@@ -286,6 +286,46 @@ TEST(BusMixFromTest, SilentSourceLeavesUntouchedDestinationSilent) {
         dest.getChannel(0), 0, 16, [](int i) { return 2.0f * fillAt(i); }, "fill added");
 }
 
+struct HandOnCase {
+    const char* what;
+    bool sourcePending;  // the source handed out a mono position it has not merged
+    bool destWritten;    // the destination already merged a write of its own
+    int expectedState;
+};
+
+void PrintTo(const HandOnCase& c, std::ostream* os) {
+    *os << c.what;
+}
+
+class BusWriteStateHandOnTest : public testing::TestWithParam<HandOnCase> {};
+
+TEST_P(BusWriteStateHandOnTest, SilentSourceHandsOnItsWriteState) {
+    const HandOnCase& c = GetParam();
+    InBuffer2_c source, dest;
+    source.setup("Src", 256, 2, fill(), false, false);
+    dest.setup("Dst", 256, 2, fill(), false, false);
+    source.startBlock(16);
+    dest.startBlock(16);
+    float* position = nullptr;
+    if (c.sourcePending) {
+        ASSERT_TRUE(source.getMonoWritePointer(&position, false, 16));
+    }
+    const auto before = constant(16, 0.25f);
+    if (c.destWritten) {
+        ASSERT_TRUE(dest.writeMono(before.data(), 16));
+    }
+    const Content contentBefore = dest.getContent();
+    EXPECT_FALSE(dest.mixFrom(&source, 16, false, nullptr)) << c.what;
+    EXPECT_EQ(dest.getWriteState(), c.expectedState) << c.what;
+    EXPECT_EQ(dest.getContent(), contentBefore) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    States, BusWriteStateHandOnTest,
+    testing::Values(HandOnCase{"nothing written", false, false, InBuffer2_c::kNothingWritten},
+                    HandOnCase{"source pending", true, false, InBuffer2_c::kMonoPending},
+                    HandOnCase{"destination written", true, true, InBuffer2_c::kMerged}));
+
 TEST(BusMixFromTest, SixChannelSourceFillsSixChannelDestination) {
     InBuffer2_c source, dest;
     source.setup("Src", 256, 6, fill(), false, false);
