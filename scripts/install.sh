@@ -8,15 +8,14 @@ jobs=$(nproc)
 bash "$root/scripts/deps.sh"
 
 build="$root/build/release"
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVINTREL_TESTS=ON
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVINTREL_TESTS=OFF
 cmake --build "$build" -j "$jobs"
 
 shopt -s nullglob
 plugins=("$build"/plugin/*/Vintrel2.so)
 if [ ${#plugins[@]} -eq 0 ]; then
-  echo "The plug-in is not built yet; running the library checks instead."
-  (cd "$build" && ctest -j "$jobs" --output-on-failure)
-  exit 0
+  echo "The build made no plug-in library." >&2
+  exit 1
 fi
 
 # One folder per output configuration, so that a host lists all three:

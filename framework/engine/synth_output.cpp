@@ -3,6 +3,7 @@
 // cached, and a block renders only once the engine is ready.
 #include <algorithm>
 
+#include "framework/base/audio_thread.h"
 #include "framework/engine/near_silence.h"
 #include "framework/engine/synth.h"
 
@@ -71,7 +72,10 @@ void Synth::updateOutputPointers(float** outputs) {
 // The depth is raised before the ready test, so that a loader which cleared
 // ready and then saw depth 0 knows no block is rendering or will start. Until
 // the engine is ready the outputs keep the near-silence clearOutputs wrote.
+// The thread is marked as the audio thread for the block, so that nothing
+// reached from here waits or sleeps.
 void Synth::renderBlock(float** /*outputs*/, int32_t /*frames*/) {
+    AudioThreadScope audioThread;
     renderDepth_.fetch_add(1);
     const bool ready = !loading_.load() && (renderReady_.load() || updateReadyState());
     if (ready) {
