@@ -92,9 +92,9 @@ struct VstParameterProperties {
     int32_t largeStepInteger = 0;
     char shortLabel[kVstMaxShortLabelLen] = {};
     int16_t displayIndex = 0;
-    char category = 0;
-    char numParametersInCategory = 0;
-    int32_t reserved = 0;
+    int16_t category = 0;  // 0 none, else the category's index + 1
+    int16_t numParametersInCategory = 0;
+    int16_t reserved = 0;
     char categoryLabel[kVstMaxCategLabelLen] = {};
     char future[16] = {};
 };

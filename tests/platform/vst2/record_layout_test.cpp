@@ -48,6 +48,15 @@ TEST(RecordLayoutTest, EventAndTimeRecordsKeepTheirSizes) {
         {"VstPinProperties.flags", offsetof(vst2::VstPinProperties, flags), 64},
         {"MidiKeyName.keyName", offsetof(vst2::MidiKeyName, keyName), 8},
         {"VstSpeakerProperties", sizeof(vst2::VstSpeakerProperties), 112},
+        {"VstParameterProperties", sizeof(vst2::VstParameterProperties), 152},
+        {"VstParameterProperties.displayIndex",
+         offsetof(vst2::VstParameterProperties, displayIndex), 104},
+        {"VstParameterProperties.category", offsetof(vst2::VstParameterProperties, category), 106},
+        {"VstParameterProperties.category size", sizeof(vst2::VstParameterProperties::category), 2},
+        {"VstParameterProperties.numParametersInCategory",
+         offsetof(vst2::VstParameterProperties, numParametersInCategory), 108},
+        {"VstParameterProperties.categoryLabel",
+         offsetof(vst2::VstParameterProperties, categoryLabel), 112},
     };
     for (const OffsetCase& c : cases) {
         EXPECT_EQ(c.actual, c.expected) << c.field;
