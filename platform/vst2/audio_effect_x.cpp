@@ -77,7 +77,7 @@ intptr_t AudioEffectX::dispatchQueries(int32_t opcode, int32_t index, intptr_t v
                        ? 1
                        : 0;
         case effKeysRequired:
-            return keysRequired();
+            return keysRequired() ? 0 : 1;
         case effGetVstVersion:
             return getVstVersion();
         case effBeginSetProgram:

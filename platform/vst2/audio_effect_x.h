@@ -54,7 +54,10 @@ public:
     virtual bool getParameterProperties(int32_t /*index*/, VstParameterProperties* /*p*/) {
         return false;
     }
-    virtual int32_t keysRequired() { return 0; }
+    // True when the plug-in wants the host's key strokes. The request's
+    // answer is the other way round (0 needs keys, 1 does not), as hosts of
+    // the first interface version took a plain 0 for "needs keys".
+    virtual bool keysRequired() { return false; }
     virtual int32_t getVstVersion() { return kVstVersion; }
     virtual int32_t getMidiProgramName(int32_t /*channel*/, MidiProgramName* /*name*/) { return 0; }
     virtual int32_t getCurrentMidiProgram(int32_t /*channel*/, MidiProgramName* /*name*/) {

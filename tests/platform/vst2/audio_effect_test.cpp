@@ -103,6 +103,19 @@ TEST(AudioEffectTest, RequestsBecomeOperations) {
     EXPECT_EQ(dispatch(e, effGetVstVersion), kVstVersion);
 }
 
+class KeyboardEffect : public AudioEffectX {
+public:
+    KeyboardEffect() : AudioEffectX(nullptr, 1, 0) {}
+    bool keysRequired() override { return true; }
+};
+
+TEST(AudioEffectTest, KeysRequiredAnswersZeroForNeedsKeys) {
+    RecordingEffect plain(nullptr);
+    KeyboardEffect keyboard;
+    EXPECT_EQ(dispatch(plain.getAeffect(), effKeysRequired), 1);
+    EXPECT_EQ(dispatch(keyboard.getAeffect(), effKeysRequired), 0);
+}
+
 TEST(AudioEffectTest, MissingPointersAnswerZero) {
     RecordingEffect effect(nullptr);
     AEffect* e = effect.getAeffect();
