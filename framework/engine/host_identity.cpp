@@ -62,6 +62,17 @@ bool startsWith(const char* text, const char* prefix) {
     return std::strncmp(text, prefix, std::strlen(prefix)) == 0;
 }
 
+void applySingerSongWriterVersion(const char* product, int* vendorVersion) {
+    if (vendorVersion == nullptr) {
+        return;
+    }
+    for (const VersionRow& row : kSingerSongWriterVersions) {
+        if (startsWith(product, row.prefix)) {
+            *vendorVersion = row.version;
+        }
+    }
+}
+
 }  // namespace
 
 int detectHostKind(const char* product, const char* vendor, int* vendorVersion) {
@@ -71,12 +82,10 @@ int detectHostKind(const char* product, const char* vendor, int* vendorVersion) 
     for (const HostRow& row : kHostRows) {
         if (startsWith(row.onVendor ? vendor : product, row.prefix)) {
             kind = row.kind;
-        }
-    }
-    if (kind == kHostSingerSongWriter && vendorVersion != nullptr) {
-        for (const VersionRow& row : kSingerSongWriterVersions) {
-            if (startsWith(product, row.prefix)) {
-                *vendorVersion = row.version;
+            if (row.kind == kHostSingerSongWriter) {
+                // Its version goes with the product row, even when a later
+                // row (the vendor's) decides the kind.
+                applySingerSongWriterVersion(product, vendorVersion);
             }
         }
     }

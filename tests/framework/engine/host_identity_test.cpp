@@ -46,6 +46,7 @@ INSTANTIATE_TEST_SUITE_P(
         HostCase{"Tracktion", "", kHostTracktion, 1},
         HostCase{"GarageBand", "", kHostGarageBand, 1}, HostCase{"Receptor", "", kHostReceptor, 1},
         HostCase{"Anything", "Muse Research", kHostReceptor, 1},
+        HostCase{"SingerSongWriter10", "Muse Research", kHostReceptor, 10},
         HostCase{"REAPER", "Muse Research", kHostReaper, 1},
         HostCase{"Chainer", "Muse Research", kHostChainer, 1},
         HostCase{"FX Teleport Server", "Muse Research", kHostFxTeleport, 1},
