@@ -37,8 +37,9 @@ public:
     Disk_c(const Disk_c&) = delete;
     Disk_c& operator=(const Disk_c&) = delete;
 
-    // File access. Opening closes a file still open; a null, empty or too long
-    // path, or a folder, does not open (and leaves an open file alone).
+    // File access. Opening closes a file still open. A null, empty or too long
+    // path does not open and leaves an open file alone; a folder, or a file that
+    // does not open, fails after the previous file was closed.
     bool canOpen(const char* path) const;
     bool openRead(const char* path);
     bool openReadText(const char* path);

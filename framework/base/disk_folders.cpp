@@ -27,6 +27,17 @@ bool isListable(const char* folder) {
 
 const char* const kKitExtensions[] = {"DS3", "DS4", "DSC", "KQ_V_Kit", nullptr};
 
+// out becomes folder joined with name. A join too long for the buffer would leave the
+// folder alone in out, which must not pass for the file found: out is emptied, false.
+bool joinFound(char* out, const char* folder, const TextString& name) {
+    copyBounded(out, folder, Disk_c::kPathSize);
+    const size_t length = std::strlen(out);
+    Disk_c::appendToPath(out, name.c_str());
+    if (length > 0 && std::strlen(out) > length) return true;
+    out[0] = '\0';
+    return false;
+}
+
 }  // namespace
 
 bool Disk_c::matchesExtensionList(const char* const* list, const char* name) {
@@ -168,10 +179,7 @@ bool Disk_c::findAdjacentFile(bool next, const char* path, char* out, const char
         }
         remembered = &name;
     }
-    if (candidate == nullptr) return false;
-    copyBounded(out, folder, kPathSize);
-    appendToPath(out, candidate->c_str());
-    return true;
+    return candidate != nullptr && joinFound(out, folder, *candidate);
 }
 
 bool Disk_c::findFirstFileInOrder(const char* folder, char* out, const char* const* list, int max) {
@@ -184,9 +192,7 @@ bool Disk_c::findFirstFileInOrder(const char* folder, char* out, const char* con
         return false;
     }
     sortNames(names);
-    copyBounded(out, folder, kPathSize);
-    appendToPath(out, names.front().c_str());
-    return true;
+    return joinFound(out, folder, names.front());
 }
 
 bool Disk_c::findFirstKitFile(const char* folder, char* out, int max) {

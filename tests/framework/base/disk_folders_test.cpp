@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 
 #include "file_fixture.h"
@@ -178,6 +179,22 @@ TEST_F(DiskFolderTest, FirstFileInOrderAndFirstKit) {
     ASSERT_TRUE(disk.findFirstFileInOrder(root().c_str(), out, kWav, 100));
     EXPECT_EQ(std::string(out), at("a.wav"));
     EXPECT_FALSE(disk.findFirstFileInOrder("", out, kWav, 100));
+}
+
+TEST_F(DiskFolderTest, FoundNameTooLongToJoinIsNotFound) {
+    // A folder that still lists, whose files' full paths no longer fit a path buffer.
+    std::string folder = root() + "/";
+    while (folder.size() < 310) folder += "d";
+    makeFile(folder.substr(root().size() + 1) + "/first.wav");
+    makeFile(folder.substr(root().size() + 1) + "/second.wav");
+    Disk_c disk;
+    char out[Disk_c::kPathSize] = "stale";
+    EXPECT_FALSE(disk.findFirstFileInOrder(folder.c_str(), out, kWav, 100));
+    EXPECT_STREQ(out, "");
+    const std::string reference = folder + "/first.wav";
+    std::strcpy(out, "stale");
+    EXPECT_FALSE(disk.findAdjacentFile(true, reference.c_str(), out, kWav, 100));
+    EXPECT_STREQ(out, "");
 }
 
 }  // namespace
