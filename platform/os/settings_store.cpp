@@ -40,8 +40,10 @@ std::string folderOf(const std::string& path) {
     return slash == std::string::npos ? std::string(".") : path.substr(0, slash);
 }
 
+// Opened without waiting: a pipe or device in the file's place must not hold the caller
+// (often the host's window thread); anything but a regular file counts as unreadable.
 LoadState readWholeFile(const std::string& path, std::string& content) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0)
         return errno == ENOENT || errno == ENOTDIR ? LoadState::Missing : LoadState::Unreadable;
     struct stat info {};

@@ -3,6 +3,7 @@
 #include "platform/os/settings_store.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -216,6 +217,19 @@ TEST(SettingsStoreTest, WriteThatCannotBeStoredReportsFailure) {
     std::filesystem::create_directories(other.userFile());  // a folder in the file's place
     EXPECT_FALSE(settingsStoreFromEnvironment().write(kKey, "A", SettingValue::ofInt(1)));
     EXPECT_EQ(folderNames(other.folder / "config/Morvask").size(), 2u);  // no temporary left
+}
+
+TEST(SettingsStoreTest, PipeInPlaceOfAFileNeitherBlocksNorIsWritten) {
+    SettingsSandbox sandbox;
+    RecordingTraceSink sink;
+    std::filesystem::create_directories(sandbox.folder / "config/Morvask");
+    ASSERT_EQ(::mkfifo(sandbox.userFile().c_str(), 0600), 0);
+    ASSERT_EQ(::mkfifo(sandbox.machineFile().c_str(), 0600), 0);
+    SettingsStore store = settingsStoreFromEnvironment();
+    EXPECT_FALSE(store.read(kKey, "A", kAnyType).has_value());
+    EXPECT_FALSE(store.write(kKey, "A", SettingValue::ofInt(1)));
+    EXPECT_TRUE(std::filesystem::is_fifo(sandbox.userFile()));
+    EXPECT_EQ(sink.lines.size(), 2u);  // each path reported once
 }
 
 TEST(SettingsStoreTest, PathsFollowTheEnvironment) {
