@@ -204,7 +204,11 @@ std::optional<SettingValue> SettingsStore::readLayer(SettingsLayer layer, std::s
     if (loaded.state == LoadState::Damaged) {
         if (user) {
             FileLock lock(path + ".lock");
-            if (lock.held() && loadFile(path).state == LoadState::Damaged) setAside(path);
+            if (!lock.held()) {
+                reportOnce(path, "is damaged and cannot be moved aside");
+            } else if (loadFile(path).state == LoadState::Damaged) {
+                setAside(path);
+            }
         } else {
             reportOnce(path, "is damaged");
         }

@@ -162,6 +162,19 @@ TEST(SettingsStoreTest, DamagedUserFileIsReportedOnceKeptAsideAndDefaultsApply) 
     EXPECT_EQ(sink.lines.size(), 1u);
 }
 
+TEST(SettingsStoreTest, DamagedUserFileThatCannotBeLockedIsStillReportedOnce) {
+    SettingsSandbox sandbox;
+    RecordingTraceSink sink;
+    writeFileText(sandbox.userFile(), "garbage");
+    std::filesystem::create_directories(sandbox.userFile() + ".lock");  // no lock to be had
+    SettingsStore store = settingsStoreFromEnvironment();
+    EXPECT_FALSE(store.read(kKey, "A", kAnyType).has_value());
+    EXPECT_FALSE(store.read(kKey, "A", kAnyType).has_value());
+    ASSERT_EQ(sink.lines.size(), 1u);
+    EXPECT_NE(sink.lines[0].find("damaged"), std::string::npos);
+    EXPECT_EQ(readFileText(sandbox.userFile()), "garbage");
+}
+
 TEST(SettingsStoreTest, DamagedFileMetByAWriteIsKeptAsideAndReplaced) {
     SettingsSandbox sandbox;
     RecordingTraceSink sink;
