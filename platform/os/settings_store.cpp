@@ -237,7 +237,11 @@ bool SettingsStore::write(std::string_view key, std::string_view name,
     std::optional<SettingsDocument> document = loadForChange(path);
     if (!document) return false;
     document->set(key, name, value);
-    return replaceFile(path, formatSettings(*document));
+    // A file past the size every reader accepts would read back as damaged and take
+    // every other value with it: such a write is refused and the file stays as it was.
+    std::string content = formatSettings(*document);
+    if (content.size() > kMaxSettingsFileSize) return false;
+    return replaceFile(path, content);
 }
 
 SettingsStore settingsStoreFromEnvironment() {

@@ -245,6 +245,18 @@ TEST(SettingsStoreTest, PipeInPlaceOfAFileNeitherBlocksNorIsWritten) {
     EXPECT_EQ(sink.lines.size(), 2u);  // each path reported once
 }
 
+TEST(SettingsStoreTest, WriteThatWouldOutgrowTheReadableFileIsRefused) {
+    SettingsSandbox sandbox;
+    SettingsStore store = settingsStoreFromEnvironment();
+    ASSERT_TRUE(store.write(kKey, "Kept", SettingValue::ofInt(3)));
+    const std::vector<uint8_t> huge(kMaxSettingsFileSize / 2 + 1);
+    EXPECT_FALSE(store.write(kKey, "Huge", SettingValue::ofBlob(huge.data(), huge.size())));
+    auto kept = store.read(kKey, "Kept", kAnyType);
+    ASSERT_TRUE(kept.has_value());
+    EXPECT_EQ(kept->number, 3);
+    EXPECT_FALSE(store.read(kKey, "Huge", kAnyType).has_value());
+}
+
 TEST(SettingsStoreTest, PathsFollowTheEnvironment) {
     vintrel::testing::ScopedEnv config("XDG_CONFIG_HOME", std::nullopt);
     vintrel::testing::ScopedEnv home("HOME", "/home/someone");
