@@ -3,6 +3,7 @@
 // output configuration and are the only symbols the library exports.
 #include <memory>
 
+#include "framework/base/process_globals.h"
 #include "instrument/vintrel.h"
 #include "platform/vst2/plugin_entry.h"
 
@@ -13,6 +14,10 @@
 namespace {
 
 std::unique_ptr<vst2::AudioEffect> makeInstrument(vst2::HostCallback host) {
+    // The process-wide objects are built at library load and write the
+    // librarian caches at unload; asking for them here keeps them linked into
+    // every build even before an instance uses them.
+    processGlobals();
     return createVintrel(host, VINTREL_STEREO_OUTPUTS, VINTREL_MONO_OUTPUTS);
 }
 
