@@ -12,6 +12,8 @@
 #include <mutex>
 #include <set>
 
+#include "platform/os/file_system.h"
+#include "platform/os/regular_file.h"
 #include "platform/os/trace.h"
 
 namespace vintrel::os {
@@ -41,26 +43,20 @@ std::string folderOf(const std::string& path) {
 }
 
 // Opened without waiting: a pipe or device in the file's place must not hold the caller
-// (often the host's window thread); anything but a regular file counts as unreadable.
+// (often the host's window thread); anything but a regular file counts as unreadable, and
+// a file past the size any reader accepts counts as damaged.
 LoadState readWholeFile(const std::string& path, std::string& content) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0)
-        return errno == ENOENT || errno == ENOTDIR ? LoadState::Missing : LoadState::Unreadable;
-    struct stat info {};
-    bool ok = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
-    char chunk[16384];
-    while (ok) {
-        ssize_t got = ::read(fd, chunk, sizeof chunk);
-        if (got < 0 && errno == EINTR) continue;
-        if (got <= 0) {
-            ok = got == 0;
-            break;
-        }
-        content.append(chunk, static_cast<size_t>(got));
-        if (content.size() > kMaxSettingsFileSize) break;  // parsing refuses it
+    switch (readRegularFile(path.c_str(), kMaxSettingsFileSize, content)) {
+        case kFileRead:
+            return LoadState::Read;
+        case kFileTooLarge:
+            return LoadState::Damaged;
+        case kFileMissing:
+            return pathStatus(path.c_str()) == kPathMissing ? LoadState::Missing
+                                                            : LoadState::Unreadable;
+        default:
+            return LoadState::Unreadable;
     }
-    ::close(fd);
-    return ok ? LoadState::Read : LoadState::Unreadable;
 }
 
 Loaded loadFile(const std::string& path) {

@@ -162,6 +162,17 @@ TEST(SettingsStoreTest, DamagedUserFileIsReportedOnceKeptAsideAndDefaultsApply) 
     EXPECT_EQ(sink.lines.size(), 1u);
 }
 
+TEST(SettingsStoreTest, UserFileOverTheReadableSizeCountsAsDamaged) {
+    SettingsSandbox sandbox;
+    RecordingTraceSink sink;
+    writeFileText(sandbox.userFile(), "");
+    std::filesystem::resize_file(sandbox.userFile(), kMaxSettingsFileSize + 1);  // sparse
+    EXPECT_FALSE(settingsStoreFromEnvironment().read(kKey, "A", kAnyType).has_value());
+    ASSERT_EQ(sink.lines.size(), 1u);
+    EXPECT_NE(sink.lines[0].find("damaged"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(sandbox.userFile()));  // kept aside
+}
+
 TEST(SettingsStoreTest, DamagedUserFileThatCannotBeLockedIsStillReportedOnce) {
     SettingsSandbox sandbox;
     RecordingTraceSink sink;
