@@ -26,17 +26,6 @@ bool entryIsFolder(const char* folder, const dirent* entry) {
     return pathStatus(full.c_str(), &isFolder) == kPathExists && isFolder;
 }
 
-bool writeAll(int fd, const char* data, size_t count) {
-    while (count > 0) {
-        const ssize_t written = ::write(fd, data, count);
-        if (written < 0 && errno == EINTR) continue;
-        if (written <= 0) return false;
-        data += written;
-        count -= static_cast<size_t>(written);
-    }
-    return true;
-}
-
 // Copies every byte from one descriptor to the other.
 bool copyBytes(int in, int out) {
     char block[64 * 1024];
@@ -70,6 +59,18 @@ std::string tempNameBeside(const char* target) {
 }
 
 }  // namespace
+
+bool writeAll(int fd, const void* data, size_t count) {
+    const char* bytes = static_cast<const char*>(data);
+    while (count > 0) {
+        const ssize_t written = ::write(fd, bytes, count);
+        if (written < 0 && errno == EINTR) continue;
+        if (written <= 0) return false;
+        bytes += written;
+        count -= static_cast<size_t>(written);
+    }
+    return true;
+}
 
 int pathStatus(const char* path, bool* isFolder) {
     if (isFolder) *isFolder = false;

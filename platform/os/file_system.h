@@ -41,6 +41,10 @@ bool removeFile(const char* path);
 // bytes written (smaller on a short write), or -1 when it cannot be created.
 long writeNewFile(const char* path, const void* data, size_t count);
 
+// Writes every byte to an open descriptor, resuming after signals; false when
+// any could not be written.
+bool writeAll(int fd, const void* data, size_t count);
+
 // Copies a file to a path where nothing exists yet: the bytes go to a hidden
 // temporary file beside the target which is then renamed, never over an
 // existing entry. On any failure nothing is left at the target or beside it.
