@@ -6,36 +6,22 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include <chrono>
-#include <cstdint>
-#include <filesystem>
-#include <fstream>
 #include <string>
+
+#include "scoped_test_env.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 using namespace vintrel::os;
 
 class RegularFileTest : public testing::Test {
 protected:
-    RegularFileTest() {
-        const auto ticks = std::chrono::steady_clock::now().time_since_epoch().count();
-        folder = fs::temp_directory_path() / ("vintrel-regular-" + std::to_string(ticks) + "-" +
-                                              std::to_string(reinterpret_cast<uintptr_t>(this)));
-        fs::create_directories(folder);
-    }
-    ~RegularFileTest() override {
-        std::error_code ignored;
-        fs::remove_all(folder, ignored);
-    }
     std::string write(const std::string& name, const std::string& bytes) {
-        const std::string path = (folder / name).string();
-        std::ofstream(path, std::ios::binary) << bytes;
-        return path;
+        vintrel::testing::writeFileText(folder / name, bytes);
+        return folder / name;
     }
 
-    fs::path folder;
+    vintrel::testing::TempFolder folder;
 };
 
 TEST_F(RegularFileTest, ReadsAWholeFile) {
@@ -54,9 +40,9 @@ TEST_F(RegularFileTest, RefusesFilesOverTheLimit) {
 
 TEST_F(RegularFileTest, RefusesWhatIsNotARegularFile) {
     std::string out;
-    EXPECT_EQ(readRegularFile(folder.string().c_str(), 1024, out), kFileNotRegular);
+    EXPECT_EQ(readRegularFile(folder.path().c_str(), 1024, out), kFileNotRegular);
     EXPECT_EQ(readRegularFile("/dev/null", 1024, out), kFileNotRegular);
-    const std::string fifo = (folder / "pipe").string();
+    const std::string fifo = folder / "pipe";
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     EXPECT_EQ(readRegularFile(fifo.c_str(), 1024, out),
               kFileNotRegular);  // returns, no writer needed
@@ -64,7 +50,7 @@ TEST_F(RegularFileTest, RefusesWhatIsNotARegularFile) {
 
 TEST_F(RegularFileTest, MissingOrEmptyPathsAreMissing) {
     std::string out;
-    EXPECT_EQ(readRegularFile((folder / "none").string().c_str(), 1024, out), kFileMissing);
+    EXPECT_EQ(readRegularFile((folder / "none").c_str(), 1024, out), kFileMissing);
     EXPECT_EQ(readRegularFile("", 1024, out), kFileMissing);
     EXPECT_EQ(readRegularFile(nullptr, 1024, out), kFileMissing);
 }
