@@ -1,9 +1,8 @@
 // Synth: the audio-thread entries as far as the engine's outputs go: the
 // host's buffers are filled with the near-silence pattern, their pointers
 // cached, and a block renders only once the engine is ready.
-#include <algorithm>
-
 #include "framework/base/audio_thread.h"
+#include "framework/engine/bus_kernels.h"
 #include "framework/engine/near_silence.h"
 #include "framework/engine/synth.h"
 
@@ -47,11 +46,7 @@ void Synth::process(float** /*inputs*/, float** outputs, int32_t frames) {
 void Synth::clearOutputs(int32_t frames, float** outputs) {
     const float* fill = NearSilenceBlock::shared().data();
     for (int channel = 0; channel < channelCount_ && outputs[channel] != nullptr; ++channel) {
-        float* target = outputs[channel];
-        for (int32_t done = 0; done < frames; done += kSilenceBlockFrames) {
-            const int32_t count = std::min<int32_t>(kSilenceBlockFrames, frames - done);
-            std::copy(fill, fill + count, target + done);
-        }
+        bus_kernels::fillFromBlock(outputs[channel], frames, fill, kSilenceBlockFrames);
     }
 }
 
