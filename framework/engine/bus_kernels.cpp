@@ -43,22 +43,19 @@ void scaledInOrder(const float* in, float* out, int frames, const float* gain) n
     }
 }
 
+template <bool kAdd>
+void scaled(const float* in, float* out, int frames, const float* gain) noexcept {
+    if (overlaps(in, out, frames)) {
+        scaledInOrder<kAdd>(in, out, frames, gain);
+    } else {
+        scaledDisjoint<kAdd>(in, out, frames, gain);
+    }
+}
+
 }  // namespace
 
 void add(const float* in, float* out, int frames) noexcept {
     for (int i = 0; i < frames; ++i) out[i] += in[i];
-}
-
-void addStereo(const float* inL, const float* inR, float* outL, float* outR, int frames) noexcept {
-    add(inL, outL, frames);
-    add(inR, outR, frames);
-}
-
-void addToBoth(const float* in, float* outL, float* outR, int frames) noexcept {
-    for (int i = 0; i < frames; ++i) {
-        outL[i] += in[i];
-        outR[i] += in[i];
-    }
 }
 
 void copy(const float* in, float* out, int frames) noexcept {
@@ -71,31 +68,11 @@ void copyStereo(const float* inL, const float* inR, float* outL, float* outR, in
 }
 
 void mixScaled(const float* in, float* out, int frames, const float* gain) noexcept {
-    if (overlaps(in, out, frames)) {
-        scaledInOrder<true>(in, out, frames, gain);
-    } else {
-        scaledDisjoint<true>(in, out, frames, gain);
-    }
-}
-
-void mixScaledStereo(const float* inL, const float* inR, float* outL, float* outR, int frames,
-                     const float* gain) noexcept {
-    mixScaled(inL, outL, frames, gain);
-    mixScaled(inR, outR, frames, gain);
+    scaled<true>(in, out, frames, gain);
 }
 
 void copyScaled(const float* in, float* out, int frames, const float* gain) noexcept {
-    if (overlaps(in, out, frames)) {
-        scaledInOrder<false>(in, out, frames, gain);
-    } else {
-        scaledDisjoint<false>(in, out, frames, gain);
-    }
-}
-
-void copyScaledStereo(const float* inL, const float* inR, float* outL, float* outR, int frames,
-                      const float* gain) noexcept {
-    copyScaled(inL, outL, frames, gain);
-    copyScaled(inR, outR, frames, gain);
+    scaled<false>(in, out, frames, gain);
 }
 
 void average(const float* left, const float* right, float* out, int frames) noexcept {

@@ -11,9 +11,6 @@ inline constexpr int kControlStep = 8;
 
 // out[i] += in[i]
 void add(const float* in, float* out, int frames) noexcept;
-void addStereo(const float* inL, const float* inR, float* outL, float* outR, int frames) noexcept;
-// outL[i] += in[i]; outR[i] += in[i]  (a mono signal into both sides)
-void addToBoth(const float* in, float* outL, float* outR, int frames) noexcept;
 
 // out[i] = in[i]
 void copy(const float* in, float* out, int frames) noexcept;
@@ -21,12 +18,8 @@ void copyStereo(const float* inL, const float* inR, float* outL, float* outR, in
 
 // out[i] += gain[i / 8] * in[i]
 void mixScaled(const float* in, float* out, int frames, const float* gain) noexcept;
-void mixScaledStereo(const float* inL, const float* inR, float* outL, float* outR, int frames,
-                     const float* gain) noexcept;
 // out[i] = gain[i / 8] * in[i]
 void copyScaled(const float* in, float* out, int frames, const float* gain) noexcept;
-void copyScaledStereo(const float* inL, const float* inR, float* outL, float* outR, int frames,
-                      const float* gain) noexcept;
 
 // out[i] = (left[i] + right[i]) * 0.5
 void average(const float* left, const float* right, float* out, int frames) noexcept;
