@@ -137,7 +137,6 @@ bool InBuffer2_c::transfer(InBuffer2_c* source, int frames, bool forceStereo, co
         if (writeState == kNothingWritten) writeState = source->writeState;
         return false;
     }
-    if (writeState == kNothingWritten) writeState = source->writeState;
     return true;
 }
 
