@@ -11,10 +11,6 @@
 
 namespace {
 
-constexpr int kChannelSlots[InBuffer2_c::kMaxChannels] = {0, 2, 4, 5, 6, 7};
-constexpr int kCentreSlot = 1;
-constexpr int kPairSlot = 3;
-
 int buffersForChannels(int channels) {
     if (channels <= 1) return 1;
     return channels == 2 ? 3 : channels + 2;

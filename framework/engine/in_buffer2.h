@@ -118,6 +118,11 @@ public:
     static int channelSlot(int channel);
 
 private:
+    // Slots of the buffer layout above.
+    static constexpr int kCentreSlot = 1;
+    static constexpr int kPairSlot = 3;
+    static constexpr int kChannelSlots[kMaxChannels] = {0, 2, 4, 5, 6, 7};
+
     bool allocate();
     void release();
     void clearAll();

@@ -9,7 +9,6 @@
 
 namespace {
 
-constexpr int kCentreSlot = 1;
 constexpr int kMonoMultiLayout[] = {0, 0, 4, 5, 0, 0};
 constexpr int kStereoMultiLayout[] = {0, 2, 4, 5, 0, 2};
 constexpr int kFullMultiLayout[] = {0, 2, 4, 5, 6, 7};

@@ -8,9 +8,6 @@
 
 namespace {
 
-constexpr int kCentreSlot = 1;
-constexpr int kPairSlot = 3;
-constexpr int kAllChannelSlots[] = {0, 2, 4, 5, 6, 7};
 constexpr int kFrontPairSlots[] = {0, 2};
 constexpr int kLeftSlots[] = {0, 6};   // channels 0 and 4
 constexpr int kRightSlots[] = {2, 7};  // channels 1 and 5
@@ -46,7 +43,7 @@ bool InBuffer2_c::getMonoWritePointer(float** out, bool direct, int frames) {
 
 void InBuffer2_c::mixCentreIn() {
     if (hasStereo) addSlotInto(kCentreSlot, kFrontPairSlots, 2);
-    if (hasMulti) addSlotInto(kCentreSlot, kAllChannelSlots, kMaxChannels);
+    if (hasMulti) addSlotInto(kCentreSlot, kChannelSlots, kMaxChannels);
     writeState = kMerged;
     if (getContent() == Content::Silent) hasMono = true;
 }
@@ -83,7 +80,7 @@ void InBuffer2_c::mixCentresIn() {
 
 bool InBuffer2_c::getMultiWritePointers(float** out6, int frames) {
     if (out6 == nullptr || !ready || channelCount < kMaxChannels || !fits(frames)) return false;
-    for (int slot : kAllChannelSlots) {
+    for (int slot : kChannelSlots) {
         if (getBuffer(slot) == nullptr) return false;
     }
     if (hasMono && blockFrames <= capacity) {
@@ -95,7 +92,7 @@ bool InBuffer2_c::getMultiWritePointers(float** out6, int frames) {
                                 blockFrames);
         setContent(Content::Multi);
     }
-    for (int c = 0; c < kMaxChannels; ++c) out6[c] = getBuffer(kAllChannelSlots[c]) + writeOffset;
+    for (int c = 0; c < kMaxChannels; ++c) out6[c] = getBuffer(kChannelSlots[c]) + writeOffset;
     writeState = kMultiPending;
     return true;
 }
