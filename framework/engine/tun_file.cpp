@@ -7,6 +7,8 @@
 #include <cmath>
 #include <limits>
 
+#include "framework/base/text_string.h"
+
 namespace {
 
 constexpr int kMaxKey = 127;
@@ -22,10 +24,6 @@ bool isDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
-char lower(char c) {
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
 class Scanner {
 public:
     explicit Scanner(std::string_view text) : text_(text) {}
@@ -39,7 +37,7 @@ public:
         while (pos_ < text_.size() && isBlank(text_[pos_])) ++pos_;
         if (text_.size() - pos_ < 4) return false;
         for (int i = 0; i < 4; ++i) {
-            if (lower(text_[pos_ + i]) != "note"[i]) return false;
+            if (toLowerAscii(text_[pos_ + i]) != "note"[i]) return false;
         }
         pos_ += 4;
         return true;
