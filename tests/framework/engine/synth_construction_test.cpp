@@ -11,7 +11,6 @@
 namespace {
 
 using synth_test::instrumentCounts;
-using synth_test::ScriptedHost;
 using synth_test::scriptedHostCallback;
 using synth_test::TestSynth;
 
@@ -24,12 +23,8 @@ void PrintTo(const BadCounts& c, std::ostream* os) {
     *os << c.name;
 }
 
-class SynthCountLimitTest : public ::testing::TestWithParam<BadCounts> {
-protected:
-    void SetUp() override { synth_test::useHost(&host); }
-    void TearDown() override { synth_test::useHost(nullptr); }
-    ScriptedHost host;
-};
+class SynthCountLimitTest
+    : public synth_test::WithScriptedHost<::testing::TestWithParam<BadCounts>> {};
 
 TEST_P(SynthCountLimitTest, ObjectOutsideTheLimitsRefusesOpenAndStaysSilent) {
     SynthCounts counts = instrumentCounts();

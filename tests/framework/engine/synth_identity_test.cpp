@@ -10,7 +10,6 @@
 namespace {
 
 using synth_test::instrumentCounts;
-using synth_test::ScriptedHost;
 using synth_test::scriptedHostCallback;
 using synth_test::TestSynth;
 
@@ -18,12 +17,7 @@ intptr_t ask(vst2::AEffect* e, int32_t opcode, int32_t index = 0, void* ptr = nu
     return e->dispatcher(e, opcode, index, 0, ptr, 0.0f);
 }
 
-class SynthIdentityTest : public ::testing::Test {
-protected:
-    void SetUp() override { synth_test::useHost(&host); }
-    void TearDown() override { synth_test::useHost(nullptr); }
-    ScriptedHost host;
-};
+class SynthIdentityTest : public synth_test::WithScriptedHost<> {};
 
 TEST_F(SynthIdentityTest, NamesVersionAndCategory) {
     TestSynth synth(scriptedHostCallback, instrumentCounts());

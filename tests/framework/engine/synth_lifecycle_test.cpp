@@ -12,16 +12,10 @@
 namespace {
 
 using synth_test::instrumentCounts;
-using synth_test::ScriptedHost;
 using synth_test::scriptedHostCallback;
 using synth_test::TestSynth;
 
-class SynthLifecycleTest : public ::testing::Test {
-protected:
-    void SetUp() override { synth_test::useHost(&host); }
-    void TearDown() override { synth_test::useHost(nullptr); }
-    ScriptedHost host;
-};
+class SynthLifecycleTest : public synth_test::WithScriptedHost<> {};
 
 TEST_F(SynthLifecycleTest, ResumeBeforeOpenOpens) {
     TestSynth synth(nullptr, instrumentCounts());

@@ -1,6 +1,8 @@
 // A plug-in object for the engine's tests, and a scripted host to run it in.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
 
@@ -22,6 +24,16 @@ struct ScriptedHost {
 void useHost(ScriptedHost* host);
 intptr_t scriptedHostCallback(vst2::AEffect* effect, int32_t opcode, int32_t index, intptr_t value,
                               void* ptr, float opt);
+
+// A test fixture (over Base) that installs a fresh scripted host for each test
+// and removes it afterwards.
+template <typename Base = ::testing::Test>
+class WithScriptedHost : public Base {
+protected:
+    void SetUp() override { useHost(&host); }
+    void TearDown() override { useHost(nullptr); }
+    ScriptedHost host;
+};
 
 // The instrument's sizes for an 8 + 8 build.
 SynthCounts instrumentCounts();
