@@ -4,19 +4,17 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <ostream>
 #include <string>
 
 #include "framework/base/para_set.h"
 #include "framework/base/scratch_folder.h"
 #include "framework/engine/tun_file.h"
+#include "platform/os/scoped_test_env.h"
 
 namespace {
 
-void writeFile(const ScratchFolder& folder, const std::string& name, const std::string& text) {
-    std::ofstream(folder.file(name), std::ios::binary) << text;
-}
+using vintrel::testing::writeFileText;
 
 class TuningFixture : public testing::Test {
 protected:
@@ -80,7 +78,7 @@ TEST(TuningTest, WithoutParametersThereIsNoTable) {
 TEST_F(TuningFixture, LoadCommandMovesThePathAndLoads) {
     ScratchFolder folder("tuning");
     const std::string file = folder.file("quarter.tun");
-    writeFile(folder, "quarter.tun", "[Tuning]\nnote 69 = 6950\nnote 70=6900\n");
+    writeFileText(folder.file("quarter.tun"), "[Tuning]\nnote 69 = 6950\nnote 70=6900\n");
     table.setText(0, NoteFreqTable_c::kLoadCommand, file.c_str());
     EXPECT_EQ(pathText(), file);
     EXPECT_NEAR(table.getFrequencies()[69], TunFile::centsToFrequency(6950), 1e-3);
@@ -90,7 +88,7 @@ TEST_F(TuningFixture, LoadCommandMovesThePathAndLoads) {
 
 TEST_F(TuningFixture, ResetGivesEqualTemperamentBack) {
     ScratchFolder folder("tuning");
-    writeFile(folder, "up.tun", "note 69 = 7000\n");
+    writeFileText(folder.file("up.tun"), "note 69 = 7000\n");
     ASSERT_TRUE(table.loadTunFile(folder.file("up.tun").c_str()));
     table.resetToDefaults();
     EXPECT_NEAR(table.getFrequencies()[69], 440.0f, 1e-3);
@@ -108,7 +106,7 @@ TEST_F(TuningFixture, SharedTableKeepsItsFrequenciesInTheSet) {
 
 TEST_F(TuningFixture, RejectedLinesLeaveTheirKeys) {
     ScratchFolder folder("tuning");
-    writeFile(folder, "bad.tun", "note 69 = 6900 ;x\nnote 60 = 100\n");
+    writeFileText(folder.file("bad.tun"), "note 69 = 6900 ;x\nnote 60 = 100\n");
     EXPECT_FALSE(table.loadTunFile(folder.file("bad.tun").c_str()));
     EXPECT_NEAR(table.getFrequencies()[69], 440.0f, 1e-3);
     EXPECT_NEAR(table.getFrequencies()[60], TunFile::centsToFrequency(100), 1e-4);
@@ -127,7 +125,8 @@ class TuningRefusedTest : public TuningFixture, public testing::WithParamInterfa
 
 TEST_P(TuningRefusedTest, UnreadableFilesLeaveTheTable) {
     ScratchFolder folder("tuning");
-    writeFile(folder, "big.tun", std::string(TunFile::kMaxFileBytes + 1, ' ') + "note 69 = 0\n");
+    writeFileText(folder.file("big.tun"),
+                  std::string(TunFile::kMaxFileBytes + 1, ' ') + "note 69 = 0\n");
     std::string path = GetParam().path;
     if (!path.empty() && path[0] != '/') path = folder.file(path);
     EXPECT_FALSE(table.loadTunFile(path.c_str())) << GetParam().what;
@@ -143,8 +142,8 @@ INSTANTIATE_TEST_SUITE_P(Paths, TuningRefusedTest,
 
 TEST_F(TuningFixture, WindowsSeparatorsAndCaseAreResolved) {
     ScratchFolder folder("tuning");
-    writeFile(folder, "Scale.TUN", "note 69 = 6800\n");
-    std::string path = folder.path().string() + "\\scale.tun";
+    writeFileText(folder.file("Scale.TUN"), "note 69 = 6800\n");
+    std::string path = std::string(folder.path()) + "\\scale.tun";
     EXPECT_TRUE(table.loadTunFile(path.c_str()));
     EXPECT_NEAR(table.getFrequencies()[69], TunFile::centsToFrequency(6800), 1e-3);
 }
