@@ -35,7 +35,6 @@ Timer_c::Timer_c() = default;
 
 Timer_c::~Timer_c() {
     stop();
-    callback_ = nullptr;
 }
 
 bool Timer_c::start(Callback callback, int periodMs, void* userData) {
@@ -46,8 +45,6 @@ bool Timer_c::start(Callback callback, int periodMs, void* userData) {
         std::lock_guard<std::mutex> guard(control_);
         // Another thread may have started this timer since the stop above.
         replaced = takeThreadLocked();
-        callback_ = callback;
-        userData_ = userData;
         periodMs_ = periodMs;
         timerId_ = newTimerId();
         auto run = std::make_shared<Run>();

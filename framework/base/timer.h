@@ -56,8 +56,6 @@ private:
     mutable std::mutex control_;
     std::shared_ptr<Run> run_;
     std::thread thread_;
-    Callback callback_ = nullptr;
-    void* userData_ = nullptr;
     int periodMs_ = kDefaultPeriodMs;
     unsigned timerId_ = 0;
     std::atomic<bool> running_{false};
