@@ -15,10 +15,7 @@ MemC_c::MemC_c(int length, unsigned char* buffer) : length_(length < 0 ? 0 : len
     owned_ = data_ != nullptr;
 }
 
-MemC_c::~MemC_c() {
-    data_ = nullptr;
-    length_ = 0;
-}
+MemC_c::~MemC_c() = default;
 
 bool MemC_c::setData(const void* data, int length) {
     if (data == nullptr || data_ == nullptr) return false;
