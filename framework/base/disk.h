@@ -108,6 +108,9 @@ private:
     bool open(const char* path, const char* mode, bool forReading);
     int startSearch(const char* folder);
     int nextMatch(int search, Entry& entry, bool foldersMode, const char* const* list);
+    // The matching names, at most max, in file-system order; their number.
+    int collectNames(const char* folder, StringList& names, int max, bool foldersMode,
+                     const char* const* list);
 
     FILE* file_ = nullptr;
     std::vector<Search> searches_;

@@ -122,27 +122,26 @@ bool Disk_c::getNthEntry(const char* folder, char* out, int n, bool foldersMode,
     return false;
 }
 
-void Disk_c::listFileNames(const char* folder, StringList& names, int& count,
-                           const char* const* list, int max) {
+int Disk_c::collectNames(const char* folder, StringList& names, int max, bool foldersMode,
+                         const char* const* list) {
     names.clear();
     Entry entry;
     const int handle = startSearch(folder);
-    while (static_cast<int>(names.size()) < max && nextMatch(handle, entry, false, list) == 0) {
-        names.push_back(entry.name);
-    }
-    closeSearch(handle);
-    count = static_cast<int>(names.size());
-}
-
-int Disk_c::listFolderNames(const char* folder, StringList& names, int max) {
-    names.clear();
-    Entry entry;
-    const int handle = startSearch(folder);
-    while (static_cast<int>(names.size()) < max && nextMatch(handle, entry, true, nullptr) == 0) {
+    while (static_cast<int>(names.size()) < max &&
+           nextMatch(handle, entry, foldersMode, list) == 0) {
         names.push_back(entry.name);
     }
     closeSearch(handle);
     return static_cast<int>(names.size());
+}
+
+void Disk_c::listFileNames(const char* folder, StringList& names, int& count,
+                           const char* const* list, int max) {
+    count = collectNames(folder, names, max, false, list);
+}
+
+int Disk_c::listFolderNames(const char* folder, StringList& names, int max) {
+    return collectNames(folder, names, max, true, nullptr);
 }
 
 void Disk_c::sortNames(StringList& names) {
