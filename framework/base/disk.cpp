@@ -104,9 +104,9 @@ int Disk_c::readLine(char* buffer, int size) {
     if (buffer == nullptr || size < 2) return -2;
     if (std::fgets(buffer, size, file_) == nullptr) return -2;
     size_t length = std::strlen(buffer);
+    // fgets stops behind the first LF, so a line holds at most one, at its end.
     dropLineEnd(buffer, length, '\n');
     dropLineEnd(buffer, length, '\r');
-    dropLineEnd(buffer, length, '\n');
     return static_cast<int>(length);
 }
 
