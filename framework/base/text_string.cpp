@@ -73,11 +73,14 @@ TextString TextString::right(unsigned n) const {
 }
 
 int TextString::compareTo(const TextString& other, bool caseSensitive) const {
-    if (!caseSensitive) return lowered(*this).compareTo(lowered(other), true);
+    // Folded byte by byte: sorting compares often, and copies would allocate each time.
+    const auto byteAt = [caseSensitive](const TextString& text, size_t i) {
+        return static_cast<unsigned char>(caseSensitive ? text[i] : toLowerAscii(text[i]));
+    };
     const size_t common = std::min(size(), other.size());
     for (size_t i = 0; i < common; ++i) {
-        const auto a = static_cast<unsigned char>((*this)[i]);
-        const auto b = static_cast<unsigned char>(other[i]);
+        const unsigned char a = byteAt(*this, i);
+        const unsigned char b = byteAt(other, i);
         if (a != b) return a < b ? -1 : 1;
     }
     if (size() == other.size()) return 0;
