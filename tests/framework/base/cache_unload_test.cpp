@@ -4,11 +4,23 @@
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
-#include "tests/framework/base/scratch_folder.h"
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "platform/os/scoped_test_env.h"
 
 namespace {
 
+using vintrel::testing::folderNames;
+using vintrel::testing::readFileText;
 using FillFn = void (*)(const char*, const char*);
+
+std::vector<std::string> sortedNames(const std::string& folder) {
+    std::vector<std::string> names = folderNames(folder);
+    std::sort(names.begin(), names.end());
+    return names;
+}
 
 class CacheUnloadTest : public ::testing::Test {
 protected:
@@ -23,31 +35,31 @@ protected:
         EXPECT_EQ(dlopen(VINTREL_CACHE_PROBE_MODULE, RTLD_NOW | RTLD_NOLOAD), nullptr);
     }
 
-    ScratchFolder folder_{"cache-unload"};
+    vintrel::testing::TempFolder folder_;
 };
 
 TEST_F(CacheUnloadTest, StoresWritePadThenLoopThenKit) {
-    const std::string logPath = folder_.file("order.log");
+    const std::string logPath = folder_ / "order.log";
     void* handle = load();
     ASSERT_NE(handle, nullptr);
     auto fill = reinterpret_cast<FillFn>(dlsym(handle, "fillCacheStores"));
     ASSERT_NE(fill, nullptr);
     fill(folder_.path().c_str(), logPath.c_str());
-    EXPECT_EQ(folder_.entries().size(), 0u);  // nothing written before unload
+    EXPECT_EQ(folderNames(folder_.path()).size(), 0u);  // nothing written before unload
     unload(handle);
 
-    EXPECT_EQ(ScratchFolder::readFile(logPath), "pad\npad\nloop\nloop\nkit\nkit\n");
-    EXPECT_EQ(folder_.entries(),
+    EXPECT_EQ(readFileText(logPath), "pad\npad\nloop\nloop\nkit\nkit\n");
+    EXPECT_EQ(sortedNames(folder_.path()),
               (std::vector<std::string>{"kit.cache", "loop.cache", "order.log", "pad.cache"}));
-    EXPECT_EQ(ScratchFolder::readFile(folder_.file("pad.cache")), "pad item\npad item\n");
-    EXPECT_EQ(ScratchFolder::readFile(folder_.file("kit.cache")), "kit item\nkit item\n");
+    EXPECT_EQ(readFileText(folder_ / "pad.cache"), "pad item\npad item\n");
+    EXPECT_EQ(readFileText(folder_ / "kit.cache"), "kit item\nkit item\n");
 }
 
 TEST_F(CacheUnloadTest, LoadAndUnloadWithoutFillingWritesNothing) {
     void* handle = load();
     ASSERT_NE(handle, nullptr);
     unload(handle);
-    EXPECT_TRUE(folder_.entries().empty());
+    EXPECT_TRUE(folderNames(folder_.path()).empty());
 }
 
 }  // namespace

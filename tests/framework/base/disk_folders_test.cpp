@@ -183,8 +183,7 @@ TEST_F(DiskFolderTest, FirstFileInOrderAndFirstKit) {
 
 TEST_F(DiskFolderTest, FoundNameTooLongToJoinIsNotFound) {
     // A folder that still lists, whose files' full paths no longer fit a path buffer.
-    std::string folder = root() + "/";
-    while (folder.size() < 310) folder += "d";
+    const std::string folder = longFolderPath(310);
     makeFile(folder.substr(root().size() + 1) + "/first.wav");
     makeFile(folder.substr(root().size() + 1) + "/second.wav");
     Disk_c disk;

@@ -198,8 +198,7 @@ TEST_F(DiskFileTest, RefusedPathsDoNotOpen) {
 
 TEST_F(DiskFileTest, PathsOverTheLimitFailToOpen) {
     // A real file whose path is exactly 318 and one of 319 characters.
-    std::string folder = root() + "/";
-    while (folder.size() < 300) folder += "d";
+    const std::string folder = longFolderPath(300);
     std::filesystem::create_directories(folder);
     const std::string fits = folder + "/" + std::string(318 - folder.size() - 1, 'f');
     const std::string tooLong = fits + "g";

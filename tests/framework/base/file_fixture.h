@@ -6,15 +6,12 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <ostream>
 #include <string>
 
 #include "framework/base/text_string.h"
+#include "platform/os/scoped_test_env.h"
 
 // Readable failure messages for texts.
 inline void PrintTo(const TextString& text, std::ostream* out) {
@@ -23,42 +20,32 @@ inline void PrintTo(const TextString& text, std::ostream* out) {
 
 class FileFixture : public ::testing::Test {
 protected:
-    void SetUp() override {
-        const auto ticks = std::chrono::steady_clock::now().time_since_epoch().count();
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        root_ = std::filesystem::temp_directory_path() /
-                ("vintrel-files-" + std::string(info->name()) + "-" + std::to_string(ticks));
-        std::filesystem::create_directories(root_ / "tmp");
-        savedTmp_ = std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "";
-        hadTmp_ = std::getenv("TMPDIR") != nullptr;
-        ::setenv("TMPDIR", (root_ / "tmp").c_str(), 1);
-    }
-    void TearDown() override {
-        if (hadTmp_) {
-            ::setenv("TMPDIR", savedTmp_.c_str(), 1);
-        } else {
-            ::unsetenv("TMPDIR");
-        }
-        std::error_code ignored;
-        std::filesystem::remove_all(root_, ignored);
-    }
+    FileFixture() { std::filesystem::create_directories(folder_ / "tmp"); }
 
-    std::string at(const std::string& relative) const { return (root_ / relative).string(); }
-    std::string root() const { return root_.string(); }
+    std::string at(const std::string& relative) const { return folder_ / relative; }
+    std::string root() const { return folder_.path(); }
 
     std::string makeFile(const std::string& relative, const std::string& bytes = "x") const {
-        const auto path = root_ / relative;
-        std::filesystem::create_directories(path.parent_path());
-        std::ofstream(path, std::ios::binary) << bytes;
-        return path.string();
+        const std::string path = at(relative);
+        vintrel::testing::writeFileText(path, bytes);
+        return path;
     }
     std::string makeFolder(const std::string& relative) const {
-        std::filesystem::create_directories(root_ / relative);
+        std::filesystem::create_directories(at(relative));
         return at(relative);
     }
+    // A folder path below the root exactly `length` characters long, made of names
+    // short enough for any file system (one long name would pass its name limit).
+    std::string longFolderPath(size_t length) const {
+        std::string path = root();
+        while (path.size() < length) {
+            const size_t room = length - path.size() - 1;
+            path += "/" + std::string(room > 101 ? 100 : room, 'd');
+        }
+        return path;
+    }
     static std::string readFile(const std::string& path) {
-        std::ifstream in(path, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        return vintrel::testing::readFileText(path);
     }
     static bool present(const std::string& path) {
         std::error_code ignored;
@@ -66,16 +53,10 @@ protected:
     }
     // Number of entries in a folder.
     static int entryCount(const std::string& folder) {
-        int count = 0;
-        for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-            (void)entry;
-            ++count;
-        }
-        return count;
+        return static_cast<int>(vintrel::testing::folderNames(folder).size());
     }
 
 private:
-    std::filesystem::path root_;
-    std::string savedTmp_;
-    bool hadTmp_ = false;
+    vintrel::testing::TempFolder folder_;
+    vintrel::testing::ScopedEnv tmpDir_{"TMPDIR", folder_ / "tmp"};
 };

@@ -9,9 +9,13 @@
 #include <fstream>
 
 #include "framework/base/librarian_pending_changes.h"
-#include "tests/framework/base/scratch_folder.h"
+#include "platform/os/scoped_test_env.h"
 
 namespace {
+
+using vintrel::testing::folderNames;
+using vintrel::testing::readFileText;
+using vintrel::testing::TempFolder;
 
 class NamedItem : public Tool::Search::Item_i {
 public:
@@ -29,24 +33,24 @@ Tool::Search::ItemList makeItems(std::initializer_list<const char*> lines) {
 }
 
 TEST(LibrarianCacheStoreTest, WritesEveryLineInListOrder) {
-    ScratchFolder folder("cache-store");
+    TempFolder folder;
     LibrarianCacheStore store;
-    store.setCachePath(folder.file("pads.cache").c_str());
+    store.setCachePath((folder / "pads.cache").c_str());
     store.handOver(makeItems({"kick|1", "snare|2", ""}));
     ASSERT_TRUE(store.writeCacheFile());
-    EXPECT_EQ(ScratchFolder::readFile(folder.file("pads.cache")), "kick|1\nsnare|2\n\n");
-    EXPECT_EQ(folder.entries(), std::vector<std::string>{"pads.cache"});  // no temp left
+    EXPECT_EQ(readFileText(folder / "pads.cache"), "kick|1\nsnare|2\n\n");
+    EXPECT_EQ(folderNames(folder.path()), std::vector<std::string>{"pads.cache"});  // no temp left
 }
 
 TEST(LibrarianCacheStoreTest, ReplacesAnOldCacheWhole) {
-    ScratchFolder folder("cache-store");
-    const std::string path = folder.file("loops.cache");
+    TempFolder folder;
+    const std::string path = folder / "loops.cache";
     std::ofstream(path) << "old line one\nold line two\nold line three\n";
     LibrarianCacheStore store;
     store.setCachePath(path.c_str());
     store.handOver(makeItems({"new"}));
     ASSERT_TRUE(store.writeCacheFile());
-    EXPECT_EQ(ScratchFolder::readFile(path), "new\n");
+    EXPECT_EQ(readFileText(path), "new\n");
 }
 
 struct NothingCase {
@@ -62,14 +66,14 @@ void PrintTo(const NothingCase& c, std::ostream* os) {
 class LibrarianCacheStoreNothingTest : public ::testing::TestWithParam<NothingCase> {};
 
 TEST_P(LibrarianCacheStoreNothingTest, WritesNoFile) {
-    ScratchFolder folder("cache-store");
+    TempFolder folder;
     {
         LibrarianCacheStore store;
-        if (GetParam().withPath) store.setCachePath(folder.file("kits.cache").c_str());
+        if (GetParam().withPath) store.setCachePath((folder / "kits.cache").c_str());
         if (GetParam().withItems) store.handOver(makeItems({"a"}));
         EXPECT_FALSE(store.writeCacheFile());
     }  // nor does the destructor
-    EXPECT_TRUE(folder.entries().empty());
+    EXPECT_TRUE(folderNames(folder.path()).empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, LibrarianCacheStoreNothingTest,
@@ -80,33 +84,33 @@ INSTANTIATE_TEST_SUITE_P(Cases, LibrarianCacheStoreNothingTest,
 
 TEST(LibrarianCacheStoreTest, FailedWriteLeavesOldEntryAndNoTempFile) {
     // The cache path names a folder, so the finished file cannot take its place.
-    ScratchFolder folder("cache-store");
-    std::filesystem::create_directory(folder.file("pads.cache"));
+    TempFolder folder;
+    std::filesystem::create_directory(folder / "pads.cache");
     LibrarianCacheStore store;
-    store.setCachePath(folder.file("pads.cache").c_str());
+    store.setCachePath((folder / "pads.cache").c_str());
     store.handOver(makeItems({"kick", "snare"}));
     EXPECT_FALSE(store.writeCacheFile());
-    EXPECT_EQ(folder.entries(), std::vector<std::string>{"pads.cache"});
-    EXPECT_TRUE(std::filesystem::is_directory(folder.file("pads.cache")));
+    EXPECT_EQ(folderNames(folder.path()), std::vector<std::string>{"pads.cache"});
+    EXPECT_TRUE(std::filesystem::is_directory(folder / "pads.cache"));
 }
 
 TEST(LibrarianCacheStoreTest, MissingFolderWritesNothing) {
-    ScratchFolder folder("cache-store");
+    TempFolder folder;
     LibrarianCacheStore store;
-    store.setCachePath(folder.file("missing/pads.cache").c_str());
+    store.setCachePath((folder / "missing/pads.cache").c_str());
     store.handOver(makeItems({"kick"}));
     EXPECT_FALSE(store.writeCacheFile());
-    EXPECT_TRUE(folder.entries().empty());
+    EXPECT_TRUE(folderNames(folder.path()).empty());
 }
 
 TEST(LibrarianCacheStoreTest, DestructorWritesTheCache) {
-    ScratchFolder folder("cache-store");
+    TempFolder folder;
     {
         LibrarianCacheStore store;
-        store.setCachePath(folder.file("kits.cache").c_str());
+        store.setCachePath((folder / "kits.cache").c_str());
         store.handOver(makeItems({"kit one", "kit two"}));
     }
-    EXPECT_EQ(ScratchFolder::readFile(folder.file("kits.cache")), "kit one\nkit two\n");
+    EXPECT_EQ(readFileText(folder / "kits.cache"), "kit one\nkit two\n");
 }
 
 TEST(LibrarianCacheStoreTest, HandOverReplacesHeldItems) {
