@@ -12,6 +12,8 @@ public:
     // Clears the given bits and everything above the low 16 bits: every flag
     // in use lies in the low 16 bits, so the word never carries stray high bits.
     void clear(int32_t bits) { word_ &= (0xFFFF & ~bits); }
+    // set(bits) when on, clear(bits) otherwise.
+    void assign(int32_t bits, bool on) { on ? set(bits) : clear(bits); }
     // True when any of the bits is set.
     bool test(int32_t bits) const { return (word_ & bits) != 0; }
     int32_t word() const { return word_; }

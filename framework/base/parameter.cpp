@@ -128,11 +128,7 @@ void Parameter_c::defineDecibel(const char* name, int minDb, int maxDb, int defa
     setNumber(d, kKindDecibel, name, "dB", min, maxDb * 5, defaultValue);
     d.curve = 0.0f;
     d.itemText = nullptr;
-    if (minusInfinity) {
-        d.flags.set(kFlagMinusInfinity);
-    } else {
-        d.flags.clear(kFlagMinusInfinity);
-    }
+    d.flags.assign(kFlagMinusInfinity, minusInfinity);
     d.flags.clear(kFlagInfinity);
     setDecimalScale(d, 0);
     setValueRaw(d.defaultValue);
@@ -155,16 +151,8 @@ void Parameter_c::defineString(const char* name, bool fileNameOnly, bool noExten
     setNumber(d, kKindText, name, "", 0, 0, 0);
     d.decimals = 0;
     d.itemText = defaultText;
-    if (fileNameOnly) {
-        d.flags.set(kFlagFileNameOnly);
-    } else {
-        d.flags.clear(kFlagFileNameOnly);
-    }
-    if (noExtension) {
-        d.flags.set(kFlagNoExtension);
-    } else {
-        d.flags.clear(kFlagNoExtension);
-    }
+    d.flags.assign(kFlagFileNameOnly, fileNameOnly);
+    d.flags.assign(kFlagNoExtension, noExtension);
     setValueRaw(0);
     if (defaultText) setString(defaultText);
 }

@@ -144,21 +144,11 @@ const char* Parameter_c::getItemText() const {
 }
 
 void Parameter_c::setInfiniteAtMax(bool on) {
-    if (!descriptor_) return;
-    if (on) {
-        descriptor_->flags.set(kFlagInfinity);
-    } else {
-        descriptor_->flags.clear(kFlagInfinity);
-    }
+    if (descriptor_) descriptor_->flags.assign(kFlagInfinity, on);
 }
 
 void Parameter_c::setNoteNameDisplay(bool on) {
-    if (!descriptor_) return;
-    if (on) {
-        descriptor_->flags.set(kFlagNoteName);
-    } else {
-        descriptor_->flags.clear(kFlagNoteName);
-    }
+    if (descriptor_) descriptor_->flags.assign(kFlagNoteName, on);
 }
 
 int Parameter_c::setMax(int m) {

@@ -15,6 +15,14 @@ TEST(FlagsTest, SetTestAndClear) {
     EXPECT_TRUE(flags.test(1));
 }
 
+TEST(FlagsTest, AssignSetsOrClears) {
+    Flags_c flags;
+    flags.assign(8, true);
+    EXPECT_TRUE(flags.test(8));
+    flags.assign(8, false);
+    EXPECT_FALSE(flags.test(8));
+}
+
 TEST(FlagsTest, ClearDropsEverythingAboveTheLowSixteenBits) {
     Flags_c flags;
     flags.set(0x10001);
