@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "framework/base/para_set.h"
+#include "framework/base/text_string.h"
 
 static_assert(std::endian::native == std::endian::little,
               "program blocks are little-endian words, written and read in place");
@@ -21,14 +22,10 @@ int paddedTextBytes(size_t length) {
 // The text a text or list parameter stores: its own text or the selected
 // item's name, cut to the 319 characters of the working buffer.
 void storedTextOf(const Parameter_c& parameter, char (&buffer)[Parameter_c::kTextBufferLength]) {
-    buffer[0] = '\0';
     if (parameter.getKind() == kKindList) {
         parameter.getItemName(buffer);
     } else {
-        const char* text = parameter.getText();
-        const size_t length = strnlen(text, sizeof buffer - 1);
-        std::memcpy(buffer, text, length);
-        buffer[length] = '\0';
+        parameter.getString(buffer, sizeof buffer);
     }
 }
 
@@ -94,11 +91,9 @@ public:
     // and at the 319 characters of the working buffer.
     void textAt(char (&buffer)[Parameter_c::kTextBufferLength]) const {
         const char* start = reinterpret_cast<const char*>(src_ + position_);
+        // copyBounded reads at most size - 1 bytes of the source.
         const int64_t available = wordsLeft() * 4;
-        const size_t limit = static_cast<size_t>(std::min<int64_t>(available, sizeof buffer - 1));
-        const size_t length = strnlen(start, limit);
-        std::memcpy(buffer, start, length);
-        buffer[length] = '\0';
+        copyBounded(buffer, start, static_cast<int>(std::min<int64_t>(available + 1, sizeof buffer)));
     }
     float floatWord() {
         float value;
