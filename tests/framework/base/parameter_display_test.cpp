@@ -1,15 +1,14 @@
 // Tests of the texts a parameter shows for its value, kind by kind.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <clocale>
 #include <cstdlib>
-#include <filesystem>
 #include <functional>
 #include <string>
 
 #include "parameter_fixture.h"
 #include "platform/os/process.h"
+#include "platform/os/scoped_test_env.h"
 
 namespace {
 
@@ -133,14 +132,11 @@ TEST(ParameterDisplayTest, TextsByKind) {
 TEST(ParameterDisplayTest, TextsIgnoreTheProcessLocale) {
     // A host may set a locale with a decimal comma; build one in a folder of
     // this test's own when the machine has none.
-    const std::filesystem::path folder =
-        std::filesystem::temp_directory_path() / ("params_locale_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(folder);
+    const vintrel::testing::TempFolder folder;
     const std::string localedef = vintrel::os::findProgram("localedef");
     if (!localedef.empty()) {
-        vintrel::os::runProgram(
-            {localedef, "-i", "de_DE", "-f", "UTF-8", (folder / "de_DE.UTF-8").string()});
-        ::setenv("LOCPATH", folder.c_str(), 1);
+        vintrel::os::runProgram({localedef, "-i", "de_DE", "-f", "UTF-8", folder / "de_DE.UTF-8"});
+        ::setenv("LOCPATH", folder.path().c_str(), 1);
     }
     const bool hasComma =
         std::setlocale(LC_NUMERIC, "de_DE.UTF-8") && std::localeconv()->decimal_point[0] == ',';
@@ -156,7 +152,6 @@ TEST(ParameterDisplayTest, TextsIgnoreTheProcessLocale) {
         q->getDisplayText(decimalText, sizeof decimalText);
     }
     std::setlocale(LC_NUMERIC, "C");
-    std::filesystem::remove_all(folder);
     if (!hasComma) GTEST_SKIP() << "no locale with a decimal comma could be made";
     EXPECT_STREQ(panText, "L 0.25");
     EXPECT_STREQ(decimalText, "-0.05");
