@@ -8,12 +8,13 @@
 #include <string>
 
 #include "framework/base/para_set.h"
-#include "framework/base/scratch_folder.h"
+#include "platform/os/scoped_test_env.h"
 #include "framework/engine/tun_file.h"
 #include "platform/os/scoped_test_env.h"
 
 namespace {
 
+using vintrel::testing::TempFolder;
 using vintrel::testing::writeFileText;
 
 class TuningFixture : public testing::Test {
@@ -76,9 +77,9 @@ TEST(TuningTest, WithoutParametersThereIsNoTable) {
 }
 
 TEST_F(TuningFixture, LoadCommandMovesThePathAndLoads) {
-    ScratchFolder folder("tuning");
-    const std::string file = folder.file("quarter.tun");
-    writeFileText(folder.file("quarter.tun"), "[Tuning]\nnote 69 = 6950\nnote 70=6900\n");
+    TempFolder folder;
+    const std::string file = folder / "quarter.tun";
+    writeFileText(folder / "quarter.tun", "[Tuning]\nnote 69 = 6950\nnote 70=6900\n");
     table.setText(0, NoteFreqTable_c::kLoadCommand, file.c_str());
     EXPECT_EQ(pathText(), file);
     EXPECT_NEAR(table.getFrequencies()[69], TunFile::centsToFrequency(6950), 1e-3);
@@ -87,12 +88,12 @@ TEST_F(TuningFixture, LoadCommandMovesThePathAndLoads) {
 }
 
 TEST_F(TuningFixture, ResetGivesEqualTemperamentBack) {
-    ScratchFolder folder("tuning");
-    writeFileText(folder.file("up.tun"), "note 69 = 7000\n");
-    ASSERT_TRUE(table.loadTunFile(folder.file("up.tun").c_str()));
+    TempFolder folder;
+    writeFileText(folder / "up.tun", "note 69 = 7000\n");
+    ASSERT_TRUE(table.loadTunFile((folder / "up.tun").c_str()));
     table.resetToDefaults();
     EXPECT_NEAR(table.getFrequencies()[69], 440.0f, 1e-3);
-    ASSERT_TRUE(table.loadTunFile(folder.file("up.tun").c_str()));
+    ASSERT_TRUE(table.loadTunFile((folder / "up.tun").c_str()));
     table.resetProgramSlots(0, 1);
     EXPECT_NEAR(table.getFrequencies()[69], 440.0f, 1e-3);
     EXPECT_EQ(pathText(), "12 Tone Equal");
@@ -105,9 +106,9 @@ TEST_F(TuningFixture, SharedTableKeepsItsFrequenciesInTheSet) {
 }
 
 TEST_F(TuningFixture, RejectedLinesLeaveTheirKeys) {
-    ScratchFolder folder("tuning");
-    writeFileText(folder.file("bad.tun"), "note 69 = 6900 ;x\nnote 60 = 100\n");
-    EXPECT_FALSE(table.loadTunFile(folder.file("bad.tun").c_str()));
+    TempFolder folder;
+    writeFileText(folder / "bad.tun", "note 69 = 6900 ;x\nnote 60 = 100\n");
+    EXPECT_FALSE(table.loadTunFile((folder / "bad.tun").c_str()));
     EXPECT_NEAR(table.getFrequencies()[69], 440.0f, 1e-3);
     EXPECT_NEAR(table.getFrequencies()[60], TunFile::centsToFrequency(100), 1e-4);
 }
@@ -124,11 +125,11 @@ void PrintTo(const RefusedCase& c, std::ostream* os) {
 class TuningRefusedTest : public TuningFixture, public testing::WithParamInterface<RefusedCase> {};
 
 TEST_P(TuningRefusedTest, UnreadableFilesLeaveTheTable) {
-    ScratchFolder folder("tuning");
-    writeFileText(folder.file("big.tun"),
+    TempFolder folder;
+    writeFileText(folder / "big.tun",
                   std::string(TunFile::kMaxFileBytes + 1, ' ') + "note 69 = 0\n");
     std::string path = GetParam().path;
-    if (!path.empty() && path[0] != '/') path = folder.file(path);
+    if (!path.empty() && path[0] != '/') path = folder / path;
     EXPECT_FALSE(table.loadTunFile(path.c_str())) << GetParam().what;
     EXPECT_NEAR(table.getFrequencies()[69], 440.0f, 1e-3);
 }
@@ -141,8 +142,8 @@ INSTANTIATE_TEST_SUITE_P(Paths, TuningRefusedTest,
                                          RefusedCase{"too large", "big.tun"}));
 
 TEST_F(TuningFixture, WindowsSeparatorsAndCaseAreResolved) {
-    ScratchFolder folder("tuning");
-    writeFileText(folder.file("Scale.TUN"), "note 69 = 6800\n");
+    TempFolder folder;
+    writeFileText(folder / "Scale.TUN", "note 69 = 6800\n");
     std::string path = std::string(folder.path()) + "\\scale.tun";
     EXPECT_TRUE(table.loadTunFile(path.c_str()));
     EXPECT_NEAR(table.getFrequencies()[69], TunFile::centsToFrequency(6800), 1e-3);
