@@ -20,12 +20,6 @@ ParaSet_c::ParaSet_c(int partId, int programs, int parameters)
     for (int p = 0; p < parameterCount_; ++p) parameters_[p].setDescriptor(&descriptors_[p]);
 }
 
-ParaSet_c::~ParaSet_c() {
-    if (!parameters_) return;
-    const int64_t total = static_cast<int64_t>(slotCount_) * parameterCount_;
-    for (int64_t i = 0; i < total; ++i) parameters_[i].releaseDescriptor();
-}
-
 void ParaSet_c::buildSlotTable() {
     if (!parameters_ || slotCount_ < 1) return;
     slotTable_.reset(new (std::nothrow) Parameter_c*[slotCount_]);

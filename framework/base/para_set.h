@@ -33,7 +33,8 @@ public:
     // partId tags every block; programs M and parameters N. A set whose
     // allocation failed (or with N < 1) is not valid: it has no rows.
     ParaSet_c(int partId, int programs, int parameters);
-    virtual ~ParaSet_c();
+    // Each parameter frees its own private descriptor copy.
+    virtual ~ParaSet_c() = default;
     ParaSet_c(const ParaSet_c&) = delete;
     ParaSet_c& operator=(const ParaSet_c&) = delete;
 
