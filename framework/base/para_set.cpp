@@ -84,18 +84,12 @@ const Parameter_c* ParaSet_c::getSlot(int n) const {
 }
 
 const ParameterDescriptor* ParaSet_c::getDescriptor(int param) const {
-    if (!valid_) return nullptr;
-    if (param >= parameterCount_) param = parameterCount_ - 1;
-    if (param < 0) param = 0;
-    return &descriptors_[param];
+    return valid_ ? &descriptors_[limitedParam(param)] : nullptr;
 }
 
 Parameter_c* ParaSet_c::parameterAt(int slot, int param) {
     Parameter_c* row = getSlot(slot);
-    if (!row) return nullptr;
-    if (param >= parameterCount_) param = parameterCount_ - 1;
-    if (param < 0) param = 0;
-    return &row[param];
+    return row ? &row[limitedParam(param)] : nullptr;
 }
 
 const Parameter_c* ParaSet_c::parameterAt(int slot, int param) const {
@@ -105,6 +99,11 @@ const Parameter_c* ParaSet_c::parameterAt(int slot, int param) const {
 int ParaSet_c::limitedSlot(int slot) const {
     if (slot >= slotCount_) slot = slotCount_ - 1;
     return slot < 0 ? 0 : slot;
+}
+
+int ParaSet_c::limitedParam(int param) const {
+    if (param >= parameterCount_) param = parameterCount_ - 1;
+    return param < 0 ? 0 : param;
 }
 
 void ParaSet_c::setNormalized(int slot, int param, float x) {

@@ -121,6 +121,7 @@ private:
     Parameter_c* parameterAt(int slot, int param);
     const Parameter_c* parameterAt(int slot, int param) const;
     int limitedSlot(int slot) const;
+    int limitedParam(int param) const;
     void resetRange(int64_t first, int64_t end);
 
     std::unique_ptr<Parameter_c[]> parameters_;
