@@ -2,45 +2,24 @@
 // through a temporary file that replaces the old cache only when complete.
 #include "framework/base/librarian_cache_store.h"
 
-#include <chrono>
-#include <cstdint>
-#include <cstdio>
+#include <string>
+
+#include "platform/os/file_system.h"
 
 namespace {
 
-constexpr int kTempNameTries = 8;
+// Cache files are shared content, readable by the user's other programs.
+constexpr unsigned kCacheFileMode = 0644;
 
-// A name beside `target` that no other writer uses at the same moment: the
-// store's address and the clock differ between stores and processes, and
-// creating it exclusively (below) catches the rare clash.
-TextString tempNameFor(const TextString& target, const void* owner, int attempt) {
-    const auto ticks =
-        static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
-    const uint64_t mix =
-        ticks ^ reinterpret_cast<uintptr_t>(owner) ^ (static_cast<uint64_t>(attempt) << 56);
-    char suffix[32];
-    std::snprintf(suffix, sizeof suffix, ".tmp%016llx", static_cast<unsigned long long>(mix));
-    return target + suffix;
-}
-
-// Creates a new file that did not exist; "x" refuses an existing name or a
-// link at that name, so nothing outside our own file is ever written through.
-std::FILE* createTempFile(const TextString& target, const void* owner, TextString& name) {
-    for (int attempt = 0; attempt < kTempNameTries; ++attempt) {
-        name = tempNameFor(target, owner, attempt);
-        if (std::FILE* file = std::fopen(name.c_str(), "wx")) return file;
-    }
-    return nullptr;
-}
-
-bool writeLines(std::FILE* file, const Tool::Search::ItemList& items) {
+// One cache line per item, in list order, each ended by a line feed.
+std::string cacheText(const Tool::Search::ItemList& items) {
+    std::string text;
     for (const auto& item : items) {
         if (!item) continue;
-        const TextString line = item->toCacheLine();
-        if (std::fwrite(line.data(), 1, line.size(), file) != line.size()) return false;
-        if (std::fputc('\n', file) == EOF) return false;
+        text += item->toCacheLine();
+        text += '\n';
     }
-    return true;
+    return text;
 }
 
 }  // namespace
@@ -100,16 +79,5 @@ bool LibrarianCacheStore::writeCacheFile() {
 
 bool LibrarianCacheStore::writeLocked() const {
     if (cachePath_.isEmpty() || items_.empty()) return false;
-    const TextString& target = cachePath_.getText();
-    TextString tempName;
-    std::FILE* file = createTempFile(target, this, tempName);
-    if (!file) return false;
-    const bool linesWritten = writeLines(file, items_);
-    const bool flushed = std::fflush(file) == 0 && !std::ferror(file);
-    const bool closed = std::fclose(file) == 0;
-    if (linesWritten && flushed && closed && std::rename(tempName.c_str(), target.c_str()) == 0) {
-        return true;
-    }
-    std::remove(tempName.c_str());
-    return false;
+    return vintrel::os::replaceFile(cachePath_.getText(), cacheText(items_), kCacheFileMode);
 }

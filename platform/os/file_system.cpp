@@ -157,4 +157,16 @@ std::string currentFolder() {
     return buffer;
 }
 
+bool replaceFile(const std::string& path, const std::string& content, unsigned mode) {
+    std::string temporary = path + ".XXXXXX";
+    int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
+    if (fd < 0) return false;
+    bool ok = ::fchmod(fd, static_cast<mode_t>(mode)) == 0 &&
+              writeAll(fd, content.data(), content.size()) && ::fsync(fd) == 0;
+    ok = ::close(fd) == 0 && ok;
+    ok = ok && ::rename(temporary.c_str(), path.c_str()) == 0;
+    if (!ok) ::unlink(temporary.c_str());
+    return ok;
+}
+
 }  // namespace vintrel::os

@@ -45,6 +45,12 @@ long writeNewFile(const char* path, const void* data, size_t count);
 // any could not be written.
 bool writeAll(int fd, const void* data, size_t count);
 
+// Replaces the file at `path` whole: the bytes go to a temporary file beside it
+// (created exclusively, given `mode`, synced) which is then renamed over it, so
+// readers see the old file or the new one, never a truncated one. On failure
+// the old file is untouched and the temporary file removed.
+bool replaceFile(const std::string& path, const std::string& content, unsigned mode);
+
 // Copies a file to a path where nothing exists yet: the bytes go to a hidden
 // temporary file beside the target which is then renamed, never over an
 // existing entry. On any failure nothing is left at the target or beside it.

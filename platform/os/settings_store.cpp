@@ -126,19 +126,6 @@ private:
     int fd_;
 };
 
-// Writes the whole text to a temporary file beside `path` and renames it into place.
-bool replaceFile(const std::string& path, const std::string& content) {
-    std::string temporary = path + ".XXXXXX";
-    int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
-    if (fd < 0) return false;
-    bool ok =
-        ::fchmod(fd, 0600) == 0 && writeAll(fd, content.data(), content.size()) && ::fsync(fd) == 0;
-    ok = ::close(fd) == 0 && ok;
-    ok = ok && ::rename(temporary.c_str(), path.c_str()) == 0;
-    if (!ok) ::unlink(temporary.c_str());
-    return ok;
-}
-
 // Loads the user file with the lock held; a damaged file is set aside and reads as empty.
 // nullopt when the file exists but cannot be read: writing over it would lose its values.
 std::optional<SettingsDocument> loadForChange(const std::string& path) {
@@ -227,7 +214,7 @@ bool SettingsStore::write(std::string_view key, std::string_view name,
     // every other value with it: such a write is refused and the file stays as it was.
     std::string content = formatSettings(*document);
     if (content.size() > kMaxSettingsFileSize) return false;
-    return replaceFile(path, content);
+    return replaceFile(path, content, 0600);
 }
 
 SettingsStore settingsStoreFromEnvironment() {
