@@ -151,6 +151,7 @@ private:
     void setOwnText(const char* text);
     bool hasOwnText() const { return text_ != nullptr; }
     int lastFloatIndex() const;
+    int limitedFloatIndex(int index) const;
     int limited(int v) const;
     bool buildDisplayText(char* buffer);
 

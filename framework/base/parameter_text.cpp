@@ -123,20 +123,20 @@ int Parameter_c::lastFloatIndex() const {
     return count - 1;
 }
 
-float Parameter_c::getFloat(int index) const {
-    if (!descriptor_ || !floats_) return 0.0f;
+int Parameter_c::limitedFloatIndex(int index) const {
     const int last = lastFloatIndex();
     if (index > last) index = last;
-    if (index < 0) index = 0;
-    return floats_[index];
+    return index < 0 ? 0 : index;
+}
+
+float Parameter_c::getFloat(int index) const {
+    if (!descriptor_ || !floats_) return 0.0f;
+    return floats_[limitedFloatIndex(index)];
 }
 
 void Parameter_c::setFloat(int index, float value) {
     if (!descriptor_ || !floats_) return;
-    const int last = lastFloatIndex();
-    if (index > last) index = last;
-    if (index < 0) index = 0;
-    floats_[index] = value;
+    floats_[limitedFloatIndex(index)] = value;
 }
 
 void Parameter_c::resetToDefault() {
