@@ -15,13 +15,15 @@ function(vintrel_library name folder)
   endif()
 endfunction()
 
-# tests/<folder>/*_test.cpp become one GoogleTest executable; support files
-# (fakes, fixtures) in the same folder without the _test suffix join it.
-# An optional tests/<folder>/CMakeLists.txt adds helper targets the tests use.
+# tests/<folder>/*_test.cpp, in the folder and its sub-folders, become one
+# GoogleTest executable; support files (fakes, fixtures) without the _test suffix
+# join it. Sub-folders named helpers or probes hold helper programs and modules
+# that an optional tests/<folder>/CMakeLists.txt builds for the tests.
 function(vintrel_tests name folder)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
   set(dir ${CMAKE_SOURCE_DIR}/tests/${folder})
-  file(GLOB sources CONFIGURE_DEPENDS ${dir}/*.cpp)
+  file(GLOB sources CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*/*.cpp)
+  list(FILTER sources EXCLUDE REGEX "/(helpers|probes)/[^/]*$")
   if(NOT sources)
     return()
   endif()

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <string>
 
-#include "framework/engine/host_identity.h"
+#include "framework/engine/host/host_identity.h"
 #include "platform/vst2/host_text.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -8,8 +8,8 @@
 #include <cstring>
 #include <vector>
 
-#include "framework/base/coded_enu_data.h"
-#include "framework/base/para_set.h"
+#include "framework/base/text/coded_enu_data.h"
+#include "framework/base/params/para_set.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <cstring>
 #include <string>
 
-#include "framework/base/disk.h"
-#include "framework/base/path.h"
+#include "framework/base/files/disk.h"
+#include "framework/base/files/path.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "framework/engine/tun_file.h"
+#include "framework/engine/tuning/tun_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     float table[129] = {};

@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "framework/engine/synth.h"
+#include "framework/engine/host/synth.h"
 #include "platform/vst2/aeffect.h"
 
 class Vintrel_c : public Synth {

@@ -3,7 +3,7 @@
 // output configuration and are the only symbols the library exports.
 #include <memory>
 
-#include "framework/base/process_globals.h"
+#include "framework/base/threads/process_globals.h"
 #include "instrument/vintrel.h"
 #include "platform/vst2/plugin_entry.h"
 

@@ -6,7 +6,7 @@
 #include <future>
 #include <thread>
 
-#include "framework/base/lock.h"
+#include "framework/base/threads/lock.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 
 #include <vector>
 
-#include "framework/engine/bus_kernels.h"
-#include "framework/engine/in_buffer2.h"
-#include "framework/engine/near_silence.h"
+#include "framework/engine/buses/bus_kernels.h"
+#include "framework/engine/buses/in_buffer2.h"
+#include "framework/engine/buses/near_silence.h"
 
 namespace {
 

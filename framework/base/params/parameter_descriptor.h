@@ -1,0 +1,59 @@
+// ParameterDescriptor: everything about one parameter except its value (kind,
+// name, unit, range, default, curve, decimals, list items, display flags). One
+// descriptor is shared by the parameter's instances in all program slots; a
+// parameter whose range is changed gets a private copy (see Parameter_c).
+#pragma once
+
+#include <cstdint>
+
+#include "framework/base/data/flags.h"
+
+// What a parameter holds, and so how it is shown and stored in a program block.
+enum ParameterKind : int32_t {
+    kKindNone = 0,         // no definer has filled the descriptor
+    kKindNumber = 1,       // integer; scaled value = value / 10^decimals
+    kKindList = 2,         // index into fixed-width item names; width in `decimals`
+    kKindMidiChannel = 3,  // 0..15, 16 = all channels
+    kKindNote = 4,         // MIDI note, with `decimals` places of cents
+    kKindDecibel = 5,      // steps of 0.2 dB (5 = 1 dB); linear gain kept
+    kKindOnOff = 6,        // 0 or 1, items "OffOn " of width 3
+    kKindText = 7,         // text or path stored beside the value
+    kKindFloatArray = 8,   // `decimals` floats stored beside the value
+    kKindPan = 9,          // -100..100, 2 decimals
+    kKindUnsaved = 10,     // integer that program blocks do not store
+};
+
+// Bits of ParameterDescriptor::flags.
+enum ParameterFlag : int32_t {
+    kFlagMinusInfinity = 1,  // the minimum means minus infinity: "-oo", gain 0
+    kFlagInfinity = 2,       // the maximum means infinity: "oo"
+    kFlagNoteName = 4,       // a note number is shown as a note name
+    kFlagFileNameOnly = 8,   // a path is shown as its file name only
+    kFlagNoExtension = 16,   // a path is shown without its extension
+};
+
+struct ParameterDescriptor {
+    int32_t kind = kKindNone;
+    const char* name = nullptr;  // not owned, usually a literal
+    const char* unit = nullptr;  // not owned; "" when there is none
+    int32_t min = 0;
+    int32_t max = 0;
+    int32_t defaultValue = 0;
+    float curve = 0.0f;  // curve factor of the normalised mapping; 0 = linear
+    // Item run of a list or on/off parameter, or the default text of a text
+    // parameter; not owned.
+    const char* itemText = nullptr;
+    // Null-terminated array of further item runs of the same layout (alternative
+    // item names accepted when a stored name is read back); not owned.
+    const char* const* extra = nullptr;
+    // Decimal places of a number, item width of a list, element count of a float array.
+    int16_t decimals = 0;
+    // When above 0, a displayed number is cut to that many characters.
+    int16_t displayWidth = 0;
+    int32_t decimalScale = 1;  // 10^decimals for the numeric kinds
+    Flags_c flags;
+    // The shared descriptor this one was copied from; null in a shared descriptor.
+    const ParameterDescriptor* sharedSource = nullptr;
+
+    bool isPrivateCopy() const { return sharedSource != nullptr; }
+};

@@ -1,0 +1,47 @@
+// Lock_c: the owner and the depth of recursion are tracked beside the mutex so
+// that a release from a thread that does not hold it can be told apart and
+// ignored (releasing a standard mutex from another thread is undefined).
+#include "framework/base/threads/lock.h"
+
+Lock_c::~Lock_c() {
+    while (isHeldByCaller()) unlock();
+}
+
+bool Lock_c::lock() {
+    if (!hasMutex_) return false;
+    // A free lock is taken without reading the clock for a deadline.
+    if (!mutex_.try_lock() && !mutex_.try_lock_for(kWait)) return false;
+    noteTaken();
+    return true;
+}
+
+bool Lock_c::tryLock() {
+    if (!hasMutex_ || !mutex_.try_lock()) return false;
+    noteTaken();
+    return true;
+}
+
+void Lock_c::unlock() {
+    if (!hasMutex_ || !isHeldByCaller()) return;
+    // The holder clears its id before the mutex is free, so the next holder
+    // never meets a stale owner.
+    if (depth_.fetch_sub(1, std::memory_order_relaxed) == 1) {
+        owner_.store(std::thread::id{}, std::memory_order_relaxed);
+    }
+    mutex_.unlock();
+}
+
+bool Lock_c::isHeldByCaller() const {
+    return owner_.load(std::memory_order_relaxed) == std::this_thread::get_id();
+}
+
+// Called with the mutex held; the mutex itself orders these writes for the
+// next holder, so relaxed order is enough.
+void Lock_c::noteTaken() {
+    if (isHeldByCaller()) {
+        depth_.fetch_add(1, std::memory_order_relaxed);
+        return;
+    }
+    owner_.store(std::this_thread::get_id(), std::memory_order_relaxed);
+    depth_.store(1, std::memory_order_relaxed);
+}

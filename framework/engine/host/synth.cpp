@@ -1,0 +1,91 @@
+// Synth: construction, destruction and the small lookups every other part of
+// the plug-in object uses.
+#include "framework/engine/host/synth.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/os/module_path.h"
+#include "platform/os/random.h"
+
+Synth::Synth(vst2::HostCallback host, const SynthCounts& counts)
+    : vst2::AudioEffectX(host, counts.hostProgramCount,
+                         counts.isValid() ? counts.hostParameterCount() : 0),
+      audioQueue_(CmdBuffer_c::kEngineCapacity),
+      idleQueue_(CmdBuffer_c::kEngineCapacity),
+      fileDialog_(this) {
+    std::fill(std::begin(pageGroupSelector_), std::end(pageGroupSelector_), -1);
+    std::fill(std::begin(pageGroupStride_), std::end(pageGroupStride_), -1);
+    countsValid_ = counts.isValid();
+    if (!countsValid_) {
+        // An object built outside the limits keeps no counts, offers the host
+        // no outputs and refuses to open, so it can only stay silent.
+        setOutputConfiguration(0, 0, 0);
+        constructionBusy_ = 0;
+        return;
+    }
+    counts_ = counts;
+    productName_ = counts.productName;
+    storeCounts();
+    vintrel::os::seedRandom(vintrel::os::randomSeedFromTime());
+    fillVelocityTables();
+    hostKind_ = 20;
+    if (hasHost()) {
+        programsAreChunks(true);
+        canProcessReplacing(true);
+        isSynth(counts_.voiceCount > 0);
+    }
+    initConstantBuffers();
+    detectHost();
+    constructionBusy_ = 0;
+}
+
+Synth::~Synth() {
+    // The idle timer calls into this object: it ends before anything else goes.
+    idleTimer_.stop();
+    if (allocated_) {
+        releaseResources();
+    }
+}
+
+void Synth::storeCounts() {
+    renderBlockSize_ = kDefaultRenderBlockSize;
+    setOutputConfiguration(counts_.stereoOutputs, counts_.monoOutputs, 0);
+    savedMutes_.assign(counts_.partCount, 0);
+}
+
+void Synth::fillVelocityTables() {
+    for (int i = 0; i < 128; ++i) {
+        velocityLinear_[i] = static_cast<float>(i) / 127.0f;
+        velocityExponential_[i] = static_cast<float>(std::exp(0.05 * (i - 127)));
+    }
+}
+
+float Synth::linearVelocity(int velocity) const {
+    return velocityLinear_[std::clamp(velocity, 0, 127)];
+}
+
+float Synth::exponentialVelocity(int velocity) const {
+    return velocityExponential_[std::clamp(velocity, 0, 127)];
+}
+
+Part_c* Synth::getPart(int n) const {
+    if (parts_.empty() || counts_.partCount <= 0) {
+        return nullptr;
+    }
+    if (n < 0) {
+        return parts_[0];
+    }
+    return parts_[std::min(n, counts_.partCount - 1)];
+}
+
+uintptr_t Synth::dialogParentWindow() const {
+    return editor_ != nullptr ? editor_->frameWindow() : 0;
+}
+
+const std::string& Synth::getModulePath() {
+    if (modulePath_.empty()) {
+        modulePath_ = vintrel::os::modulePath();
+    }
+    return modulePath_;
+}

@@ -1,0 +1,215 @@
+// Synth: the framework's plug-in object, the one object the VST 2 host talks
+// to. It holds the engine's counts and state, opens and closes the engine's
+// arrays, hands the state over between the host's threads on suspend and
+// resume, detects the host and gives the fixed identity answers. The
+// instrument derives from it, passes its sizes and fills the arrays.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "framework/base/threads/cmd_buffer.h"
+#include "framework/base/files/disk.h"
+#include "framework/base/files/file_dialog.h"
+#include "framework/base/threads/lock.h"
+#include "framework/base/system/os_lib.h"
+#include "framework/base/threads/timer.h"
+#include "framework/engine/params/epas.h"
+#include "framework/engine/tuning/note_freq_table.h"
+#include "framework/engine/host/synth_counts.h"
+#include "framework/engine/host/synth_editor.h"
+#include "platform/vst2/audio_effect_x.h"
+
+class Part_c;
+class PartGroup_c;
+
+class Synth : public vst2::AudioEffectX, public FileDialogOwner_i {
+public:
+    static constexpr int kHostTextSize = 320;
+    static constexpr int kDefaultRenderBlockSize = 256;
+    static constexpr int kPageGroups = 9;
+    static constexpr uint32_t kIdlePeriodMs = 25;
+    static constexpr uint32_t kHandOverSleepMs = 30;
+
+    Synth(vst2::HostCallback host, const SynthCounts& counts);
+    ~Synth() override;
+
+    // Host entries.
+    void open() override;
+    void close() override;
+    void suspend() override;
+    void resume() override;
+    void setSampleRate(float rate) override;
+    void setBlockSize(int32_t frames) override;
+    void processReplacing(float** inputs, float** outputs, int32_t frames) override;
+    void process(float** inputs, float** outputs, int32_t frames) override;
+
+    // Identity and capability answers.
+    bool getEffectName(char* name) override;
+    bool getVendorString(char* text) override;
+    bool getProductString(char* text) override;
+    int32_t getVendorVersion() override;
+    int32_t canDo(const char* text) override;
+    int32_t getPlugCategory() override;
+    bool getOutputProperties(int32_t index, vst2::VstPinProperties* pin) override;
+    int32_t getNumMidiInputChannels() override;
+    int32_t getNumMidiOutputChannels() override;
+
+    // The engine's own operations.
+    virtual void releaseResources();
+    virtual bool isAllocated() const;
+    virtual bool updateReadyState();
+    virtual void reinitialize();
+    virtual void resetModules();
+    virtual void detectHost();
+    virtual void initConstantBuffers();
+    virtual int getHostKind() const { return hostKind_; }
+    // Work of the idle path; runs on the idle timer or the host's idle calls.
+    virtual void idleTick() {}
+    virtual void onResume() = 0;
+    virtual void bindOutputBuses() = 0;
+    virtual void setOutputConfiguration(int stereo, int mono, int inputs);
+    virtual void clearOutputs(int32_t frames, float** outputs);
+    virtual void updateOutputPointers(float** outputs);
+    virtual void renderBlock(float** outputs, int32_t frames);
+    // Called after the sample rate or tempo changed; nothing in the engine.
+    virtual void timingChanged() {}
+    // Default programs for a range of part and fx program slots; the
+    // instrument extends them with its own defaults.
+    virtual void initPartPrograms(int /*first*/, int /*end*/) {}
+    virtual void initFxPrograms(int /*first*/, int /*end*/) {}
+
+    // Part 0 for a negative n, else the part at min(n, part count - 1); null
+    // while the part array is not allocated.
+    Part_c* getPart(int n) const;
+    const std::string& getModulePath();
+
+    NoteFreqTable_c& tuningTable() { return tuningTable_; }
+    // The parameter table the instrument defines after open; empty before.
+    std::vector<EPAS_c>& parameterTable() { return parameterTable_; }
+    const SynthCounts& counts() const { return counts_; }
+    bool countsValid() const { return countsValid_; }
+    bool allocated() const { return allocated_; }
+    bool renderReady() const { return renderReady_.load(); }
+    bool resumed() const { return resumed_; }
+    bool loading() const { return loading_.load(); }
+    bool sampleRateValid() const { return sampleRateValid_.load(); }
+    float sampleRate() const { return rate_; }
+    int renderBlockSize() const { return renderBlockSize_; }
+    int hostCallDepth() const { return hostCallDepth_.load(); }
+    int renderDepth() const { return renderDepth_.load(); }
+    int stereoOutputCount() const { return stereoCount_; }
+    int monoOutputCount() const { return monoCount_; }
+    int channelCount() const { return channelCount_; }
+    const char* hostProductString() const { return hostProduct_; }
+    const char* hostVendorString() const { return hostVendor_; }
+    int hostVendorVersion() const { return hostVendorVersion_; }
+    bool idleSourcePresent() const { return idleSourcePresent_; }
+    bool idleTimerRunning() const { return idleTimer_.isRunning(); }
+    float linearVelocity(int velocity) const;
+    float exponentialVelocity(int velocity) const;
+
+    // The editor's window while the editor is open, so choosers stay above it.
+    uintptr_t dialogParentWindow() const override;
+
+    SynthEditor_c* editor() const { return editor_; }
+    void setEditor(SynthEditor_c* editor) { editor_ = editor; }
+
+protected:
+    // Set by the instrument's open to the result of isAllocated.
+    void setAllocated(bool state) { allocated_ = state; }
+    void setFixedProgramSlots(bool state) { fixedProgramSlots_ = state; }
+    // The arrays the instrument fills after open (count + 1 entries each).
+    std::vector<Part_c*>& partArray() { return parts_; }
+    std::vector<Part_c*>& fxPartArray() { return fxParts_; }
+    std::vector<PartGroup_c*>& voiceArray() { return voices_; }
+
+private:
+    class HostCallDepth;
+
+    void storeCounts();
+    void fillVelocityTables();
+    bool allocateArrays();
+    void startIdleSource();
+    void waitForAudioThread();
+    // Passes a lifecycle step to the fx parts, parts and voices the
+    // instrument put into the arrays (absent entries are skipped).
+    void suspendParts();
+    void resumeParts();
+    void passSampleRate(float rate);
+    static void onIdleTimer(void* user, unsigned message, unsigned timerId, uint32_t timeMs);
+
+    SynthCounts counts_;
+    std::string productName_;
+    bool countsValid_ = false;
+
+    // Members the engine owns by value, in the order they are built.
+    NoteFreqTable_c tuningTable_;
+    OsLib_c osLib_;
+    CmdBuffer_c audioQueue_;
+    CmdBuffer_c idleQueue_;
+    FileDialog_c fileDialog_;
+    Lock_c engineLock_;  // guards the idle command queue
+    Timer_c idleTimer_;
+    Disk_c disk_;
+
+    // Arrays allocated by open and released by close.
+    std::vector<std::vector<uint8_t>> partProgramBlobs_;
+    std::vector<std::vector<uint8_t>> fxProgramBlobs_;
+    std::vector<EPAS_c> parameterTable_;
+    std::vector<int16_t> linkTable_;  // (table size + 1) rows of kLinkRowLength
+    std::vector<Part_c*> parts_;
+    std::vector<Part_c*> fxParts_;
+    std::vector<PartGroup_c*> voices_;
+    std::vector<int> savedMutes_;
+    std::vector<float*> outputPointers_;
+    Part_c* transportParts_[8] = {};
+
+    SynthEditor_c* editor_ = nullptr;
+    std::string modulePath_;
+
+    char hostProduct_[kHostTextSize] = {};
+    char hostVendor_[kHostTextSize] = {};
+    int hostVendorVersion_ = 0;
+    int hostKind_ = 20;
+
+    float rate_ = -1.0f;  // the engine's sample rate, -1 until set
+    float inverseRate_ = -1.0f;
+    double tempo_ = -1.0;
+    double inverseTempo_ = -1.0;
+    int renderBlockSize_ = kDefaultRenderBlockSize;
+    uint32_t openTime_ = 0;
+    uint32_t lastIdleTick_ = 0;
+    int sampleCounter_ = 0;
+
+    int stereoCount_ = 0;
+    int monoCount_ = 0;
+    int channelCount_ = 0;
+    int busCount_ = 0;
+    int inputCount_ = 0;
+    int currentPart_ = 0;
+    int pageGroupSelector_[kPageGroups] = {};
+    int pageGroupStride_[kPageGroups] = {};
+    float velocityLinear_[128] = {};
+    float velocityExponential_[128] = {};
+
+    bool allocated_ = false;
+    bool defaultsLoaded_ = false;
+    bool transportPlaying_ = false;
+    bool resumed_ = false;
+    bool editorRefreshEnabled_ = true;
+    bool fixedProgramSlots_ = false;
+    bool idleSourcePresent_ = true;
+    // Read by the audio thread's readiness test.
+    std::atomic<bool> outputsNegotiated_{false};
+    std::atomic<bool> sampleRateValid_{false};
+    std::atomic<bool> renderReady_{false};
+    std::atomic<bool> audioBusy_{false};
+    std::atomic<bool> loading_{false};
+    int constructionBusy_ = 1;
+    int closing_ = 0;
+    std::atomic<int> hostCallDepth_{0};
+    std::atomic<int> renderDepth_{0};
+};

@@ -1,0 +1,207 @@
+// Synth: the host's lifecycle entries (open, close, suspend, resume, sample
+// rate, block size), the readiness test that gates rendering, and the
+// hand-over of the state between the host's window and audio threads.
+#include <new>
+
+#include "framework/base/data/safe_divide.h"
+#include "framework/engine/host/synth.h"
+#include "platform/os/clock.h"
+
+// Raises the host call depth for the time of a host or timer entry, so that
+// changes made inside it can be told from the user's own.
+class Synth::HostCallDepth {
+public:
+    explicit HostCallDepth(std::atomic<int>& depth) : depth_(depth) { depth_.fetch_add(1); }
+    ~HostCallDepth() { depth_.fetch_sub(1); }
+    HostCallDepth(const HostCallDepth&) = delete;
+    HostCallDepth& operator=(const HostCallDepth&) = delete;
+
+private:
+    std::atomic<int>& depth_;
+};
+
+namespace {
+
+constexpr int kLinkRowLength = 16;
+
+// Fills a vector to n entries; false when the memory is not there.
+template <typename T>
+bool allocate(std::vector<T>& array, size_t n, const T& value) {
+    try {
+        array.assign(n, value);
+        return true;
+    } catch (const std::bad_alloc&) {
+        array.clear();
+        return false;
+    }
+}
+
+}  // namespace
+
+void Synth::open() {
+    if (!countsValid_ || allocated_) {
+        return;
+    }
+    constructionBusy_ = 1;
+    if (allocateArrays()) {
+        openTime_ = OsLib_c::getTime();
+        lastIdleTick_ = openTime_;
+        detectHost();
+        startIdleSource();
+        initConstantBuffers();
+    }
+    constructionBusy_ = 0;
+}
+
+// Each array that fails ends the open; what was allocated stays for close.
+bool Synth::allocateArrays() {
+    const size_t linkRows = static_cast<size_t>(counts_.parameterTableSize) + 1;
+    if (!allocate(parameterTable_, counts_.parameterTableSize, EPAS_c{})) return false;
+    if (!allocate<int16_t>(linkTable_, linkRows * kLinkRowLength, -1)) return false;
+    if (!allocate(partProgramBlobs_, counts_.partProgramCount + 1, std::vector<uint8_t>{}))
+        return false;
+    if (counts_.fxProgramCount > 0 &&
+        !allocate(fxProgramBlobs_, counts_.fxProgramCount + 1, std::vector<uint8_t>{}))
+        return false;
+    if (!allocate<PartGroup_c*>(voices_, counts_.voiceCount + 1, nullptr)) return false;
+    if (!allocate<Part_c*>(parts_, counts_.partCount + 1, nullptr)) return false;
+    if (counts_.fxPartCount > 0 && !allocate<Part_c*>(fxParts_, counts_.fxPartCount + 1, nullptr))
+        return false;
+    return true;
+}
+
+// The host drives idle calls when it says it supplies them; otherwise the
+// engine's own timer does.
+void Synth::startIdleSource() {
+    if (canHostDo("supplyIdle") > 0) {
+        return;
+    }
+    idleSourcePresent_ = idleTimer_.start(onIdleTimer, kIdlePeriodMs, this);
+}
+
+void Synth::onIdleTimer(void* user, unsigned, unsigned, uint32_t) {
+    auto* self = static_cast<Synth*>(user);
+    HostCallDepth depth(self->hostCallDepth_);
+    self->idleTick();
+}
+
+bool Synth::isAllocated() const {
+    const bool fxReady =
+        counts_.fxProgramCount <= 0 || (!fxProgramBlobs_.empty() && !fxParts_.empty());
+    const bool tableReady = counts_.parameterTableSize <= 0 || !parameterTable_.empty();
+    return countsValid_ && !partProgramBlobs_.empty() && tableReady && !linkTable_.empty() &&
+           !parts_.empty() && fxReady;
+}
+
+bool Synth::updateReadyState() {
+    bool ready = !loading_.load() && sampleRateValid_ && outputsNegotiated_;
+    for (int i = 0; ready && i < counts_.partCount; ++i) {
+        ready = i < static_cast<int>(parts_.size()) && parts_[i] != nullptr;
+    }
+    for (int i = 0; ready && i < counts_.fxPartCount; ++i) {
+        ready = i < static_cast<int>(fxParts_.size()) && fxParts_[i] != nullptr;
+    }
+    renderReady_.store(ready);
+    return ready;
+}
+
+void Synth::close() {
+    if (allocated_) {
+        closing_ = 1;
+        releaseResources();
+        closing_ = 0;
+    }
+}
+
+void Synth::releaseResources() {
+    if (idleTimer_.isRunning()) {
+        idleTimer_.stop();
+    }
+    idleSourcePresent_ = false;
+    partProgramBlobs_.clear();
+    fxProgramBlobs_.clear();
+    voices_.clear();
+    parts_.clear();
+    fxParts_.clear();
+    parameterTable_.clear();
+    linkTable_.clear();
+    allocated_ = false;
+}
+
+void Synth::suspend() {
+    if (!allocated_) {
+        return;
+    }
+    HostCallDepth depth(hostCallDepth_);
+    resumed_ = false;
+    suspendParts();
+}
+
+void Synth::resume() {
+    if (!allocated_) {
+        open();
+        if (!allocated_) {
+            return;
+        }
+    }
+    {
+        HostCallDepth depth(hostCallDepth_);
+        getModulePath();
+        if (!sampleRateValid_) {
+            setSampleRate(44100.0f);
+        }
+        resumed_ = true;
+        onResume();
+        waitForAudioThread();
+        resumeParts();
+        loading_.store(false);
+        updateReadyState();
+        wantEvents(1);
+    }
+    vst2::AudioEffectX::resume();
+}
+
+// Takes rendering away from the audio thread: loading is raised and ready
+// cleared first, then the caller waits until no block is in progress. The
+// audio thread raises its depth before it tests these flags, so once the depth
+// reads 0 no block can start rendering until loading is cleared again.
+void Synth::waitForAudioThread() {
+    loading_.store(true);
+    renderReady_.store(false);
+    while (renderDepth_.load() != 0) {
+        vintrel::os::sleepMs(kHandOverSleepMs);
+    }
+}
+
+void Synth::setSampleRate(float rate) {
+    if (!allocated_) {
+        open();
+        if (!allocated_) {
+            return;
+        }
+    }
+    HostCallDepth depth(hostCallDepth_);
+    vst2::AudioEffectX::setSampleRate(rate);
+    rate_ = rate;
+    inverseRate_ = safeDivide(1.0f, rate);
+    sampleRateValid_ = rate > 1000.0f;
+    updateReadyState();
+    passSampleRate(rate);
+    timingChanged();
+}
+
+void Synth::setBlockSize(int32_t frames) {
+    vst2::AudioEffectX::setBlockSize(frames);
+    renderBlockSize_ = frames;
+}
+
+void Synth::reinitialize() {
+    suspend();
+    resetModules();
+    resume();
+}
+
+void Synth::resetModules() {
+    initPartPrograms(0, counts_.partProgramCount);
+    initFxPrograms(0, counts_.fxProgramCount);
+}

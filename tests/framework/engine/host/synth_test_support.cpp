@@ -1,0 +1,62 @@
+// The scripted host of the engine's tests.
+#include "framework/engine/host/synth_test_support.h"
+
+#include "platform/vst2/host_text.h"
+
+namespace synth_test {
+
+namespace {
+ScriptedHost* gHost = nullptr;
+}
+
+void useHost(ScriptedHost* host) {
+    gHost = host;
+}
+
+intptr_t scriptedHostCallback(vst2::AEffect* effect, int32_t opcode, int32_t, intptr_t, void* ptr,
+                              float) {
+    if (gHost == nullptr) {
+        return 0;
+    }
+    switch (opcode) {
+        case vst2::audioMasterVersion:
+            return vst2::kVstVersion;
+        case vst2::audioMasterGetProductString:
+            return vst2::copyText(static_cast<char*>(ptr), 64, gHost->product.c_str());
+        case vst2::audioMasterGetVendorString:
+            return vst2::copyText(static_cast<char*>(ptr), 64, gHost->vendor.c_str());
+        case vst2::audioMasterGetVendorVersion:
+            return gHost->vendorVersion;
+        case vst2::audioMasterCanDo:
+            return gHost->suppliesIdle ? 1 : -1;
+        case vst2::audioMasterWantMidi:
+            ++gHost->wantMidiCalls;
+            return 1;
+        case vst2::audioMasterPinConnected:
+            return 0;
+        default:
+            if (effect != nullptr) gHost->numOutputsAtLastChange = effect->numOutputs;
+            return 0;
+    }
+}
+
+SynthCounts instrumentCounts() {
+    SynthCounts counts;
+    counts.partProgramCount = 435;
+    counts.fxProgramCount = 21;
+    counts.hostProgramCount = 128;
+    counts.parameterTableSize = 5576;
+    counts.mappedParameterCount = 4490;
+    counts.parameterStride = 5600;
+    counts.partCount = 435;
+    counts.voiceCount = 64;
+    counts.fxPartCount = 21;
+    counts.stereoOutputs = 8;
+    counts.monoOutputs = 8;
+    counts.productName = "KQV";
+    counts.acceptedPluginIds = "Kv4q,Zt8p";
+    counts.versionText = "5.1.5";
+    return counts;
+}
+
+}  // namespace synth_test
