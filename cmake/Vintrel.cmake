@@ -17,8 +17,9 @@ endfunction()
 
 # tests/<folder>/*_test.cpp, in the folder and its sub-folders, become one
 # GoogleTest executable; support files (fakes, fixtures) without the _test suffix
-# join it. Sub-folders named helpers or probes hold helper programs and modules
-# that an optional tests/<folder>/CMakeLists.txt builds for the tests.
+# join it; every executable links the shared support of tests/support (the
+# real-time check). Sub-folders named helpers or probes hold helper programs and
+# modules that an optional tests/<folder>/CMakeLists.txt builds for the tests.
 function(vintrel_tests name folder)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
   set(dir ${CMAKE_SOURCE_DIR}/tests/${folder})
@@ -29,7 +30,8 @@ function(vintrel_tests name folder)
   endif()
   add_executable(${name} ${sources})
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/tests)
-  target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} vintrel_test_support GTest::gtest GTest::gmock
+                        GTest::gtest_main)
   if(EXISTS ${dir}/CMakeLists.txt)
     add_subdirectory(${dir} ${CMAKE_BINARY_DIR}/tests/${folder})
   endif()

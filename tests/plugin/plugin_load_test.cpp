@@ -3,21 +3,17 @@
 // in one process.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <ostream>
 #include <string>
 
 #include "platform/vst2/plugin_library.h"
+#include "plugin/plugin_paths.h"
 #include "tools/plugin_probe.h"
 #include "tools/probe_host.h"
 
 namespace {
 
-std::string pluginPath(const std::string& configuration) {
-    const char* build = std::getenv("VINTREL_BUILD_DIR");
-    return std::string(build != nullptr ? build : ".") + "/plugin/" + configuration +
-           "/Vintrel2.so";
-}
+using plugin_test::pluginPath;
 
 struct Build {
     const char* configuration;

@@ -1,12 +1,21 @@
 // CmdBuffer_c: push modes, pop and note-on cancelling over a fixed ring.
 #include "framework/base/threads/cmd_buffer.h"
 
+#include "framework/base/threads/audio_thread.h"
+
 namespace {
 constexpr uint8_t kNoteOn = 'Q';
 
 bool isKnownMode(int mode) {
     return mode == CmdBuffer_c::kReplace || mode == CmdBuffer_c::kAppendOnce ||
            mode == CmdBuffer_c::kAppend;
+}
+
+// The take of every operation that may wait for another thread inside the
+// queue; it is counted when made on the audio thread, which must not wait.
+std::unique_lock<std::mutex> waitFor(std::mutex& mutex) {
+    noteWaitingTake();
+    return std::unique_lock<std::mutex>(mutex);
 }
 }  // namespace
 
@@ -22,7 +31,7 @@ CmdBuffer_c::~CmdBuffer_c() {
 bool CmdBuffer_c::push(const CmdRecord* record, int mode) {
     if (!record) return false;
     CmdRecord copy = *record;
-    std::lock_guard<std::mutex> guard(mutex_);
+    const auto guard = waitFor(mutex_);
     return pushLocked(copy, mode);
 }
 
@@ -38,7 +47,7 @@ bool CmdBuffer_c::tryPush(const CmdRecord* record, int mode) {
 }
 
 bool CmdBuffer_c::pop(CmdRecord* out) {
-    std::lock_guard<std::mutex> guard(mutex_);
+    const auto guard = waitFor(mutex_);
     return popLocked(out);
 }
 
@@ -48,14 +57,14 @@ bool CmdBuffer_c::tryPop(CmdRecord* out) {
 }
 
 void CmdBuffer_c::cancelNoteOns() {
-    std::lock_guard<std::mutex> guard(mutex_);
+    const auto guard = waitFor(mutex_);
     for (int i = read_; i != write_; i = next(i)) {
         if (ring_[i].code == kNoteOn) ring_[i].code = 0;
     }
 }
 
 int CmdBuffer_c::count() {
-    std::lock_guard<std::mutex> guard(mutex_);
+    const auto guard = waitFor(mutex_);
     const int queued = write_ - read_;
     return queued < 0 ? queued + capacity_ : queued;
 }

@@ -3,11 +3,15 @@
 // ignored (releasing a standard mutex from another thread is undefined).
 #include "framework/base/threads/lock.h"
 
+#include "framework/base/threads/audio_thread.h"
+
 Lock_c::~Lock_c() {
     while (isHeldByCaller()) unlock();
 }
 
 bool Lock_c::lock() {
+    // Counted even when the mutex is free: on the audio thread only tryLock is allowed.
+    noteWaitingTake();
     if (!hasMutex_) return false;
     // A free lock is taken without reading the clock for a deadline.
     if (!mutex_.try_lock() && !mutex_.try_lock_for(kWait)) return false;

@@ -25,10 +25,13 @@ void Synth::setOutputConfiguration(int stereo, int mono, int inputs) {
     }
 }
 
+// Both audio entries mark the calling thread as the audio thread for the
+// whole call, so that nothing reached from here waits or sleeps.
 void Synth::processReplacing(float** /*inputs*/, float** outputs, int32_t frames) {
     if (frames <= 0 || outputs == nullptr) {
         return;
     }
+    AudioThreadScope audioThread;
     clearOutputs(frames, outputs);
     updateOutputPointers(outputs);
     renderBlock(outputPointers_.data(), frames);
@@ -38,6 +41,7 @@ void Synth::process(float** /*inputs*/, float** outputs, int32_t frames) {
     if (frames <= 0 || outputs == nullptr) {
         return;
     }
+    AudioThreadScope audioThread;
     updateOutputPointers(outputs);
     renderBlock(outputPointers_.data(), frames);
 }
@@ -67,10 +71,7 @@ void Synth::updateOutputPointers(float** outputs) {
 // The depth is raised before the ready test, so that a loader which cleared
 // ready and then saw depth 0 knows no block is rendering or will start. Until
 // the engine is ready the outputs keep the near-silence clearOutputs wrote.
-// The thread is marked as the audio thread for the block, so that nothing
-// reached from here waits or sleeps.
 void Synth::renderBlock(float** /*outputs*/, int32_t /*frames*/) {
-    AudioThreadScope audioThread;
     renderDepth_.fetch_add(1);
     const bool ready = !loading_.load() && (renderReady_.load() || updateReadyState());
     if (ready) {
