@@ -74,6 +74,9 @@ public:
     virtual void clearOutputs(int32_t frames, float** outputs);
     virtual void updateOutputPointers(float** outputs);
     virtual void renderBlock(float** outputs, int32_t frames);
+    // The block's render steps once the engine is ready (commands, transport
+    // parts, parts, fx parts); the engine itself has none.
+    virtual void renderReadyBlock(float** /*outputs*/, int32_t /*frames*/) {}
     // Called after the sample rate or tempo changed; nothing in the engine.
     virtual void timingChanged() {}
     // Default programs for a range of part and fx program slots; the
@@ -121,6 +124,9 @@ protected:
     // Set by the instrument's open to the result of isAllocated.
     void setAllocated(bool state) { allocated_ = state; }
     void setFixedProgramSlots(bool state) { fixedProgramSlots_ = state; }
+    // Set once the output counts are fitted to the host; until then no block
+    // renders.
+    void setOutputsNegotiated(bool state) { outputsNegotiated_.store(state); }
     // The arrays the instrument fills after open (count + 1 entries each).
     std::vector<Part_c*>& partArray() { return parts_; }
     std::vector<Part_c*>& fxPartArray() { return fxParts_; }

@@ -4,6 +4,7 @@
 #include <new>
 
 #include "framework/base/data/safe_divide.h"
+#include "framework/base/threads/audio_thread.h"
 #include "framework/engine/host/synth.h"
 #include "platform/os/clock.h"
 
@@ -165,9 +166,14 @@ void Synth::resume() {
 // cleared first, then the caller waits until no block is in progress. The
 // audio thread raises its depth before it tests these flags, so once the depth
 // reads 0 no block can start rendering until loading is cleared again.
+// A host that resumes from inside a block (on the audio thread) is not made to
+// wait: the block in progress is its own, and the audio thread never sleeps.
 void Synth::waitForAudioThread() {
     loading_.store(true);
     renderReady_.store(false);
+    if (isAudioThread()) {
+        return;
+    }
     while (renderDepth_.load() != 0) {
         vintrel::os::sleepMs(kHandOverSleepMs);
     }

@@ -71,13 +71,12 @@ void Synth::updateOutputPointers(float** outputs) {
 // The depth is raised before the ready test, so that a loader which cleared
 // ready and then saw depth 0 knows no block is rendering or will start. Until
 // the engine is ready the outputs keep the near-silence clearOutputs wrote.
-void Synth::renderBlock(float** /*outputs*/, int32_t /*frames*/) {
+void Synth::renderBlock(float** outputs, int32_t frames) {
     renderDepth_.fetch_add(1);
     const bool ready = !loading_.load() && (renderReady_.load() || updateReadyState());
     if (ready) {
         audioBusy_.store(true);
-        // The block's render steps (commands, transport parts, parts, fx
-        // parts) join here with block rendering.
+        renderReadyBlock(outputs, frames);
         audioBusy_.store(false);
     }
     renderDepth_.fetch_sub(1);

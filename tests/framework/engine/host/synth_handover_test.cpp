@@ -1,9 +1,12 @@
-// The hand-over between the audio thread and resume: blocks rendered while
-// the loader resumes never leave the render depth raised, and a block that
-// arrives while loading renders nothing.
+// The hand-over between the audio thread and resume, on an engine that really
+// renders (every part present, outputs negotiated): no render step runs while
+// loading is set, resume returns only after the block in flight has left, and
+// a resume from inside a block does not wait for that block.
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <memory>
 #include <thread>
 #include <vector>
 
@@ -12,7 +15,9 @@
 
 namespace {
 
+using namespace std::chrono_literals;
 using synth_test::instrumentCounts;
+using synth_test::ReadyParts;
 using synth_test::TestSynth;
 
 constexpr int kChannels = 24;
@@ -29,6 +34,42 @@ struct HostBuffers {
     float* pointers[kChannels] = {};
 };
 
+TestSynth& opened(TestSynth& synth) {
+    synth.open();
+    return synth;
+}
+
+// An engine that renders: opened, every part present, a valid rate, resumed.
+struct RenderingSynth {
+    RenderingSynth() {
+        synth.setSampleRate(48000.0f);
+        synth.resume();
+    }
+    void renderOneBlock() {
+        HostBuffers buffers;
+        synth.processReplacing(nullptr, buffers.pointers, kFrames);
+    }
+    TestSynth synth{nullptr, instrumentCounts()};
+    ReadyParts ready{opened(synth)};
+};
+
+// A voice whose resume, run while the loader holds the state, tells whether a
+// render step was in flight at that moment.
+class StepWatchingVoice : public PartGroup_c {
+public:
+    explicit StepWatchingVoice(const std::atomic<int>& stepsInFlight)
+        : stepsInFlight_(stepsInFlight) {}
+    void resume() override {
+        resumes.fetch_add(1);
+        if (stepsInFlight_.load() != 0) stepInFlightDuringLoad.store(true);
+    }
+    std::atomic<int> resumes{0};
+    std::atomic<bool> stepInFlightDuringLoad{false};
+
+private:
+    const std::atomic<int>& stepsInFlight_;
+};
+
 // A voice whose resume runs one host block, as an audio thread could while
 // the loader holds the state.
 class BlockDuringResume : public PartGroup_c {
@@ -36,36 +77,123 @@ public:
     explicit BlockDuringResume(TestSynth& synth) : synth_(synth) {}
     void resume() override {
         loadingSeen = synth_.loading();
+        stepsBefore = synth_.renderSteps.load();
         synth_.processReplacing(nullptr, buffers.pointers, kFrames);
+        stepsAfter = synth_.renderSteps.load();
         depthAfterBlock = synth_.renderDepth();
-        readyAfterBlock = synth_.renderReady();
     }
     bool loadingSeen = false;
+    int stepsBefore = -1;
+    int stepsAfter = -2;
     int depthAfterBlock = -1;
-    bool readyAfterBlock = true;
     HostBuffers buffers;
 
 private:
     TestSynth& synth_;
 };
 
+TEST(SynthHandOverTest, RenderStepRunsOnlyOnceTheEngineIsReady) {
+    TestSynth unready(nullptr, instrumentCounts());
+    unready.open();
+    unready.setSampleRate(48000.0f);
+    unready.resume();
+    HostBuffers buffers;
+    unready.processReplacing(nullptr, buffers.pointers, kFrames);
+    EXPECT_EQ(unready.renderSteps.load(), 0);  // parts absent, outputs not negotiated
+
+    RenderingSynth rendering;
+    rendering.renderOneBlock();
+    EXPECT_TRUE(rendering.synth.renderReady());
+    EXPECT_EQ(rendering.synth.renderSteps.load(), 1);
+}
+
 TEST(SynthHandOverTest, BlockDuringLoadingRendersNothing) {
-    TestSynth synth(nullptr, instrumentCounts());
-    synth.open();
+    RenderingSynth rendering;
+    TestSynth& synth = rendering.synth;
     BlockDuringResume voice(synth);
     synth.voices()[0] = &voice;
     synth.resume();
     synth.voices()[0] = nullptr;
     EXPECT_TRUE(voice.loadingSeen);
+    EXPECT_EQ(voice.stepsAfter, voice.stepsBefore);
     EXPECT_EQ(voice.depthAfterBlock, 0);
-    EXPECT_FALSE(voice.readyAfterBlock);
     EXPECT_EQ(voice.buffers.samples[0][0], -1e-7f);  // cleared, not rendered
+    EXPECT_FALSE(synth.loading());
+    const int steps = synth.renderSteps.load();
+    rendering.renderOneBlock();
+    EXPECT_EQ(synth.renderSteps.load(), steps + 1);  // ready again after the load
+}
+
+TEST(SynthHandOverTest, ResumeReturnsOnlyAfterTheBlockInFlightHasLeft) {
+    RenderingSynth rendering;
+    TestSynth& synth = rendering.synth;
+    std::atomic<int> stepsInFlight{0};
+    std::atomic<bool> releaseBlock{false};
+    synth.onRenderStep = [&] {
+        stepsInFlight.fetch_add(1);
+        while (!releaseBlock.load()) std::this_thread::yield();
+        stepsInFlight.fetch_sub(1);
+    };
+    StepWatchingVoice voice(stepsInFlight);
+    synth.voices()[0] = &voice;
+
+    std::thread audio([&] { rendering.renderOneBlock(); });
+    while (stepsInFlight.load() == 0) std::this_thread::yield();
+    std::atomic<bool> resumed{false};
+    std::thread loader([&] {
+        synth.resume();
+        resumed.store(true);
+    });
+    // A resume that did not wait would be back long before this.
+    for (int i = 0; i < 200 && !resumed.load(); ++i) std::this_thread::sleep_for(1ms);
+    const bool returnedWhileBlockInFlight = resumed.load();
+    releaseBlock.store(true);
+    audio.join();
+    loader.join();
+    synth.voices()[0] = nullptr;
+
+    EXPECT_FALSE(returnedWhileBlockInFlight);
+    EXPECT_EQ(voice.resumes.load(), 1);
+    EXPECT_FALSE(voice.stepInFlightDuringLoad.load());
     EXPECT_FALSE(synth.loading());
 }
 
-TEST(SynthHandOverTest, ResumesWhileTheAudioThreadRendersEndWithNoBlockInProgress) {
-    TestSynth synth(nullptr, instrumentCounts());
-    synth.open();
+TEST(SynthHandOverTest, ResumeFromInsideABlockDoesNotWaitOnItself) {
+    // Kept on the heap: should the block wait on itself, its thread is left
+    // behind and must not outlive what it reads.
+    auto* rendering = new RenderingSynth;
+    TestSynth& synth = rendering->synth;
+    synth.onRenderStep = [&synth] {
+        if (synth.hostCallDepth() == 0) synth.resume();
+    };
+    auto blockDone = std::make_shared<std::atomic<bool>>(false);
+    std::thread audio([rendering, blockDone] {
+        rendering->renderOneBlock();
+        blockDone->store(true);
+    });
+    for (int i = 0; i < 5000 && !blockDone->load(); ++i) std::this_thread::sleep_for(1ms);
+    if (!blockDone->load()) {
+        audio.detach();
+        FAIL() << "resume inside a block waited for that block";
+    }
+    audio.join();
+    EXPECT_EQ(synth.resumeHooks, 2);
+    EXPECT_FALSE(synth.loading());
+    EXPECT_TRUE(synth.renderReady());
+    delete rendering;
+}
+
+TEST(SynthHandOverTest, ResumesWhileTheAudioThreadRendersNeverOverlapARenderStep) {
+    RenderingSynth rendering;
+    TestSynth& synth = rendering.synth;
+    std::atomic<int> stepsInFlight{0};
+    synth.onRenderStep = [&] {
+        stepsInFlight.fetch_add(1);
+        std::this_thread::yield();
+        stepsInFlight.fetch_sub(1);
+    };
+    StepWatchingVoice voice(stepsInFlight);
+    synth.voices()[0] = &voice;
     std::atomic<bool> stop{false};
     std::atomic<int> blocks{0};
     std::thread audio([&] {
@@ -81,9 +209,13 @@ TEST(SynthHandOverTest, ResumesWhileTheAudioThreadRendersEndWithNoBlockInProgres
     }
     stop.store(true);
     audio.join();
+    synth.voices()[0] = nullptr;
     EXPECT_EQ(synth.renderDepth(), 0);
     EXPECT_FALSE(synth.loading());
     EXPECT_GE(blocks.load(), 200);
+    EXPECT_GT(synth.renderSteps.load(), 0);
+    EXPECT_EQ(voice.resumes.load(), 20);
+    EXPECT_FALSE(voice.stepInFlightDuringLoad.load());
 }
 
 }  // namespace

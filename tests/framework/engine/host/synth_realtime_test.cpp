@@ -1,6 +1,6 @@
-// The engine's audio entries under the real-time check: blocks rendered on a
-// thread that never rendered before allocate nothing, free nothing and take no
-// lock that may wait.
+// The engine's audio entries under the real-time check: ready blocks rendered
+// on a thread that never rendered before allocate nothing, free nothing and
+// take no lock that may wait.
 #include <gtest/gtest.h>
 
 #include <thread>
@@ -13,6 +13,7 @@
 namespace {
 
 using synth_test::instrumentCounts;
+using synth_test::ReadyParts;
 using synth_test::TestSynth;
 
 constexpr int kFrames = 64;
@@ -28,6 +29,7 @@ struct HostBuffers {
 TEST(SynthRealtimeTest, BlocksOnAFreshThreadAllocateAndWaitForNothing) {
     TestSynth synth(nullptr, instrumentCounts());
     synth.open();
+    ReadyParts ready(synth);
     synth.setSampleRate(48000.0f);
     synth.resume();
     HostBuffers buffers(synth.channelCount());
@@ -42,6 +44,7 @@ TEST(SynthRealtimeTest, BlocksOnAFreshThreadAllocateAndWaitForNothing) {
     });
     audio.join();
     EXPECT_TRUE(check.clean()) << check.report();
+    EXPECT_EQ(synth.renderSteps.load(), 32);  // every block rendered, none skipped
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 // The scripted host of the engine's tests.
 #include "framework/engine/host/synth_test_support.h"
 
+#include <algorithm>
+
+#include "framework/base/parts/part.h"
 #include "platform/vst2/host_text.h"
 
 namespace synth_test {
@@ -57,6 +60,20 @@ SynthCounts instrumentCounts() {
     counts.acceptedPluginIds = "Kv4q,Zt8p";
     counts.versionText = "5.1.5";
     return counts;
+}
+
+ReadyParts::ReadyParts(TestSynth& synth)
+    : synth_(synth),
+      parts_(std::make_unique<Part_c[]>(synth.counts().partCount)),
+      fxParts_(std::make_unique<Part_c[]>(synth.counts().fxPartCount)) {
+    for (int i = 0; i < synth.counts().partCount; ++i) synth.parts()[i] = &parts_[i];
+    for (int i = 0; i < synth.counts().fxPartCount; ++i) synth.fxParts()[i] = &fxParts_[i];
+    synth.negotiateOutputs();
+}
+
+ReadyParts::~ReadyParts() {
+    std::fill(synth_.parts().begin(), synth_.parts().end(), nullptr);
+    std::fill(synth_.fxParts().begin(), synth_.fxParts().end(), nullptr);
 }
 
 }  // namespace synth_test

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -53,6 +56,14 @@ public:
         depthInOnResume = hostCallDepth();
     }
     void bindOutputBuses() override { ++bindings; }
+    // The render seam: counts the render steps of ready blocks and runs the
+    // test's hook inside each (on the audio thread).
+    void renderReadyBlock(float** /*outputs*/, int32_t /*frames*/) override {
+        renderSteps.fetch_add(1);
+        if (onRenderStep) onRenderStep();
+    }
+    // The output counts fitted, as the instrument's negotiation does.
+    void negotiateOutputs() { setOutputsNegotiated(true); }
     void initPartPrograms(int first, int end) override { partProgramRange = {first, end}; }
 
     std::vector<Part_c*>& parts() { return partArray(); }
@@ -63,6 +74,24 @@ public:
     int depthInOnResume = -1;
     int bindings = 0;
     std::vector<int> partProgramRange;
+    std::atomic<int> renderSteps{0};
+    std::function<void()> onRenderStep;
+};
+
+// Fills every part and fx part slot of an open synth and negotiates its
+// outputs, so that it renders once its sample rate is valid and no load is in
+// progress. The slots are emptied again when this goes.
+class ReadyParts {
+public:
+    explicit ReadyParts(TestSynth& synth);
+    ~ReadyParts();
+    ReadyParts(const ReadyParts&) = delete;
+    ReadyParts& operator=(const ReadyParts&) = delete;
+
+private:
+    TestSynth& synth_;
+    std::unique_ptr<Part_c[]> parts_;
+    std::unique_ptr<Part_c[]> fxParts_;
 };
 
 }  // namespace synth_test
