@@ -1,0 +1,30 @@
+// Defining a program row of parameters from a part's table of rows.
+#include "framework/base/params/parameter_row.h"
+
+#include "framework/base/params/parameter.h"
+
+namespace {
+
+void defineOne(Parameter_c& p, const ParameterRow& row) {
+    switch (row.kind) {
+        case ParameterRow::Kind::Number:
+            p.defineNumeric(row.name, row.unit, row.curve, row.min, row.max, row.decimals,
+                            row.defaultValue, 0);
+            p.setInfiniteAtMax(row.infiniteAtMax);
+            break;
+        case ParameterRow::Kind::List:
+            p.defineList(row.name, row.unit, row.min, row.max, row.decimals, row.defaultValue,
+                         row.items, nullptr);
+            break;
+        case ParameterRow::Kind::OnOff:
+            p.defineOnOff(row.name, row.defaultValue);
+            break;
+    }
+}
+
+}  // namespace
+
+void defineParameterRows(Parameter_c* params, const ParameterRow* rows, int count) {
+    if (params == nullptr || rows == nullptr) return;
+    for (int i = 0; i < count; ++i) defineOne(params[i], rows[i]);
+}

@@ -1,0 +1,49 @@
+// ParameterRow: one row of a part's parameter table (kind, name, unit, range,
+// decimals or item width, default, curve, list items, infinite maximum). A
+// part declares each parameter once, as one row of a constant table, and
+// defines its program row from the table in one call; storage, texts and the
+// editor then read the descriptors the rows filled.
+#pragma once
+
+#include <cstdint>
+
+class Parameter_c;
+
+struct ParameterRow {
+    enum class Kind : int8_t { Number, List, OnOff };
+
+    Kind kind = Kind::Number;
+    const char* name = "";
+    const char* unit = "";
+    int32_t min = 0;
+    int32_t max = 0;
+    int16_t decimals = 0;  // decimal places of a number, item width of a list
+    int32_t defaultValue = 0;
+    float curve = 0.0f;            // curve factor of the normalised mapping; 0 = linear
+    const char* items = nullptr;   // item run of a list
+    bool infiniteAtMax = false;    // the maximum shows "oo" and means infinite
+};
+
+// A number min..max with `decimals` places (scaled value = value / 10^decimals).
+constexpr ParameterRow numberRow(const char* name, const char* unit, int32_t min, int32_t max,
+                                 int16_t decimals, int32_t defaultValue, float curve = 0.0f,
+                                 bool infiniteAtMax = false) {
+    return {ParameterRow::Kind::Number, name, unit, min,     max,
+            decimals,                   defaultValue, curve, nullptr, infiniteAtMax};
+}
+
+// A list of fixed-width item names for the values min..max.
+constexpr ParameterRow listRow(const char* name, const char* unit, int32_t min, int32_t max,
+                               int16_t width, int32_t defaultValue, const char* items) {
+    return {ParameterRow::Kind::List, name, unit, min, max, width, defaultValue, 0.0f, items,
+            false};
+}
+
+// A switch, 0 off and 1 on.
+constexpr ParameterRow onOffRow(const char* name, int32_t defaultValue) {
+    return {ParameterRow::Kind::OnOff, name, "", 0, 1, 0, defaultValue, 0.0f, nullptr, false};
+}
+
+// Defines params[0 .. count - 1] from rows[0 .. count - 1] with the typed
+// definers; nothing for a null params or rows.
+void defineParameterRows(Parameter_c* params, const ParameterRow* rows, int count);
