@@ -1,5 +1,7 @@
 // Feeds arbitrary bytes to ParaSet_c::readSlot on a set with a parameter of
-// every kind, as banks, program files, kits and loops hand it outside bytes.
+// every kind and on the sets of the engine's envelopes and LFO, as banks,
+// program files, kits and loops hand them outside bytes; the envelopes and
+// the LFO then play a note from what was read.
 // The block lies in a buffer of exactly its whole words, so any read past the
 // given size is caught. Whatever was read must write back within the size
 // estimate and read back to the same block.
@@ -8,8 +10,12 @@
 #include <cstring>
 #include <vector>
 
-#include "framework/base/text/coded_enu_data.h"
 #include "framework/base/params/para_set.h"
+#include "framework/base/text/coded_enu_data.h"
+#include "framework/engine/modulation/env_ahdsr.h"
+#include "framework/engine/modulation/env_dad.h"
+#include "framework/engine/modulation/env_ptpt.h"
+#include "framework/engine/modulation/lfo_simp.h"
 
 namespace {
 
@@ -50,6 +56,51 @@ void check(bool condition) {
     if (!condition) __builtin_trap();
 }
 
+// Reads the block into slot 1 of set and shows every parameter; what was read
+// must write back within the size estimate and read back, into slot 0 of copy
+// (a set of the same layout), to the same block.
+void readWriteAndReadBack(ParaSet_c& set, ParaSet_c& copy, const int32_t* block, int bytes) {
+    check(set.readSlot(block, bytes, 1) == bytes);
+
+    char text[Parameter_c::kTextBufferLength];
+    const int parameters = set.getParameterCount();
+    for (int p = 0; p < parameters; ++p) set.getDisplayText(1, p, text, sizeof text);
+
+    const int estimate = set.getSlotDataSize(1);
+    std::vector<int32_t> written(static_cast<size_t>(estimate) / 4);
+    const int length = set.writeSlot(written.data(), estimate, 1);
+    check(length > 0 && length <= estimate);
+
+    copy.readSlot(written.data(), length, 0);
+    std::vector<int32_t> again(written.size());
+    check(copy.writeSlot(again.data(), estimate, 0) == length);
+    check(std::memcmp(again.data(), written.data(), static_cast<size_t>(length)) == 0);
+}
+
+// The same on the parameter set of a modulator, which then plays a note from
+// the program read: its start, 64 segment changes, its end and a damped fade.
+template <typename ModulatorType>
+void readAndPlayModulator(const int32_t* block, int bytes) {
+    ModulatorType mod, other;
+    ParaSet_c* set = nullptr;
+    ParaSet_c* copy = nullptr;
+    mod.defineParameters(&set, 2);
+    other.defineParameters(&copy, 1);
+    readWriteAndReadBack(*set, *copy, block, bytes);
+
+    ModulatorCells cells;
+    mod.setSampleRate(44100.0f);
+    mod.bindOutputs(cells);
+    mod.noteOn(1, Note_c(60, 100), false, false);
+    for (int i = 0; i < 64; ++i) {
+        cells.ticks = 1;
+        if (cells.step()) mod.nextSegment();
+    }
+    mod.noteOff(1, Note_c(60, 0));
+    mod.damp();
+    mod.nextSegment();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -61,22 +112,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     ParaSet_c set(0x54455354, 2, kParameters);
     defineEveryKind(set);
-    check(set.readSlot(block.data(), bytes, 1) == bytes);
-
-    char text[Parameter_c::kTextBufferLength];
-    for (int p = 0; p < kParameters; ++p) set.getDisplayText(1, p, text, sizeof text);
-
-    const int estimate = set.getSlotDataSize(1);
-    std::vector<int32_t> written(static_cast<size_t>(estimate) / 4);
-    const int length = set.writeSlot(written.data(), estimate, 1);
-    check(length > 0 && length <= estimate);
-
-    // What was read is now canonical: it reads back and writes out unchanged.
     ParaSet_c copy(0x54455354, 1, kParameters);
     defineEveryKind(copy);
-    copy.readSlot(written.data(), length, 0);
-    std::vector<int32_t> again(written.size());
-    check(copy.writeSlot(again.data(), estimate, 0) == length);
-    check(std::memcmp(again.data(), written.data(), static_cast<size_t>(length)) == 0);
+    readWriteAndReadBack(set, copy, block.data(), bytes);
+
+    readAndPlayModulator<EnvAHDSR_c>(block.data(), bytes);
+    readAndPlayModulator<EnvDAD_c>(block.data(), bytes);
+    readAndPlayModulator<EnvPTPT_c>(block.data(), bytes);
+    readAndPlayModulator<LFOSimp_c>(block.data(), bytes);
     return 0;
 }

@@ -1,6 +1,7 @@
 // Costs of the engine's module building blocks: the tone modules' panner over
-// real buses (per frame). The "per_frame" counter is the time per frame (shown
-// with an SI prefix: 0.5n = 0.5 ns).
+// real buses (per frame), planning one curved envelope segment, and one LFO
+// segment change (each per call). The "per_frame" counter is the time per
+// frame (shown with an SI prefix: 0.5n = 0.5 ns).
 #include <benchmark/benchmark.h>
 
 #include <vector>
@@ -8,6 +9,8 @@
 #include "framework/engine/buses/in_buffer2.h"
 #include "framework/engine/buses/near_silence.h"
 #include "framework/engine/effects/variator_tone.h"
+#include "framework/engine/modulation/env_ahdsr.h"
+#include "framework/engine/modulation/lfo_simp.h"
 
 namespace {
 
@@ -50,6 +53,52 @@ void BM_PanToStereo(benchmark::State& state) {
     reportPerFrame(state, frames);
 }
 
+// A modulator with its parameters, bound to cells and playing a note at 44.1 kHz.
+template <typename M>
+struct PlayingModulator {
+    PlayingModulator() {
+        mod.defineParameters(&set, 1);
+        mod.setSampleRate(44100.0f);
+        mod.bindOutputs(cells);
+    }
+    void start() { mod.noteOn(0, Note_c(60, 100), false, false); }
+
+    ParaSet_c* set = nullptr;
+    M mod;
+    ModulatorCells cells;
+};
+
+// One curved segment from 0 to 1 of the given ticks (5512 ticks, one second,
+// is the most pieces: 32; 275 ticks gives 4).
+void BM_PlanCurvedSegment(benchmark::State& state) {
+    const int32_t ticks = static_cast<int32_t>(state.range(0));
+    PlayingModulator<EnvAHDSR_c> env;
+    for (auto _ : state) {
+        env.cells.value = 0.0f;
+        env.mod.planCurvedSegment(1.0f, ticks, 0.71f);
+        benchmark::DoNotOptimize(env.cells.increment);
+    }
+}
+
+// One segment change of the LFO with the given waveform, as its owner asks
+// for it when a segment's ticks run out.
+void BM_LfoSegmentStep(benchmark::State& state) {
+    PlayingModulator<LFOSimp_c> lfo;
+    lfo.mod.setValue(0, LFOSimp_c::kWaveform, static_cast<int>(state.range(0)));
+    lfo.mod.setValue(0, LFOSimp_c::kSymmetry, 30);
+    lfo.start();
+    for (auto _ : state) {
+        lfo.mod.nextSegment();
+        benchmark::DoNotOptimize(lfo.cells.increment);
+    }
+}
+
 }  // namespace
 
 BENCHMARK(BM_PanToStereo)->Arg(64)->Arg(256)->Arg(1024);
+BENCHMARK(BM_PlanCurvedSegment)->Arg(5512)->Arg(275);
+BENCHMARK(BM_LfoSegmentStep)
+    ->Arg(LFOSimp_c::kSine)
+    ->Arg(LFOSimp_c::kTriangle)
+    ->Arg(LFOSimp_c::kSquare)
+    ->Arg(LFOSimp_c::kNoise);

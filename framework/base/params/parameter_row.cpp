@@ -1,6 +1,7 @@
 // Defining a program row of parameters from a part's table of rows.
 #include "framework/base/params/parameter_row.h"
 
+#include "framework/base/params/para_set.h"
 #include "framework/base/params/parameter.h"
 
 namespace {
@@ -27,4 +28,10 @@ void defineOne(Parameter_c& p, const ParameterRow& row) {
 void defineParameterRows(Parameter_c* params, const ParameterRow* rows, int count) {
     if (params == nullptr || rows == nullptr) return;
     for (int i = 0; i < count; ++i) defineOne(params[i], rows[i]);
+}
+
+void defineParameterSet(ParaSet_c* set, const ParameterRow* rows, int count) {
+    if (set == nullptr) return;
+    defineParameterRows(set->getSlot(0), rows, count);
+    set->replicateFirstSlot();
 }

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+class ParaSet_c;
 class Parameter_c;
 
 struct ParameterRow {
@@ -19,24 +20,32 @@ struct ParameterRow {
     int32_t max = 0;
     int16_t decimals = 0;  // decimal places of a number, item width of a list
     int32_t defaultValue = 0;
-    float curve = 0.0f;            // curve factor of the normalised mapping; 0 = linear
-    const char* items = nullptr;   // item run of a list
-    bool infiniteAtMax = false;    // the maximum shows "oo" and means infinite
+    float curve = 0.0f;           // curve factor of the normalised mapping; 0 = linear
+    const char* items = nullptr;  // item run of a list
+    bool infiniteAtMax = false;   // the maximum shows "oo" and means infinite
 };
 
 // A number min..max with `decimals` places (scaled value = value / 10^decimals).
 constexpr ParameterRow numberRow(const char* name, const char* unit, int32_t min, int32_t max,
                                  int16_t decimals, int32_t defaultValue, float curve = 0.0f,
                                  bool infiniteAtMax = false) {
-    return {ParameterRow::Kind::Number, name, unit, min,     max,
-            decimals,                   defaultValue, curve, nullptr, infiniteAtMax};
+    return {ParameterRow::Kind::Number,
+            name,
+            unit,
+            min,
+            max,
+            decimals,
+            defaultValue,
+            curve,
+            nullptr,
+            infiniteAtMax};
 }
 
 // A list of fixed-width item names for the values min..max.
 constexpr ParameterRow listRow(const char* name, const char* unit, int32_t min, int32_t max,
                                int16_t width, int32_t defaultValue, const char* items) {
-    return {ParameterRow::Kind::List, name, unit, min, max, width, defaultValue, 0.0f, items,
-            false};
+    return {
+        ParameterRow::Kind::List, name, unit, min, max, width, defaultValue, 0.0f, items, false};
 }
 
 // A switch, 0 off and 1 on.
@@ -47,3 +56,7 @@ constexpr ParameterRow onOffRow(const char* name, int32_t defaultValue) {
 // Defines params[0 .. count - 1] from rows[0 .. count - 1] with the typed
 // definers; nothing for a null params or rows.
 void defineParameterRows(Parameter_c* params, const ParameterRow* rows, int count);
+
+// Defines program slot 0 of a new set from the rows and copies it into every
+// other slot; nothing for a null set (one that is shared and already defined).
+void defineParameterSet(ParaSet_c* set, const ParameterRow* rows, int count);

@@ -3,7 +3,6 @@
 
 #include <algorithm>
 
-#include "framework/base/params/para_set.h"
 #include "framework/base/params/parameter_row.h"
 
 namespace {
@@ -32,15 +31,12 @@ constexpr float kEndlessReleaseLevel = 0.001f;
 }  // namespace
 
 void EnvAHDSR_c::defineParameters(ParaSet_c** shared, int programs) {
-    ParaSet_c* set = obtainParaSet(shared, programs, kParameterCount);
-    if (set == nullptr) return;
-    defineParameterRows(set->getSlot(0), kRows, kParameterCount);
-    set->replicateFirstSlot();
+    defineParameterSet(obtainParaSet(shared, programs, kParameterCount), kRows, kParameterCount);
 }
 
 int32_t EnvAHDSR_c::stageTicks(int s) const {
-    if (!canRun() || !(sampleRate > 0.0f) || s < kAttack) return 0;
-    if (s >= kEnded) return kEndlessTicks;
+    const int32_t fixed = fixedStageTicks(s, kEnded);
+    if (fixed >= 0) return fixed;
     float t = scaled(kStageTime[s]);
     if (s == kSustain && infinite(kSTime)) t = kHeldSustainSeconds;
     if (s == kRelease && releaseScaled) t *= cellValue();
@@ -77,13 +73,8 @@ void EnvAHDSR_c::enterStage(int s) {
 
 void EnvAHDSR_c::noteOn(int programSlot, Note_c n, bool keepLevel, bool keepPhase) {
     Envelope_c::noteOn(programSlot, n, keepLevel, keepPhase);
-    if (!canRun()) return;
-    releaseScaled = false;
-    if (!keepLevel) setCellValue(0.0f);
-    if (!keepPhase) {
-        finished = false;
-        enterStage(kAttack);
-    }
+    if (canRun()) releaseScaled = false;
+    startStages(keepLevel, keepPhase, 0.0f);
 }
 
 void EnvAHDSR_c::noteOff(int programSlot, Note_c n) {

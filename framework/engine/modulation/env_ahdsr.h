@@ -44,10 +44,12 @@ public:
     int32_t stageTicks(int s) const;
     bool isReleaseScaled() const { return releaseScaled; }
 
-private:
+protected:
     // Enters stage s; stages of no length are passed at once, the value
     // jumping to their target.
-    void enterStage(int s);
+    void enterStage(int s) override;
+
+private:
     float stageTarget(int s) const;
 
     bool releaseScaled = false;

@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "framework/base/params/para_set.h"
+#include "framework/base/params/parameter.h"
 #include "framework/base/params/parameter_row.h"
 
 namespace {
@@ -30,15 +30,12 @@ constexpr int kStageSync[] = {P::kDelSync, P::kAttSync, P::kDecSync};
 }  // namespace
 
 void EnvDAD_c::defineParameters(ParaSet_c** shared, int programs) {
-    ParaSet_c* set = obtainParaSet(shared, programs, kParameterCount);
-    if (set == nullptr) return;
-    defineParameterRows(set->getSlot(0), kRows, kParameterCount);
-    set->replicateFirstSlot();
+    defineParameterSet(obtainParaSet(shared, programs, kParameterCount), kRows, kParameterCount);
 }
 
 int32_t EnvDAD_c::stageTicks(int s) const {
-    if (!canRun() || !(sampleRate > 0.0f) || s < kDelay) return 0;
-    if (s >= kEnded) return kEndlessTicks;
+    const int32_t fixed = fixedStageTicks(s, kEnded);
+    if (fixed >= 0) return fixed;
     if (currentRow[kSync].isOn()) {
         return ticksFor(sixteenthsToSeconds(std::fabs(scaled(kStageSync[s]))), sampleRate);
     }
@@ -73,21 +70,9 @@ void EnvDAD_c::enterStage(int s) {
 
 void EnvDAD_c::noteOn(int programSlot, Note_c n, bool keepLevel, bool keepPhase) {
     Envelope_c::noteOn(programSlot, n, keepLevel, keepPhase);
-    if (!canRun()) return;
-    if (!keepLevel) setCellValue(0.0f);
-    if (!keepPhase) {
-        finished = false;
-        enterStage(kDelay);
-    }
+    startStages(keepLevel, keepPhase, 0.0f);
 }
 
 void EnvDAD_c::nextSegment() {
-    if (!canRun()) return;
-    // After the fade of damp, the rest of the interrupted segment still plays.
-    if (nextPiece()) return;
-    if (stage == kDelay || stage == kAttack) {
-        enterStage(stage + 1);
-        return;
-    }
-    endEnvelope(kEnded);
+    advanceStages(kDecay, kEnded);
 }

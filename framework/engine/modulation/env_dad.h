@@ -37,6 +37,6 @@ public:
     // control rate; endless from stage 3 on and for an infinite "Dec Time".
     int32_t stageTicks(int s) const;
 
-private:
-    void enterStage(int s);
+protected:
+    void enterStage(int s) override;
 };

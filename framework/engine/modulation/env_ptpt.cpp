@@ -3,7 +3,6 @@
 
 #include <algorithm>
 
-#include "framework/base/params/para_set.h"
 #include "framework/base/params/parameter_row.h"
 
 namespace {
@@ -26,10 +25,7 @@ constexpr float kEndlessGlideSteps = 2147482624.0f;
 }  // namespace
 
 void EnvPTPT_c::defineParameters(ParaSet_c** shared, int programs) {
-    ParaSet_c* set = obtainParaSet(shared, programs, kParameterCount);
-    if (set == nullptr) return;
-    defineParameterRows(set->getSlot(0), kRows, kParameterCount);
-    set->replicateFirstSlot();
+    defineParameterSet(obtainParaSet(shared, programs, kParameterCount), kRows, kParameterCount);
 }
 
 float EnvPTPT_c::modulateTime(float t, int input) const {
@@ -37,8 +33,8 @@ float EnvPTPT_c::modulateTime(float t, int input) const {
 }
 
 int32_t EnvPTPT_c::stageTicks(int s) const {
-    if (!canRun() || !(sampleRate > 0.0f) || s < kFirst) return 0;
-    if (s >= kEnded) return kEndlessTicks;
+    const int32_t fixed = fixedStageTicks(s, kEnded);
+    if (fixed >= 0) return fixed;
     if (s == kFirst) return ticksFor(modulateTime(scaled(kTime1), 1), sampleRate);
     if (infinite(kTime2)) return kEndlessTicks;
     return ticksFor(modulateTime(scaled(kTime2), 3), sampleRate);
@@ -72,21 +68,9 @@ void EnvPTPT_c::enterStage(int s) {
 
 void EnvPTPT_c::noteOn(int programSlot, Note_c n, bool keepLevel, bool keepPhase) {
     Envelope_c::noteOn(programSlot, n, keepLevel, keepPhase);
-    if (!canRun()) return;
-    if (!keepLevel) setCellValue(startValue());
-    if (!keepPhase) {
-        finished = false;
-        enterStage(kFirst);
-    }
+    startStages(keepLevel, keepPhase, canRun() ? startValue() : 0.0f);
 }
 
 void EnvPTPT_c::nextSegment() {
-    if (!canRun()) return;
-    // After the fade of damp, the rest of the interrupted segment still plays.
-    if (nextPiece()) return;
-    if (stage == kFirst) {
-        enterStage(kSecond);
-        return;
-    }
-    endEnvelope(kEnded);
+    advanceStages(kSecond, kEnded);
 }

@@ -38,7 +38,9 @@ public:
     // endless from stage 2 on and for an infinite "Time  2".
     int32_t stageTicks(int s) const;
 
+protected:
+    void enterStage(int s) override;
+
 private:
-    void enterStage(int s);
     float startValue() const;
 };

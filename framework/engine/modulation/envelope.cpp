@@ -81,3 +81,29 @@ void Envelope_c::endEnvelope(int endStage) {
     pieceCursor = 0;
     finish(endStage);
 }
+
+int32_t Envelope_c::fixedStageTicks(int s, int endStage) const {
+    if (!canRun() || !(sampleRate > 0.0f) || s < 0) return 0;
+    if (s >= endStage) return kEndlessTicks;
+    return -1;
+}
+
+void Envelope_c::startStages(bool keepLevel, bool keepPhase, float startLevel) {
+    if (!canRun()) return;
+    if (!keepLevel) setCellValue(startLevel);
+    if (!keepPhase) {
+        finished = false;
+        enterStage(0);
+    }
+}
+
+void Envelope_c::advanceStages(int lastRunning, int endStage) {
+    if (!canRun()) return;
+    // After the fade of damp, the rest of the interrupted segment still plays.
+    if (nextPiece()) return;
+    if (stage >= 0 && stage < lastRunning) {
+        enterStage(stage + 1);
+        return;
+    }
+    endEnvelope(endStage);
+}

@@ -46,6 +46,20 @@ public:
     const Piece& getPiece(int i) const { return pieces[i < 0 || i > kMaxPieces ? 0 : i]; }
 
 protected:
+    // Enters stage s of the envelope's sequence; nothing in the base.
+    virtual void enterStage(int /*s*/) {}
+    // The common note start of the envelopes, once the part has started its
+    // note: with a row and cells, the value starts at startLevel unless
+    // keepLevel, and the stages restart from 0 unless keepPhase.
+    void startStages(bool keepLevel, bool keepPhase, float startLevel);
+    // The common segment change of the envelopes that finish their pieces
+    // after damping: the next piece; else, from stages 0 .. lastRunning - 1,
+    // the next stage; else the end (endStage).
+    void advanceStages(int lastRunning, int endStage);
+    // The length every stage s has whatever its time: 0 without a row, cells
+    // or control rate (and before stage 0), endless from endStage on; -1 when
+    // the stage's own time decides.
+    int32_t fixedStageTicks(int s, int endStage) const;
     // The end of the envelope (Modulator_c::finish), with no piece left.
     void endEnvelope(int endStage);
     // A segment of one straight piece: the given increment for ticks steps.

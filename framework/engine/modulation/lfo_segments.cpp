@@ -1,21 +1,20 @@
 // The LFO's segments: the breakpoint tables of the shaped waveforms, entering
 // a segment with its carried fraction of a tick, the steps of noise and sample
 // and hold, and moving to a phase of the cycle.
-#include "framework/engine/modulation/lfo_simp.h"
-
 #include <algorithm>
 #include <cmath>
 
 #include "framework/base/data/safe_divide.h"
 #include "framework/base/params/parameter.h"
+#include "framework/engine/modulation/lfo_simp.h"
 
 namespace {
 
 using B = LFOSimp_c::Breakpoint;
 
-constexpr B kSine[] = {{10, 30, 0},  {8, 45, 0},  {6, 50, 0},  {2, 50, 0},  {6, 45, 0},
-                       {8, 30, 0},   {10, 0, 0},  {10, -30, 1}, {8, -45, 1}, {6, -50, 1},
-                       {2, -50, 1},  {6, -45, 1}, {8, -30, 1},  {10, 0, 1}};
+constexpr B kSine[] = {{10, 30, 0}, {8, 45, 0},  {6, 50, 0},   {2, 50, 0},  {6, 45, 0},
+                       {8, 30, 0},  {10, 0, 0},  {10, -30, 1}, {8, -45, 1}, {6, -50, 1},
+                       {2, -50, 1}, {6, -45, 1}, {8, -30, 1},  {10, 0, 1}};
 constexpr B kTriangle[] = {{25, 50, 0}, {25, 0, 0}, {25, -50, 1}, {25, 0, 1}};
 constexpr B kSawtooth[] = {{0, 50, 0}, {50, 0, 0}, {50, -50, 1}};
 constexpr B kSquare[] = {{0, 50, 0}, {50, 50, 0}, {0, -50, 1}, {50, -50, 1}};
@@ -99,16 +98,15 @@ float LFOSimp_c::randomLevel(int position) const {
 void LFOSimp_c::randomStep() {
     randomPosition = (randomPosition + 1) & (kRandomTableSize - 1);
     target = randomLevel(randomPosition);
-    const int32_t ticks =
-        std::max<int32_t>(limitTicks(cycleTicks(currentRow) / kStepsPerCycle), 1);
+    const int32_t ticks = std::max<int32_t>(limitTicks(cycleTicks(currentRow) / kStepsPerCycle), 1);
     own.ticks = ticks;
     if (waveformOf(currentRow) == kSampleAndHold) {
         own.value = target;
         own.increment = 0.0f;
         return;
     }
-    own.increment = std::clamp((target - own.value) / static_cast<float>(ticks),
-                               -kMaxSegmentStep, kMaxSegmentStep);
+    own.increment = std::clamp((target - own.value) / static_cast<float>(ticks), -kMaxSegmentStep,
+                               kMaxSegmentStep);
 }
 
 void LFOSimp_c::setPhase(float phase) {
@@ -141,8 +139,8 @@ void LFOSimp_c::setBreakpointPhase(double p) {
     own.value = static_cast<float>(previous + (target - previous) * c);
     const double ticks = segmentTicks(cycleTicks(currentRow), share * 100.0);
     own.ticks = std::max<int32_t>(limitTicks((1.0 - c) * ticks), 1);
-    own.increment = std::clamp((target - own.value) / static_cast<float>(own.ticks),
-                               -kMaxPhaseStep, kMaxPhaseStep);
+    own.increment = std::clamp((target - own.value) / static_cast<float>(own.ticks), -kMaxPhaseStep,
+                               kMaxPhaseStep);
 }
 
 void LFOSimp_c::setRandomPhase(double p) {
@@ -160,6 +158,6 @@ void LFOSimp_c::setRandomPhase(double p) {
     }
     const float from = randomLevel(position);
     own.value = static_cast<float>(from + (target - from) * fraction);
-    own.increment = std::clamp((target - own.value) / static_cast<float>(own.ticks),
-                               -kMaxPhaseStep, kMaxPhaseStep);
+    own.increment = std::clamp((target - own.value) / static_cast<float>(own.ticks), -kMaxPhaseStep,
+                               kMaxPhaseStep);
 }

@@ -3,7 +3,6 @@
 #include "framework/engine/modulation/lfo_simp.h"
 
 #include "framework/base/data/safe_divide.h"
-#include "framework/base/params/para_set.h"
 #include "framework/base/params/parameter.h"
 #include "framework/base/params/parameter_row.h"
 
@@ -47,10 +46,7 @@ LFOSimp_c::LFOSimp_c() : random(freshSeed()) {
 }
 
 void LFOSimp_c::defineParameters(ParaSet_c** shared, int programs) {
-    ParaSet_c* set = obtainParaSet(shared, programs, kParameterCount);
-    if (set == nullptr) return;
-    defineParameterRows(set->getSlot(0), kRows, kParameterCount);
-    set->replicateFirstSlot();
+    defineParameterSet(obtainParaSet(shared, programs, kParameterCount), kRows, kParameterCount);
 }
 
 void LFOSimp_c::noteOn(int programSlot, Note_c n, bool keepLevel, bool keepPhase) {

@@ -44,7 +44,7 @@ std::string shown(Rig<L>& rig, int param, int value) {
 TEST(LFOSimpTest, ItemTexts) {
     Rig<L> rig;
     const std::pair<int, const char*> notes[] = {
-        {-13, "Off  "}, {-12, "16/1*"}, {0, "1/1* "}, {7, "1/4  "},
+        {-13, "Off  "}, {-12, "16/1*"}, {0, "1/1* "},  {7, "1/4  "},
         {18, "1/64 "},  {23, "11/16"},  {26, "15/16"},
     };
     for (const auto& [value, text] : notes) EXPECT_EQ(shown(rig, L::kNoteValue, value), text);

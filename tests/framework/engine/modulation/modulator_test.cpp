@@ -62,8 +62,7 @@ INSTANTIATE_TEST_SUITE_P(
                     TicksCase{0.5, kControlRate, 2756}, TicksCase{0.0, kControlRate, 0},
                     TicksCase{-1.0, kControlRate, 0},
                     TicksCase{std::numeric_limits<double>::quiet_NaN(), kControlRate, 0},
-                    TicksCase{99999.0, 96000.0, kEndless},
-                    TicksCase{999999999.9, 1e9, kEndless}));
+                    TicksCase{99999.0, 96000.0, kEndless}, TicksCase{999999999.9, 1e9, kEndless}));
 
 TEST(ModulatorTest, DampFadesToZeroInTwentyEightStepsAt44100) {
     Rig<EnvAHDSR_c> rig;

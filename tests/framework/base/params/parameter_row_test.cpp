@@ -1,0 +1,54 @@
+// A program row defined from a table of rows: each kind reaches its typed
+// definer with the row's range, decimals or width, default, curve and flags.
+#include "framework/base/params/parameter_row.h"
+
+#include <gtest/gtest.h>
+
+#include "framework/base/params/para_set.h"
+#include "framework/base/params/parameter.h"
+
+namespace {
+
+constexpr ParameterRow kRows[] = {
+    numberRow("Time", "sec", 4, 4001, 3, 100, 4.0f, true),
+    listRow("Mode", "", -1, 1, 4, 0, "Low Mid High"),
+    onOffRow("Switch", 1),
+    numberRow("Plain", "", 0, 10, 0, 20),
+};
+
+TEST(ParameterRowTest, DefinesEachKindFromItsRow) {
+    ParaSet_c set(0x54535430, 1, 4);
+    Parameter_c* row = set.getSlot(0);
+    defineParameterRows(row, kRows, 4);
+
+    EXPECT_EQ(row[0].getKind(), kKindNumber);
+    EXPECT_EQ(row[0].getMax(), 4001);
+    EXPECT_EQ(row[0].getDecimals(), 3);
+    EXPECT_FLOAT_EQ(row[0].getCurve(), 4.0f);
+    EXPECT_FLOAT_EQ(row[0].getScaledValue(), 0.1f);
+    row[0].setValue(4001);
+    EXPECT_TRUE(row[0].isInfinite());
+
+    EXPECT_EQ(row[1].getKind(), kKindList);
+    EXPECT_EQ(row[1].getMin(), -1);
+    EXPECT_EQ(row[1].getDecimals(), 4);
+    char item[Parameter_c::kItemNameLength];
+    row[1].getItemName(item);
+    EXPECT_STREQ(item, "Mid ");
+
+    EXPECT_EQ(row[2].getKind(), kKindOnOff);
+    EXPECT_TRUE(row[2].isOn());
+
+    EXPECT_EQ(row[3].getValue(), 10);  // the default is limited to the range
+    row[3].setValue(10);
+    EXPECT_FALSE(row[3].isInfinite());
+}
+
+TEST(ParameterRowTest, NullRowsOrParametersDefineNothing) {
+    ParaSet_c set(0x54535430, 1, 1);
+    defineParameterRows(set.getSlot(0), nullptr, 1);
+    defineParameterRows(nullptr, kRows, 1);
+    EXPECT_EQ(set.getSlot(0)[0].getKind(), kKindNone);
+}
+
+}  // namespace
