@@ -96,6 +96,17 @@ TEST(LFOSimpTest, SquareJumpsAndHolds) {
     EXPECT_EQ(rig.cells.increment, 0.0f);
 }
 
+TEST(LFOSimpTest, SquareRestartedFromItsHighHalfStartsAFullHalf) {
+    Rig<L> rig;
+    rig.set(L::kWaveform, L::kSquare);
+    rig.start();
+    rig.step(100);
+    rig.start();  // segment 0 has no length: the restart passes it into segment 1
+    EXPECT_EQ(rig.mod.getStage(), 1);
+    EXPECT_EQ(rig.cells.value, 1.0f);
+    EXPECT_GE(rig.cells.ticks, 2756);
+}
+
 TEST(LFOSimpTest, QuarterNoteAt120BpmRunsAtTwoHertz) {
     Rig<L> rig;
     rig.set(L::kNoteValue, 7);  // "1/4"
@@ -123,6 +134,11 @@ TEST(LFOSimpTest, SyncOffClearsTheNoteValueAndShowsSyncOn) {
     EXPECT_EQ(rig.mod.getValue(0, L::kNoteValue), 10);
 }
 
+// The level of a random table entry: 0 .. 255 over -1 .. 1.
+float levelOf(int byte) {
+    return static_cast<float>(byte * (1.0 / 255.0) * 2.0 - 1.0);
+}
+
 TEST(LFOSimpTest, SampleAndHoldAtOneHertzStepsEveryEighthSecond) {
     Rig<L> rig;
     rig.set(L::kWaveform, L::kSampleAndHold);
@@ -131,7 +147,7 @@ TEST(LFOSimpTest, SampleAndHoldAtOneHertzStepsEveryEighthSecond) {
         EXPECT_EQ(rig.cells.ticks, 689);  // 5512 frames, an eighth of a second
         EXPECT_EQ(rig.cells.increment, 0.0f);
         const int position = rig.mod.getRandomPosition();
-        EXPECT_FLOAT_EQ(rig.cells.value, rig.mod.getRandomByte(position) / 255.0f * 2.0f - 1.0f);
+        EXPECT_FLOAT_EQ(rig.cells.value, levelOf(rig.mod.getRandomByte(position)));
         rig.step(689);
         EXPECT_EQ(rig.mod.getRandomPosition(), (position + 1) % 256);
     }
@@ -197,7 +213,7 @@ TEST(LFOSimpTest, PhaseOfSampleAndHoldPicksItsTableEntry) {
     rig.start();
     rig.mod.setPhase(0.1f);  // position 25.6: the step to entry 26 has 0.4 of its time left
     EXPECT_EQ(rig.mod.getRandomPosition(), 26);
-    EXPECT_FLOAT_EQ(rig.cells.value, rig.mod.getRandomByte(26) / 255.0f * 2.0f - 1.0f);
+    EXPECT_FLOAT_EQ(rig.cells.value, levelOf(rig.mod.getRandomByte(26)));
     EXPECT_EQ(rig.cells.ticks, 275);
 }
 
