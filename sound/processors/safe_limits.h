@@ -4,8 +4,9 @@
 // filter coefficient) ever sees it.
 #pragma once
 
+// Written as two selects so that sample loops using it still vectorise.
 template <class T>
 inline T limitOrLow(T x, T low, T high) {
-    if (!(x >= low)) return low;
-    return x > high ? high : x;
+    const T above = x > low ? x : low;
+    return above < high ? above : high;
 }
