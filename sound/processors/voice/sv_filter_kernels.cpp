@@ -96,8 +96,10 @@ void staticKernel(const float* in, float* out, int frames, Channel& memory,
     }
 }
 
-template <int T>
-void monoKernel(const float* in, float* out, int frames, Channel& memory, Modulation& m) {
+// Walks a block one control step at a time: the step's coefficients, then
+// sample(i, step, gain) for each of its frames with the gain ramped first.
+template <class Sample>
+inline void walkControlSteps(int frames, Modulation& m, Sample sample) {
     float gain = m.gainState;
     for (int start = 0, step = 0; start < frames; start += control_rate::kStep, ++step) {
         m.gainState = gain;
@@ -105,31 +107,30 @@ void monoKernel(const float* in, float* out, int frames, Channel& memory, Modula
         const int end = std::min(start + control_rate::kStep, frames);
         for (int i = start; i < end; ++i) {
             gain += s.gainStep;
-            const double y = filterSample<T>(memory, in[i], s.f, s.h, s.damping);
-            out[i] += static_cast<float>(y) * gain;
+            sample(i, s, gain);
         }
     }
     m.gainState = gain;
 }
 
 template <int T>
+void monoKernel(const float* in, float* out, int frames, Channel& memory, Modulation& m) {
+    walkControlSteps(frames, m, [&](int i, const Step& s, float gain) {
+        const double y = filterSample<T>(memory, in[i], s.f, s.h, s.damping);
+        out[i] += static_cast<float>(y) * gain;
+    });
+}
+
+template <int T>
 void stereoKernel(const float* inL, const float* inR, float* outL, float* outR, int frames,
                   Channel& left, Channel& right, Modulation& m, float pan) {
     const float leftWeight = 2.0f - pan;
-    float gain = m.gainState;
-    for (int start = 0, step = 0; start < frames; start += control_rate::kStep, ++step) {
-        m.gainState = gain;
-        const Step s = controlStep(m, step);
-        const int end = std::min(start + control_rate::kStep, frames);
-        for (int i = start; i < end; ++i) {
-            gain += s.gainStep;
-            const double yL = filterSample<T>(left, inL[i], s.f, s.h, s.damping);
-            const double yR = filterSample<T>(right, inR[i], s.f, s.h, s.damping);
-            outL[i] += static_cast<float>(yL) * gain * leftWeight;
-            outR[i] += static_cast<float>(yR) * gain * pan;
-        }
-    }
-    m.gainState = gain;
+    walkControlSteps(frames, m, [&](int i, const Step& s, float gain) {
+        const double yL = filterSample<T>(left, inL[i], s.f, s.h, s.damping);
+        const double yR = filterSample<T>(right, inR[i], s.f, s.h, s.damping);
+        outL[i] += static_cast<float>(yL) * gain * leftWeight;
+        outR[i] += static_cast<float>(yR) * gain * pan;
+    });
 }
 
 template <class Kernel>

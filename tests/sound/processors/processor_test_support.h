@@ -48,9 +48,28 @@ public:
         const float* p = bus.getChannel(c);
         return std::vector<float>(p, p + frames);
     }
+    // Channel c with the fill that a started block holds taken off: what was added.
+    std::vector<float> added(int c, int frames) const {
+        std::vector<float> y = channel(c, frames);
+        for (int i = 0; i < frames; ++i) y[i] -= bus_test::fillAt(i);
+        return y;
+    }
 
     InBuffer2_c bus;
 };
+
+// One block of mono input through process (frames) from `in` to `out`: what
+// the block added to the output's channel 0.
+template <class Process>
+std::vector<float> runMono(TestBus& in, TestBus& out, const std::vector<float>& x,
+                           Process process) {
+    const int frames = static_cast<int>(x.size());
+    in.start(frames);
+    out.start(frames);
+    in.putMono(x);
+    process(frames);
+    return out.added(0, frames);
+}
 
 // A one-channel bus over an outside buffer (as the host's mono outputs are),
 // which is the only kind that gives direct mono write positions.

@@ -25,11 +25,6 @@ protected:
         shared->setValue(0, p, v);
         stage.recalculate(Part_c::kParameterChanged, 0, p);
     }
-    std::vector<float> added(const TestBus& bus, int c, int frames) const {
-        std::vector<float> y = bus.channel(c, frames);
-        for (int i = 0; i < frames; ++i) y[i] -= bus_test::fillAt(i);
-        return y;
-    }
 
     ParaSet_c* shared = nullptr;
     GloVolPan_c stage;
@@ -97,8 +92,8 @@ TEST_F(GloVolPanTest, StereoOutputAddsEachSideWithItsGain) {
     out.start(32);
     in.putStereo(l, r);
     stage.processAudio(32);
-    const std::vector<float> yl = added(out, 0, 32);
-    const std::vector<float> yr = added(out, 1, 32);
+    const std::vector<float> yl = out.added(0, 32);
+    const std::vector<float> yr = out.added(1, 32);
     for (int i = 0; i < 32; ++i) {
         EXPECT_NEAR(yl[i], l[i] * stage.getLeftGain(), 1e-6f);
         EXPECT_NEAR(yr[i], r[i] * stage.getRightGain(), 1e-6f);
@@ -114,7 +109,7 @@ TEST_F(GloVolPanTest, OneChannelOutputFoldsStereoInput) {
     mono.start(32);
     in.putStereo(l, r);
     stage.processAudio(32);
-    const std::vector<float> y = added(mono, 0, 32);
+    const std::vector<float> y = mono.added(0, 32);
     for (int i = 0; i < 32; ++i) EXPECT_NEAR(y[i], 0.49497f * (l[i] + r[i]), 1e-5f);
 }
 
@@ -127,7 +122,7 @@ TEST_F(GloVolPanTest, OneChannelOutputTakesMonoInputWithTheMeanGain) {
     mono.start(32);
     in.putMono(x);
     stage.processAudio(32);
-    const std::vector<float> y = added(mono, 0, 32);
+    const std::vector<float> y = mono.added(0, 32);
     for (int i = 0; i < 32; ++i) EXPECT_NEAR(y[i], (1.4f + 0.00001f) * 0.5f * x[i], 1e-6f);
 }
 
@@ -162,7 +157,7 @@ TEST_F(GloVolPanTest, QuietInputWrittenInThisBlockStillPasses) {
     in.putMono(std::vector<float>(32, 0.0004f));
     ASSERT_TRUE(in.bus.isSilent());
     stage.processAudio(32);
-    for (float v : added(out, 0, 32)) EXPECT_NEAR(v, 0.0004f * 0.98995f, 1e-8f);
+    for (float v : out.added(0, 32)) EXPECT_NEAR(v, 0.0004f * 0.98995f, 1e-8f);
 }
 
 TEST_F(GloVolPanTest, InputNotWrittenInThisBlockAddsNothing) {

@@ -35,16 +35,9 @@ protected:
     void startNote(int key = 60, bool keepState = false) {
         filter.beginNote(0, Note_c(key, 100), keepState);
     }
-    // One block of mono input; the output's channel 0 with the fill taken off.
+    // One block of mono input: what it added to the output.
     std::vector<float> run(const std::vector<float>& x) {
-        const int frames = static_cast<int>(x.size());
-        in.start(frames);
-        out.start(frames);
-        in.putMono(x);
-        filter.processAudio(frames);
-        std::vector<float> y = out.channel(0, frames);
-        for (int i = 0; i < frames; ++i) y[i] -= bus_test::fillAt(i);
-        return y;
+        return processor_test::runMono(in, out, x, [&](int n) { filter.processAudio(n); });
     }
 
     ParaSet_c* shared = nullptr;
@@ -262,10 +255,8 @@ TEST_P(FilterSV3TypeTest, ModulatedKernelsMatchInMonoAndStereo) {
     in.putStereo(x, x);
     filter.processAudio(kBlock);
     for (int c = 0; c < 2; ++c) {
-        const std::vector<float> y = out.channel(c, kBlock);
-        for (int i = 0; i < kBlock; ++i) {
-            ASSERT_NEAR(y[i] - bus_test::fillAt(i), mono[i], 1e-6f) << "channel " << c << " " << i;
-        }
+        const std::vector<float> y = out.added(c, kBlock);
+        for (int i = 0; i < kBlock; ++i) ASSERT_NEAR(y[i], mono[i], 1e-6f) << c << " " << i;
     }
     float energy = 0.0f;
     for (float v : mono) energy += v * v;
@@ -319,7 +310,8 @@ TEST_F(FilterSV3Test, BlockLongerThanTheControlArraysIsProcessedInSlices) {
     std::vector<float> sliced;
     for (int start = 0; start < 600; start += kBlock) {
         const int n = std::min(kBlock, 600 - start);
-        const std::vector<float> part = run(std::vector<float>(x.begin() + start, x.begin() + start + n));
+        const std::vector<float> part =
+            run(std::vector<float>(x.begin() + start, x.begin() + start + n));
         sliced.insert(sliced.end(), part.begin(), part.end());
     }
     ASSERT_EQ(whole.size(), sliced.size());

@@ -29,14 +29,7 @@ protected:
     void setParameter(int p, int v) { shared->setValue(0, p, v); }
     void startNote(int key = 60) { filter.beginNote(0, Note_c(key, 100), false); }
     std::vector<float> run(const std::vector<float>& x) {
-        const int frames = static_cast<int>(x.size());
-        in.start(frames);
-        out.start(frames);
-        in.putMono(x);
-        filter.processAudio(frames);
-        std::vector<float> y = out.channel(0, frames);
-        for (int i = 0; i < frames; ++i) y[i] -= bus_test::fillAt(i);
-        return y;
+        return processor_test::runMono(in, out, x, [&](int n) { filter.processAudio(n); });
     }
 
     ParaSet_c* shared = nullptr;

@@ -31,12 +31,7 @@ protected:
         in.start(frames);
         out.start(frames);
     }
-    // Output channel c with the fill taken off.
-    std::vector<float> added(int c, int frames) const {
-        std::vector<float> y = out.channel(c, frames);
-        for (int i = 0; i < frames; ++i) y[i] -= bus_test::fillAt(i);
-        return y;
-    }
+    std::vector<float> added(int c, int frames) const { return out.added(c, frames); }
 
     ParaSet_c* shared = nullptr;
     PanVol_c panner;
