@@ -20,6 +20,12 @@ void defineOne(Parameter_c& p, const ParameterRow& row) {
         case ParameterRow::Kind::OnOff:
             p.defineOnOff(row.name, row.defaultValue);
             break;
+        case ParameterRow::Kind::Decibel:
+            p.defineDecibel(row.name, row.min, row.max, row.defaultValue, row.minusInfinity);
+            break;
+        case ParameterRow::Kind::Pan:
+            p.definePan(row.name);
+            break;
     }
 }
 

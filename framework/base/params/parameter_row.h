@@ -1,5 +1,5 @@
 // ParameterRow: one row of a part's parameter table (kind, name, unit, range,
-// decimals or item width, default, curve, list items, infinite maximum). A
+// decimals or item width, default, curve, list items, infinite ends). A
 // part declares each parameter once, as one row of a constant table, and
 // defines its program row from the table in one call; storage, texts and the
 // editor then read the descriptors the rows filled.
@@ -11,7 +11,7 @@ class ParaSet_c;
 class Parameter_c;
 
 struct ParameterRow {
-    enum class Kind : int8_t { Number, List, OnOff };
+    enum class Kind : int8_t { Number, List, OnOff, Decibel, Pan };
 
     Kind kind = Kind::Number;
     const char* name = "";
@@ -23,6 +23,7 @@ struct ParameterRow {
     float curve = 0.0f;           // curve factor of the normalised mapping; 0 = linear
     const char* items = nullptr;  // item run of a list
     bool infiniteAtMax = false;   // the maximum shows "oo" and means infinite
+    bool minusInfinity = false;   // a level's bottom step shows "-oo" and means silence
 };
 
 // A number min..max with `decimals` places (scaled value = value / 10^decimals).
@@ -51,6 +52,28 @@ constexpr ParameterRow listRow(const char* name, const char* unit, int32_t min, 
 // A switch, 0 off and 1 on.
 constexpr ParameterRow onOffRow(const char* name, int32_t defaultValue) {
     return {ParameterRow::Kind::OnOff, name, "", 0, 1, 0, defaultValue, 0.0f, nullptr, false};
+}
+
+// A level in 0.2 dB steps from minDb to maxDb (min and max hold whole dB), one
+// step lower meaning minus infinity when asked; the default in steps.
+constexpr ParameterRow decibelRow(const char* name, int32_t minDb, int32_t maxDb,
+                                  int32_t defaultSteps, bool minusInfinity) {
+    return {ParameterRow::Kind::Decibel,
+            name,
+            "dB",
+            minDb,
+            maxDb,
+            0,
+            defaultSteps,
+            0.0f,
+            nullptr,
+            false,
+            minusInfinity};
+}
+
+// A pan position -100..100 (-1.00..1.00), centre by default.
+constexpr ParameterRow panRow(const char* name) {
+    return {ParameterRow::Kind::Pan, name, "", -100, 100, 2, 0, 0.0f, nullptr, false, false};
 }
 
 // Defines params[0 .. count - 1] from rows[0 .. count - 1] with the typed

@@ -26,17 +26,16 @@
 
 // How an effect's kernels hand on each output sample.
 struct OutputForm {
-    bool stores = false;     // store (insert and send forms) or add (the plain effect)
-    float dryScale = 1.0f;   // the weight of the dry part (below 1 only in a send form)
+    bool stores = false;    // store (insert and send forms) or add (the plain effect)
+    float dryScale = 1.0f;  // the weight of the dry part (below 1 only in a send form)
 
     bool operator==(const OutputForm&) const = default;
 };
 
 template <class Effect>
-concept FormableEffect = std::derived_from<Effect, VariatorInst_c> &&
-                         requires(const Effect& e) {
-                             { e.outputForm() } -> std::same_as<OutputForm>;
-                         };
+concept FormableEffect = std::derived_from<Effect, VariatorInst_c> && requires(const Effect& e) {
+    { e.outputForm() } -> std::same_as<OutputForm>;
+};
 
 template <class Effect>
 concept SendableEffect = FormableEffect<Effect> && requires(const Effect& e) {

@@ -5,26 +5,24 @@
 #include <iterator>
 
 #include "framework/base/params/para_set.h"
-#include "framework/base/params/parameter_rows.h"
+#include "framework/base/params/parameter_row.h"
 #include "framework/engine/buses/in_buffer2.h"
 
 namespace {
 
-using namespace parameter_rows;
-
 constexpr ParameterRow kRows[] = {
-    numeric("Version", "", 0.0f, 200, 9900, 2, 200),
-    numeric("Freq", "Hz", 4.0f, 20, 11000, 0, 440),
-    numeric("Gain", "dB", 0.0f, -180, 180, 1, 0),
-    numeric("Q", "Q", 4.0f, 33, 1200, 2, 100),
-    numeric("Freq", "Hz", 4.0f, 20, 11000, 0, 440),
-    numeric("Gain", "dB", 0.0f, -180, 180, 1, 0),
-    numeric("Q", "Q", 4.0f, 33, 1200, 2, 100),
-    numeric("Freq Lo", "Hz", 4.0f, 20, 1000, 0, 100),
-    decibel("Gain Lo", -19, 18, 0, true),
-    numeric("Freq Hi", "Hz", 4.0f, 440, 11000, 0, 2000),
+    numberRow("Version", "", 200, 9900, 2, 200),
+    numberRow("Freq", "Hz", 20, 11000, 0, 440, 4.0f),
+    numberRow("Gain", "dB", -180, 180, 1, 0),
+    numberRow("Q", "Q", 33, 1200, 2, 100, 4.0f),
+    numberRow("Freq", "Hz", 20, 11000, 0, 440, 4.0f),
+    numberRow("Gain", "dB", -180, 180, 1, 0),
+    numberRow("Q", "Q", 33, 1200, 2, 100, 4.0f),
+    numberRow("Freq Lo", "Hz", 20, 1000, 0, 100, 4.0f),
+    decibelRow("Gain Lo", -19, 18, 0, true),
+    numberRow("Freq Hi", "Hz", 440, 11000, 0, 2000, 4.0f),
     // The high shelf's gain carries the low shelf's name; its index tells them apart.
-    decibel("Gain Lo", -19, 18, 0, true),
+    decibelRow("Gain Lo", -19, 18, 0, true),
 };
 static_assert(std::size(kRows) == EQ3_c::kParameterCount);
 
@@ -40,7 +38,7 @@ EQ3_c::EQ3_c() {
 
 void EQ3_c::defineParameters(ParaSet_c** shared, int programs) {
     const bool creates = shared != nullptr && *shared == nullptr;
-    defineParameterTable(obtainParaSet(shared, programs, kParameterCount), kRows);
+    defineParameterSet(obtainParaSet(shared, programs, kParameterCount), kRows, kParameterCount);
     if (creates && paraSet != nullptr) currentRow = paraSet->getSlot(0);
     refresh();
 }

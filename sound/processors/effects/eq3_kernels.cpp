@@ -33,8 +33,8 @@ inline double lowShelf(ChannelState::LowShelf& s, double x, const Coefficients& 
 }
 
 inline double peak(ChannelState::Peak& s, double x, const PeakCoefficients& c) {
-    const double y = (c.b0 * x + c.b1 * s.x1 + c.b2 * s.x2 - c.a1 * s.y1 - c.a2 * s.y2) *
-                     c.inverseA0;
+    const double y =
+        (c.b0 * x + c.b1 * s.x1 + c.b2 * s.x2 - c.a1 * s.y1 - c.a2 * s.y2) * c.inverseA0;
     s.x2 = s.x1;
     s.x1 = x;
     s.y2 = s.y1;
@@ -83,8 +83,8 @@ PeakCoefficients peakOf(float frequency, float gainDb, float q, double inverseRa
     const double w = 2.0 * std::numbers::pi * std::min(frequency * inverseRate, 1.0);
     const double alpha = std::sin(w) * (1.0f / (2.0f * q));
     const double cosine = -2.0 * std::cos(w);
-    return {1.0 + alpha * a, cosine, 1.0 - alpha * a, cosine, 1.0 - alpha / a,
-            1.0 / (1.0 + alpha / a)};
+    return {1.0 + alpha * a, cosine,          1.0 - alpha * a,
+            cosine,          1.0 - alpha / a, 1.0 / (1.0 + alpha / a)};
 }
 
 double shelfCoefficientOf(float frequency) {

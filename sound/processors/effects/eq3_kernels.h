@@ -24,9 +24,9 @@ struct PeakCoefficients {
 };
 
 struct Coefficients {
-    double lowG = 0.0;         // gLo
-    double lowGain = 1.0;      // GLo
-    double highG = 0.0;        // gHi
+    double lowG = 0.0;           // gLo
+    double lowGain = 1.0;        // GLo
+    double highG = 0.0;          // gHi
     double highGainLess1 = 0.0;  // GHi - 1
     PeakCoefficients band1;
     PeakCoefficients band2;

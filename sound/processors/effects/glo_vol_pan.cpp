@@ -5,18 +5,16 @@
 #include <iterator>
 
 #include "framework/base/params/para_set.h"
-#include "framework/base/params/parameter_rows.h"
+#include "framework/base/params/parameter_row.h"
 #include "framework/engine/buses/in_buffer2.h"
 #include "sound/processors/safe_limits.h"
 
 namespace {
 
-using namespace parameter_rows;
-
 constexpr ParameterRow kRows[] = {
-    numeric("Version", "", 0.0f, 200, 9900, 2, 200),
-    decibel("Level", -60, 6, 0, true),
-    pan("Pan"),
+    numberRow("Version", "", 200, 9900, 2, 200),
+    decibelRow("Level", -60, 6, 0, true),
+    panRow("Pan"),
 };
 static_assert(std::size(kRows) == GloVolPan_c::kParameterCount);
 
@@ -45,7 +43,7 @@ void GloVolPan_c::setLevelScale(float factor) {
 
 void GloVolPan_c::defineParameters(ParaSet_c** shared, int programs) {
     const bool creates = shared != nullptr && *shared == nullptr;
-    defineParameterTable(obtainParaSet(shared, programs, kParameterCount), kRows);
+    defineParameterSet(obtainParaSet(shared, programs, kParameterCount), kRows, kParameterCount);
     if (creates && paraSet != nullptr) currentRow = paraSet->getSlot(0);
 }
 

@@ -5,19 +5,17 @@
 #include <iterator>
 
 #include "framework/base/params/para_set.h"
-#include "framework/base/params/parameter_rows.h"
+#include "framework/base/params/parameter_row.h"
 #include "framework/engine/buses/in_buffer2.h"
 #include "sound/processors/safe_limits.h"
 
 namespace {
 
-using namespace parameter_rows;
-
 constexpr ParameterRow kRows[] = {
-    numeric("Version", "", 0.0f, 200, 9900, 2, 200),
-    onOff("S0 On/Off", 1),
-    numeric("Resolution", "bit", 2.0f, 100, Crush_c::kMaxResolution, 2, Crush_c::kMaxResolution,
-            true),
+    numberRow("Version", "", 200, 9900, 2, 200),
+    onOffRow("S0 On/Off", 1),
+    numberRow("Resolution", "bit", 100, Crush_c::kMaxResolution, 2, Crush_c::kMaxResolution, 2.0f,
+              true),
 };
 static_assert(std::size(kRows) == Crush_c::kParameterCount);
 
@@ -51,7 +49,7 @@ float Crush_c::crushSample(float x, const Steps& steps) {
 }
 
 void Crush_c::defineParameters(ParaSet_c** shared, int programs) {
-    defineParameterTable(obtainParaSet(shared, programs, kParameterCount), kRows);
+    defineParameterSet(obtainParaSet(shared, programs, kParameterCount), kRows, kParameterCount);
 }
 
 float Crush_c::getModulationBase(int which) const {

@@ -5,19 +5,17 @@
 #include <iterator>
 
 #include "framework/base/params/para_set.h"
-#include "framework/base/params/parameter_rows.h"
+#include "framework/base/params/parameter_row.h"
 #include "framework/engine/buses/in_buffer2.h"
 #include "sound/processors/safe_limits.h"
 
 namespace {
 
-using namespace parameter_rows;
-
 constexpr ParameterRow kRows[] = {
-    numeric("Version", "", 0.0f, 200, 9900, 2, 200),
-    onOff("S0 On/Off", 1),
-    numeric("Intense", "%", 0.0f, 0, 100, 2, 0),
-    list("Type ", "", 0, 2, 6, 0, "Hard  Soft  Modula"),
+    numberRow("Version", "", 200, 9900, 2, 200),
+    onOffRow("S0 On/Off", 1),
+    numberRow("Intense", "%", 0, 100, 2, 0),
+    listRow("Type ", "", 0, 2, 6, 0, "Hard  Soft  Modula"),
 };
 static_assert(std::size(kRows) == DistSimp2_c::kParameterCount);
 
@@ -41,7 +39,7 @@ float DistSimp2_c::strengthOf(float intensity) {
 }
 
 void DistSimp2_c::defineParameters(ParaSet_c** shared, int programs) {
-    defineParameterTable(obtainParaSet(shared, programs, kParameterCount), kRows);
+    defineParameterSet(obtainParaSet(shared, programs, kParameterCount), kRows, kParameterCount);
 }
 
 float DistSimp2_c::getModulationBase(int which) const {

@@ -5,27 +5,25 @@
 #include <iterator>
 
 #include "framework/base/params/para_set.h"
-#include "framework/base/params/parameter_rows.h"
+#include "framework/base/params/parameter_row.h"
 #include "framework/engine/buses/in_buffer2.h"
 #include "sound/processors/control_rate.h"
 #include "sound/processors/voice/filter_smoothing.h"
 
 namespace {
 
-using namespace parameter_rows;
-
 constexpr ParameterRow kRows[] = {
-    numeric("Version", "", 0.0f, 200, 9900, 2, 200),
-    onOff("OffOn", 1),
-    list("Type ", "", 1, 8, 4, 1, "LP12LP24HP12HP24BP12BP24BR12BR24"),
-    numeric("Cutoff", "", 4.0f, 40, 20000, 0, 20000),
-    numeric("Resonance", "", 0.0f, 0, 100, 0, 0),
-    numeric("RoutBal", "", 0.0f, -100, 100, 2, 0),
-    numeric("Cut KeyF", "", 0.0f, 0, 100, 2, 0),
+    numberRow("Version", "", 200, 9900, 2, 200),
+    onOffRow("OffOn", 1),
+    listRow("Type ", "", 1, 8, 4, 1, "LP12LP24HP12HP24BP12BP24BR12BR24"),
+    numberRow("Cutoff", "", 40, 20000, 0, 20000, 4.0f),
+    numberRow("Resonance", "", 0, 100, 0, 0),
+    numberRow("RoutBal", "", -100, 100, 2, 0),
+    numberRow("Cut KeyF", "", 0, 100, 2, 0),
 };
 static_assert(std::size(kRows) == FilterSV3_c::kParameterCount);
 
-constexpr float kCutoffScale = 0.00005f;  // 1 / 20000 Hz
+constexpr float kCutoffScale = 0.00005f;   // 1 / 20000 Hz
 constexpr float kBaseScale = 0.18033688f;  // 1 / (8 ln 2)
 
 }  // namespace
@@ -49,7 +47,7 @@ void FilterSV3_c::setSampleRate(float rate) {
 }
 
 void FilterSV3_c::defineParameters(ParaSet_c** shared, int programs) {
-    defineParameterTable(obtainParaSet(shared, programs, kParameterCount), kRows);
+    defineParameterSet(obtainParaSet(shared, programs, kParameterCount), kRows, kParameterCount);
 }
 
 float FilterSV3_c::getModulationBase(int which) const {
@@ -92,9 +90,9 @@ void FilterSV3_c::beginNote(int slot, Note_c n, bool keepState) {
 
 void FilterSV3_c::validate() {
     VariatorTone_c::validate();
-    const bool inputsBound = !modulated_ || (modulation_.cutoff != nullptr &&
-                                             modulation_.resonance != nullptr &&
-                                             modulation_.gain != nullptr);
+    const bool inputsBound =
+        !modulated_ || (modulation_.cutoff != nullptr && modulation_.resonance != nullptr &&
+                        modulation_.gain != nullptr);
     const bool ok = ready.load() && inputsBound && sampleRate > kMinSampleRate;
     ready.store(ok);
 }

@@ -5,27 +5,25 @@
 #include <iterator>
 
 #include "framework/base/params/para_set.h"
-#include "framework/base/params/parameter_rows.h"
+#include "framework/base/params/parameter_row.h"
 #include "framework/engine/buses/in_buffer2.h"
 #include "sound/processors/voice/filter_smoothing.h"
 
 namespace {
 
-using namespace parameter_rows;
-
 constexpr ParameterRow kRows[] = {
-    numeric("Version", "", 0.0f, 200, 9900, 2, 200),
-    onOff("OffOn", 1),
-    list("Type ", "", 1, 7, 4, 1, "LP12LP24HP12HP24BP12BP24FLAT"),
-    numeric("Cutoff", "", 4.0f, 25, 22000, 0, 22000),
-    numeric("Resonance", "", 0.0f, 0, 100, 0, 0),
-    numeric("Cut KeyF", "", 0.0f, 0, 100, 2, 0),
-    numeric("Slope", "", 4.0f, 0, 100, 2, 100),
+    numberRow("Version", "", 200, 9900, 2, 200),
+    onOffRow("OffOn", 1),
+    listRow("Type ", "", 1, 7, 4, 1, "LP12LP24HP12HP24BP12BP24FLAT"),
+    numberRow("Cutoff", "", 25, 22000, 0, 22000, 4.0f),
+    numberRow("Resonance", "", 0, 100, 0, 0),
+    numberRow("Cut KeyF", "", 0, 100, 2, 0),
+    numberRow("Slope", "", 0, 100, 2, 100, 4.0f),
 };
 static_assert(std::size(kRows) == FilterXM_c::kParameterCount);
 
-constexpr float kTopCutoff = 22000.0f;  // Hz: a ratio of 1
-constexpr float kBaseScale = 0.14426950f;      // 1 / (10 ln 2)
+constexpr float kTopCutoff = 22000.0f;     // Hz: a ratio of 1
+constexpr float kBaseScale = 0.14426950f;  // 1 / (10 ln 2)
 
 }  // namespace
 
@@ -47,7 +45,7 @@ void FilterXM_c::setSampleRate(float rate) {
 }
 
 void FilterXM_c::defineParameters(ParaSet_c** shared, int programs) {
-    defineParameterTable(obtainParaSet(shared, programs, kParameterCount), kRows);
+    defineParameterSet(obtainParaSet(shared, programs, kParameterCount), kRows, kParameterCount);
 }
 
 float FilterXM_c::getModulationBase(int which) const {

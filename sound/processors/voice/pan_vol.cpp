@@ -6,20 +6,18 @@
 #include <iterator>
 
 #include "framework/base/params/para_set.h"
-#include "framework/base/params/parameter_rows.h"
+#include "framework/base/params/parameter_row.h"
 #include "framework/engine/buses/in_buffer2.h"
 #include "sound/processors/control_rate.h"
 #include "sound/processors/safe_limits.h"
 
 namespace {
 
-using namespace parameter_rows;
-
 constexpr ParameterRow kRows[] = {
-    numeric("Version", "", 0.0f, 200, 9900, 2, 200),
-    onOff("S0 On/Off", 1),
-    numeric("Pan", "", 0.0f, -100, 100, 2, 0),
-    list("PanMode", "", 0, 1, 5, 1, "EqVolEqPow"),
+    numberRow("Version", "", 200, 9900, 2, 200),
+    onOffRow("S0 On/Off", 1),
+    numberRow("Pan", "", -100, 100, 2, 0),
+    listRow("PanMode", "", 0, 1, 5, 1, "EqVolEqPow"),
 };
 static_assert(std::size(kRows) == PanVol_c::kParameterCount);
 
@@ -30,7 +28,7 @@ float sideGain(double g) {
 }  // namespace
 
 void PanVol_c::defineParameters(ParaSet_c** shared, int programs) {
-    defineParameterTable(obtainParaSet(shared, programs, kParameterCount), kRows);
+    defineParameterSet(obtainParaSet(shared, programs, kParameterCount), kRows, kParameterCount);
 }
 
 void PanVol_c::setPan(float x) {

@@ -4,18 +4,16 @@
 #include <iterator>
 
 #include "framework/base/params/para_set.h"
-#include "framework/base/params/parameter_rows.h"
+#include "framework/base/params/parameter_row.h"
 #include "framework/base/system/os_lib.h"
 #include "framework/engine/buses/in_buffer2.h"
 
 namespace {
 
-using namespace parameter_rows;
-
 constexpr ParameterRow kRows[] = {
-    numeric("Version", "", 0.0f, 200, 9900, 2, 200),
-    onOff("OffOn", 1),
-    numeric("Strength", "%", 0.0f, 0, 100, 2, 10),
+    numberRow("Version", "", 200, 9900, 2, 200),
+    onOffRow("OffOn", 1),
+    numberRow("Strength", "%", 0, 100, 2, 10),
 };
 static_assert(std::size(kRows) == PhaHum_c::kParameterCount);
 
@@ -36,7 +34,7 @@ struct Network {
 
 void PhaHum_c::defineParameters(ParaSet_c** shared, int programs) {
     const bool creates = shared != nullptr && *shared == nullptr;
-    defineParameterTable(obtainParaSet(shared, programs, kParameterCount), kRows);
+    defineParameterSet(obtainParaSet(shared, programs, kParameterCount), kRows, kParameterCount);
     if (creates && paraSet != nullptr) currentRow = paraSet->getSlot(0);
 }
 

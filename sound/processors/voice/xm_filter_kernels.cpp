@@ -26,7 +26,7 @@ inline double filterSample(Memory& m, double x, const Coefficients& c) {
     if constexpr (S::kHighPass) {
         double h = u;
         for (int k = 0; k < S::kStages; ++k) {
-            h -= s[k];           // h_k = h_(k-1) - s_k, with the old memory
+            h -= s[k];  // h_k = h_(k-1) - s_k, with the old memory
             s[k] += h * f;
         }
         m.feedback = saturate((1.0 - 0.4 * f * f) * s[1]) * c.feedbackGain;

@@ -26,8 +26,8 @@ struct Memory {
 };
 
 struct Coefficients {
-    double f = 1.0;       // stage coefficient, at most 1
-    double r = 0.0;       // resonance 0..1
+    double f = 1.0;             // stage coefficient, at most 1
+    double r = 0.0;             // resonance 0..1
     double feedbackGain = 0.0;  // R
     float gain = 1.0f;
 };

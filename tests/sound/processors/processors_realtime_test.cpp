@@ -49,8 +49,8 @@ struct Chain {
         noise.bindVoice(nullptr, nullptr, nullptr, nullptr, nullptr);
         panner.setGainSource(controls.data());
         Part_c* parts[] = {&crush, &dist, &filter, &hum, &panner, &eq, &level, &noise};
-        ParaSet_c** sets[] = {&crushSet, &distSet, &filterSet, &humSet,
-                              &pannerSet, &eqSet, &levelSet, &noiseSet};
+        ParaSet_c** sets[] = {&crushSet,  &distSet, &filterSet, &humSet,
+                              &pannerSet, &eqSet,   &levelSet,  &noiseSet};
         for (int i = 0; i < 8; ++i) processor_test::prepare(*parts[i], *sets[i]);
         crushSet->setValue(0, Crush_c::kResolution, 800);
         distSet->setValue(0, DistSimp2_c::kIntense, 50);
@@ -66,7 +66,7 @@ struct Chain {
     void startNote(int key) {
         const Note_c note(key, 100);
         for (Part_c* p : std::initializer_list<Part_c*>{&crush, &dist, &filter, &hum, &panner,
-                                                          &noise, &eq, &level}) {
+                                                        &noise, &eq, &level}) {
             p->beginNote(0, note, false);
         }
         panner.setPan(0.3f);

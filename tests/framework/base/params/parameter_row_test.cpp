@@ -44,6 +44,32 @@ TEST(ParameterRowTest, DefinesEachKindFromItsRow) {
     EXPECT_FALSE(row[3].isInfinite());
 }
 
+TEST(ParameterRowTest, LevelAndPanRowsDefineTheirKinds) {
+    constexpr ParameterRow rows[] = {
+        decibelRow("Level", -60, 6, 0, true),
+        decibelRow("Trim", -12, 12, 5, false),
+        panRow("Pan"),
+    };
+    ParaSet_c set(0x54535430, 1, 3);
+    Parameter_c* row = set.getSlot(0);
+    defineParameterRows(row, rows, 3);
+
+    EXPECT_EQ(row[0].getKind(), kKindDecibel);
+    EXPECT_EQ(row[0].getMin(), -301);  // one step below -60 dB: "-oo"
+    EXPECT_EQ(row[0].getMax(), 30);
+    EXPECT_FLOAT_EQ(row[0].getGain(), 1.0f);
+    row[0].setValue(-301);
+    EXPECT_TRUE(row[0].isInfinite());
+    EXPECT_FLOAT_EQ(row[0].getGain(), 0.0f);
+    EXPECT_EQ(row[1].getMin(), -60);
+    EXPECT_EQ(row[1].getValue(), 5);
+    EXPECT_FALSE(set.getDescriptor(1)->flags.test(kFlagMinusInfinity));
+
+    EXPECT_EQ(row[2].getKind(), kKindPan);
+    EXPECT_EQ(row[2].getMin(), -100);
+    EXPECT_EQ(row[2].getDecimals(), 2);
+}
+
 TEST(ParameterRowTest, NullRowsOrParametersDefineNothing) {
     ParaSet_c set(0x54535430, 1, 1);
     defineParameterRows(set.getSlot(0), nullptr, 1);

@@ -138,8 +138,8 @@ std::vector<float> cascade(const std::vector<float>& x, int mode, const eq3::Coe
             if (!(mode & (b == 0 ? eq3::kBand1 : eq3::kBand2))) continue;
             const eq3::PeakCoefficients& k = *bands[b];
             double* s = p[b];
-            const double out = (k.b0 * v + k.b1 * s[0] + k.b2 * s[1] - k.a1 * s[2] - k.a2 * s[3]) *
-                               k.inverseA0;
+            const double out =
+                (k.b0 * v + k.b1 * s[0] + k.b2 * s[1] - k.a1 * s[2] - k.a2 * s[3]) * k.inverseA0;
             s[1] = s[0];
             s[0] = v;
             s[3] = s[2];

@@ -145,8 +145,8 @@ TEST_P(GloVolPanMuteTest, MutedStageAddsNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Mutes, GloVolPanMuteTest,
-                         testing::Values(MuteCase{-301, 1.0f},  // "-oo"
-                                         MuteCase{0, 0.0f},     // level scale 0
+                         testing::Values(MuteCase{-301, 1.0f},     // "-oo"
+                                         MuteCase{0, 0.0f},        // level scale 0
                                          MuteCase{-300, 0.05f}));  // below -80 dB
 
 // The stage used to test the input for an audible level; a tail below

@@ -121,9 +121,9 @@ TEST_F(CrushTest, SilentBusIsLeftUntouched) {
 // integer conversion; it is limited first, so every result is a finite step.
 TEST_F(CrushTest, SampleOutsideTheIntegerRangeIsLimitedBeforeConversion) {
     const Crush_c::Steps steps = Crush_c::stepsOf(16.0f);
-    for (float x : {1e30f, -1e30f, std::numeric_limits<float>::infinity(),
-                    -std::numeric_limits<float>::infinity(),
-                    std::numeric_limits<float>::quiet_NaN()}) {
+    for (float x :
+         {1e30f, -1e30f, std::numeric_limits<float>::infinity(),
+          -std::numeric_limits<float>::infinity(), std::numeric_limits<float>::quiet_NaN()}) {
         const float y = Crush_c::crushSample(x, steps);
         EXPECT_TRUE(std::isfinite(y)) << x;
         EXPECT_LE(std::fabs(y), 30002.0f) << x;

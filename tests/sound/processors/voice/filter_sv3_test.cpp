@@ -55,8 +55,7 @@ TEST_F(FilterSV3Test, ParameterTableAsStored) {
         *shared, {
                      {"Version", kKindNumber, 200, 9900, 200, 2, "", 0.0f, nullptr},
                      {"OffOn", kKindOnOff, 0, 1, 1, 3, "", 0.0f, "OffOn "},
-                     {"Type ", kKindList, 1, 8, 1, 4, "", 0.0f,
-                      "LP12LP24HP12HP24BP12BP24BR12BR24"},
+                     {"Type ", kKindList, 1, 8, 1, 4, "", 0.0f, "LP12LP24HP12HP24BP12BP24BR12BR24"},
                      {"Cutoff", kKindNumber, 40, 20000, 20000, 0, "", 4.0f, nullptr},
                      {"Resonance", kKindNumber, 0, 100, 0, 0, "", 0.0f, nullptr},
                      {"RoutBal", kKindNumber, -100, 100, 0, 2, "", 0.0f, nullptr},
@@ -264,15 +263,12 @@ TEST_P(FilterSV3TypeTest, ModulatedKernelsMatchInMonoAndStereo) {
     EXPECT_LT(energy, 1e3f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Types, FilterSV3TypeTest,
-                         testing::Values(DcCase{sv_filter::kLP12, 1.0f},
-                                         DcCase{sv_filter::kLP24, 0.7f * 1.42f},
-                                         DcCase{sv_filter::kHP12, 0.0f},
-                                         DcCase{sv_filter::kHP24, 0.0f},
-                                         DcCase{sv_filter::kBP12, 0.0f},
-                                         DcCase{sv_filter::kBP24, 0.0f},
-                                         DcCase{sv_filter::kBR12, 1.0f},
-                                         DcCase{sv_filter::kBR24, 0.7f * 1.42f}));
+INSTANTIATE_TEST_SUITE_P(
+    Types, FilterSV3TypeTest,
+    testing::Values(DcCase{sv_filter::kLP12, 1.0f}, DcCase{sv_filter::kLP24, 0.7f * 1.42f},
+                    DcCase{sv_filter::kHP12, 0.0f}, DcCase{sv_filter::kHP24, 0.0f},
+                    DcCase{sv_filter::kBP12, 0.0f}, DcCase{sv_filter::kBP24, 0.0f},
+                    DcCase{sv_filter::kBR12, 1.0f}, DcCase{sv_filter::kBR24, 0.7f * 1.42f}));
 
 // Key tracking far above the cutoff's top once made the static coefficient
 // exceed 1, where the static kernels grow without bound.

@@ -146,11 +146,12 @@ TEST_P(FilterXMResponseTest, ConstantInputSettlesAtTheTypesGain) {
     EXPECT_NEAR(y.back(), 0.25 * GetParam().gain, 1e-3);
 }
 
-INSTANTIATE_TEST_SUITE_P(Types, FilterXMResponseTest,
-                         testing::Values(DcCase{xm_filter::kLP12, 1.0}, DcCase{xm_filter::kLP24, 1.0},
-                                         DcCase{xm_filter::kHP12, 0.0}, DcCase{xm_filter::kHP24, 0.0},
-                                         DcCase{xm_filter::kBP12, 0.0}, DcCase{xm_filter::kBP24, 0.0},
-                                         DcCase{xm_filter::kFlat, 1.0}));
+INSTANTIATE_TEST_SUITE_P(
+    Types, FilterXMResponseTest,
+    testing::Values(DcCase{xm_filter::kLP12, 1.0}, DcCase{xm_filter::kLP24, 1.0},
+                    DcCase{xm_filter::kHP12, 0.0}, DcCase{xm_filter::kHP24, 0.0},
+                    DcCase{xm_filter::kBP12, 0.0}, DcCase{xm_filter::kBP24, 0.0},
+                    DcCase{xm_filter::kFlat, 1.0}));
 
 // Key tracking once pushed f past 2, where the one-pole stages diverge.
 TEST_F(FilterXMTest, KeyTrackingNeverMakesTheNoiseFilterUnstable) {

@@ -71,17 +71,16 @@ TEST_P(PanLawTest, PanLawGivesSideGains) {
     EXPECT_NEAR(panner.getRightGain(), GetParam().right, 1e-5f);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Laws, PanLawTest,
-    testing::Values(PanCase{PanVol_c::kEqPow, 0.0f, 0.98995f, 0.98995f},
-                    PanCase{PanVol_c::kEqPow, 1.0f, 1e-5f, 1.4f},
-                    PanCase{PanVol_c::kEqPow, -1.0f, 1.4f, 1e-5f},
-                    PanCase{PanVol_c::kEqVol, 0.0f, 1.0f, 1.0f},
-                    PanCase{PanVol_c::kEqVol, -1.0f, 1.99999f, 1e-5f},
-                    PanCase{PanVol_c::kEqVol, 1.0f, 1e-5f, 1.99999f},
-                    // Outside -1..1 the nearest bound holds.
-                    PanCase{PanVol_c::kEqPow, 3.0f, 1e-5f, 1.4f},
-                    PanCase{PanVol_c::kEqVol, -7.0f, 1.99999f, 1e-5f}));
+INSTANTIATE_TEST_SUITE_P(Laws, PanLawTest,
+                         testing::Values(PanCase{PanVol_c::kEqPow, 0.0f, 0.98995f, 0.98995f},
+                                         PanCase{PanVol_c::kEqPow, 1.0f, 1e-5f, 1.4f},
+                                         PanCase{PanVol_c::kEqPow, -1.0f, 1.4f, 1e-5f},
+                                         PanCase{PanVol_c::kEqVol, 0.0f, 1.0f, 1.0f},
+                                         PanCase{PanVol_c::kEqVol, -1.0f, 1.99999f, 1e-5f},
+                                         PanCase{PanVol_c::kEqVol, 1.0f, 1e-5f, 1.99999f},
+                                         // Outside -1..1 the nearest bound holds.
+                                         PanCase{PanVol_c::kEqPow, 3.0f, 1e-5f, 1.4f},
+                                         PanCase{PanVol_c::kEqVol, -7.0f, 1.99999f, 1e-5f}));
 
 TEST_F(PanVolTest, SetPanNeedsAParameterRow) {
     PanVol_c bare;
