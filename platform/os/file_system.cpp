@@ -10,6 +10,8 @@
 #include <climits>
 #include <cstdio>
 
+#include "platform/os/replacing_file.h"
+
 namespace vintrel::os {
 namespace {
 
@@ -158,15 +160,8 @@ std::string currentFolder() {
 }
 
 bool replaceFile(const std::string& path, const std::string& content, unsigned mode) {
-    std::string temporary = path + ".XXXXXX";
-    int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
-    if (fd < 0) return false;
-    bool ok = ::fchmod(fd, static_cast<mode_t>(mode)) == 0 &&
-              writeAll(fd, content.data(), content.size()) && ::fsync(fd) == 0;
-    ok = ::close(fd) == 0 && ok;
-    ok = ok && ::rename(temporary.c_str(), path.c_str()) == 0;
-    if (!ok) ::unlink(temporary.c_str());
-    return ok;
+    ReplacingFile file;
+    return file.open(path, mode) && file.write(content.data(), content.size()) && file.commit();
 }
 
 }  // namespace vintrel::os

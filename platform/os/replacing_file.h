@@ -1,0 +1,40 @@
+// ReplacingFile: a file written beside its target and put in its place only
+// when every byte was written and synced. A reader sees the old file or the
+// new one, never a truncated one; on any failure the old file is untouched and
+// nothing of the attempt is left behind. For files written in pieces, such as
+// sample files too large to build in memory first.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+namespace vintrel::os {
+
+class ReplacingFile {
+public:
+    ReplacingFile() = default;
+    // Abandons a file that was opened but not committed.
+    ~ReplacingFile();
+    ReplacingFile(const ReplacingFile&) = delete;
+    ReplacingFile& operator=(const ReplacingFile&) = delete;
+
+    // Creates the temporary file beside `path` (exclusively, given `mode`).
+    // False when the folder does not allow it or `path` names a folder.
+    bool open(const std::string& path, unsigned mode);
+    // Writes every byte; false on failure, and every later write and the
+    // commit fail too, so a caller may check once at the end.
+    bool write(const void* data, size_t count);
+    // Syncs and closes the temporary file and renames it over the target.
+    // False on any failure, after removing the temporary file.
+    bool commit();
+    // Closes and removes the temporary file; the target stays as it was.
+    void abandon();
+
+private:
+    std::string path_;
+    std::string temporary_;
+    int fd_ = -1;
+    bool failed_ = false;
+};
+
+}  // namespace vintrel::os
