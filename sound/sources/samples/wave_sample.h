@@ -1,0 +1,132 @@
+// WaveSample_c: the sample data of one zone of the sample pool. Up to two
+// planar float channels with zeroed guard frames past their end (so a voice
+// may read a little past the last frame without a test), the format facts of
+// the file they came from, the zone's playback settings that the pool mirrors
+// from its parameters for the audio thread, and the zone's own lock.
+//
+// Threads: loaders hold `lock` (waiting) while they replace the data; the
+// sample voice only tries it and then reads the channels, the length and the
+// mirrored settings. The readers and writers themselves take no lock.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "framework/base/threads/lock.h"
+#include "sound/sources/samples/decoded_sample.h"
+#include "sound/sources/samples/sample_info.h"
+#include "sound/sources/samples/wave_base.h"
+
+class WaveSample_c : public WaveBase_c {
+public:
+    WaveSample_c() = default;
+    // Frees the data (through freeData, so that sharing is resolved first).
+    ~WaveSample_c() override;
+
+    // ---- sharing ----
+    // When the zone has a pool and its record is linked, the pool hears of it
+    // (with a copy of the record), then the record becomes own.
+    void releaseSharing() override;
+    // Takes the id and file name of the record, and the pool that resolves
+    // sharing changes.
+    virtual void setSharingOwner(const SampleInfo_c& record, WaveBase_c* pool);
+
+    // ---- files ----
+    // Frees the data and reads the file by its ending, compared without case:
+    // "wav", "aif"/"aiff", "d4t", "d4u" (marked integrated). True when frames
+    // were read; the path then becomes the record's file name.
+    bool loadSampleFile(const char* path);
+    // loadSampleFile with the readers' result: frames, or a negative code of
+    // sample_file_codes.h (-1 for an ending without a reader).
+    int loadSampleFileResult(const char* path);
+    // The readers: frames or a negative code. Each starts by freeing the data;
+    // a failure leaves the zone empty.
+    int loadWav(const char* path);
+    int loadAiff(const char* path);
+    int loadD4T(const char* path);
+    // The writers: frames or a negative code; on failure no file is left.
+    int saveWav24(const char* path) const;
+    // The data exactly as held (running sums stay running sums).
+    int saveD4T(const char* path) const;
+    // saveD4T of the data in forward order; reversed data are turned round
+    // for the write and back after it.
+    int saveD4TUnreversed(const char* path);
+
+    // ---- data ----
+    // Frees the data and allocates `frames` frames of one or two channels
+    // (more count as two), handing the arrays out (right null for mono):
+    // 16-bit format facts. False, with nothing allocated, when frames or
+    // channels are below 1 or memory is short.
+    bool allocateData(int frames, int channels, float** outLeft, float** outRight);
+    // Gives the data up (a shared zone hands them to its borrowers first; a
+    // borrowed zone only lets go of them) and clears the file flags. Channels,
+    // bit depth and rate keep their values. True when data were present.
+    bool freeData();
+    // Reverse the data in place when `on` differs from the current order;
+    // reverseIntegrated turns running sums into those of the reversed signal.
+    void setReversed(bool on);
+    void reverseIntegrated(bool on);
+    // Moves `position` to the nearest snap point of the left channel: a rising
+    // zero crossing (also a falling one with bothDirections), or with
+    // `integratedData` (running sums) a local minimum (also a maximum). Nothing for fewer than 8
+    // frames; unchanged when no position qualifies.
+    void snapPosition(bool integratedData, bool bothDirections, int& position) const;
+    // Store n when it is 0 or more.
+    void setStartFrame(int n);
+    void setEndFrame(int n);
+
+    // ---- what the zone holds ----
+    const float* getLeft() const { return left; }
+    const float* getRight() const { return right; }
+    float* getLeft() { return left; }
+    float* getRight() { return right; }
+    int getLength() const { return length; }
+    const SampleFormat& getFormat() const { return format; }
+    bool isIntegrated() const { return integrated; }
+    void setIntegrated(bool on) { integrated = on; }
+    bool isReversed() const { return reversed; }
+    bool isFileLoopFound() const { return fileLoopFound; }
+    int getStartFrame() const { return startFrame; }
+    int getEndFrame() const { return endFrame; }
+    const SampleInfo_c& getSharing() const { return sharing; }
+    // The record itself, for the pool that marks zones shared or borrowed.
+    SampleInfo_c& getSharing() { return sharing; }
+    WaveBase_c* getSharingOwner() const { return sharingOwner; }
+
+    Lock_c lock;
+
+    // ---- settings mirrored from the pool's parameters ----
+    float framesPerRootCycle = 0.0f;  // sampleRate / rootFrequency, at note start
+    float rootFrequency = -1.0f;      // Hz of the zone's root key; -1 before a note
+    int32_t keyLow = 0;
+    int32_t keyHigh = 127;
+    int32_t velocityLow = 1;
+    int32_t velocityHigh = 127;
+    int32_t loopStart = 0;  // from the file's loop when it has one
+    int32_t loopEnd = 0;
+    int32_t loopModRange = 0;
+    float gain = 1.0f;
+    int32_t delayFrames = 0;
+
+protected:
+    // Takes over what a reader decoded when it read frames (result > 0).
+    int adopt(int result, DecodedSample& decoded);
+    void setChannels(std::unique_ptr<float[]> newLeft, std::unique_ptr<float[]> newRight,
+                     int frames);
+
+    SampleInfo_c sharing;
+    SampleFormat format;
+    // The arrays the zone reads; they point into the owned arrays unless the
+    // zone borrows another zone's data.
+    float* left = nullptr;
+    float* right = nullptr;
+    std::unique_ptr<float[]> ownedLeft;
+    std::unique_ptr<float[]> ownedRight;
+    int32_t length = 0;
+    bool integrated = false;
+    bool fileLoopFound = false;
+    bool reversed = false;
+    int32_t startFrame = 0;
+    int32_t endFrame = 0;
+    WaveBase_c* sharingOwner = nullptr;
+};

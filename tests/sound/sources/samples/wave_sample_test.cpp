@@ -1,0 +1,299 @@
+// The zone's sample data: reading files by their ending, what a failed read
+// leaves, allocation with guard frames, release, reversal, snap points, the
+// writers over the zone, and the sharing hooks.
+#include "sound/sources/samples/wave_sample.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <vector>
+
+#include "framework/base/files/file_fixture.h"
+#include "sample_file_builder.h"
+#include "sound/sources/samples/sample_file_codes.h"
+
+namespace {
+
+using namespace sample_fixtures;
+
+// A pool that records the sharing records it is handed.
+class RecordingPool : public WaveBase_c {
+public:
+    void sharingChanged(const SampleInfo_c& record) override { records.push_back(record); }
+    std::vector<SampleInfo_c> records;
+};
+
+class WaveSampleTest : public FileFixture {
+protected:
+    // Fills the zone with a mono signal through allocateData.
+    void fill(const std::vector<float>& values) {
+        float* left = nullptr;
+        float* right = nullptr;
+        ASSERT_TRUE(zone.allocateData(static_cast<int>(values.size()), 1, &left, &right));
+        std::copy(values.begin(), values.end(), left);
+    }
+    std::vector<float> leftOf(const WaveSample_c& z) const {
+        return std::vector<float>(z.getLeft(), z.getLeft() + z.getLength());
+    }
+
+    WaveSample_c zone;
+};
+
+TEST_F(WaveSampleTest, StartsEmptyWithItsDefaults) {
+    EXPECT_EQ(zone.getLength(), 0);
+    EXPECT_EQ(zone.getLeft(), nullptr);
+    EXPECT_EQ(zone.getFormat().sampleRate, -1);
+    EXPECT_EQ(zone.getFormat().channels, 0);
+    EXPECT_EQ(zone.rootFrequency, -1.0f);
+    EXPECT_EQ(zone.keyHigh, 127);
+    EXPECT_EQ(zone.velocityLow, 1);
+    EXPECT_EQ(zone.velocityHigh, 127);
+    EXPECT_EQ(zone.gain, 1.0f);
+}
+
+TEST_F(WaveSampleTest, ReaderIsChosenByTheEndingWithoutCase) {
+    const std::string wav = wav16({0x7FFF, 0, 0x8000});
+    const std::string aiff = aiffFile("AIFF", {commChunk(1, 3, 16), ssndChunk(big(0x7FFF, 2) + big(0, 2) + big(0x8000, 2))});
+    const std::string d4t = d4tFile({0, 0, 0, 12}, 1, {4, 41, 0}, floatsLittle({1.0f, 0.0f, -1.0f}));
+    struct Case {
+        const char* name;
+        const std::string& bytes;
+        int result;
+    };
+    const Case cases[] = {
+        {"a.wav", wav, 3},    {"b.WAV", wav, 3},       {"c.aif", aiff, 3},
+        {"d.AIFF", aiff, 3},  {"e.aiff", aiff, 3},     {"f.d4t", d4t, 3},
+        {"g.D4U", d4t, 3},    {"h.aifc", aiff, sample_code::kNoReader},
+        {"i.flac", wav, sample_code::kNoReader},       {"wa", wav, sample_code::kNoReader},
+    };
+    for (const Case& c : cases) {
+        const std::string path = makeFile(c.name, c.bytes);
+        EXPECT_EQ(zone.loadSampleFileResult(path.c_str()), c.result) << c.name;
+        EXPECT_EQ(zone.loadSampleFile(path.c_str()), c.result > 0) << c.name;
+        if (c.result > 0) {
+            EXPECT_EQ(leftOf(zone), (std::vector<float>{1.0f, 0.0f, -1.0f})) << c.name;
+            EXPECT_STREQ(zone.getSharing().getFileName(), path.c_str()) << c.name;
+        }
+    }
+}
+
+TEST_F(WaveSampleTest, D4UIsMarkedIntegratedAndD4TIsNot) {
+    const std::string bytes = d4tFile({0, 0, 0, 4}, 1, {4, 41, 0}, floatsLittle({0.5f}));
+    ASSERT_TRUE(zone.loadSampleFile(makeFile("sum.d4u", bytes).c_str()));
+    EXPECT_TRUE(zone.isIntegrated());
+    ASSERT_TRUE(zone.loadSampleFile(makeFile("plain.d4t", bytes).c_str()));
+    EXPECT_FALSE(zone.isIntegrated());
+}
+
+TEST_F(WaveSampleTest, UnopenableFilesGiveCode5) {
+    const std::string fifo = at("pipe.wav");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string folder = makeFolder("folder.wav");
+    for (const std::string& path : {at("missing.wav"), fifo, folder, longFolderPath(330) + ".wav"}) {
+        EXPECT_EQ(zone.loadWav(path.c_str()), sample_code::kCannotOpen) << path;
+    }
+    EXPECT_EQ(zone.loadAiff(at("missing.aif").c_str()), sample_code::kCannotOpen);
+    EXPECT_EQ(zone.loadD4T(at("missing.d4t").c_str()), sample_code::kCannotOpen);
+}
+
+TEST_F(WaveSampleTest, StoredNameOfAnotherCaseFindsTheFile) {
+    makeFile("kick.wav", wav16({0x7FFF}));
+    EXPECT_TRUE(zone.loadSampleFile(at("Kick.WAV").c_str()));
+}
+
+TEST_F(WaveSampleTest, FailedReadLeavesTheZoneEmpty) {
+    ASSERT_TRUE(zone.loadSampleFile(makeFile("good.wav", wav16({1, 2, 3})).c_str()));
+    zone.setReversed(true);
+    const std::string broken = wavFile({fmtChunk({}), "data" + little(100, 4) + pcm({1}, 2)});
+    EXPECT_EQ(zone.loadSampleFileResult(makeFile("broken.wav", broken).c_str()),
+              sample_code::kMonoShort);
+    EXPECT_EQ(zone.getLength(), 0);
+    EXPECT_EQ(zone.getLeft(), nullptr);
+    EXPECT_EQ(zone.getSharing().getFileName(), nullptr);
+    EXPECT_FALSE(zone.isReversed());
+}
+
+TEST_F(WaveSampleTest, DataBeforeFormatFailsEvenAfterAnotherFile) {
+    const std::string stereo24 =
+        wavFile({fmtChunk({1, 2, 48000, 24}), riffChunk("data", pcm({1, 2}, 3))});
+    ASSERT_TRUE(zone.loadSampleFile(makeFile("first.wav", stereo24).c_str()));
+    const std::string dataFirst =
+        wavFile({riffChunk("data", pcm({1, 2, 3, 4, 5, 6}, 3)), fmtChunk({1, 2, 48000, 24})});
+    EXPECT_EQ(zone.loadSampleFileResult(makeFile("second.wav", dataFirst).c_str()),
+              sample_code::kBadBitDepth);
+    EXPECT_EQ(zone.getLength(), 0);
+}
+
+TEST_F(WaveSampleTest, FileLoopReplacesTheLoopPoints) {
+    zone.loopStart = 5;
+    zone.loopEnd = 9;
+    const auto withSmpl = [](uint32_t loops) {
+        return wavFile({fmtChunk({}), smplChunk(loops, 10, 20), riffChunk("data", pcm({1}, 2))});
+    };
+    ASSERT_TRUE(zone.loadSampleFile(makeFile("none.wav", withSmpl(0)).c_str()));
+    EXPECT_TRUE(zone.isFileLoopFound());
+    EXPECT_EQ(zone.loopStart, 5);
+    EXPECT_EQ(zone.loopEnd, 9);
+    ASSERT_TRUE(zone.loadSampleFile(makeFile("one.wav", withSmpl(1)).c_str()));
+    EXPECT_EQ(zone.loopStart, 10);
+    EXPECT_EQ(zone.loopEnd, 20);
+    ASSERT_TRUE(zone.loadSampleFile(makeFile("plain.wav", wav16({1})).c_str()));
+    EXPECT_FALSE(zone.isFileLoopFound());
+}
+
+TEST_F(WaveSampleTest, AllocateDataGivesZeroedChannelsWithGuards) {
+    float* left = nullptr;
+    float* right = nullptr;
+    EXPECT_FALSE(zone.allocateData(0, 1, &left, &right));
+    EXPECT_FALSE(zone.allocateData(10, 0, &left, &right));
+    ASSERT_TRUE(zone.allocateData(10, 2, &left, &right));
+    ASSERT_NE(right, nullptr);
+    EXPECT_EQ(zone.getLength(), 10);
+    EXPECT_EQ(zone.getFormat().channels, 2);
+    EXPECT_EQ(zone.getFormat().bitDepth, 16);
+    EXPECT_EQ(zone.getFormat().dataBytes, 40);
+    for (int i = 0; i < 10 + 17; ++i) {
+        EXPECT_EQ(left[i], 0.0f);
+        EXPECT_EQ(right[i], 0.0f);
+    }
+    ASSERT_TRUE(zone.allocateData(4, 1, &left, &right));
+    EXPECT_EQ(right, nullptr);
+    EXPECT_EQ(zone.getFormat().dataBytes, 8);
+}
+
+TEST_F(WaveSampleTest, FreeDataKeepsTheFormatFacts) {
+    const std::string bytes =
+        wavFile({fmtChunk({3, 2, 22050, 32}), riffChunk("data", floatsLittle({0.5f, 0.5f}))});
+    ASSERT_TRUE(zone.loadSampleFile(makeFile("f.wav", bytes).c_str()));
+    EXPECT_TRUE(zone.getFormat().floatData);
+    EXPECT_TRUE(zone.freeData());
+    EXPECT_FALSE(zone.freeData());
+    EXPECT_EQ(zone.getLength(), 0);
+    EXPECT_EQ(zone.getRight(), nullptr);
+    EXPECT_EQ(zone.getFormat().channels, 2);
+    EXPECT_EQ(zone.getFormat().bitDepth, 32);
+    EXPECT_EQ(zone.getFormat().sampleRate, 22050);
+    EXPECT_FALSE(zone.getFormat().floatData);
+}
+
+TEST_F(WaveSampleTest, SetReversedTurnsTheDataRound) {
+    fill({1, 2, 3, 4, 5});
+    zone.setReversed(true);
+    EXPECT_EQ(leftOf(zone), (std::vector<float>{5, 4, 3, 2, 1}));
+    EXPECT_TRUE(zone.isReversed());
+    zone.setReversed(true);  // already so
+    EXPECT_EQ(leftOf(zone), (std::vector<float>{5, 4, 3, 2, 1}));
+    zone.setReversed(false);
+    EXPECT_EQ(leftOf(zone), (std::vector<float>{1, 2, 3, 4, 5}));
+}
+
+TEST_F(WaveSampleTest, ReverseIntegratedIsTheRunningSumOfTheReversedSignal) {
+    for (const std::vector<float>& signal :
+         {std::vector<float>{0.5f, -0.25f, 0.125f, 1.0f, -1.0f, 0.75f},
+          std::vector<float>{1.0f, 2.0f, 3.0f}, std::vector<float>{0.3f, -0.7f}}) {
+        std::vector<float> sums = signal;
+        zone.integrate(sums.data(), static_cast<int>(sums.size()));
+        fill(sums);
+        zone.reverseIntegrated(true);
+        std::vector<float> expected(signal.rbegin(), signal.rend());
+        zone.integrate(expected.data(), static_cast<int>(expected.size()));
+        const std::vector<float> got = leftOf(zone);
+        for (size_t i = 0; i < got.size(); ++i) EXPECT_NEAR(got[i], expected[i], 1e-6f);
+        EXPECT_TRUE(zone.isReversed());
+    }
+}
+
+TEST_F(WaveSampleTest, SnapPositions) {
+    // Rising zero crossings at 3 (and 9, the last frame, which never counts),
+    // falling ones at 2 and 6; a local minimum at 7, maxima at 4 and 0.
+    const std::vector<float> wave = {0.5f, 0.2f, -0.3f, 0.4f, 0.6f, 0.1f, -0.2f, -0.5f, -0.1f, 0.3f};
+    fill(wave);
+    struct Case {
+        bool integrated, both;
+        int from, to;
+    };
+    const Case cases[] = {
+        {false, false, 4, 3}, {false, false, 8, 3},  {false, true, 5, 6},
+        {false, false, 1, 0}, {true, false, 5, 7},   {true, true, 5, 4},
+        {false, false, 40, 40},
+    };
+    for (const Case& c : cases) {
+        int position = c.from;
+        zone.snapPosition(c.integrated, c.both, position);
+        EXPECT_EQ(position, c.to) << c.from << " integrated " << c.integrated << " both " << c.both;
+    }
+    fill({0.5f, -0.5f, 0.5f, -0.5f, 0.5f, -0.5f, 0.5f});  // 7 frames: never moved
+    int position = 4;
+    zone.snapPosition(false, true, position);
+    EXPECT_EQ(position, 4);
+}
+
+TEST_F(WaveSampleTest, StartAndEndFramesIgnoreNegativeValues) {
+    zone.setStartFrame(10);
+    zone.setEndFrame(20);
+    zone.setStartFrame(-1);
+    zone.setEndFrame(-5);
+    EXPECT_EQ(zone.getStartFrame(), 10);
+    EXPECT_EQ(zone.getEndFrame(), 20);
+}
+
+TEST_F(WaveSampleTest, SaveD4TUnreversedWritesForwardAndKeepsTheZoneReversed) {
+    fill({1, 2, 3});
+    zone.setReversed(true);
+    const std::string path = at("fwd.d4t");
+    EXPECT_EQ(zone.saveD4T(path.c_str()), sample_code::kRateOutOfRange);  // rate still -1
+    ASSERT_TRUE(zone.loadSampleFile(makeFile("src.wav", wav16({0x7FFF, 0, 0x8000})).c_str()));
+    zone.setReversed(true);
+    ASSERT_EQ(zone.saveD4TUnreversed(path.c_str()), 3);
+    EXPECT_EQ(readFile(path).substr(40), floatsLittle({1.0f, 0.0f, -1.0f}));
+    EXPECT_EQ(leftOf(zone), (std::vector<float>{-1.0f, 0.0f, 1.0f}));
+    EXPECT_TRUE(zone.isReversed());
+    ASSERT_EQ(zone.saveWav24(at("rev.wav").c_str()), 3);
+    EXPECT_EQ(readFile(at("rev.wav")).substr(44), bytes({0, 0, 0x80, 0, 0, 0, 0xFF, 0xFF, 0x7F}));
+}
+
+TEST_F(WaveSampleTest, SharedZoneHandsItsDataOverBeforeFreeing) {
+    RecordingPool pool;
+    SampleInfo_c record;
+    record.setId(3, 4, 0);
+    zone.setSharingOwner(record, &pool);
+    const std::string path = makeFile("s.wav", wav16({1}));
+    ASSERT_TRUE(zone.loadSampleFile(path.c_str()));
+    // The pool's own search marks a zone shared when another borrows from it.
+    zone.getSharing().markShared();
+    zone.freeData();
+    ASSERT_EQ(pool.records.size(), 1u);
+    EXPECT_TRUE(pool.records[0].isShared());
+    EXPECT_EQ(pool.records[0].getSet(), 3);
+    EXPECT_EQ(pool.records[0].getZone(), 4);
+    EXPECT_STREQ(pool.records[0].getFileName(), path.c_str());
+    EXPECT_TRUE(zone.getSharing().isOwn());
+    EXPECT_EQ(zone.getSharing().getFileName(), nullptr);
+}
+
+TEST_F(WaveSampleTest, BorrowingZoneAsksForItsOwnCopyBeforeReversing) {
+    RecordingPool pool;
+    zone.setSharingOwner(SampleInfo_c{}, &pool);
+    fill({1, 2});
+    WaveSample_c lender;
+    zone.getSharing().markBorrowed(&lender);
+    zone.setReversed(true);
+    ASSERT_EQ(pool.records.size(), 1u);
+    EXPECT_TRUE(pool.records[0].isBorrowed());
+    EXPECT_EQ(pool.records[0].getValue(), &lender);
+    EXPECT_TRUE(zone.getSharing().isOwn());
+    // A borrowed zone's release does not involve the pool: nothing is freed for others.
+    zone.getSharing().markBorrowed(&lender);
+    zone.freeData();
+    EXPECT_EQ(pool.records.size(), 1u);
+    EXPECT_TRUE(zone.getSharing().isOwn());
+}
+
+TEST_F(WaveSampleTest, ZoneWithoutPoolReleasesNothing) {
+    fill({1, 2});
+    zone.getSharing().markShared();
+    zone.releaseSharing();
+    EXPECT_TRUE(zone.getSharing().isShared());
+}
+
+}  // namespace
