@@ -152,6 +152,13 @@ void decodeFrames(const uint8_t* in, int frames, SampleEncoding encoding, bool b
 
 bool readFrames(SampleByteSource& source, uint64_t offset, SampleEncoding encoding,
                 bool bigEndian, int frames, float* left, float* right) {
+    // Mono floats stored in the machine's own order need no decoding.
+    const bool nativeFloats = encoding == SampleEncoding::kFloat32 && right == nullptr &&
+                              bigEndian == (std::endian::native == std::endian::big);
+    if (nativeFloats) {
+        const size_t bytes = static_cast<size_t>(frames) * sizeof(float);
+        return source.readAt(offset, left, bytes) == bytes;
+    }
     const size_t frameBytes = static_cast<size_t>(encodingBytes(encoding)) * (right ? 2 : 1);
     std::vector<uint8_t> block(std::min(frames, kBlockFrames) * frameBytes);
     for (int done = 0; done < frames;) {
