@@ -9,15 +9,6 @@
 
 namespace {
 
-// A channel with its zeroed guard frames, or null when memory is short.
-std::unique_ptr<float[]> allocateChannel(int frames) {
-    try {
-        return Part_c::allocateBuffer(frames);
-    } catch (const std::bad_alloc&) {
-        return nullptr;
-    }
-}
-
 bool readChannels(SampleByteSource& source, const SampleSpan& span, int frames, float* left,
                   float* right) {
     if (span.layout == ChannelLayout::kInterleaved) {
@@ -31,6 +22,14 @@ bool readChannels(SampleByteSource& source, const SampleSpan& span, int frames, 
 
 }  // namespace
 
+std::unique_ptr<float[]> allocateSampleChannel(int frames) {
+    try {
+        return Part_c::allocateBuffer(frames);
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
+}
+
 int decodeSampleSpan(SampleByteSource& source, const SampleSpan& span, DecodedSample& out) {
     const bool stereo = out.format.channels == 2;
     const int shortCode = stereo ? sample_code::kStereoShort : sample_code::kMonoShort;
@@ -42,10 +41,10 @@ int decodeSampleSpan(SampleByteSource& source, const SampleSpan& span, DecodedSa
     if (span.frames * frameBytes > span.available) return shortCode;
     if (span.frames > kMaxSampleFrames) return sample_code::kNoMemoryLeft;
     const int frames = static_cast<int>(span.frames);
-    out.left = allocateChannel(frames);
+    out.left = allocateSampleChannel(frames);
     if (!out.left) return sample_code::kNoMemoryLeft;
     if (stereo) {
-        out.right = allocateChannel(frames);
+        out.right = allocateSampleChannel(frames);
         if (!out.right) {
             out.left.reset();
             return sample_code::kNoMemoryRight;

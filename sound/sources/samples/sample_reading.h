@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "sound/sources/samples/decoded_sample.h"
 #include "sound/sources/samples/sample_decode.h"
@@ -26,6 +27,10 @@ struct SampleSpan {
 
 // The most frames a channel may hold (its array also holds the guard frames).
 inline constexpr uint64_t kMaxSampleFrames = 0x7FFFFFFF - 64;
+
+// A channel of `frames` frames with its zeroed guard frames, or null when
+// memory is short.
+std::unique_ptr<float[]> allocateSampleChannel(int frames);
 
 // Fills out.left (and out.right when out.format.channels is 2) and out.length
 // from the span; 0 on success, else the code of the failing step (short data,

@@ -4,19 +4,12 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <new>
+
+#include "sound/sources/samples/sample_reading.h"
 
 namespace {
 
 constexpr int kShortestSnapZone = 8;
-
-std::unique_ptr<float[]> allocateChannel(int frames) {
-    try {
-        return Part_c::allocateBuffer(frames);
-    } catch (const std::bad_alloc&) {
-        return nullptr;
-    }
-}
 
 void reverseRunningSums(float* s, int n) {
     // New value i is T - S[n - 2 - i] (T the last sum), which pairs i with n - 2 - i.
@@ -59,8 +52,8 @@ bool WaveSample_c::allocateData(int frames, int channels, float** outLeft, float
     if (frames < 1 || channels < 1) return false;
     freeData();
     const int held = std::min(channels, 2);
-    auto newLeft = allocateChannel(frames);
-    auto newRight = held == 2 ? allocateChannel(frames) : nullptr;
+    auto newLeft = allocateSampleChannel(frames);
+    auto newRight = held == 2 ? allocateSampleChannel(frames) : nullptr;
     if (!newLeft || (held == 2 && !newRight)) return false;
     setChannels(std::move(newLeft), std::move(newRight), frames);
     format.channels = static_cast<uint16_t>(held);

@@ -17,6 +17,10 @@
 #include "sound/sources/samples/sample_info.h"
 #include "sound/sources/samples/wave_base.h"
 
+class SampleByteSource;
+// A reader of one file format (readWav, readAiff, readD4T).
+using SampleFileReader = int (*)(SampleByteSource&, DecodedSample&);
+
 class WaveSample_c : public WaveBase_c {
 public:
     WaveSample_c() = default;
@@ -109,6 +113,8 @@ public:
     int32_t delayFrames = 0;
 
 protected:
+    // Frees the data, opens the file and runs the reader on it.
+    int loadWith(const char* path, SampleFileReader reader);
     // Takes over what a reader decoded when it read frames (result > 0).
     int adopt(int result, DecodedSample& decoded);
     void setChannels(std::unique_ptr<float[]> newLeft, std::unique_ptr<float[]> newRight,

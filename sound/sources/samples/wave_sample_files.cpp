@@ -14,8 +14,6 @@
 
 namespace {
 
-using Reader = int (*)(SampleByteSource&, DecodedSample&);
-
 bool endsWith(const char* path, const char* ending) {
     const size_t length = std::strlen(path);
     const size_t n = std::strlen(ending);
@@ -28,7 +26,7 @@ bool endsWith(const char* path, const char* ending) {
 
 // Opens the file (a stored name that does not exist may match a file of
 // another case in its folder) and runs the reader on it.
-int readFile(const char* path, Reader reader, DecodedSample& decoded) {
+int readFile(const char* path, SampleFileReader reader, DecodedSample& decoded) {
     if (path == nullptr || path[0] == '\0' || std::strlen(path) > Disk_c::kMaxOpenPath) {
         return sample_code::kCannotOpen;
     }
@@ -52,22 +50,22 @@ int WaveSample_c::adopt(int result, DecodedSample& decoded) {
     return result;
 }
 
-int WaveSample_c::loadWav(const char* path) {
+int WaveSample_c::loadWith(const char* path, SampleFileReader reader) {
     freeData();
     DecodedSample decoded;
-    return adopt(readFile(path, readWav, decoded), decoded);
+    return adopt(readFile(path, reader, decoded), decoded);
+}
+
+int WaveSample_c::loadWav(const char* path) {
+    return loadWith(path, readWav);
 }
 
 int WaveSample_c::loadAiff(const char* path) {
-    freeData();
-    DecodedSample decoded;
-    return adopt(readFile(path, readAiff, decoded), decoded);
+    return loadWith(path, readAiff);
 }
 
 int WaveSample_c::loadD4T(const char* path) {
-    freeData();
-    DecodedSample decoded;
-    return adopt(readFile(path, readD4T, decoded), decoded);
+    return loadWith(path, readD4T);
 }
 
 int WaveSample_c::loadSampleFileResult(const char* path) {
