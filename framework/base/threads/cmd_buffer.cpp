@@ -1,4 +1,5 @@
-// CmdBuffer_c: push modes, pop and note-on cancelling over a fixed ring.
+// CmdBuffer_c: push modes, pop and note-on cancelling over a fixed ring, the
+// audio thread's lane into it and the hand-over of data it must not free.
 #include "framework/base/threads/cmd_buffer.h"
 
 #include "framework/base/threads/audio_thread.h"
@@ -17,75 +18,128 @@ std::unique_lock<std::mutex> waitFor(std::mutex& mutex) {
     noteWaitingTake();
     return std::unique_lock<std::mutex>(mutex);
 }
+
+void cancelNoteOn(CmdRecord& record) {
+    if (record.code == kNoteOn) record.code = 0;
+}
 }  // namespace
 
-CmdBuffer_c::CmdBuffer_c(int capacity) : capacity_(capacity < 1 ? 0 : capacity) {
+// The hand-over ring takes a full lane's worth of refusals and as many
+// records collapsed or replaced on the audio thread before the idle side frees them.
+CmdBuffer_c::CmdBuffer_c(int capacity)
+    : capacity_(capacity < 1 ? 0 : capacity), audioLane_(capacity_), handedOver_(2 * capacity_) {
     ring_.resize(static_cast<size_t>(capacity_));
 }
 
 CmdBuffer_c::~CmdBuffer_c() {
     CmdRecord dropped;
     while (popLocked(&dropped)) dropped.releaseOwned();
+    while (LaneEntry* entry = audioLane_.front()) {
+        entry->record.releaseOwned();
+        audioLane_.popFront();
+    }
+    releaseHandedOverLocked();
 }
 
 bool CmdBuffer_c::push(const CmdRecord* record, int mode) {
     if (!record) return false;
     CmdRecord copy = *record;
     const auto guard = waitFor(mutex_);
-    return pushLocked(copy, mode);
+    settleLocked();
+    if (isAcceptable(copy, mode) && placeLocked(copy, mode)) return true;
+    dropOwned(copy);
+    return false;
 }
 
-bool CmdBuffer_c::tryPush(const CmdRecord* record, int mode) {
+bool CmdBuffer_c::pushFromAudioThread(const CmdRecord* record, int mode) {
     if (!record) return false;
     CmdRecord copy = *record;
-    std::unique_lock<std::mutex> guard(mutex_, std::try_to_lock);
-    if (!guard.owns_lock()) {
-        copy.releaseOwned();
+    if (!isAcceptable(copy, mode)) {
+        dropOwned(copy);
         return false;
     }
-    return pushLocked(copy, mode);
+    if (audioLane_.push(LaneEntry{copy, mode})) return true;
+    refusedFromAudio_.fetch_add(1, std::memory_order_relaxed);
+    dropOwned(copy);
+    return false;
 }
 
 bool CmdBuffer_c::pop(CmdRecord* out) {
     const auto guard = waitFor(mutex_);
+    settleLocked();
     return popLocked(out);
 }
 
 bool CmdBuffer_c::tryPop(CmdRecord* out) {
     std::unique_lock<std::mutex> guard(mutex_, std::try_to_lock);
-    return guard.owns_lock() && popLocked(out);
+    if (!guard.owns_lock()) return false;
+    settleLocked();
+    return popLocked(out);
 }
 
 void CmdBuffer_c::cancelNoteOns() {
     const auto guard = waitFor(mutex_);
-    for (int i = read_; i != write_; i = next(i)) {
-        if (ring_[i].code == kNoteOn) ring_[i].code = 0;
-    }
+    settleLocked();
+    for (int i = read_; i != write_; i = next(i)) cancelNoteOn(ring_[i]);
+    audioLane_.forEach([](LaneEntry& entry) { cancelNoteOn(entry.record); });
 }
 
 int CmdBuffer_c::count() {
     const auto guard = waitFor(mutex_);
+    settleLocked();
     const int queued = write_ - read_;
-    return queued < 0 ? queued + capacity_ : queued;
+    return (queued < 0 ? queued + capacity_ : queued) + audioLane_.size();
 }
 
-// Takes ownership of `record`: whatever is not queued is freed here.
-bool CmdBuffer_c::pushLocked(CmdRecord& record, int mode) {
-    if (ring_.empty() || record.code == 0 || !isKnownMode(mode)) {
-        record.releaseOwned();
-        return false;
+void CmdBuffer_c::releaseHandedOver() {
+    if (isAudioThread()) return;
+    const auto guard = waitFor(mutex_);
+    releaseHandedOverLocked();
+}
+
+bool CmdBuffer_c::isAcceptable(const CmdRecord& record, int mode) const {
+    return !ring_.empty() && record.code != 0 && isKnownMode(mode);
+}
+
+// Run first by every holder of the mutex: the idle side frees what the audio
+// thread handed over, then the audio lane moves into the ring while it has room.
+void CmdBuffer_c::settleLocked() {
+    if (!isAudioThread()) releaseHandedOverLocked();
+    while (LaneEntry* entry = audioLane_.front()) {
+        if (!placeLocked(entry->record, entry->mode)) return;
+        audioLane_.popFront();
     }
+}
+
+void CmdBuffer_c::releaseHandedOverLocked() {
+    while (CmdRecord* record = handedOver_.front()) {
+        record->releaseOwned();
+        handedOver_.popFront();
+    }
+}
+
+// Queues an acceptable record by its mode and takes ownership of it; false
+// when the ring has no room, leaving the record and the ring untouched.
+bool CmdBuffer_c::placeLocked(CmdRecord& record, int mode) {
     if (mode == kAppendOnce) {
         for (int i = read_; i != write_; i = next(i)) {
             if (ring_[i] == record) {
-                releaseUnlessShared(record, ring_[i]);
+                dropUnlessShared(record, ring_[i]);
                 return true;
             }
         }
     }
-    if (mode == kReplace) removeEqualLocked(record);
-    if (appendLocked(record)) return true;
-    record.releaseOwned();
+    if (mode == kReplace) {
+        if (next(write_) == read_ && !containsLocked(record)) return false;
+        removeEqualLocked(record);
+    }
+    return appendLocked(record);
+}
+
+bool CmdBuffer_c::containsLocked(const CmdRecord& record) const {
+    for (int i = read_; i != write_; i = next(i)) {
+        if (ring_[i] == record) return true;
+    }
     return false;
 }
 
@@ -103,7 +157,7 @@ void CmdBuffer_c::removeEqualLocked(const CmdRecord& record) {
     int kept = read_;
     for (int i = read_; i != write_; i = next(i)) {
         if (ring_[i] == record) {
-            releaseUnlessShared(ring_[i], record);
+            dropUnlessShared(ring_[i], record);
             continue;
         }
         if (kept != i) ring_[kept] = ring_[i];
@@ -119,4 +173,23 @@ bool CmdBuffer_c::popLocked(CmdRecord* out) {
     ring_[read_] = CmdRecord{};
     read_ = next(read_);
     return true;
+}
+
+// Frees what the record owns, or on the audio thread hands it to the other side.
+void CmdBuffer_c::dropOwned(CmdRecord& record) {
+    if (!record.release) return;
+    if (!isAudioThread()) {
+        record.releaseOwned();
+        return;
+    }
+    if (!handedOver_.push(record)) leakedOnAudio_.fetch_add(1, std::memory_order_relaxed);
+    record.release = nullptr;
+}
+
+void CmdBuffer_c::dropUnlessShared(CmdRecord& dropped, const CmdRecord& kept) {
+    if (sharesOwnedData(dropped, kept)) {
+        dropped.release = nullptr;
+        return;
+    }
+    dropOwned(dropped);
 }

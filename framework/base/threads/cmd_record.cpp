@@ -30,13 +30,7 @@ void releaseDataText(CmdRecord& record) {
     record.data = nullptr;
 }
 
-void releaseUnlessShared(CmdRecord& dropped, const CmdRecord& kept) {
-    if (!dropped.release) return;
-    const bool shared =
-        (dropped.data && dropped.data == kept.data) || (dropped.text && dropped.text == kept.text);
-    if (shared) {
-        dropped.release = nullptr;
-        return;
-    }
-    dropped.releaseOwned();
+bool sharesOwnedData(const CmdRecord& dropped, const CmdRecord& kept) {
+    return dropped.release && ((dropped.data && dropped.data == kept.data) ||
+                               (dropped.text && dropped.text == kept.text));
 }

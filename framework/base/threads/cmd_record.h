@@ -40,6 +40,6 @@ bool operator==(const CmdRecord& a, const CmdRecord& b);
 // Frees a heap text held in data (the release of ownDataText).
 void releaseDataText(CmdRecord& record);
 
-// Frees what `dropped` owns, except pointers that `kept` still holds: two equal
-// records share their pointers, and the one kept in the queue keeps them alive.
-void releaseUnlessShared(CmdRecord& dropped, const CmdRecord& kept);
+// True when `dropped` owns a pointer that `kept` still holds: two equal records
+// share their pointers, and the one kept in the queue keeps them alive.
+bool sharesOwnedData(const CmdRecord& dropped, const CmdRecord& kept);

@@ -1,6 +1,7 @@
 // Several producers and one consumer on one CmdBuffer_c: every record arrives
 // once, whole, and in each producer's order. One producer plays the audio
-// thread and only uses the non-waiting push.
+// thread and only uses its wait-free push, which must neither allocate nor
+// wait even while the others crowd the queue.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -9,7 +10,9 @@
 #include <thread>
 #include <vector>
 
+#include "framework/base/threads/audio_thread.h"
 #include "framework/base/threads/cmd_buffer.h"
+#include "support/realtime_check.h"
 
 namespace {
 
@@ -49,14 +52,19 @@ bool isWhole(const CmdRecord& r) {
            std::memcmp(r.midi, expected.midi, sizeof r.midi) == 0;
 }
 
+bool pushAsAudioThread(CmdBuffer_c& queue, const CmdRecord& r) {
+    AudioThreadScope audioThread;
+    return queue.pushFromAudioThread(&r, CmdBuffer_c::kAppend);
+}
+
 void produce(CmdBuffer_c& queue, int producer, bool audioThread, std::atomic<bool>& failed) {
     for (int sequence = 0; sequence < kPerProducer; ++sequence) {
         long attempts = 0;
         for (;;) {
             // A refused push frees the record's text, so each try builds anew.
             CmdRecord r = makeStamped(producer, sequence);
-            const bool pushed = audioThread ? queue.tryPush(&r, CmdBuffer_c::kAppend)
-                                            : queue.push(&r, CmdBuffer_c::kAppend);
+            const bool pushed =
+                audioThread ? pushAsAudioThread(queue, r) : queue.push(&r, CmdBuffer_c::kAppend);
             if (pushed) break;
             if (++attempts > kMaxAttempts) {
                 failed = true;
@@ -70,6 +78,7 @@ void produce(CmdBuffer_c& queue, int producer, bool audioThread, std::atomic<boo
 TEST(CmdBufferStressTest, ManyProducersOneConsumerLoseNothing) {
     CmdBuffer_c queue(64);  // small ring: producers meet a full queue often
     std::atomic<bool> failed{false};
+    RealtimeCheck check;
     std::vector<std::thread> producers;
     for (int p = 0; p < kProducers; ++p) {
         producers.emplace_back(produce, std::ref(queue), p, p == 0, std::ref(failed));
@@ -103,6 +112,8 @@ TEST(CmdBufferStressTest, ManyProducersOneConsumerLoseNothing) {
     EXPECT_EQ(torn, 0);
     EXPECT_EQ(outOfOrder, 0);
     EXPECT_EQ(queue.count(), 0);
+    queue.releaseHandedOver();  // texts of refused audio pushes
+    EXPECT_TRUE(check.clean()) << check.report();
 }
 
 }  // namespace

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "framework/base/threads/cmd_buffer_drain.h"
+
 namespace {
 
 int releasedCount = 0;
@@ -27,18 +29,6 @@ CmdRecord makeOwned(char code, int16_t first = 0, int16_t second = 0) {
     CmdRecord r = makeRecord(code, first, second);
     r.release = countRelease;
     return r;
-}
-
-// Pops everything as "code:second" texts.
-std::vector<std::string> drain(CmdBuffer_c& queue) {
-    std::vector<std::string> out;
-    CmdRecord r;
-    while (queue.pop(&r)) {
-        out.push_back(std::string(1, r.code ? static_cast<char>(r.code) : '0') + ":" +
-                      std::to_string(r.second));
-        r.releaseOwned();
-    }
-    return out;
 }
 
 class CmdBufferTest : public ::testing::Test {
@@ -83,7 +73,7 @@ TEST_P(CmdBufferModeTest, LeavesExpectedRecords) {
         CmdRecord r = makeRecord(s.code, 0, s.second);
         EXPECT_EQ(queue.push(&r, s.mode), s.accepted) << s.code << s.second;
     }
-    EXPECT_EQ(drain(queue), c.queued);
+    EXPECT_EQ(drainAsText(queue), c.queued);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -124,7 +114,7 @@ TEST_F(CmdBufferTest, ReplaceWorksAcrossTheWrap) {
     ASSERT_TRUE(queue.push(&a, CmdBuffer_c::kAppend));
     ASSERT_TRUE(queue.push(&b, CmdBuffer_c::kAppend));
     ASSERT_TRUE(queue.push(&a, CmdBuffer_c::kReplace));
-    EXPECT_EQ(drain(queue), (std::vector<std::string>{"B:0", "A:0"}));
+    EXPECT_EQ(drainAsText(queue), (std::vector<std::string>{"B:0", "A:0"}));
 }
 
 TEST_F(CmdBufferTest, CancelNoteOnsKeepsCountAndClearsCodes) {
@@ -135,7 +125,7 @@ TEST_F(CmdBufferTest, CancelNoteOnsKeepsCountAndClearsCodes) {
     }
     queue.cancelNoteOns();
     EXPECT_EQ(queue.count(), 3);
-    EXPECT_EQ(drain(queue), (std::vector<std::string>{"0:0", "S:0", "0:0"}));
+    EXPECT_EQ(drainAsText(queue), (std::vector<std::string>{"0:0", "S:0", "0:0"}));
 }
 
 TEST_F(CmdBufferTest, PopOnEmptyLeavesOutUntouched) {
@@ -160,13 +150,13 @@ TEST_F(CmdBufferTest, WithoutRingEverythingFails) {
     EXPECT_EQ(queue.count(), 0);
 }
 
-TEST_F(CmdBufferTest, TryPushAndTryPopWorkOnAFreeQueue) {
+TEST_F(CmdBufferTest, AudioPushAndTryPopWorkOnAFreeQueue) {
     CmdBuffer_c queue(8);
     CmdRecord r = makeRecord('A', 3, 4);
     r.midi[0] = 0x90;
     r.midi[1] = 60;
     r.midi[2] = 100;
-    ASSERT_TRUE(queue.tryPush(&r, CmdBuffer_c::kAppend));
+    ASSERT_TRUE(queue.pushFromAudioThread(&r, CmdBuffer_c::kAppend));
     CmdRecord out;
     ASSERT_TRUE(queue.tryPop(&out));
     EXPECT_EQ(out, r);
@@ -217,7 +207,7 @@ TEST_F(CmdBufferTest, OwnedDataFreedWhenReplacedOrCollapsed) {
     EXPECT_EQ(releasedCount, 1);
     ASSERT_TRUE(queue.push(&newer, CmdBuffer_c::kReplace));  // drops the older
     EXPECT_EQ(releasedCount, 2);
-    EXPECT_EQ(drain(queue), (std::vector<std::string>{"I:2"}));
+    EXPECT_EQ(drainAsText(queue), (std::vector<std::string>{"I:2"}));
     EXPECT_EQ(releasedCount, 3);  // the consumer freed the popped one
 }
 

@@ -45,6 +45,9 @@ SynthCounts instrumentCounts();
 class TestSynth : public Synth {
 public:
     TestSynth(vst2::HostCallback host, const SynthCounts& counts) : Synth(host, counts) {}
+    // Closed first, as a host's effClose does: the idle timer must not call
+    // into this object while it is being taken apart.
+    ~TestSynth() override { close(); }
 
     void open() override {
         if (allocated()) return;
