@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstring>
 #include <memory>
 #include <thread>
@@ -70,7 +71,13 @@ void produce(CmdBuffer_c& queue, int producer, bool audioThread, std::atomic<boo
                 failed = true;
                 return;
             }
-            std::this_thread::yield();
+            // The audio thread tries again with its next block, not in a tight
+            // loop: each refusal hands its text to the consumer's side.
+            if (audioThread) {
+                std::this_thread::sleep_for(std::chrono::microseconds(200));
+            } else {
+                std::this_thread::yield();
+            }
         }
     }
 }
@@ -112,6 +119,7 @@ TEST(CmdBufferStressTest, ManyProducersOneConsumerLoseNothing) {
     EXPECT_EQ(torn, 0);
     EXPECT_EQ(outOfOrder, 0);
     EXPECT_EQ(queue.count(), 0);
+    EXPECT_EQ(queue.leakedOnAudioThread(), 0u);
     queue.releaseHandedOver();  // texts of refused audio pushes
     EXPECT_TRUE(check.clean()) << check.report();
 }
