@@ -2,6 +2,7 @@
 #include "framework/engine/effects/variator_tone.h"
 
 #include "framework/engine/buses/in_buffer2.h"
+#include "framework/engine/effects/control_rate.h"
 #include "framework/engine/effects/pan_kernel.h"
 
 void VariatorTone_c::noteOn(int programSlot, Note_c n, bool keepLevel, bool keepPhase) {
@@ -26,7 +27,9 @@ void VariatorTone_c::panToStereo(int frames, const float* gainTargets, const flo
     float* left = nullptr;
     float* right = nullptr;
     if (!outputBus->getStereoWritePointers(&left, &right, frames)) return;
-    pan_kernel::panMonoToStereo(in, left, right, frames, gainTargets, panInputs, *gainState,
-                                *panState);
+    control_rate::forEachSlice(frames, [&](int start, int count) {
+        pan_kernel::panMonoToStereo(in + start, left + start, right + start, count, gainTargets,
+                                    panInputs, *gainState, *panState);
+    });
     outputBus->mixCentresIn();
 }

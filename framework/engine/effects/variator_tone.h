@@ -24,8 +24,9 @@ public:
     // control step of 8 frames it takes one entry of gainTargets and of
     // panInputs (-1 left .. +1 right): the gain ramps linearly to its target
     // within the step, the pan position follows its input by a one-pole step
-    // of 0.25. gainState and panState carry both across blocks. Nothing is
-    // processed when either bus cannot give its positions.
+    // of 0.25. gainState and panState carry both across blocks. A block longer
+    // than 256 frames is spread in slices of 256, each reading the arrays from
+    // their start. Nothing is processed when either bus cannot give its positions.
     virtual void panToStereo(int frames, const float* gainTargets, const float* panInputs,
                              float* gainState, float* panState);
 };

@@ -8,7 +8,7 @@
 #include "framework/base/params/para_set.h"
 #include "framework/base/params/parameter_row.h"
 #include "framework/engine/buses/in_buffer2.h"
-#include "sound/processors/control_rate.h"
+#include "framework/engine/effects/control_rate.h"
 #include "sound/processors/safe_limits.h"
 
 namespace {

@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "sound/processors/control_rate.h"
+#include "framework/engine/effects/control_rate.h"
 #include "sound/processors/exp2_cubic.h"
 #include "sound/processors/safe_limits.h"
 

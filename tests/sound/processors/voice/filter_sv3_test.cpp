@@ -314,6 +314,33 @@ TEST_F(FilterSV3Test, BlockLongerThanTheControlArraysIsProcessedInSlices) {
     for (size_t i = 0; i < whole.size(); ++i) ASSERT_FLOAT_EQ(whole[i], sliced[i]) << i;
 }
 
+// The panner behind renderStereo reads the same arrays: slices there too.
+TEST_F(FilterSV3Test, RenderStereoSpreadsALongBlockInSlices) {
+    std::vector<float> pan(34);
+    for (int i = 0; i < 34; ++i) pan[i] = -0.5f + 0.03f * i;
+    filter.bindVoice(nullptr, cutoff.data(), resonance.data(), gain.data(), pan.data());
+    processor_test::prepare(filter, shared);
+    TestBus spread{"Spread", 2, 1024};
+    filter.setOutputBuses(&spread.bus, nullptr);
+    const std::vector<float> x = processor_test::noise(600, 0.5f);
+    auto render = [&](int first, int count) {
+        in.start(count);
+        spread.start(count);
+        in.putMono(std::vector<float>(x.begin() + first, x.begin() + first + count));
+        filter.renderStereo(count);
+        return spread.added(1, count);
+    };
+    startNote();
+    const std::vector<float> whole = render(0, 600);
+    startNote();
+    std::vector<float> sliced;
+    for (int start = 0; start < 600; start += kBlock) {
+        const std::vector<float> part = render(start, std::min(kBlock, 600 - start));
+        sliced.insert(sliced.end(), part.begin(), part.end());
+    }
+    for (int i = 0; i < 600; ++i) ASSERT_FLOAT_EQ(whole[i], sliced[i]) << i;
+}
+
 TEST_F(FilterSV3Test, ModulatedFilterRingsOutOnSilentInput) {
     bind(true);
     setParameter(FilterSV3_c::kType, sv_filter::kBP12);

@@ -1,9 +1,9 @@
 // The control rate of the voice's tone modules and the block limit it implies.
 // Voices compute their modulation (cutoff, resonance, gain, pan) once per 8
-// frames into arrays that a module reads from their start at every block; the
-// arrays hold one value per step of the instrument's longest sub-block, so a
-// module given a longer block works through it in slices of that length, each
-// slice reading the arrays from their start again.
+// frames into arrays that a module (and the tone modules' panner) reads from
+// their start at every block; the arrays hold one value per step of the
+// instrument's longest sub-block, so a longer block is worked through in
+// slices of that length, each slice reading the arrays from their start again.
 #pragma once
 
 #include <algorithm>
