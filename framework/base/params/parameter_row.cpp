@@ -26,6 +26,12 @@ void defineOne(Parameter_c& p, const ParameterRow& row) {
         case ParameterRow::Kind::Pan:
             p.definePan(row.name);
             break;
+        case ParameterRow::Kind::Note:
+            p.defineNote(row.name, row.min, row.max, 0, row.defaultValue);
+            break;
+        case ParameterRow::Kind::Text:
+            p.defineString(row.name, row.fileNameOnly, false, row.items);
+            break;
     }
 }
 

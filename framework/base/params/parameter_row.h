@@ -11,7 +11,7 @@ class ParaSet_c;
 class Parameter_c;
 
 struct ParameterRow {
-    enum class Kind : int8_t { Number, List, OnOff, Decibel, Pan };
+    enum class Kind : int8_t { Number, List, OnOff, Decibel, Pan, Note, Text };
 
     Kind kind = Kind::Number;
     const char* name = "";
@@ -21,9 +21,10 @@ struct ParameterRow {
     int16_t decimals = 0;  // decimal places of a number, item width of a list
     int32_t defaultValue = 0;
     float curve = 0.0f;           // curve factor of the normalised mapping; 0 = linear
-    const char* items = nullptr;  // item run of a list
+    const char* items = nullptr;  // item run of a list, default text of a text
     bool infiniteAtMax = false;   // the maximum shows "oo" and means infinite
     bool minusInfinity = false;   // a level's bottom step shows "-oo" and means silence
+    bool fileNameOnly = false;    // a text path is shown as its file name only
 };
 
 // A number min..max with `decimals` places (scaled value = value / 10^decimals).
@@ -74,6 +75,16 @@ constexpr ParameterRow decibelRow(const char* name, int32_t minDb, int32_t maxDb
 // A pan position -100..100 (-1.00..1.00), centre by default.
 constexpr ParameterRow panRow(const char* name) {
     return {ParameterRow::Kind::Pan, name, "", -100, 100, 2, 0, 0.0f, nullptr, false, false};
+}
+
+// A MIDI note min..max shown as a note name (128, where allowed, shows "all").
+constexpr ParameterRow noteRow(const char* name, int32_t min, int32_t max, int32_t defaultValue) {
+    return {ParameterRow::Kind::Note, name, "", min, max, 0, defaultValue, 0.0f, nullptr, false};
+}
+
+// A text, empty by default; a path shown as its file name only when asked.
+constexpr ParameterRow textRow(const char* name, bool fileNameOnly) {
+    return {ParameterRow::Kind::Text, name, "", 0, 0, 0, 0, 0.0f, "", false, false, fileNameOnly};
 }
 
 // Defines params[0 .. count - 1] from rows[0 .. count - 1] with the typed

@@ -4,6 +4,7 @@
 #pragma once
 
 class Part_c;
+class PSUData_i;
 
 class PartEngine_i {
 public:
@@ -15,4 +16,15 @@ public:
     // Lets the patch bay give a routable part its output buses for the program
     // slot it starts a note in (it calls Part_c::routeOutputBuses).
     virtual void patchRoutePart(Part_c* part, int slot) = 0;
+
+    // Hands a payload message to the instrument for the length of the call
+    // (index -1 for messages that belong to no parameter). The receiver reads
+    // it during the call and keeps nothing; the engine itself ignores it.
+    virtual void handleEditorData(int /*index*/, PSUData_i* /*payload*/) {}
+    // Queues part->parameterChanged(slot, param) for the idle path, for a
+    // change that loads files or waits for a lock and so must not run on the
+    // audio thread. Never waits; false when nothing was queued.
+    virtual bool deferParameterChange(Part_c* /*part*/, int /*slot*/, int /*param*/) {
+        return false;
+    }
 };

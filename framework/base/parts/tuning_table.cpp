@@ -1,4 +1,5 @@
-// Key-to-frequency interpolation shared by parts and the tuning table.
+// Key-to-frequency interpolation and its reverse, shared by parts and the
+// tuning table.
 #include "framework/base/parts/tuning_table.h"
 
 float interpolateKeyFrequency(const float* frequencies, float key) {
@@ -12,4 +13,19 @@ float interpolateKeyFrequency(const float* frequencies, float key) {
     }
     const float low = frequencies[i];
     return low + (frequencies[i + 1] - low) * (key - static_cast<float>(i));
+}
+
+namespace {
+
+constexpr int kSearchStart = 63;
+constexpr int kSearchSteps[] = {32, 16, 8, 4, 2, 1};
+
+}  // namespace
+
+int keyBelowFrequency(const float* frequencies, float hz) {
+    if (frequencies == nullptr) return 60;
+    int k = kSearchStart;
+    for (int step : kSearchSteps) k += (hz >= frequencies[k]) ? step : -step;
+    if (k == 126 && hz > frequencies[126]) k = 127;
+    return k;
 }

@@ -16,3 +16,9 @@ public:
 // limited to 0..126, T[i] + (T[i + 1] - T[i]) * (key - i). Keys above 127 and
 // below 0 extrapolate along the outer segments; 0 for a null table.
 float interpolateKeyFrequency(const float* frequencies, float key);
+
+// The key of a frequency by a fixed bisection of the table: from key 63 six
+// steps of 32, 16, 8, 4, 2 and 1 keys, each up when hz is not below the key's
+// frequency and down otherwise, so the search ends on an even key; 126 becomes
+// 127 when hz lies above key 126. 60 for a null table.
+int keyBelowFrequency(const float* frequencies, float hz);

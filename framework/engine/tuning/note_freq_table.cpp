@@ -14,8 +14,6 @@
 namespace {
 
 constexpr double kSemitone = 0.083333333333333;
-constexpr int kSearchStart = 63;
-constexpr int kSearchSteps[] = {32, 16, 8, 4, 2, 1};
 
 }  // namespace
 
@@ -57,11 +55,7 @@ float NoteFreqTable_c::keyToFrequency(float key) const {
 }
 
 int NoteFreqTable_c::frequencyToKey(float hz) const {
-    if (frequencies == nullptr) return 60;
-    int k = kSearchStart;
-    for (int step : kSearchSteps) k += (hz >= frequencies[k]) ? step : -step;
-    if (k == 126 && hz > frequencies[126]) k = 127;
-    return k;
+    return keyBelowFrequency(frequencies, hz);
 }
 
 bool NoteFreqTable_c::loadTunFile(const char* path) {

@@ -78,6 +78,7 @@ bool WaveSample_c::freeData() {
 void WaveSample_c::setReversed(bool on) {
     if (on == reversed) return;
     releaseSharing();
+    makePrivate();
     for (float* channel : {left, right}) {
         if (channel != nullptr) std::reverse(channel, channel + length);
     }
@@ -87,6 +88,7 @@ void WaveSample_c::setReversed(bool on) {
 void WaveSample_c::reverseIntegrated(bool on) {
     if (on == reversed) return;
     releaseSharing();
+    makePrivate();
     for (float* channel : {left, right}) {
         if (channel != nullptr && length > 1) reverseRunningSums(channel, length);
     }

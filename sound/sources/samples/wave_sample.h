@@ -34,6 +34,27 @@ public:
     // Takes the id and file name of the record, and the pool that resolves
     // sharing changes.
     virtual void setSharingOwner(const SampleInfo_c& record, WaveBase_c* pool);
+    // Lets go of the zone's data (a shared zone hands them to its borrowers
+    // first) and borrows `other`'s: the same arrays, format and order, and a
+    // borrowed record naming `other` and its file.
+    void borrowFrom(WaveSample_c& other);
+    // A zone that reads arrays it does not own takes copies of its own; nothing
+    // when it owns them or holds none. False when memory is short: the zone is
+    // then empty.
+    bool makePrivate();
+    // Takes over the arrays a departing zone owns, which this zone reads as its
+    // borrower. Nothing is copied or moved: a voice reading them keeps reading
+    // the same memory, which no longer goes with the departing zone. False
+    // (nothing changes) when this zone reads other arrays.
+    bool adoptArraysOf(WaveSample_c& departing);
+    // Whether this zone may borrow `other`'s data for the file its record
+    // names: other is not itself borrowed and holds frames, both records name
+    // the same non-empty file byte for byte, both have the same order, and this
+    // zone's channel count (kept from its last content, 0 when never loaded)
+    // is 0 or other's.
+    bool holdsSameSample(const WaveSample_c& other) const;
+    // True when the zone owns the arrays it reads (or reads none).
+    bool ownsItsArrays() const { return left == ownedLeft.get() && right == ownedRight.get(); }
 
     // ---- files ----
     // Frees the data and reads the file by its ending, compared without case:
@@ -68,6 +89,7 @@ public:
     bool freeData();
     // Reverse the data in place when `on` differs from the current order;
     // reverseIntegrated turns running sums into those of the reversed signal.
+    // Data shared with other zones are first made the zone's own.
     void setReversed(bool on);
     void reverseIntegrated(bool on);
     // Moves `position` to the nearest snap point of the left channel: a rising

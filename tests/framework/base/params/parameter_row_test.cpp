@@ -70,6 +70,26 @@ TEST(ParameterRowTest, LevelAndPanRowsDefineTheirKinds) {
     EXPECT_EQ(row[2].getDecimals(), 2);
 }
 
+TEST(ParameterRowTest, NoteAndTextRowsDefineTheirKinds) {
+    constexpr ParameterRow rows[] = {
+        noteRow("Zone Hi", 0, 128, 127),
+        textRow("Filename", true),
+        textRow("Command", false),
+    };
+    ParaSet_c set(0x54535430, 1, 3);
+    Parameter_c* row = set.getSlot(0);
+    defineParameterRows(row, rows, 3);
+
+    EXPECT_EQ(row[0].getKind(), kKindNote);
+    EXPECT_EQ(row[0].getMax(), 128);
+    EXPECT_EQ(row[0].getValue(), 127);
+
+    EXPECT_EQ(row[1].getKind(), kKindText);
+    EXPECT_STREQ(row[1].getText(), "");
+    EXPECT_TRUE(set.getDescriptor(1)->flags.test(kFlagFileNameOnly));
+    EXPECT_FALSE(set.getDescriptor(2)->flags.test(kFlagFileNameOnly));
+}
+
 TEST(ParameterRowTest, NullRowsOrParametersDefineNothing) {
     ParaSet_c set(0x54535430, 1, 1);
     defineParameterRows(set.getSlot(0), nullptr, 1);

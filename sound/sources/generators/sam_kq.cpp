@@ -1,0 +1,117 @@
+// SamKQ_c: the parameter table, note start and the block render of the
+// chosen zones.
+#include "sound/sources/generators/sam_kq.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "framework/base/params/para_set.h"
+#include "framework/base/params/parameter.h"
+#include "framework/base/params/parameter_row.h"
+#include "framework/base/threads/lock_hold.h"
+#include "framework/engine/buses/in_buffer2.h"
+#include "sound/sources/pool/wave_ram2.h"
+
+namespace {
+
+constexpr ParameterRow kRows[SamKQ_c::kParameterCount] = {
+    numberRow("Version", "", 200, 9900, 2, 200),
+    onOffRow("On/Off", 1),
+    decibelRow("Volume", -48, 6, 0, true),
+    numberRow("Panorama", "", -100, 100, 2, 0),
+    noteRow("Base Note", 0, 127, 60),
+};
+
+}  // namespace
+
+SamKQ_c::SamKQ_c() : Generator_c(true) {}
+
+void SamKQ_c::defineParameters(ParaSet_c** shared, int programs) {
+    defineParameterSet(obtainParaSet(shared, programs, kParameterCount), kRows, kParameterCount);
+}
+
+void SamKQ_c::setSources(WaveRAM2_c* samplePool, const float* pitchModulationArray) {
+    pool = samplePool;
+    pitchModulation = pitchModulationArray;
+}
+
+void SamKQ_c::beginNote(int slot, Note_c n, bool keepState) {
+    if (pool == nullptr) return;
+    Generator_c::beginNote(slot, n, keepState);
+    if (currentRow == nullptr) return;
+    std::fill(std::begin(zones), std::end(zones), nullptr);
+    std::fill(std::begin(zonePositions), std::end(zonePositions), 0.0);
+    pool->selectZonesForNote(programSlot, note, zones, kMaxZones);
+    for (int i = 0; i < kMaxZones && zones[i] != nullptr; ++i) {
+        zoneDelays[i] = zones[i]->delayFrames;
+        zonePositions[i] = zones[i]->getStartFrame();
+        zoneGains[i] = zones[i]->gain;
+    }
+    fade = zone_render::EndFade{};
+    fadeAtEnd = programSlot > kLastUnfadedSlot;
+}
+
+bool SamKQ_c::renderZones(bool /*flag*/, int frames) {
+    InBuffer2_c* bus = selectOutputBus(true);
+    if (currentRow == nullptr || pool == nullptr || bus == nullptr || frames <= 0) return false;
+    bool playing = false;
+    for (int i = 0; i < kMaxZones && zones[i] != nullptr; ++i) {
+        if (renderZone(i, frames, *bus)) playing = true;
+    }
+    return playing;
+}
+
+bool SamKQ_c::renderZone(int i, int frames, InBuffer2_c& bus) {
+    WaveSample_c& zone = *zones[i];
+    LockHold hold(zone.lock, LockHold::Take::Try);
+    if (!hold.held() || zone.getLeft() == nullptr) return false;
+
+    const int delay = zoneDelays[i];
+    if (delay >= frames) {
+        zoneDelays[i] = delay - frames;
+        float* unused = nullptr;
+        if (bus.getMonoWritePointer(&unused, false, frames)) bus.mixCentreIn();
+        return true;
+    }
+    zoneDelays[i] = 0;
+    const int length = zone.getLength();
+    const int endFrame = zone.getEndFrame();
+    const zone_render::ZoneSource source{zone.getLeft(), zone.getRight(),
+                                         static_cast<double>(endFrame > 0 ? std::min(endFrame, length) : length)};
+    double position = zonePositions[i];
+    if (!(position < source.end)) return false;
+    const double step = baseStep(zone);
+    if (!(step > 0.0)) {
+        // A zone that cannot move forward ends rather than holding the voice.
+        zonePositions[i] = source.end;
+        return false;
+    }
+
+    float* left = nullptr;
+    float* right = nullptr;
+    const bool stereo = source.right != nullptr;
+    const bool writable = stereo ? bus.getStereoWritePointers(&left, &right, frames)
+                                 : bus.getMonoWritePointer(&left, false, frames);
+    if (!writable) return false;
+    zone_render::renderZoneRun(source, position, step, pitchModulation, zoneGains[i],
+                               fadeAtEnd ? &fade : nullptr, left + delay,
+                               stereo ? right + delay : nullptr, frames - delay);
+    if (stereo) {
+        bus.mixCentresIn();
+    } else {
+        bus.mixCentreIn();
+    }
+    zonePositions[i] = position;
+    return position < source.end;
+}
+
+double SamKQ_c::baseStep(const WaveSample_c& zone) const {
+    double ratio = 1.0;
+    if (zone.keyHigh == Parameter_c::kAllNotes) {
+        ratio = static_cast<double>(keyToFrequency(static_cast<float>(note.key))) /
+                keyToFrequency(static_cast<float>(currentRow[kBaseNote].getValue()));
+    }
+    const float rates = static_cast<float>(zone.getFormat().sampleRate) * getInverseSampleRate();
+    const double step = ratio * rates;
+    return std::isfinite(step) && step > 0.0 ? step : 0.0;
+}

@@ -1,0 +1,97 @@
+// WaveRAM2_c's handling of a file that did not load: an unreadable file is
+// reported; for a missing one the user may locate it in a chooser (the folder
+// then reaches the instrument for later searches) or stop being asked for
+// further missing files.
+#include <string>
+#include <vector>
+
+#include "framework/base/files/file_dialog.h"
+#include "framework/base/files/path.h"
+#include "sound/sources/pool/sample_pool_messages.h"
+#include "sound/sources/pool/wave_ram2.h"
+
+using namespace pool_layout;
+
+namespace {
+
+constexpr const char* kLoadFailedCaption = "File Error - Load failed";
+constexpr const char* kLoadFailedText = " could not be loaded! Corrupted file or unknown format!";
+constexpr const char* kMissingCaption = "File error";
+constexpr const char* kMissingText = " not found! Do you want to manually locate this sample?";
+constexpr const char* kKeepAskingCaption = "Sample Missing";
+constexpr const char* kKeepAskingText =
+    "Do you want to display this message for other missing samples?";
+constexpr const char* kChooserTitle = "Sample load";
+constexpr const char* kChooserFilter = "Samples";
+// The chooser offers at most this many patterns.
+constexpr int kMaxPatterns = 15;
+
+// The chooser's window owner when the instrument named none.
+class NoWindowOwner : public FileDialogOwner_i {
+public:
+    uintptr_t dialogParentWindow() const override { return 0; }
+};
+
+// Whether the file is there, also under another case of its name.
+bool fileExists(const char* path) {
+    char resolved[Disk_c::kPathSize];
+    Disk_c::resolveNameCase(path, resolved);
+    return Tool::Disk::Path_c(resolved).exists() == 1;
+}
+
+bool isRexChoice(const Tool::Disk::Path_c& path) {
+    const TextString last = path.getText().right(3);
+    return last.compareTo("rex", false) == 0 || last.compareTo("rx2", false) == 0;
+}
+
+}  // namespace
+
+bool WaveRAM2_c::loadSampleWithDialogs(int set, int zone, const char* path) {
+    const std::string name = path != nullptr ? path : "";
+    if (fileExists(name.c_str())) {
+        OsLib_c::showError(kLoadFailedCaption, (name + kLoadFailedText).c_str());
+        return false;
+    }
+    if (!askForMissing) return false;
+    if (!OsLib_c::askYesNo(kMissingCaption, (name + kMissingText).c_str())) {
+        askWhetherToKeepAsking();
+        return false;
+    }
+    const StringList extensions = getSampleExtensions();
+    if (static_cast<int>(extensions.size()) > kMaxPatterns) return false;
+    std::vector<std::string> patterns;
+    for (const TextString& extension : extensions) patterns.push_back("*." + extension);
+    std::vector<const char*> patternList;
+    for (const std::string& pattern : patterns) patternList.push_back(pattern.c_str());
+    patternList.push_back(nullptr);
+
+    NoWindowOwner noWindow;
+    FileDialog_c dialog(dialogOwner != nullptr ? dialogOwner : &noWindow);
+    dialog.title = kChooserTitle;
+    dialog.description = kChooserFilter;
+    dialog.patterns = patternList.data();
+    for (;;) {
+        const Tool::Disk::Path_c chosen(dialog.show());
+        if (chosen.isEmpty()) {
+            askWhetherToKeepAsking();
+            return false;
+        }
+        if (loadChosenFile(set, zone, chosen.c_str())) {
+            setZoneText(set, zone, kFilename, chosen.c_str());
+            SearchPathInfo_c info(chosen.getParent());
+            postEditorData(info);
+            return true;
+        }
+    }
+}
+
+bool WaveRAM2_c::loadChosenFile(int set, int zone, const char* path) {
+    if (rexAvailable && isRexChoice(Tool::Disk::Path_c(path))) {
+        return loadRexIntoZone(set, zone, path);
+    }
+    return loadSampleIntoZone(set, zone, path);
+}
+
+void WaveRAM2_c::askWhetherToKeepAsking() {
+    askForMissing = OsLib_c::askYesNo(kKeepAskingCaption, kKeepAskingText);
+}

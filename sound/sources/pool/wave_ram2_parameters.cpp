@@ -1,0 +1,216 @@
+// WaveRAM2_c's handling of a changed parameter: loading a new file, mirroring
+// key and velocity windows, volume, frame positions and loop points into the
+// zone, reversing its data, and keeping alternation groups on one window.
+#include <algorithm>
+#include <string>
+
+#include "framework/base/params/parameter.h"
+#include "framework/base/parts/part_engine.h"
+#include "framework/base/threads/audio_thread.h"
+#include "framework/base/threads/lock_hold.h"
+#include "sound/sources/pool/sample_pool_messages.h"
+#include "sound/sources/pool/wave_ram2.h"
+
+using namespace pool_layout;
+
+namespace {
+
+constexpr float kMinZoneGain = -0.0001f;
+constexpr float kMaxZoneGain = 4.0f;
+
+bool isRangeParameter(int k) {
+    return k == kZoneLo || k == kZoneHi || k == kVeloLo || k == kVeloHi;
+}
+
+}  // namespace
+
+// On the audio thread a change that loads, reverses (waiting for a zone's
+// lock) or covers all parameters goes to the idle path.
+bool WaveRAM2_c::mustDefer(int index) const {
+    const int k = kindOfParameter(index);
+    return index == -1 || k == kFilename || k == kCmdLoadFilename || k == kReverse;
+}
+
+void WaveRAM2_c::defer(int set, int index) {
+    if (PartEngine_i* engine = getSynth()) engine->deferParameterChange(this, set, index);
+}
+
+void WaveRAM2_c::parameterChanged(int set, int index) {
+    if (!validSet(set) || getProgramParameters(set) == nullptr) return;
+    const bool onAudioThread = isAudioThread();
+    if (onAudioThread && mustDefer(index)) return defer(set, index);
+    // Frame positions read the zone's data: no loader may change it meanwhile.
+    // Off the audio thread a lock that cannot be had in time does not stop the
+    // change; each zone's own lock still guards its arrays.
+    LockHold loader(loaderLock, onAudioThread ? LockHold::Take::Try : LockHold::Take::Wait);
+    if (onAudioThread && !loader.held()) return defer(set, index);
+
+    Part_c::parameterChanged(set, index);
+    for (int zone = 0; zone < kZonesPerSet; ++zone) changeZone(set, index, zone);
+
+    const int zone = zoneOfParameter(index);
+    if (zone >= 0 && kindOfParameter(index) == kCmdLoadFilename) {
+        std::string command;
+        getTextString(set, index, command);
+        if (command.empty()) return;
+        setZoneText(set, zone, kFilename, command.c_str());
+        parameterChanged(set, zoneParameter(zone, kFilename));
+    }
+}
+
+void WaveRAM2_c::changeZone(int set, int index, int zone) {
+    const bool all = index == -1;
+    const int k = zoneOfParameter(index) == zone ? kindOfParameter(index) : -1;
+    WaveSample_c& z = zoneAt(set, zone);
+    if (all || k == kFilename) filenameChanged(set, zone, all);
+    if (all || k == kZoneLo) {
+        z.keyLow = zoneValue(set, zone, kZoneLo);
+        syncKeyRange(set, zone, kZoneLo);
+    }
+    if (all || k == kZoneHi) zoneHighChanged(set, zone);
+    if (all || k == kVeloLo) z.velocityLow = zoneValue(set, zone, kVeloLo);
+    if (all || k == kVeloHi) z.velocityHigh = zoneValue(set, zone, kVeloHi);
+    updateAlternationRanges(set, index, zone);
+    if (all || k == kVolume) {
+        const Parameter_c* volume = zoneRow(set, zone) + kVolume;
+        z.gain = std::clamp(volume->getGain(), kMinZoneGain, kMaxZoneGain);
+    }
+    if (k == kStartFrame || k == kEndFrame) positionChanged(set, zone, k);
+    if (all || k == kLoopStartFrame || k == kLoopEndFrame) {
+        fixLoopPoints(set, zone, !all, all || k == kLoopStartFrame);
+    }
+    if (all || k == kLoopModRange) loopModRangeChanged(set, zone, all);
+    if (all || k == kReverse) reverseChanged(set, zone);
+}
+
+void WaveRAM2_c::filenameChanged(int set, int zone, bool all) {
+    unloadZone(set, zone);
+    const Tool::Disk::Path_c path(getZoneFileName(set, zone).c_str());
+    if (!autoLoad || path.isEmpty()) return;
+    // A whole program keeps its stored loop points over those of the file.
+    const bool fileLoops = useFileLoops;
+    if (all) useFileLoops = false;
+    loadZoneSample(set, zone, path.c_str());
+    useFileLoops = fileLoops;
+    postSamplesInfo(set);
+}
+
+// With "Key Sync" on, every zone of the set takes the zone's value of the
+// key parameter k ("Zone Lo" or "Zone Hi") and its mirror.
+void WaveRAM2_c::syncKeyRange(int set, int zone, int k) {
+    if (getValue(set, kKeySync) == 0) return;
+    const WaveSample_c& source = zoneAt(set, zone);
+    const int value = zoneValue(set, zone, k);
+    for (int other = 0; other < kZonesPerSet; ++other) {
+        setZoneValue(set, other, k, value);
+        WaveSample_c& z = zoneAt(set, other);
+        if (k == kZoneLo) {
+            z.keyLow = source.keyLow;
+        } else {
+            z.keyHigh = source.keyHigh;
+        }
+    }
+}
+
+void WaveRAM2_c::zoneHighChanged(int set, int zone) {
+    WaveSample_c& z = zoneAt(set, zone);
+    const int high = zoneValue(set, zone, kZoneHi);
+    if (high == Parameter_c::kAllNotes) {
+        if (singleKeyZones) {
+            setZoneValue(set, zone, kZoneLo, 0);
+            z.keyLow = 0;
+        } else {
+            setZoneValue(set, zone, kZoneHi, Note_c::kMaxKey);
+        }
+    }
+    z.keyHigh = high;
+    if (singleKeyZones && high != Parameter_c::kAllNotes) {
+        setValue(set, zoneParameter(zone, kZoneLo), high);
+    }
+    syncKeyRange(set, zone, kZoneHi);
+}
+
+void WaveRAM2_c::positionChanged(int set, int zone, int k) {
+    WaveSample_c& z = zoneAt(set, zone);
+    int frame = zoneValue(set, zone, k);
+    if (z.getLeft() != nullptr) {
+        frame = std::clamp(frame, 0, z.getLength() - 1);
+        if (frame > 0 && zoneValue(set, zone, kSuppressAutoXCross) == 0) {
+            z.snapPosition(integrateSamples, true, frame);
+        }
+        setZoneValue(set, zone, k, frame);
+    }
+    if (k == kStartFrame) {
+        z.setStartFrame(frame);
+    } else {
+        z.setEndFrame(frame);
+    }
+}
+
+void WaveRAM2_c::loopModRangeChanged(int set, int zone, bool all) {
+    WaveSample_c& z = zoneAt(set, zone);
+    int range = zoneValue(set, zone, kLoopModRange);
+    if (!all && z.getLeft() != nullptr) {
+        range = std::clamp(range, 0, z.getLength() - 1);
+        setZoneValue(set, zone, kLoopModRange, range);
+    }
+    z.loopModRange = range;
+}
+
+void WaveRAM2_c::reverseChanged(int set, int zone) {
+    WaveSample_c& z = zoneAt(set, zone);
+    LockHold hold(z.lock, LockHold::Take::Wait);
+    if (hold.held()) z.setReversed(zoneValue(set, zone, kReverse) != 0);
+}
+
+// ---- alternation groups ----
+
+void WaveRAM2_c::copyRangesFromPrevious(int set, int zone) {
+    if (!validSet(set) || zone < 1 || zone >= kZonesPerSet) return;
+    if (getProgramParameters(set) == nullptr) return;
+    for (int k : {kZoneLo, kZoneHi, kVeloLo, kVeloHi}) {
+        setZoneValue(set, zone, k, zoneValue(set, zone - 1, k));
+    }
+    // The mirrors follow, so the velocity cross-fade sees the group's window.
+    const WaveSample_c& previous = zoneAt(set, zone - 1);
+    WaveSample_c& z = zoneAt(set, zone);
+    z.keyLow = previous.keyLow;
+    z.keyHigh = previous.keyHigh;
+    z.velocityLow = previous.velocityLow;
+    z.velocityHigh = previous.velocityHigh;
+}
+
+void WaveRAM2_c::updateAlternationRanges(int set, int index, int zone) {
+    if (!validSet(set) || !validZone(zone) || getProgramParameters(set) == nullptr) return;
+    const bool all = index == -1;
+    const int k = zoneOfParameter(index) == zone ? kindOfParameter(index) : -1;
+    if ((all || k == kAlterne) && zoneValue(set, zone, kAlterne) != 0) {
+        // The first zone has no zone before it to alternate with.
+        if (zone == 0) {
+            setZoneValue(set, zone, kAlterne, 0);
+        } else {
+            copyRangesFromPrevious(set, zone);
+        }
+    }
+    if (!all && !isRangeParameter(k)) return;
+    if (zoneValue(set, zone, kAlterne) != 0) {
+        copyRangesFromPrevious(set, zone);
+        return;
+    }
+    for (int next = zone + 1; next < kZonesPerSet - 1 && zoneValue(set, next, kAlterne) != 0;
+         ++next) {
+        copyRangesFromPrevious(set, next);
+    }
+}
+
+// ---- messages to the instrument ----
+
+void WaveRAM2_c::postEditorData(PSUData_i& payload) {
+    if (PartEngine_i* engine = getSynth()) engine->handleEditorData(-1, &payload);
+}
+
+void WaveRAM2_c::postSamplesInfo(int set) {
+    InstrumentSamplesInfo_c info(set, maxChannels(set), maxBitDepth(set), maxSampleRate(set),
+                                 static_cast<float>(maxDuration(set)));
+    postEditorData(info);
+}

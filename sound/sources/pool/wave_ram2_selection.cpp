@@ -1,0 +1,132 @@
+// WaveRAM2_c's choice of the zones that play a note: key and velocity
+// windows, one zone per alternation group picked by the set's "Alt Mode",
+// the per-note values written into each chosen zone, and the velocity
+// cross-fade of overlapping layers. Runs on the audio thread at note start:
+// one pass over the 30 zones, no locks, no allocation.
+#include <algorithm>
+#include <cmath>
+
+#include "framework/base/data/safe_divide.h"
+#include "framework/base/params/parameter.h"
+#include "sound/sources/pool/wave_ram2.h"
+
+using namespace pool_layout;
+
+namespace {
+
+constexpr double kKeyZeroFrequency = 8.175798915643707;
+constexpr float kMinFadedGain = -0.00001f;
+constexpr float kMaxFadedGain = 4.0f;
+
+bool covers(const Parameter_c* zone, int key, int velocity) {
+    return zone[kZoneLo].getValue() <= key && key <= zone[kZoneHi].getValue() &&
+           zone[kVeloLo].getValue() <= velocity && velocity <= zone[kVeloHi].getValue();
+}
+
+}  // namespace
+
+void WaveRAM2_c::selectZonesForNote(int set, const Note_c& note, WaveSample_c** chosen,
+                                    int capacity) {
+    if (chosen == nullptr || !validSet(set) || getProgramParameters(set) == nullptr) return;
+    int count = 0;
+    int zone = 0;
+    while (zone < kZonesPerSet) {
+        int next = zone + 1;
+        const bool qualifies = covers(zoneRow(set, zone), note.key, note.velocity) &&
+                               zoneAt(set, zone).getLeft() != nullptr && count < capacity;
+        if (qualifies) {
+            int playing = zone;
+            if (zone < kZonesPerSet - 1 && zoneValue(set, zone + 1, kAlterne) != 0) {
+                const int members = alternationGroupSize(set, zone);
+                playing = pickAlternateZone(set, zone, members);
+                next = zone + members;
+            }
+            if (zoneAt(set, playing).getLeft() != nullptr) {
+                selectNoteValues(set, playing);
+                chosen[count++] = &zoneAt(set, playing);
+            }
+        }
+        zone = next;
+    }
+    chosen[count] = nullptr;
+    if (count > 1) crossFade(chosen, count, note.velocity);
+}
+
+void WaveRAM2_c::selectNoteValues(int set, int zone) {
+    WaveSample_c& z = zoneAt(set, zone);
+    const Parameter_c* row = zoneRow(set, zone);
+    const double delay = row[kDelay].getScaledValue() * static_cast<double>(sampleRate) * 0.001;
+    // Before the pool knows its rate the delay counts as none.
+    z.delayFrames = delay > 0.0 ? static_cast<int32_t>(delay) : 0;
+    z.rootFrequency =
+        static_cast<float>(kKeyZeroFrequency * std::exp2(row[kRoot].getValue() / 12.0));
+    z.framesPerRootCycle =
+        safeDivide(static_cast<float>(z.getFormat().sampleRate), z.rootFrequency);
+    z.gain = row[kVolume].getGain();
+}
+
+// Layers whose velocity windows overlap fade into each other across the
+// overlap: the upper layer rises, the lower falls.
+void WaveRAM2_c::crossFade(WaveSample_c** chosen, int count, int velocity) const {
+    int low = 1;
+    int high = Note_c::kMaxVelocity;
+    for (int i = 0; i < count; ++i) {
+        low = std::max(low, static_cast<int>(chosen[i]->velocityLow));
+        high = std::min(high, static_cast<int>(chosen[i]->velocityHigh));
+    }
+    const float e =
+        low < high ? static_cast<float>(velocity - low + 1) / static_cast<float>(high - low + 2)
+                   : 1.0f;
+    for (int i = 0; i < count; ++i) {
+        WaveSample_c& z = *chosen[i];
+        float factor;
+        if (z.velocityLow == low && z.velocityHigh > high) {
+            factor = e;
+        } else if (z.velocityHigh == high && z.velocityLow < low) {
+            factor = 1.0f - e;
+        } else {
+            continue;
+        }
+        z.gain = std::clamp(z.gain * factor, kMinFadedGain, kMaxFadedGain);
+    }
+}
+
+int WaveRAM2_c::alternationGroupSize(int set, int first) const {
+    if (!validSet(set) || !validZone(first) || getProgramParameters(set) == nullptr) return 1;
+    int size = 1;
+    while (first + size < kZonesPerSet && zoneValue(set, first + size, kAlterne) != 0) ++size;
+    return size;
+}
+
+int WaveRAM2_c::pickAlternateZone(int set, int first, int count) {
+    if (!validSet(set) || !validZone(first) || getProgramParameters(set) == nullptr) return first;
+    uint8_t& last = lastPicked[set * kZonesPerSet + first];
+    int picked;
+    switch (count > 1 ? getValue(set, kAltMode) : kCycling) {
+        case kRandom:
+            picked = first + random.next() % count;
+            break;
+        case kRandomNoRepeat:
+            do {
+                picked = first + random.next() % count;
+            } while (picked == last);
+            break;
+        default:
+            picked = last + 1 >= first + count ? first : last + 1;
+            break;
+    }
+    last = static_cast<uint8_t>(picked);
+    return picked;
+}
+
+bool WaveRAM2_c::hasZoneForNote(int set, const Note_c& note) const {
+    if (!validSet(set) || getProgramParameters(set) == nullptr) return false;
+    for (int zone = 0; zone < kZonesPerSet; ++zone) {
+        const Parameter_c* row = zoneRow(set, zone);
+        const bool keyFits = row[kZoneLo].getValue() <= note.key && note.key <= row[kZoneHi].getValue();
+        const bool velocityFits = note.velocity == 0 || (row[kVeloLo].getValue() <= note.velocity &&
+                                                         note.velocity <= row[kVeloHi].getValue());
+        if (keyFits && velocityFits && zoneAt(set, zone).getLeft() != nullptr) return true;
+    }
+    return false;
+}

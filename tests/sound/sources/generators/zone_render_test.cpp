@@ -1,0 +1,138 @@
+// The zone kernels: the pitch factor, the floor of a position, the fast form
+// against the one-frame-at-a-time reference, where a run stops, the end fade,
+// and interpolation far into a long sample.
+#include "sound/sources/generators/zone_render.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <random>
+#include <vector>
+
+namespace {
+
+using namespace zone_render;
+
+// Channel data with the guard frames the zones have (zeros past the end).
+std::vector<float> channel(int frames, uint32_t seed) {
+    std::mt19937 random(seed);
+    std::uniform_real_distribution<float> value(-1.0f, 1.0f);
+    std::vector<float> data(static_cast<size_t>(frames) + 17, 0.0f);
+    for (int i = 0; i < frames; ++i) data[static_cast<size_t>(i)] = value(random);
+    return data;
+}
+
+TEST(ZoneRenderTest, PitchFactorFollowsTheCubicFit) {
+    struct Case {
+        float m;
+        double factor;
+    };
+    const Case cases[] = {
+        {0.0f, 1.0}, {0.25f, 2.00633}, {1.0f, 15.9016}, {3.0f, 15.9016}, {-1.0f, 0.0621151},
+        {-7.0f, 0.0621151}, {NAN, 0.0621151},
+    };
+    for (const Case& c : cases) EXPECT_NEAR(pitchFactor(c.m), c.factor, 1e-4 * c.factor) << c.m;
+}
+
+TEST(ZoneRenderTest, FloorOfAPosition) {
+    const double positions[] = {0.0, 0.25, 0.5, 0.999, 1.0, 7.5, 1e6 + 0.75, 2147483000.5};
+    for (double p : positions) EXPECT_EQ(floorFrame(p), static_cast<int>(std::floor(p))) << p;
+}
+
+// The fast form writes exactly what the reference writes: the step-1 groups
+// add each sample as it is, which is what the interpolation gives at a weight
+// of exactly 0.
+TEST(ZoneRenderTest, FastFormEqualsTheReference) {
+    struct Case {
+        bool stereo;
+        bool fade;
+        double step;
+        bool modulated;
+        double start;
+        double end;
+    };
+    const Case cases[] = {
+        {false, false, 1.0, false, 0.0, 1000.0},  {true, false, 1.0, false, 3.0, 1000.0},
+        {false, false, 1.0, false, 0.0, 100.0},   {true, false, 1.0, false, 0.0, 61.0},
+        {true, false, 0.7, false, 0.0, 1000.0},   {false, false, 2.0, false, 5.0, 300.0},
+        {true, false, 1.0, true, 0.0, 1000.0},    {false, false, 1.3, true, 1.0, 1000.0},
+        {true, true, 1.0, false, 700.0, 1000.0},  {false, true, 0.9, true, 600.0, 1000.0},
+    };
+    for (const Case& c : cases) {
+        const std::vector<float> left = channel(1000, 1);
+        const std::vector<float> right = channel(1000, 2);
+        std::vector<float> pitch(32);
+        for (size_t i = 0; i < pitch.size(); ++i) {
+            pitch[i] = c.modulated ? (i % 3 == 0 ? 0.0f : 0.1f * static_cast<float>(i % 5) - 0.2f) : 0.0f;
+        }
+        const ZoneSource source{left.data(), c.stereo ? right.data() : nullptr, c.end};
+        std::vector<float> fastL(256, 0.5f), fastR(256, 0.5f), refL(256, 0.5f), refR(256, 0.5f);
+        double fastPosition = c.start;
+        double refPosition = c.start;
+        EndFade fastFade, refFade;
+        for (int block = 0; block < 4; ++block) {
+            const int fast = renderZoneRun(source, fastPosition, c.step, pitch.data(), 0.8f,
+                                           c.fade ? &fastFade : nullptr, fastL.data(), fastR.data(), 256);
+            const int ref = renderZoneRunReference(source, refPosition, c.step, pitch.data(), 0.8f,
+                                                   c.fade ? &refFade : nullptr, refL.data(), refR.data(), 256);
+            ASSERT_EQ(fast, ref) << c.step << " block " << block;
+            ASSERT_EQ(fastPosition, refPosition) << c.step;
+            ASSERT_EQ(fastL, refL) << c.step << " block " << block;
+            ASSERT_EQ(fastR, refR) << c.step << " block " << block;
+            ASSERT_EQ(fastFade.gain, refFade.gain);
+            if (fastPosition >= c.end) break;
+        }
+    }
+}
+
+TEST(ZoneRenderTest, RunStopsAfterTheFrameThatReachesTheEnd) {
+    const std::vector<float> data = channel(10, 3);
+    const ZoneSource source{data.data(), nullptr, 10.0};
+    std::vector<float> out(64, 0.0f);
+    double position = 0.5;
+    EXPECT_EQ(renderZoneRun(source, position, 2.0, nullptr, 1.0f, nullptr, out.data(), nullptr, 64), 5);
+    EXPECT_DOUBLE_EQ(position, 10.5);
+    EXPECT_EQ(out[5], 0.0f);
+    position = 2.0;
+    std::vector<float> unity(64, 0.0f);
+    EXPECT_EQ(renderZoneRun(source, position, 1.0, nullptr, 1.0f, nullptr, unity.data(), nullptr, 64), 8);
+    EXPECT_EQ(unity[7], data[9]);
+    EXPECT_EQ(unity[8], 0.0f);
+}
+
+TEST(ZoneRenderTest, EndFadeStartsTwoHundredFramesBeforeTheEnd) {
+    const std::vector<float> data(1000 + 17, 1.0f);
+    const ZoneSource source{data.data(), nullptr, 1000.0};
+    std::vector<float> out(1000, 0.0f);
+    double position = 0.0;
+    EndFade fade;
+    int rendered = 0;
+    while (rendered < 1000 && position < source.end) {
+        rendered += renderZoneRun(source, position, 1.0, nullptr, 1.0f, &fade, out.data() + rendered,
+                                  nullptr, std::min(256, 1000 - rendered));
+    }
+    EXPECT_EQ(rendered, 1000);
+    EXPECT_FLOAT_EQ(out[0], 1.0f);
+    EXPECT_FLOAT_EQ(out[800], 1.0f);  // the factor starts shrinking after frame 800
+    EXPECT_LT(out[801], 1.0f);
+    EXPECT_LT(20.0f * std::log10(out[999]), -60.0f);
+    for (int i = 801; i < 1000; ++i) ASSERT_LT(out[i], out[i - 1]) << i;
+}
+
+// A position past 2^24 frames is no longer exact as a float: its weight comes
+// from the double position, so it still interpolates between its own frames.
+TEST(ZoneRenderTest, PositionsPastFloatPrecisionInterpolateBetweenTheirFrames) {
+    const int whole = (1 << 24) + 1;  // not a float
+    std::vector<float> data(static_cast<size_t>(whole) + 40, 0.0f);
+    data[static_cast<size_t>(whole)] = 1.0f;
+    data[static_cast<size_t>(whole) + 1] = 0.0f;
+    const ZoneSource source{data.data(), nullptr, static_cast<double>(whole + 20)};
+    for (auto* render : {&renderZoneRun, &renderZoneRunReference}) {
+        std::vector<float> out(1, 0.0f);
+        double position = whole + 0.25;
+        render(source, position, 0.5, nullptr, 1.0f, nullptr, out.data(), nullptr, 1);
+        EXPECT_FLOAT_EQ(out[0], 0.75f);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,130 @@
+// Test support for the sample pool: an engine double that keeps the messages
+// the pool posts and the changes it hands to the idle path, a presenter whose
+// answers a test scripts, WAV files made in code whose samples say which file
+// they are, and a fixture with a fresh pool in a fresh folder.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "framework/base/files/file_fixture.h"
+#include "framework/base/params/para_set.h"
+#include "framework/base/params/parameter.h"
+#include "framework/base/parts/part_engine.h"
+#include "platform/os/presenter.h"
+#include "platform/os/scoped_test_env.h"
+#include "sound/sources/pool/sample_pool_messages.h"
+#include "sound/sources/pool/wave_ram2.h"
+#include "sound/sources/samples/sample_file_builder.h"
+
+namespace pool_fixtures {
+
+struct DeferredChange {
+    Part_c* part;
+    int slot;
+    int param;
+};
+
+// Keeps copies of the payloads and the deferred changes it receives.
+class RecordingEngine : public PartEngine_i {
+public:
+    void notifyBlockMembers(int, int, Part_c*, int) override {}
+    void patchRoutePart(Part_c*, int) override {}
+    void handleEditorData(int index, PSUData_i* payload) override {
+        indices.push_back(index);
+        if (auto* info = dynamic_cast<InstrumentSamplesInfo_c*>(payload)) samplesInfo.push_back(*info);
+        if (auto* path = dynamic_cast<SearchPathInfo_c*>(payload)) searchPaths.push_back(path->folder.c_str());
+    }
+    bool deferParameterChange(Part_c* part, int slot, int param) override {
+        deferred.push_back({part, slot, param});
+        return true;
+    }
+
+    std::vector<int> indices;
+    std::vector<InstrumentSamplesInfo_c> samplesInfo;
+    std::vector<std::string> searchPaths;
+    std::vector<DeferredChange> deferred;
+};
+
+// Answers questions from a script (No once it runs out) and keeps every box
+// and chooser request it was shown.
+class ScriptedPresenter : public vintrel::os::Presenter_i {
+public:
+    ScriptedPresenter() { vintrel::os::setPresenter(this); }
+    ~ScriptedPresenter() override { vintrel::os::setPresenter(nullptr); }
+    void showError(const std::string& caption, const std::string& text) override {
+        errors.push_back(caption + "|" + text);
+    }
+    bool askYesNo(const std::string& caption, const std::string& text) override {
+        questions.push_back(caption + "|" + text);
+        if (answers.empty()) return false;
+        const bool answer = answers.front();
+        answers.pop_front();
+        return answer;
+    }
+    std::string choosePath(const vintrel::os::ChooserRequest& request) override {
+        requests.push_back(request);
+        if (choices.empty()) return {};
+        std::string next = choices.front();
+        choices.pop_front();
+        return next;
+    }
+
+    std::deque<bool> answers;
+    std::deque<std::string> choices;  // "" cancels
+    std::vector<std::string> errors;
+    std::vector<std::string> questions;
+    std::vector<vintrel::os::ChooserRequest> requests;
+};
+
+// A 16-bit WAV of one or two channels (interleaved samples).
+inline std::string wavOf(const std::vector<int16_t>& samples, uint16_t channels = 1,
+                         uint32_t rate = 44100) {
+    using namespace sample_fixtures;
+    std::string data;
+    for (int16_t s : samples) putLittle(data, static_cast<uint16_t>(s), 2);
+    return wavFile({fmtChunk({1, channels, rate, 16}), riffChunk("data", data)});
+}
+
+// `frames` mono frames of one value: the value tells the files apart.
+inline std::string steadyWav(int frames, int16_t value, uint32_t rate = 44100) {
+    return wavOf(std::vector<int16_t>(static_cast<size_t>(frames), value), 1, rate);
+}
+
+// A fresh pool (on the heap: it is large) with an engine double, in a fresh
+// folder with its own settings.
+class PoolFixture : public FileFixture {
+protected:
+    PoolFixture() : pool(std::make_unique<WaveRAM2_c>()) {
+        pool->attachSynth(&engine, nullptr);
+        pool->setAskForMissing(false);
+        // As the instrument runs it: samples normalised, not stored as running sums.
+        pool->setIntegrateSamples(false);
+    }
+
+    int param(int zone, int k) const { return pool_layout::zoneParameter(zone, k); }
+    int value(int set, int zone, int k) const { return pool->getValue(set, param(zone, k)); }
+    // A value written through the part interface (the change handling runs).
+    void set(int s, int zone, int k, int v) { pool->setValue(s, param(zone, k), v); }
+    void setText(int s, int zone, int k, const std::string& text) {
+        pool->setText(s, param(zone, k), text.c_str());
+    }
+    // Loads a file into a zone through its "Filename".
+    std::string load(int s, int zone, const std::string& name, const std::string& bytes) {
+        const std::string path = makeFile(name, bytes);
+        setText(s, zone, pool_layout::kFilename, path);
+        return path;
+    }
+    WaveSample_c& zone(int s, int z) const { return *pool->getZone(s, z); }
+
+    vintrel::testing::SettingsSandbox settings;
+    RecordingEngine engine;
+    std::unique_ptr<WaveRAM2_c> pool;
+};
+
+}  // namespace pool_fixtures

@@ -1,0 +1,145 @@
+// The pool and the sample voice where threads meet: the audio thread never
+// waits or allocates while loaders hold zone locks, a borrower keeps playing
+// while its lender is unloaded on another thread, and changes that load or
+// wait arriving on the audio thread go to the idle path.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cmath>
+#include <thread>
+#include <vector>
+
+#include "framework/base/threads/audio_thread.h"
+#include "framework/base/threads/lock_hold.h"
+#include "framework/engine/buses/bus_test_support.h"
+#include "pool_test_support.h"
+#include "sound/sources/generators/sam_kq.h"
+#include "support/realtime_check.h"
+
+namespace {
+
+using namespace pool_layout;
+using pool_fixtures::PoolFixture;
+using pool_fixtures::steadyWav;
+
+class WaveRAM2ThreadsTest : public PoolFixture {
+protected:
+    void SetUp() override {
+        pool->setSampleRate(44100.0f);
+        voice.defineParameters(&voiceSet, kSets);
+        voice.setSampleRate(44100.0f);
+        voice.setSources(pool.get(), pitch.data());
+        bus.setup("GenSam", 256, 2, bus_test::fill(), false, false);
+        voice.setOutputBuses(&bus, nullptr);
+    }
+    bool render(int frames) {
+        bus.startBlock(frames);
+        return voice.renderZones(false, frames);
+    }
+
+    SamKQ_c voice;
+    ParaSet_c* voiceSet = nullptr;
+    InBuffer2_c bus;
+    std::vector<float> pitch = std::vector<float>(32, 0.0f);
+};
+
+TEST_F(WaveRAM2ThreadsTest, AudioThreadNeitherWaitsNorAllocatesWhileLoadersHoldZoneLocks) {
+    const std::string a = makeFile("a.wav", steadyWav(400000, 8000));
+    const std::string b = makeFile("b.wav", steadyWav(300000, 12000));
+    for (int z = 0; z < 4; ++z) setText(0, z, kFilename, z % 2 == 0 ? a : b);
+    voice.noteOn(0, Note_c(60, 100), false, false);
+
+    std::atomic<bool> stop{false};
+    std::atomic<int> reloads{0};
+    std::thread loader([&] {
+        // Reloads the zones the voice plays, and holds one zone's lock for a while.
+        while (!stop) {
+            pool->reloadSets(1, 1);
+            LockHold hold(zone(0, 1).lock, LockHold::Take::Wait);
+            pool->unloadZone(0, 3);
+            setText(0, 3, kFilename, b);
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            ++reloads;
+        }
+    });
+    for (int z = 0; z < 30; ++z) setText(1, z, kFilename, z % 2 == 0 ? a : b);
+
+    RealtimeCheck check;
+    int played = 0;
+    std::thread audio([&] {
+        AudioThreadScope audioThread;
+        for (int block = 0; block < 1500; ++block) {
+            if (render(256)) ++played;
+        }
+    });
+    audio.join();
+    stop = true;
+    loader.join();
+    EXPECT_TRUE(check.clean()) << check.report();
+    EXPECT_GT(reloads.load(), 0);
+    EXPECT_GT(played, 0);
+}
+
+TEST_F(WaveRAM2ThreadsTest, BorrowerKeepsPlayingWhileItsLenderIsUnloaded) {
+    const std::string path = makeFile("kick.wav", steadyWav(2000000, 16384));
+    setText(5, 0, kFilename, path);  // the lender
+    setText(0, 0, kFilename, path);  // the borrower the voice plays
+    ASSERT_TRUE(zone(0, 0).getSharing().isBorrowed());
+    voice.noteOn(0, Note_c(60, 100), false, false);
+
+    std::atomic<bool> stop{false};
+    std::thread loader([&] {
+        pool->unloadZone(5, 0);                 // the borrower takes the arrays over
+        setText(5, 0, kFilename, path);         // and now lends them itself
+        while (!stop) {
+            pool->unloadZone(0, 0);             // the voice's zone goes ...
+            setText(0, 0, kFilename, path);     // ... and borrows again
+        }
+    });
+    int blocks = 0;
+    bool heard = true;
+    std::thread audio([&] {
+        AudioThreadScope audioThread;
+        for (; blocks < 2000; ++blocks) {
+            render(256);
+            const float* out = bus.getChannel(0);
+            for (int i = 0; i < 256; ++i) {
+                const float v = out[i] - bus_test::fillAt(i);
+                // Silence (zone busy) or the file's level, never anything else.
+                if (v != 0.0f && std::fabs(v - 1.0f) > 1e-6f) heard = false;
+            }
+        }
+    });
+    audio.join();
+    stop = true;
+    loader.join();
+    EXPECT_TRUE(heard);
+    EXPECT_FLOAT_EQ(zone(5, 0).getLeft()[0], 1.0f);
+}
+
+TEST_F(WaveRAM2ThreadsTest, ChangesThatLoadOrWaitGoToTheIdlePath) {
+    const std::string path = makeFile("kick.wav", steadyWav(64, 1000));
+    pool->getParaSet()->setText(2, param(4, kFilename), path.c_str());
+    engine.deferred.reserve(16);
+    const int indices[] = {param(4, kFilename), param(4, kCmdLoadFilename), param(4, kReverse), -1};
+    RealtimeCheck check;
+    std::thread audio([&] {
+        AudioThreadScope audioThread;
+        for (int index : indices) pool->parameterChanged(2, index);
+        pool->parameterChanged(2, param(4, kVeloHi));  // runs at once
+    });
+    audio.join();
+    EXPECT_TRUE(check.clean()) << check.report();
+    ASSERT_EQ(engine.deferred.size(), 4u);
+    for (size_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(engine.deferred[i].part, pool.get());
+        EXPECT_EQ(engine.deferred[i].slot, 2);
+        EXPECT_EQ(engine.deferred[i].param, indices[i]);
+    }
+    EXPECT_EQ(zone(2, 4).getLeft(), nullptr);
+    // The idle path runs them.
+    pool->parameterChanged(engine.deferred[0].slot, engine.deferred[0].param);
+    EXPECT_EQ(zone(2, 4).getLength(), 64);
+}
+
+}  // namespace
