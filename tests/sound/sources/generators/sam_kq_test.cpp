@@ -164,19 +164,11 @@ TEST_F(SamKQTest, BusyZoneIsSkippedAndResumesWhereItStopped) {
     rampZone(0, 1, 2000);
     voice.noteOn(0, Note_c(60, 100), false, false);
     ASSERT_TRUE(render(64));
-    std::atomic<bool> held{false}, release{false};
-    std::thread loader([&] {
-        zone(0, 1).lock.lock();
-        held = true;
-        while (!release) std::this_thread::yield();
-        zone(0, 1).lock.unlock();
-    });
-    while (!held) std::this_thread::yield();
+    pool_fixtures::LockHolder loader(zone(0, 1).lock);
     EXPECT_TRUE(render(64));
     EXPECT_EQ(voice.getZonePosition(0), 128.0);
     EXPECT_EQ(voice.getZonePosition(1), 64.0);
-    release = true;
-    loader.join();
+    loader.release();
     EXPECT_TRUE(render(64));
     EXPECT_EQ(voice.getZonePosition(1), 128.0);
 }
@@ -184,17 +176,8 @@ TEST_F(SamKQTest, BusyZoneIsSkippedAndResumesWhereItStopped) {
 TEST_F(SamKQTest, OnlyZoneBusyEndsTheNote) {
     rampZone(0, 0, 2000);
     voice.noteOn(0, Note_c(60, 100), false, false);
-    std::atomic<bool> held{false}, release{false};
-    std::thread loader([&] {
-        zone(0, 0).lock.lock();
-        held = true;
-        while (!release) std::this_thread::yield();
-        zone(0, 0).lock.unlock();
-    });
-    while (!held) std::this_thread::yield();
+    pool_fixtures::LockHolder loader(zone(0, 0).lock);
     EXPECT_FALSE(render(64));
-    release = true;
-    loader.join();
 }
 
 TEST_F(SamKQTest, NothingToPlayEndsAtTheFirstBlock) {

@@ -6,10 +6,13 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <deque>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "framework/base/files/file_fixture.h"
@@ -80,6 +83,31 @@ public:
     std::vector<std::string> errors;
     std::vector<std::string> questions;
     std::vector<vintrel::os::ChooserRequest> requests;
+};
+
+// Holds a lock on a thread of its own, as a loader does, until it goes out of
+// scope (or release is called).
+class LockHolder {
+public:
+    explicit LockHolder(Lock_c& lock)
+        : thread_([this, &lock] {
+              lock.lock();
+              held_ = true;
+              while (!release_) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+              lock.unlock();
+          }) {
+        while (!held_) std::this_thread::yield();
+    }
+    ~LockHolder() { release(); }
+    void release() {
+        release_ = true;
+        if (thread_.joinable()) thread_.join();
+    }
+
+private:
+    std::atomic<bool> held_{false};
+    std::atomic<bool> release_{false};
+    std::thread thread_;
 };
 
 // A 16-bit WAV of one or two channels (interleaved samples).

@@ -5,9 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <atomic>
 #include <filesystem>
-#include <thread>
 
 #include "pool_test_support.h"
 
@@ -209,18 +207,9 @@ TEST_F(WaveRAM2LoadingTest, ClearSetEmptiesZonesAndTheirNames) {
 TEST_F(WaveRAM2LoadingTest, ZoneLockHeldTooLongMakesTheLoadFail) {
     pool_fixtures::ScriptedPresenter presenter;
     const std::string path = makeFile("kick.wav", steadyWav(8, 100));
-    std::atomic<bool> held{false};
-    std::atomic<bool> done{false};
-    std::thread holder([&] {
-        zone(0, 0).lock.lock();
-        held = true;
-        while (!done) std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        zone(0, 0).lock.unlock();
-    });
-    while (!held) std::this_thread::yield();
+    pool_fixtures::LockHolder loader(zone(0, 0).lock);
     EXPECT_FALSE(pool->loadZoneSample(0, 0, path.c_str()));
-    done = true;
-    holder.join();
+    loader.release();
     EXPECT_EQ(zone(0, 0).getLeft(), nullptr);
     ASSERT_EQ(presenter.errors.size(), 1u);
     EXPECT_EQ(presenter.errors[0], "File Error - Load failed|" + path +
