@@ -11,8 +11,12 @@
 Synth::Synth(vst2::HostCallback host, const SynthCounts& counts)
     : vst2::AudioEffectX(host, counts.hostProgramCount,
                          counts.isValid() ? counts.hostParameterCount() : 0),
+      systemSettings_(counts.productName),
+      synthSettings_(counts.stereoOutputs + counts.monoOutputs),
+      partSettings_(counts.hostProgramCount, counts.stereoOutputs, counts.monoOutputs),
       audioQueue_(CmdBuffer_c::kEngineCapacity),
       idleQueue_(CmdBuffer_c::kEngineCapacity),
+      patchBay_(kPatchBayCapacity, kPatchBayCapacity, &blocks_),
       fileDialog_(this) {
     std::fill(std::begin(pageGroupSelector_), std::end(pageGroupSelector_), -1);
     std::fill(std::begin(pageGroupStride_), std::end(pageGroupStride_), -1);

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -16,18 +17,34 @@
 #include "framework/base/threads/lock.h"
 #include "framework/base/system/os_lib.h"
 #include "framework/base/threads/timer.h"
+#include "framework/base/parts/part_engine.h"
+#include "framework/engine/blocks/registered_blocks.h"
+#include "framework/engine/buses/audio_patch_bay.h"
 #include "framework/engine/params/epas.h"
+#include "framework/engine/settings/syn_glo.h"
+#include "framework/engine/settings/syn_glo_ins.h"
+#include "framework/engine/settings/sys_glo.h"
 #include "framework/engine/tuning/note_freq_table.h"
 #include "framework/engine/host/synth_counts.h"
 #include "framework/engine/host/synth_editor.h"
 #include "platform/vst2/audio_effect_x.h"
 
+class InBuffer2_c;
 class Part_c;
 class PartGroup_c;
 
-class Synth : public vst2::AudioEffectX, public FileDialogOwner_i {
+// Where a walk over the members of a registered block stands.
+struct BlockIteration {
+    bool firstCall = true;
+    int block = -1;
+    int cursor = 0;
+};
+
+class Synth : public vst2::AudioEffectX, public FileDialogOwner_i, public PartEngine_i {
 public:
     static constexpr int kHostTextSize = 320;
+    static constexpr int kPatchBayCapacity = 700;  // fixed and conditional connections each
+    static constexpr int kMaxSharedBuses = 128;
     static constexpr int kDefaultRenderBlockSize = 256;
     static constexpr int kPageGroups = 9;
     static constexpr uint32_t kIdlePeriodMs = 25;
@@ -67,7 +84,8 @@ public:
     virtual void initConstantBuffers();
     virtual int getHostKind() const { return hostKind_; }
     // Work of the idle path; runs on the idle timer or the host's idle calls.
-    virtual void idleTick() {}
+    // A system-settings change made on the audio thread is written here.
+    virtual void idleTick() { systemSettings_.writePendingChange(); }
     virtual void onResume() = 0;
     virtual void bindOutputBuses() = 0;
     virtual void setOutputConfiguration(int stereo, int mono, int inputs);
@@ -83,6 +101,57 @@ public:
     // instrument extends them with its own defaults.
     virtual void initPartPrograms(int /*first*/, int /*end*/) {}
     virtual void initFxPrograms(int /*first*/, int /*end*/) {}
+
+    // ---- registered blocks (the instrument registers from block 2 on) ----
+    // Each reports the new block's index through outIndex (left alone when the
+    // block is refused: a null member, a count or stride not positive, or all
+    // 1024 records in use). Members first + i * strideBytes, bound at once.
+    void registerBlockArray(int* outIndex, Part_c* first, std::ptrdiff_t strideBytes, int order,
+                            int count, int kind);
+    // Member 0 now, the others through setBlockMember; bound when complete.
+    void registerBlock(int* outIndex, Part_c* member0, int order, int count, int kind);
+    bool setBlockMember(int block, int i, Part_c* member);
+    // i = 0 registers the block; any other i sets member i of block *outIndex.
+    void addBlockMember(int* outIndex, int i, Part_c* member, int order, int count, int kind);
+    virtual int getBlockKind(const ParaSet_c* set) const;
+    int findBlockOfPart(const Part_c* part) const;
+    // The next member (from *cursor on) whose current program slot is slot.
+    bool nextMemberOnSlot(int block, int slot, int* cursor, Part_c** out) const;
+    // As nextMemberOnSlot, in the block of the owner of parameter-table entry
+    // tableIndex; false for a slot outside the parts or an entry that does not
+    // resolve to its own index.
+    bool nextMemberOfParameter(BlockIteration& it, int slot, int tableIndex, Part_c** out) const;
+    bool nextMemberOfPart(BlockIteration& it, int slot, const Part_c* part, Part_c** out) const;
+    // Every member of the part's block that plays the slot recalculates.
+    void notifyBlockMembers(int reason, int slot, Part_c* part, int param) override;
+    // The same from the owner of a parameter-table entry; answers false.
+    bool notifyParameterMembers(int reason, int slot, int tableIndex, int param);
+    const RegisteredBlocks& registeredBlocks() const { return blocks_; }
+
+    // ---- buses of the instrument's audio graph ----
+    // Makes bus the main (or, with aux, the second) input of member `member`
+    // of a block, or of every member for -1, and keeps it in the shared-bus
+    // list that instruments start before each block. Block -1 only lists it.
+    void setBlockInputBus(int block, int member, InBuffer2_c* bus, bool aux);
+    int sharedBusCount() const { return sharedBusCount_; }
+    InBuffer2_c* sharedBus(int i) const;
+    int patchConnect(const char* name, int16_t block, int16_t firstSlot, int16_t lastSlot,
+                     InBuffer2_c* mainBus, InBuffer2_c* auxBus, Part_c* selectorPart,
+                     int16_t selectorParameter, int16_t selectorValue);
+    int patchConnectAlways(const char* name, int16_t block, InBuffer2_c* mainBus,
+                           InBuffer2_c* auxBus, Part_c* selectorPart, int16_t selectorParameter,
+                           int16_t selectorValue);
+    void patchRouteProgram(int slot);
+    void patchRoutePart(Part_c* part, int slot) override;
+    AudioPatchBay_c& patchBay() { return patchBay_; }
+
+    // ---- settings parts ----
+    // "%s - %d Stereo %d Mono" (version text, output counts) into the system
+    // setting "Version string to display".
+    virtual void writeVersionText();
+    SysGlo_c& systemSettings() { return systemSettings_; }
+    SynGlo_c& synthSettings() { return synthSettings_; }
+    SynGloIns_c& partSettings() { return partSettings_; }
 
     // Part 0 for a negative n, else the part at min(n, part count - 1); null
     // while the part array is not allocated.
@@ -145,17 +214,35 @@ private:
     void suspendParts();
     void resumeParts();
     void passSampleRate(float rate);
+    // The steps of open, resume and reinitialize that concern the settings
+    // parts and the registered blocks.
+    BlockSetup blockSetup();
+    void registerSettingsBlocks();
+    void createSingleSlotSets();
+    void loadSystemSettings();
+    void applySystemSettingsAtResume();
+    void clearPartNotesOn();
+    void setFixedPartPrograms();
+    // A per-part setting stored without change handling (resets and hand-overs).
+    void storePartSetting(int part, int param, int value);
     static void onIdleTimer(void* user, unsigned message, unsigned timerId, uint32_t timeMs);
 
     SynthCounts counts_;
     std::string productName_;
     bool countsValid_ = false;
 
+    // The registered blocks come first: the patch bay observes them.
+    RegisteredBlocks blocks_;
+
     // Members the engine owns by value, in the order they are built.
+    SysGlo_c systemSettings_;
+    SynGlo_c synthSettings_;
+    SynGloIns_c partSettings_;
     NoteFreqTable_c tuningTable_;
     OsLib_c osLib_;
     CmdBuffer_c audioQueue_;
     CmdBuffer_c idleQueue_;
+    AudioPatchBay_c patchBay_;
     FileDialog_c fileDialog_;
     Lock_c engineLock_;  // guards the idle command queue
     Timer_c idleTimer_;
@@ -172,6 +259,11 @@ private:
     std::vector<int> savedMutes_;
     std::vector<float*> outputPointers_;
     Part_c* transportParts_[8] = {};
+    // The single-slot sets the engine creates at open (owned by their parts).
+    ParaSet_c* tuningSet_ = nullptr;
+    ParaSet_c* systemSet_ = nullptr;
+    InBuffer2_c* sharedBuses_[kMaxSharedBuses] = {};
+    int sharedBusCount_ = 0;
 
     SynthEditor_c* editor_ = nullptr;
     std::string modulePath_;

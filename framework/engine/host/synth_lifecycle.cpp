@@ -4,6 +4,7 @@
 #include <new>
 
 #include "framework/base/data/safe_divide.h"
+#include "framework/base/parts/part.h"
 #include "framework/base/threads/audio_thread.h"
 #include "framework/engine/host/synth.h"
 #include "platform/os/clock.h"
@@ -47,7 +48,11 @@ void Synth::open() {
     if (allocateArrays()) {
         openTime_ = OsLib_c::getTime();
         lastIdleTick_ = openTime_;
+        registerSettingsBlocks();
+        createSingleSlotSets();
         detectHost();
+        loadSystemSettings();
+        writeVersionText();
         startIdleSource();
         initConstantBuffers();
     }
@@ -119,6 +124,7 @@ void Synth::releaseResources() {
         idleTimer_.stop();
     }
     idleSourcePresent_ = false;
+    blocks_.releaseAll();
     partProgramBlobs_.clear();
     fxProgramBlobs_.clear();
     voices_.clear();
@@ -152,8 +158,10 @@ void Synth::resume() {
             setSampleRate(44100.0f);
         }
         resumed_ = true;
+        applySystemSettingsAtResume();
         onResume();
         waitForAudioThread();
+        clearPartNotesOn();
         resumeParts();
         loading_.store(false);
         updateReadyState();
@@ -204,10 +212,12 @@ void Synth::setBlockSize(int32_t frames) {
 void Synth::reinitialize() {
     suspend();
     resetModules();
+    setFixedPartPrograms();
     resume();
 }
 
 void Synth::resetModules() {
+    blocks_.forEachMember([](Part_c& member) { member.resetToDefaults(); });
     initPartPrograms(0, counts_.partProgramCount);
     initFxPrograms(0, counts_.fxProgramCount);
 }

@@ -1,6 +1,6 @@
 // Synth: lifecycle steps passed on to the parts, fx parts, voices and
-// transport parts that the instrument put into the engine's arrays. Entries
-// still empty are skipped.
+// transport parts that the instrument put into the engine's arrays, and to
+// the members of the registered blocks. Entries still empty are skipped.
 #include <algorithm>
 
 #include "framework/base/parts/part.h"
@@ -43,4 +43,5 @@ void Synth::passSampleRate(float rate) {
     forEachPresent(voices_, counts_.voiceCount, pass);
     forEachPresent(parts_, counts_.partCount, pass);
     forEachPresent(fxParts_, counts_.fxPartCount, pass);
+    blocks_.forEachMember([rate](Part_c& member) { member.setSampleRate(rate); });
 }

@@ -1,0 +1,114 @@
+// The patch bay's connections and their delivery to block members.
+#include "framework/engine/buses/audio_patch_bay.h"
+
+#include <new>
+
+#include "framework/base/parts/part.h"
+#include "framework/engine/blocks/registered_blocks.h"
+
+namespace {
+
+std::unique_ptr<BusConnection[]> allocateList(int capacity) {
+    if (capacity < 0) return nullptr;
+    return std::unique_ptr<BusConnection[]>(new (std::nothrow)
+                                                BusConnection[static_cast<size_t>(capacity)]);
+}
+
+}  // namespace
+
+AudioPatchBay_c::AudioPatchBay_c(int fixedCapacity, int conditionalCapacity,
+                                 const RegisteredBlocks* blocks)
+    : fixedCapacity_(fixedCapacity),
+      conditionalCapacity_(conditionalCapacity),
+      fixedList_(allocateList(fixedCapacity)),
+      conditionalList_(allocateList(conditionalCapacity)),
+      blocks_(blocks) {
+    valid_ = fixedList_ != nullptr && conditionalList_ != nullptr && blocks_ != nullptr;
+}
+
+AudioPatchBay_c::~AudioPatchBay_c() = default;
+
+BusConnection* AudioPatchBay_c::entries(List list) const {
+    return list == kFixedList ? fixedList_.get() : conditionalList_.get();
+}
+
+const BusConnection* AudioPatchBay_c::entry(List list, int index) const {
+    if (!valid_ || index < 0 || index >= count(list)) return nullptr;
+    return &entries(list)[index];
+}
+
+bool AudioPatchBay_c::addEntry(List list, const char* name, int16_t blockIndex, int16_t firstSlot,
+                               int16_t lastSlot, InBuffer2_c* mainBus, InBuffer2_c* auxBus,
+                               Part_c* selectorPart, int16_t selectorParameter,
+                               int16_t selectorValue) {
+    if (!valid_) return false;
+    // A selector parameter is read from its part at every delivery.
+    if (selectorParameter != -1 && selectorPart == nullptr) return false;
+    const BusConnection added{name,     blockIndex,   mainBus,           auxBus,       firstSlot,
+                              lastSlot, selectorPart, selectorParameter, selectorValue};
+    BusConnection* rows = entries(list);
+    int* n = counter(list);
+    for (int i = 0; i < *n; ++i) {
+        if (rows[i].duplicates(added)) return false;
+    }
+    // The list never grows past its capacity, whoever calls.
+    if (*n >= capacity(list)) return false;
+    rows[(*n)++] = added;
+    return true;
+}
+
+int AudioPatchBay_c::connect(const char* name, int16_t blockIndex, int16_t firstSlot,
+                             int16_t lastSlot, InBuffer2_c* mainBus, InBuffer2_c* auxBus,
+                             Part_c* selectorPart, int16_t selectorParameter,
+                             int16_t selectorValue) {
+    const bool fixed = firstSlot == -1 && lastSlot == -1 && selectorParameter == -1;
+    const List list = fixed ? kFixedList : kConditionalList;
+    if (count(list) >= capacity(list)) return capacity(list);
+    addEntry(list, name, blockIndex, firstSlot, lastSlot, mainBus, auxBus, selectorPart,
+             selectorParameter, selectorValue);
+    if (fixed) notifyTargets(kFixedList, -1, fixedCount_ - 1);
+    return count(list);
+}
+
+int AudioPatchBay_c::connectAlways(const char* name, int16_t blockIndex, InBuffer2_c* mainBus,
+                                   InBuffer2_c* auxBus, Part_c* selectorPart,
+                                   int16_t selectorParameter, int16_t selectorValue) {
+    return connect(name, blockIndex, -1, -1, mainBus, auxBus, selectorPart, selectorParameter,
+                   selectorValue);
+}
+
+void AudioPatchBay_c::routeProgram(int slot) {
+    if (!valid_) return;
+    for (int i = 0; i < conditionalCount_; ++i) {
+        if (conditionalList_[i].holdsFor(slot)) notifyTargets(kConditionalList, slot, i);
+    }
+}
+
+void AudioPatchBay_c::routePart(Part_c* part, int slot) {
+    if (!valid_ || part == nullptr) return;
+    for (int i = 0; i < conditionalCount_; ++i) {
+        const BusConnection& c = conditionalList_[i];
+        if (!c.holdsFor(slot)) continue;
+        const RegisteredBlock* block = blocks_->at(c.blockIndex);
+        if (block != nullptr && block->indexOf(part) >= 0) {
+            part->routeOutputBuses(slot, c.mainBus, c.auxBus);
+            return;
+        }
+    }
+}
+
+void AudioPatchBay_c::notifyTargets(List list, int slot, int index) {
+    const BusConnection* c = entry(list, index);
+    if (c == nullptr) return;
+    const RegisteredBlock* block = blocks_->at(c->blockIndex);
+    if (block == nullptr) return;
+    for (int i = block->count - 1; i >= 0; --i) {
+        Part_c* part = block->member(i);
+        if (part == nullptr) continue;
+        if (slot == -1) {
+            part->setOutputBuses(c->mainBus, c->auxBus);
+        } else {
+            part->routeOutputBuses(slot, c->mainBus, c->auxBus);
+        }
+    }
+}
