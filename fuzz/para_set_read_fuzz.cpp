@@ -1,7 +1,8 @@
 // Feeds arbitrary bytes to ParaSet_c::readSlot on a set with a parameter of
-// every kind and on the sets of the engine's envelopes and LFO, as banks,
-// program files, kits and loops hand them outside bytes; the envelopes and
-// the LFO then play a note from what was read.
+// every kind, on the sets of the engine's envelopes and LFO, and on the sets of
+// the settings parts, as banks, program files, kits, loops and the settings
+// store hand them outside bytes; the envelopes and the LFO then play a note
+// from what was read.
 // The block lies in a buffer of exactly its whole words, so any read past the
 // given size is caught. Whatever was read must write back within the size
 // estimate and read back to the same block.
@@ -16,6 +17,9 @@
 #include "framework/engine/modulation/env_dad.h"
 #include "framework/engine/modulation/env_ptpt.h"
 #include "framework/engine/modulation/lfo_simp.h"
+#include "framework/engine/settings/syn_glo.h"
+#include "framework/engine/settings/syn_glo_ins.h"
+#include "framework/engine/settings/sys_glo.h"
 
 namespace {
 
@@ -56,19 +60,21 @@ void check(bool condition) {
     if (!condition) __builtin_trap();
 }
 
-// Reads the block into slot 1 of set and shows every parameter; what was read
-// must write back within the size estimate and read back, into slot 0 of copy
-// (a set of the same layout), to the same block.
+// Reads the block into the last slot of set (slot 1, or 0 for a single-slot
+// set) and shows every parameter; what was read must write back within the
+// size estimate and read back, into slot 0 of copy (a set of the same
+// layout), to the same block.
 void readWriteAndReadBack(ParaSet_c& set, ParaSet_c& copy, const int32_t* block, int bytes) {
-    check(set.readSlot(block, bytes, 1) == bytes);
+    const int slot = set.getSlotCount() - 1;
+    check(set.readSlot(block, bytes, slot) == bytes);
 
     char text[Parameter_c::kTextBufferLength];
     const int parameters = set.getParameterCount();
-    for (int p = 0; p < parameters; ++p) set.getDisplayText(1, p, text, sizeof text);
+    for (int p = 0; p < parameters; ++p) set.getDisplayText(slot, p, text, sizeof text);
 
-    const int estimate = set.getSlotDataSize(1);
+    const int estimate = set.getSlotDataSize(slot);
     std::vector<int32_t> written(static_cast<size_t>(estimate) / 4);
-    const int length = set.writeSlot(written.data(), estimate, 1);
+    const int length = set.writeSlot(written.data(), estimate, slot);
     check(length > 0 && length <= estimate);
 
     copy.readSlot(written.data(), length, 0);
@@ -101,6 +107,21 @@ void readAndPlayModulator(const int32_t* block, int bytes) {
     mod.nextSegment();
 }
 
+// The same on the set of a settings part. Each part defines its set through
+// one of the two definers (the per-part settings with two slots, the others
+// with one); the other definer does nothing.
+template <typename PartType, typename... Args>
+void readSettingsSet(const int32_t* block, int bytes, Args... args) {
+    PartType part(args...), other(args...);
+    ParaSet_c* set = nullptr;
+    ParaSet_c* copy = nullptr;
+    part.defineParameters(&set, 2);
+    part.defineSingleSlotParameters(&set);
+    other.defineParameters(&copy, 1);
+    other.defineSingleSlotParameters(&copy);
+    readWriteAndReadBack(*set, *copy, block, bytes);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -120,5 +141,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     readAndPlayModulator<EnvDAD_c>(block.data(), bytes);
     readAndPlayModulator<EnvPTPT_c>(block.data(), bytes);
     readAndPlayModulator<LFOSimp_c>(block.data(), bytes);
+
+    readSettingsSet<SynGlo_c>(block.data(), bytes, 16);
+    readSettingsSet<SynGloIns_c>(block.data(), bytes, 128, 8, 8);
+    readSettingsSet<SysGlo_c>(block.data(), bytes, "KQV");
     return 0;
 }

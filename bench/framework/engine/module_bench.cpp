@@ -1,16 +1,23 @@
 // Costs of the engine's module building blocks: the tone modules' panner over
-// real buses (per frame), planning one curved envelope segment, and one LFO
-// segment change (each per call). The "per_frame" counter is the time per
-// frame (shown with an SI prefix: 0.5n = 0.5 ns).
+// real buses (per frame), planning one curved envelope segment, one LFO
+// segment change, and routing a part to its buses at note start (each per
+// call). The "per_frame" counter is the time per frame (shown with an SI
+// prefix: 0.5n = 0.5 ns).
 #include <benchmark/benchmark.h>
 
+#include <array>
+#include <memory>
 #include <vector>
 
+#include "framework/base/parts/part.h"
+#include "framework/engine/blocks/registered_blocks.h"
+#include "framework/engine/buses/audio_patch_bay.h"
 #include "framework/engine/buses/in_buffer2.h"
 #include "framework/engine/buses/near_silence.h"
 #include "framework/engine/effects/variator_tone.h"
 #include "framework/engine/modulation/env_ahdsr.h"
 #include "framework/engine/modulation/lfo_simp.h"
+#include "framework/engine/settings/syn_glo_ins.h"
 
 namespace {
 
@@ -93,6 +100,53 @@ void BM_LfoSegmentStep(benchmark::State& state) {
     }
 }
 
+// routePart: the bay holds 80 conditional entries (5 blocks of 435 members by
+// 16 output selections), and the asking part is the last member of the last
+// block whose entry holds.
+constexpr int kSounds = 435;
+constexpr int kBlocks = 5;
+constexpr int kOutputs = 16;
+
+class RoutingBay {
+public:
+    RoutingBay() : selector(128, 8, 8), bay(700, 700, &blocks) {
+        ParaSet_c* set = nullptr;
+        selector.defineParameters(&set, kSounds);
+        const int routedSlot = kSounds - 1;
+        selector.setValue(routedSlot, SynGloIns_c::kOutputSelection, kOutputs - 1);
+        BlockSetup setup;
+        setup.partPrograms = kSounds;
+        for (int b = 0; b < kBlocks; ++b) {
+            members[b] = std::make_unique<Part_c[]>(kSounds);
+            const int block = blocks.registerArray(&members[b][0], sizeof(Part_c), 0, kSounds,
+                                                   kBlockPartPrograms, setup);
+            for (int v = 0; v < kOutputs; ++v) {
+                bay.connect("InsVolPan", static_cast<int16_t>(block), 0, kSounds - 1, &buses[v],
+                            nullptr, &selector, SynGloIns_c::kOutputSelection,
+                            static_cast<int16_t>(v));
+            }
+        }
+    }
+
+    Part_c* routedPart() { return &members[kBlocks - 1][kSounds - 1]; }
+
+    RegisteredBlocks blocks;
+    SynGloIns_c selector;
+    std::array<std::unique_ptr<Part_c[]>, kBlocks> members;
+    std::array<InBuffer2_c, kOutputs> buses;
+    AudioPatchBay_c bay;
+};
+
+void BM_RoutePart(benchmark::State& state) {
+    RoutingBay routing;
+    Part_c* part = routing.routedPart();
+    const int slot = kSounds - 1;
+    for (auto _ : state) {
+        routing.bay.routePart(part, slot);
+        benchmark::DoNotOptimize(part->selectOutputBus(true));
+    }
+    state.counters["entries"] = routing.bay.count(AudioPatchBay_c::kConditionalList);
+}
 }  // namespace
 
 BENCHMARK(BM_PanToStereo)->Arg(64)->Arg(256)->Arg(1024);
@@ -102,3 +156,4 @@ BENCHMARK(BM_LfoSegmentStep)
     ->Arg(LFOSimp_c::kTriangle)
     ->Arg(LFOSimp_c::kSquare)
     ->Arg(LFOSimp_c::kNoise);
+BENCHMARK(BM_RoutePart);

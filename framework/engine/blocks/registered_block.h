@@ -4,6 +4,7 @@
 // which that set is stored in bank chunks and program blobs.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 
@@ -27,12 +28,18 @@ struct RegisteredBlock {
     int32_t count = 0;       // number of members
     int32_t kind = kBlockPartPrograms;
     ParaSet_c* parameterSet = nullptr;  // shared by the members; owned by the part that made it
+    // For a block registered as an array: member i sits at arrayBase + i *
+    // arrayStride bytes, so a part's index is found without a scan. 0 when
+    // the members were given one by one.
+    std::uintptr_t arrayBase = 0;
+    std::ptrdiff_t arrayStride = 0;
 
     // Member i, or null when absent or outside 0 .. count - 1.
     Part_c* member(int i) const {
         return (members != nullptr && i >= 0 && i < count) ? members[i] : nullptr;
     }
-    // Index of the part among members 0 .. count - 1, or -1.
+    // Index of the part among members 0 .. count - 1, or -1. Allocates and
+    // waits for nothing: the patch bay asks at every note start.
     int indexOf(const Part_c* part) const;
     // Back to a free record.
     void release();

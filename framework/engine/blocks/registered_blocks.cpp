@@ -1,6 +1,7 @@
 // Registration, binding, lookup and member walks of the registered blocks.
 #include "framework/engine/blocks/registered_blocks.h"
 
+#include <cstdint>
 #include <new>
 
 #include "framework/base/params/para_set.h"
@@ -40,6 +41,8 @@ int RegisteredBlocks::registerArray(Part_c* first, std::ptrdiff_t strideBytes, i
     for (int i = 0; i < count; ++i) {
         block.members[i] = reinterpret_cast<Part_c*>(base + i * strideBytes);
     }
+    block.arrayBase = reinterpret_cast<std::uintptr_t>(first);
+    block.arrayStride = strideBytes;
     block.tag = first->getPartId();
     bind(index, setup);
     return index;
@@ -62,6 +65,8 @@ bool RegisteredBlocks::setMember(int index, int i, Part_c* member, const BlockSe
     RegisteredBlock& block = records_[index];
     if (block.members == nullptr || i < 0 || i >= block.count) return false;
     block.members[i] = member;
+    // A member given by hand may lie anywhere: lookups scan from now on.
+    block.arrayStride = 0;
     if (i == block.count - 1) bind(index, setup);
     return true;
 }

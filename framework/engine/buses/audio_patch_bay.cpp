@@ -79,16 +79,19 @@ int AudioPatchBay_c::connectAlways(const char* name, int16_t blockIndex, InBuffe
 
 void AudioPatchBay_c::routeProgram(int slot) {
     if (!valid_) return;
+    SelectorReader selector(slot);
     for (int i = 0; i < conditionalCount_; ++i) {
-        if (conditionalList_[i].holdsFor(slot)) notifyTargets(kConditionalList, slot, i);
+        const BusConnection& c = conditionalList_[i];
+        if (c.inRange(slot) && selector.matches(c)) notifyTargets(kConditionalList, slot, i);
     }
 }
 
 void AudioPatchBay_c::routePart(Part_c* part, int slot) {
     if (!valid_ || part == nullptr) return;
+    SelectorReader selector(slot);
     for (int i = 0; i < conditionalCount_; ++i) {
         const BusConnection& c = conditionalList_[i];
-        if (!c.holdsFor(slot)) continue;
+        if (!c.inRange(slot) || !selector.matches(c)) continue;
         const RegisteredBlock* block = blocks_->at(c.blockIndex);
         if (block != nullptr && block->indexOf(part) >= 0) {
             part->routeOutputBuses(slot, c.mainBus, c.auxBus);

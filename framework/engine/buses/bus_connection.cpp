@@ -4,11 +4,8 @@
 #include "framework/base/parts/part.h"
 
 bool BusConnection::holdsFor(int slot) const {
-    const bool selected = selectorParameter == -1 ||
-                          (selectorPart != nullptr &&
-                           selectorPart->getValue(slot, selectorParameter) == selectorValue);
-    const bool inRange = firstSlot == -1 || (firstSlot <= slot && slot <= lastSlot);
-    return selected && inRange;
+    SelectorReader selector(slot);
+    return inRange(slot) && selector.matches(*this);
 }
 
 bool BusConnection::duplicates(const BusConnection& other) const {
@@ -16,4 +13,15 @@ bool BusConnection::duplicates(const BusConnection& other) const {
            firstSlot <= other.lastSlot && other.firstSlot <= lastSlot &&
            selectorPart == other.selectorPart && selectorParameter == other.selectorParameter &&
            selectorValue == other.selectorValue;
+}
+
+bool SelectorReader::matches(const BusConnection& c) {
+    if (c.selectorParameter == -1) return true;
+    if (c.selectorPart == nullptr) return false;
+    if (c.selectorPart != part_ || c.selectorParameter != parameter_) {
+        part_ = c.selectorPart;
+        parameter_ = c.selectorParameter;
+        value_ = part_->getValue(slot_, parameter_);
+    }
+    return value_ == c.selectorValue;
 }

@@ -23,7 +23,25 @@ struct BusConnection {
     // The selector matches in the slot (or there is none) and the slot lies
     // in the range (or there is none).
     bool holdsFor(int slot) const;
+    bool inRange(int slot) const {
+        return firstSlot == -1 || (firstSlot <= slot && slot <= lastSlot);
+    }
     // Same block, main bus and selector, and overlapping slot ranges; the name
     // and the second bus are not compared.
     bool duplicates(const BusConnection& other) const;
+};
+
+// Tests the selectors of a run of connections for one program slot. Entries
+// made for one target usually share their selector part and parameter, so
+// each selector value is read once while it stays the same.
+class SelectorReader {
+public:
+    explicit SelectorReader(int slot) : slot_(slot) {}
+    bool matches(const BusConnection& c);
+
+private:
+    int slot_;
+    const Part_c* part_ = nullptr;
+    int parameter_ = -1;
+    int value_ = 0;
 };
