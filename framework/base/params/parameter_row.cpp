@@ -15,7 +15,7 @@ void defineOne(Parameter_c& p, const ParameterRow& row) {
             break;
         case ParameterRow::Kind::List:
             p.defineList(row.name, row.unit, row.min, row.max, row.decimals, row.defaultValue,
-                         row.items, nullptr);
+                         row.items, row.extra);
             break;
         case ParameterRow::Kind::OnOff:
             p.defineOnOff(row.name, row.defaultValue);
@@ -30,7 +30,10 @@ void defineOne(Parameter_c& p, const ParameterRow& row) {
             p.defineNote(row.name, row.min, row.max, 0, row.defaultValue);
             break;
         case ParameterRow::Kind::Text:
-            p.defineString(row.name, row.fileNameOnly, false, row.items);
+            p.defineString(row.name, row.fileNameOnly, row.noExtension, row.items);
+            break;
+        case ParameterRow::Kind::MidiChannel:
+            p.defineMidiChannel(row.name, row.min, row.max, row.defaultValue);
             break;
     }
 }

@@ -1,5 +1,6 @@
 // ParameterRow: one row of a part's parameter table (kind, name, unit, range,
-// decimals or item width, default, curve, list items, infinite ends). A
+// decimals or item width, default, curve, list items and their older names,
+// infinite ends, how a path is shown). A
 // part declares each parameter once, as one row of a constant table, and
 // defines its program row from the table in one call; storage, texts and the
 // editor then read the descriptors the rows filled.
@@ -11,7 +12,7 @@ class ParaSet_c;
 class Parameter_c;
 
 struct ParameterRow {
-    enum class Kind : int8_t { Number, List, OnOff, Decibel, Pan, Note, Text };
+    enum class Kind : int8_t { Number, List, OnOff, Decibel, Pan, Note, Text, MidiChannel };
 
     Kind kind = Kind::Number;
     const char* name = "";
@@ -25,6 +26,9 @@ struct ParameterRow {
     bool infiniteAtMax = false;   // the maximum shows "oo" and means infinite
     bool minusInfinity = false;   // a level's bottom step shows "-oo" and means silence
     bool fileNameOnly = false;    // a text path is shown as its file name only
+    bool noExtension = false;     // ... and without its extension
+    // Further item runs of a list that stored names may use (null-terminated).
+    const char* const* extra = nullptr;
 };
 
 // A number min..max with `decimals` places (scaled value = value / 10^decimals).
@@ -43,11 +47,15 @@ constexpr ParameterRow numberRow(const char* name, const char* unit, int32_t min
             infiniteAtMax};
 }
 
-// A list of fixed-width item names for the values min..max.
+// A list of fixed-width item names for the values min..max; a stored name may
+// also be one of the extra runs' names at the same place.
 constexpr ParameterRow listRow(const char* name, const char* unit, int32_t min, int32_t max,
-                               int16_t width, int32_t defaultValue, const char* items) {
-    return {
+                               int16_t width, int32_t defaultValue, const char* items,
+                               const char* const* extra = nullptr) {
+    ParameterRow row{
         ParameterRow::Kind::List, name, unit, min, max, width, defaultValue, 0.0f, items, false};
+    row.extra = extra;
+    return row;
 }
 
 // A switch, 0 off and 1 on.
@@ -85,6 +93,19 @@ constexpr ParameterRow noteRow(const char* name, int32_t min, int32_t max, int32
 // A text, empty by default; a path shown as its file name only when asked.
 constexpr ParameterRow textRow(const char* name, bool fileNameOnly) {
     return {ParameterRow::Kind::Text, name, "", 0, 0, 0, 0, 0.0f, "", false, false, fileNameOnly};
+}
+
+// A text path shown as its file name without extension, empty by default.
+constexpr ParameterRow fileNameRow(const char* name) {
+    ParameterRow row = textRow(name, true);
+    row.noExtension = true;
+    return row;
+}
+
+// A MIDI channel 0..15, 16 meaning all channels.
+constexpr ParameterRow midiChannelRow(const char* name, int32_t min, int32_t max,
+                                      int32_t defaultValue) {
+    return {ParameterRow::Kind::MidiChannel, name, "", min, max, 0, defaultValue};
 }
 
 // Defines params[0 .. count - 1] from rows[0 .. count - 1] with the typed

@@ -4,8 +4,8 @@
 #include <algorithm>
 
 #include "framework/base/params/para_set.h"
+#include "framework/base/params/parameter_row.h"
 #include "framework/engine/settings/pitch_bend_items.h"
-#include "framework/engine/settings/setting_rows.h"
 
 SynGlo_c::SynGlo_c(int outputCount) : outputCount_(std::max(outputCount, 0)) {}
 
@@ -14,46 +14,44 @@ void SynGlo_c::defineParameters(ParaSet_c** shared, int /*programs*/) {
 }
 
 void SynGlo_c::defineSingleSlotParameters(ParaSet_c** shared) {
-    using namespace setting_rows;
     ParaSet_c* set = obtainParaSet(shared, 1, kParameterCount);
     if (set == nullptr) return;
     const int outs = outputCount_;
-    const SettingRow rows[kParameterCount] = {
-        number("Version", 200, 9900, 200, 2),
-        number("Edit Ins", 0, 64, 0),
-        onOff("Undo/Redo", 0),
-        number("Glo Tune", 4153, 4662, 4400, 1),
-        onOff("CCAssignActive", 0),
-        onOff("Saved or Loaded Presets", 0),
-        number("CPU Load", 0, 1000, 0, 1, "%"),
-        number("SRFactor", 10, 100, 100, 2),
-        number("VelCurve", 0, 9, 5),
-        onOff("Automatik 1", 0),
-        number("keyboard", 0, 1000000, 0),
-        number("Stereo Outs", 0, outs, 1),
-        number("Mono Outs", 0, outs, 0),
-        list("KQ Ins MPD", 5, 0, 2, 0, "Pan  LevelTune "),
-        list(nullptr, 8, 0, 2, 0, "Circular Linear KitVers5"),
-        onOff(nullptr, 0),
-        number("Generation Range", 0, 100, 5, 2, "%", 4.0f),
-        text("ECS Save Path"),
-        text("ECS Load Path"),
-        text("Version string to display"),
-        number("System Error Code", 0, 65535, 0),
-        onOff("SynthEdited", 0),
-        onOff("Choke", 1),
-        list("Sample Display", 4, 0, 1, 0, "Off Norm"),
-        fileName("Kit Name Display"),
-        number("Edit Page", 0, 99, 0),
-        number("Program", 0, 127, 0),
-        number("Bank", 0, 127, 0),
-        decibel("Master Vol", -24, 6, 0),
-        text("Multi Save"),
-        text("Multi Load"),
-        number("Pitch Bend Up Amount", 0, 24, 2, 0, "semitones"),
-        list("Pitch Bend Down Amount", 4, -1, 24, -1, kPitchBendDownItems, "semitones"),
-        list("MIDI CC Mode", 12, 0, 1, 1, "receive onlyreceive+send"),
+    const ParameterRow rows[kParameterCount] = {
+        numberRow("Version", "", 200, 9900, 2, 200),
+        numberRow("Edit Ins", "", 0, 64, 0, 0),
+        onOffRow("Undo/Redo", 0),
+        numberRow("Glo Tune", "", 4153, 4662, 1, 4400),
+        onOffRow("CCAssignActive", 0),
+        onOffRow("Saved or Loaded Presets", 0),
+        numberRow("CPU Load", "%", 0, 1000, 1, 0),
+        numberRow("SRFactor", "", 10, 100, 2, 100),
+        numberRow("VelCurve", "", 0, 9, 0, 5),
+        onOffRow("Automatik 1", 0),
+        numberRow("keyboard", "", 0, 1000000, 0, 0),
+        numberRow("Stereo Outs", "", 0, outs, 0, 1),
+        numberRow("Mono Outs", "", 0, outs, 0, 0),
+        listRow("KQ Ins MPD", "", 0, 2, 5, 0, "Pan  LevelTune "),
+        listRow(nullptr, "", 0, 2, 8, 0, "Circular Linear KitVers5"),
+        onOffRow(nullptr, 0),
+        numberRow("Generation Range", "%", 0, 100, 2, 5, 4.0f),
+        textRow("ECS Save Path", false),
+        textRow("ECS Load Path", false),
+        textRow("Version string to display", false),
+        numberRow("System Error Code", "", 0, 65535, 0, 0),
+        onOffRow("SynthEdited", 0),
+        onOffRow("Choke", 1),
+        listRow("Sample Display", "", 0, 1, 4, 0, "Off Norm"),
+        fileNameRow("Kit Name Display"),
+        numberRow("Edit Page", "", 0, 99, 0, 0),
+        numberRow("Program", "", 0, 127, 0, 0),
+        numberRow("Bank", "", 0, 127, 0, 0),
+        decibelRow("Master Vol", -24, 6, 0, true),
+        textRow("Multi Save", false),
+        textRow("Multi Load", false),
+        numberRow("Pitch Bend Up Amount", "semitones", 0, 24, 0, 2),
+        listRow("Pitch Bend Down Amount", "semitones", -1, 24, 4, -1, kPitchBendDownItems),
+        listRow("MIDI CC Mode", "", 0, 1, 12, 1, "receive onlyreceive+send"),
     };
-    defineRows(*set, rows, kParameterCount);
-    set->replicateFirstSlot();
+    defineParameterSet(set, rows, kParameterCount);
 }

@@ -4,8 +4,8 @@
 #include <algorithm>
 
 #include "framework/base/params/para_set.h"
+#include "framework/base/params/parameter_row.h"
 #include "framework/engine/settings/pitch_bend_items.h"
-#include "framework/engine/settings/setting_rows.h"
 
 namespace {
 
@@ -38,46 +38,44 @@ std::string SynGloIns_c::outputSelectionItems(int stereoOutputs, int monoOutputs
 }
 
 void SynGloIns_c::defineParameters(ParaSet_c** shared, int programs) {
-    using namespace setting_rows;
     ParaSet_c* set = obtainParaSet(shared, programs, kParameterCount);
     if (set == nullptr) return;
     outputItems_ = outputSelectionItems(stereoOutputs_, monoOutputs_);
     const int lastOutput = outputCount_ - 1;
-    const SettingRow rows[kParameterCount] = {
-        number("Version", 200, 9900, 200, 2),
-        number("Program", 0, hostPrograms_ - 1, 0),
-        onOff("Unused", 1),
-        number("unused ", 0, lastOutput, 0),
-        onOff("Mute", 0),
-        onOff("Solo", 0),
-        number("NotesOn", 0, 8, 0),
-        list("Choke", 3, 0, 12, 0, kChokeItems, "", kChokeExtra),
-        midiChannel("InsChIdx", 0, 16, 16),
-        number(nullptr, -99999999, 99999999, 0),
-        onOff("Edited", 0),
-        onOff("Legato", 0),
-        number("Pitch Bend Up Amount", 0, 24, 2, 0, "semitones"),
-        text("Unused"),
-        text("Preset Load Path"),
-        text("Preset Save Path"),
-        text("Global Display"),
-        noteNumber("Trigger", 0, 127, 36),
-        number("Bank", 0, 127, 0),
-        noteNumber("Note Lo", 0, 127, 0),
-        noteNumber("Note Lo", 0, 127, 127),  // the upper key of the range; the name repeats
-        number("Velo Lo", 1, 127, 1),
-        number("Velo Hi", 1, 127, 127),
-        number("Note Fade", -24, 24, 0),
-        number("Velo Fade", -127, 127, 0),
-        list("Pitch Bend Down Amount", 4, -1, 24, -1, kPitchBendDownItems, "semitones"),
-        onOff("Receive Mod Wheel", 1),
-        onOff("Receive Pitchwheel", 1),
-        onOff("Receive Aftertouch", 1),
-        onOff("Receive SustainPed", 1),
-        decibel("Master Vol", -24, 6, 0),
-        list("Output Selection", 3, 0, lastOutput, 0, outputItems_.c_str()),
-        number("MIDI Mod Wheel", 0, 127, 0),
+    const ParameterRow rows[kParameterCount] = {
+        numberRow("Version", "", 200, 9900, 2, 200),
+        numberRow("Program", "", 0, hostPrograms_ - 1, 0, 0),
+        onOffRow("Unused", 1),
+        numberRow("unused ", "", 0, lastOutput, 0, 0),
+        onOffRow("Mute", 0),
+        onOffRow("Solo", 0),
+        numberRow("NotesOn", "", 0, 8, 0, 0),
+        listRow("Choke", "", 0, 12, 3, 0, kChokeItems, kChokeExtra),
+        midiChannelRow("InsChIdx", 0, 16, 16),
+        numberRow(nullptr, "", -99999999, 99999999, 0, 0),
+        onOffRow("Edited", 0),
+        onOffRow("Legato", 0),
+        numberRow("Pitch Bend Up Amount", "semitones", 0, 24, 0, 2),
+        textRow("Unused", false),
+        textRow("Preset Load Path", false),
+        textRow("Preset Save Path", false),
+        textRow("Global Display", false),
+        noteRow("Trigger", 0, 127, 36),
+        numberRow("Bank", "", 0, 127, 0, 0),
+        noteRow("Note Lo", 0, 127, 0),
+        noteRow("Note Lo", 0, 127, 127),  // the upper key of the range; the name repeats
+        numberRow("Velo Lo", "", 1, 127, 0, 1),
+        numberRow("Velo Hi", "", 1, 127, 0, 127),
+        numberRow("Note Fade", "", -24, 24, 0, 0),
+        numberRow("Velo Fade", "", -127, 127, 0, 0),
+        listRow("Pitch Bend Down Amount", "semitones", -1, 24, 4, -1, kPitchBendDownItems),
+        onOffRow("Receive Mod Wheel", 1),
+        onOffRow("Receive Pitchwheel", 1),
+        onOffRow("Receive Aftertouch", 1),
+        onOffRow("Receive SustainPed", 1),
+        decibelRow("Master Vol", -24, 6, 0, true),
+        listRow("Output Selection", "", 0, lastOutput, 3, 0, outputItems_.c_str()),
+        numberRow("MIDI Mod Wheel", "", 0, 127, 0, 0),
     };
-    defineRows(*set, rows, kParameterCount);
-    set->replicateFirstSlot();
+    defineParameterSet(set, rows, kParameterCount);
 }

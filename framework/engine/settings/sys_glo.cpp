@@ -4,14 +4,14 @@
 #include <cstdint>
 
 #include "framework/base/params/para_set.h"
-#include "framework/engine/settings/setting_rows.h"
+#include "framework/base/params/parameter_row.h"
 
 namespace {
 
 // A number that names no setting. Its full range keeps whatever a stored
 // value holds there, so a rewrite changes nothing at that place.
-constexpr SettingRow unnamedPlaceholder() {
-    return setting_rows::number(nullptr, INT32_MIN, INT32_MAX, 0);
+constexpr ParameterRow unnamedPlaceholder() {
+    return numberRow(nullptr, "", INT32_MIN, INT32_MAX, 0, 0);
 }
 
 }  // namespace
@@ -19,28 +19,25 @@ constexpr SettingRow unnamedPlaceholder() {
 SysGlo_c::SysGlo_c(const char* prefix) : SysGloBase_c(prefix, kValueSuffix) {}
 
 void SysGlo_c::defineSingleSlotParameters(ParaSet_c** shared) {
-    using namespace setting_rows;
     ParaSet_c* set = obtainParaSet(shared, 1, kParameterCount);
     if (paraSet != nullptr) paraSet->setBlockOrder(0);
-    if (set == nullptr) return;
-    const SettingRow rows[kParameterCount] = {
-        number("Version", 200, 9900, 200, 2),
+    const ParameterRow rows[kParameterCount] = {
+        numberRow("Version", "", 200, 9900, 2, 200),
         unnamedPlaceholder(),
-        list("Cir/Lin Knob Movement", 8, 0, 1, 1, "CircularLinear  "),
-        onOff("NoteDisplayType", 0),
-        onOff("Pad Velocity", 1),
-        list("PanMode", 5, 0, 1, 1, "EqVolEqPow"),
-        onOff("Jump To Save Dir", 1),
-        list("Font Color", 8, 0, 2, 0, "Red     LightRedWhite   "),
-        fileName("Default Preset Path"),
+        listRow("Cir/Lin Knob Movement", "", 0, 1, 8, 1, "CircularLinear  "),
+        onOffRow("NoteDisplayType", 0),
+        onOffRow("Pad Velocity", 1),
+        listRow("PanMode", "", 0, 1, 5, 1, "EqVolEqPow"),
+        onOffRow("Jump To Save Dir", 1),
+        listRow("Font Color", "", 0, 2, 8, 0, "Red     LightRedWhite   "),
+        fileNameRow("Default Preset Path"),
         unnamedPlaceholder(),
-        number("Former ZOBRIX stuff", 0, 9, 0),
-        fileName("Data Path"),
-        text("Version string to display"),
+        numberRow("Former ZOBRIX stuff", "", 0, 9, 0, 0),
+        fileNameRow("Data Path"),
+        textRow("Version string to display", false),
         unnamedPlaceholder(),
-        onOff("EditIns follows Morp", 0),
-        onOff("ECS follows EditIns", 0),
+        onOffRow("EditIns follows Morp", 0),
+        onOffRow("ECS follows EditIns", 0),
     };
-    defineRows(*set, rows, kParameterCount);
-    set->replicateFirstSlot();
+    defineParameterSet(set, rows, kParameterCount);
 }

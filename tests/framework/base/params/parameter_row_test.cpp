@@ -90,6 +90,32 @@ TEST(ParameterRowTest, NoteAndTextRowsDefineTheirKinds) {
     EXPECT_FALSE(set.getDescriptor(2)->flags.test(kFlagFileNameOnly));
 }
 
+constexpr const char* const kOlderNames[] = {"L  M  H  ", nullptr};
+
+constexpr ParameterRow kMoreRows[] = {
+    fileNameRow("Kit Path"),
+    midiChannelRow("Channel", 0, 16, 16),
+    listRow("Size", "", 0, 2, 3, 0, "lowmidhi ", kOlderNames),
+};
+
+TEST(ParameterRowTest, FileNamesChannelsAndOlderItemNames) {
+    ParaSet_c set(0x54535430, 1, 3);
+    Parameter_c* row = set.getSlot(0);
+    defineParameterRows(row, kMoreRows, 3);
+
+    EXPECT_EQ(row[0].getKind(), kKindText);
+    EXPECT_TRUE(row[0].getDescriptor()->flags.test(kFlagFileNameOnly));
+    EXPECT_TRUE(row[0].getDescriptor()->flags.test(kFlagNoExtension));
+
+    EXPECT_EQ(row[1].getKind(), kKindMidiChannel);
+    EXPECT_EQ(row[1].getValue(), 16);
+
+    row[2].selectItem("H  ");
+    EXPECT_EQ(row[2].getValue(), 2);
+    row[2].selectItem("mid");
+    EXPECT_EQ(row[2].getValue(), 1);
+}
+
 TEST(ParameterRowTest, NullRowsOrParametersDefineNothing) {
     ParaSet_c set(0x54535430, 1, 1);
     defineParameterRows(set.getSlot(0), nullptr, 1);
