@@ -10,6 +10,7 @@
 #include <climits>
 #include <cstdio>
 
+#include "platform/os/regular_file.h"
 #include "platform/os/replacing_file.h"
 
 namespace vintrel::os {
@@ -119,6 +120,17 @@ bool removeFile(const char* path) {
     return ::unlink(path) == 0;
 }
 
+bool isRegularFile(const char* path) {
+    struct stat info {};
+    return !isEmpty(path) && ::stat(path, &info) == 0 && S_ISREG(info.st_mode);
+}
+
+unsigned permissionsOr(const char* path, unsigned fallback) {
+    struct stat info {};
+    if (isEmpty(path) || ::stat(path, &info) != 0 || !S_ISREG(info.st_mode)) return fallback;
+    return static_cast<unsigned>(info.st_mode & 07777);
+}
+
 long writeNewFile(const char* path, const void* data, size_t count) {
     if (isEmpty(path) || (data == nullptr && count > 0)) return -1;
     const int fd = ::open(path, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
@@ -131,13 +143,17 @@ long writeNewFile(const char* path, const void* data, size_t count) {
         if (written <= 0) break;
         done += static_cast<size_t>(written);
     }
-    ::close(fd);
-    return static_cast<long>(done);
+    // Only a whole file stays: a short one, or one whose close reports an
+    // error (the data may never reach the disk), is removed.
+    const bool closed = ::close(fd) == 0;
+    if (closed && done == count) return static_cast<long>(done);
+    ::unlink(path);
+    return closed ? static_cast<long>(done) : -1;
 }
 
 bool copyFileNoReplace(const char* from, const char* to) {
     if (isEmpty(from) || isEmpty(to)) return false;
-    const int in = ::open(from, O_RDONLY | O_CLOEXEC);
+    const int in = openRegularFile(from);
     if (in < 0) return false;
     std::string tempName = tempNameBeside(to);
     const int out = ::mkostemp(tempName.data(), O_CLOEXEC);

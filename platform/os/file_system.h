@@ -30,6 +30,14 @@ struct FolderEntry {
 // ".." included; empty when the folder cannot be read.
 std::vector<FolderEntry> readFolder(const char* path);
 
+// True when the path names a regular file (links followed): not a folder,
+// pipe, device or socket.
+bool isRegularFile(const char* path);
+
+// The permission bits of the regular file at `path`, or `fallback` when there
+// is none (a new file).
+unsigned permissionsOr(const char* path, unsigned fallback);
+
 // Creates one folder level; true when it was made or already is a folder.
 bool makeFolder(const char* path);
 
@@ -38,7 +46,8 @@ bool removeFile(const char* path);
 
 // Creates the file anew (replacing a file of that name) with owner-only access,
 // refusing to follow a link at that name, and writes the bytes. The number of
-// bytes written (smaller on a short write), or -1 when it cannot be created.
+// bytes written, or -1 when it cannot be created or its close fails. A short
+// write answers the smaller count and, like a failed close, leaves no file.
 long writeNewFile(const char* path, const void* data, size_t count);
 
 // Writes every byte to an open descriptor, resuming after signals; false when
@@ -51,9 +60,10 @@ bool writeAll(int fd, const void* data, size_t count);
 // the old file is untouched and the temporary file removed.
 bool replaceFile(const std::string& path, const std::string& content, unsigned mode);
 
-// Copies a file to a path where nothing exists yet: the bytes go to a hidden
-// temporary file beside the target which is then renamed, never over an
-// existing entry. On any failure nothing is left at the target or beside it.
+// Copies a regular file (never a pipe or device, opened without waiting) to a
+// path where nothing exists yet: the bytes go to a hidden temporary file beside
+// the target which is then renamed, never over an existing entry. On any
+// failure nothing is left at the target or beside it.
 bool copyFileNoReplace(const char* from, const char* to);
 
 // The process's current folder, or empty on failure. It is only read: the

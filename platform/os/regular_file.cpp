@@ -1,7 +1,9 @@
 // Regular-file reading: the file is opened through RegularFileReader (without
 // blocking, its kind checked on the open descriptor), then read in chunks up
-// to the limit.
+// to the limit; or handed over as a C stream for readers that use one.
 #include "platform/os/regular_file.h"
+
+#include <unistd.h>
 
 #include "platform/os/regular_file_reader.h"
 
@@ -31,6 +33,14 @@ int readRegularFile(const char* path, size_t maxBytes, std::string& out) {
     const int result = readAll(file, maxBytes, out);
     if (result != kFileRead) out.clear();
     return result;
+}
+
+FILE* openRegularStream(const char* path, const char* mode) {
+    const int fd = openRegularFile(path);
+    if (fd < 0) return nullptr;
+    FILE* stream = ::fdopen(fd, mode);
+    if (stream == nullptr) ::close(fd);
+    return stream;
 }
 
 }  // namespace vintrel::os

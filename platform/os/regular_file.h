@@ -5,6 +5,8 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <cstdio>
 #include <string>
 
 namespace vintrel::os {
@@ -19,5 +21,15 @@ inline constexpr int kFileReadError = -4;
 // Replaces out with the file's bytes and answers kFileRead, or answers one of
 // the negative codes and leaves out empty.
 int readRegularFile(const char* path, size_t maxBytes, std::string& out);
+
+// Opens the file for reading only when it is a regular file: opened without
+// waiting, its kind checked on the open descriptor, then set back to ordinary
+// blocking reads. The descriptor (size receives the file's size), or
+// kFileMissing, kFileNotRegular or kFileReadError.
+int openRegularFile(const char* path, uint64_t* size = nullptr);
+
+// The same as a C stream opened in a reading mode ("rb", "r"); null when the
+// path is refused or does not open.
+FILE* openRegularStream(const char* path, const char* mode);
 
 }  // namespace vintrel::os

@@ -1,6 +1,7 @@
-// POSIX implementation of RegularFileReader: open without blocking (a FIFO
-// without a writer would otherwise hold the caller), fstat the open descriptor
-// (so the check and the reads concern the same file), then pread.
+// POSIX implementation of RegularFileReader and of the regular-file open it
+// shares with the stream and copy users: open without blocking (a FIFO without
+// a writer would otherwise hold the caller), fstat the open descriptor (so the
+// check and the reads concern the same file), then pread.
 #include "platform/os/regular_file_reader.h"
 
 #include <fcntl.h>
@@ -17,22 +18,31 @@ RegularFileReader::~RegularFileReader() {
     close();
 }
 
-int RegularFileReader::open(const char* path) {
-    close();
+int openRegularFile(const char* path, uint64_t* size) {
     if (path == nullptr || path[0] == '\0') return kFileMissing;
     const int fd = ::open(path, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) return kFileMissing;
     struct stat info {};
-    const int result = ::fstat(fd, &info) != 0   ? kFileReadError
+    const int result = ::fstat(fd, &info) != 0  ? kFileReadError
                        : !S_ISREG(info.st_mode) ? kFileNotRegular
                        : info.st_size < 0       ? kFileReadError
                                                 : kFileRead;
-    if (result != kFileRead) {
+    const int flags = result == kFileRead ? ::fcntl(fd, F_GETFL) : -1;
+    if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
         ::close(fd);
-        return result;
+        return result != kFileRead ? result : kFileReadError;
     }
+    if (size != nullptr) *size = static_cast<uint64_t>(info.st_size);
+    return fd;
+}
+
+int RegularFileReader::open(const char* path) {
+    close();
+    uint64_t size = 0;
+    const int fd = openRegularFile(path, &size);
+    if (fd < 0) return fd;
     fd_ = fd;
-    size_ = static_cast<uint64_t>(info.st_size);
+    size_ = size;
     return kFileRead;
 }
 

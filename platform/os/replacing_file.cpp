@@ -41,8 +41,28 @@ bool ReplacingFile::write(const void* data, size_t count) {
     return !failed_;
 }
 
+FILE* ReplacingFile::stream() {
+    if (stream_ != nullptr || fd_ < 0) return stream_;
+    const int copy = ::fcntl(fd_, F_DUPFD_CLOEXEC, 0);
+    if (copy < 0) return nullptr;
+    stream_ = ::fdopen(copy, "wb");
+    if (stream_ == nullptr) ::close(copy);
+    return stream_;
+}
+
+// The stream's buffered bytes reach the file before it is synced; a stream
+// that saw an error fails the commit.
+bool ReplacingFile::closeStream() {
+    if (stream_ == nullptr) return true;
+    bool ok = std::fflush(stream_) == 0 && std::ferror(stream_) == 0;
+    ok = std::fclose(stream_) == 0 && ok;
+    stream_ = nullptr;
+    return ok;
+}
+
 bool ReplacingFile::commit() {
     if (fd_ < 0) return false;
+    failed_ = !closeStream() || failed_;
     bool ok = !failed_ && ::fsync(fd_) == 0;
     ok = ::close(fd_) == 0 && ok;
     fd_ = -1;
@@ -53,6 +73,7 @@ bool ReplacingFile::commit() {
 }
 
 void ReplacingFile::abandon() {
+    closeStream();
     if (fd_ >= 0) ::close(fd_);
     if (!temporary_.empty()) ::unlink(temporary_.c_str());
     fd_ = -1;

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdio>
 #include <string>
 
 namespace vintrel::os {
@@ -24,16 +25,24 @@ public:
     // Writes every byte; false on failure, and every later write and the
     // commit fail too, so a caller may check once at the end.
     bool write(const void* data, size_t count);
-    // Syncs and closes the temporary file and renames it over the target.
+    // A C stream over the temporary file, for writers that use one (instead
+    // of write); owned here: commit flushes it and fails on its errors,
+    // abandon drops it. Null when nothing is open.
+    FILE* stream();
+    // Syncs and closes the temporary file and renames it over the target (a
+    // link there is replaced, not written through).
     // False on any failure, after removing the temporary file.
     bool commit();
     // Closes and removes the temporary file; the target stays as it was.
     void abandon();
 
 private:
+    bool closeStream();
+
     std::string path_;
     std::string temporary_;
     int fd_ = -1;
+    FILE* stream_ = nullptr;
     bool failed_ = false;
 };
 

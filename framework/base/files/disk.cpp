@@ -6,6 +6,7 @@
 
 #include "platform/os/file_system.h"
 #include "platform/os/module_path.h"
+#include "platform/os/regular_file.h"
 #include "platform/os/temp_folder.h"
 
 namespace {
@@ -14,10 +15,8 @@ bool isUsablePath(const char* path) {
     return path != nullptr && path[0] != '\0' && std::strlen(path) <= Disk_c::kMaxOpenPath;
 }
 
-bool isFolder(const char* path) {
-    bool folder = false;
-    return vintrel::os::pathStatus(path, &folder) == vintrel::os::kPathExists && folder;
-}
+// A new file gets the permissions such files usually get; a replaced one keeps its own.
+constexpr unsigned kNewFileMode = 0644;
 
 // A temporary file's name may not lead out of the private folder.
 TextString safeTempName(const char* name) {
@@ -34,43 +33,47 @@ void dropLineEnd(char* buffer, size_t& length, char end) {
 }  // namespace
 
 Disk_c::~Disk_c() {
-    close();
+    discard();
 }
 
 bool Disk_c::canOpen(const char* path) const {
     if (!isUsablePath(path)) return false;
     char resolved[kPathSize];
     resolveNameCase(path, resolved);
-    if (isFolder(resolved)) return false;
-    FILE* probe = std::fopen(resolved, "rb");
+    FILE* probe = vintrel::os::openRegularStream(resolved, "rb");
     if (probe == nullptr) return false;
     std::fclose(probe);
     return true;
 }
 
-bool Disk_c::open(const char* path, const char* mode, bool forReading) {
+bool Disk_c::openForReading(const char* path, const char* mode) {
     if (!isUsablePath(path)) return false;
     close();
     char resolved[kPathSize];
-    copyBounded(resolved, path, kPathSize);
-    if (forReading) {
-        resolveNameCase(path, resolved);
-        if (isFolder(resolved)) return false;
-    }
-    file_ = std::fopen(resolved, mode);
+    resolveNameCase(path, resolved);
+    file_ = vintrel::os::openRegularStream(resolved, mode);
     return file_ != nullptr;
 }
 
 bool Disk_c::openRead(const char* path) {
-    return open(path, "rb", true);
+    return openForReading(path, "rb");
 }
 
 bool Disk_c::openReadText(const char* path) {
-    return open(path, "r", true);
+    return openForReading(path, "r");
 }
 
 bool Disk_c::openWrite(const char* path) {
-    return open(path, "wb", false);
+    if (!isUsablePath(path)) return false;
+    close();
+    if (!writing_.open(path, vintrel::os::permissionsOr(path, kNewFileMode))) return false;
+    file_ = writing_.stream();
+    if (file_ == nullptr) {
+        writing_.abandon();
+        return false;
+    }
+    isWriting_ = true;
+    return true;
 }
 
 void Disk_c::resolveNameCase(const char* path, char* out) {
@@ -94,9 +97,25 @@ void Disk_c::resolveNameCase(const char* path, char* out) {
     }
 }
 
-void Disk_c::close() {
-    if (file_ != nullptr) std::fclose(file_);
+bool Disk_c::close() {
+    bool ok = true;
+    if (isWriting_) {
+        ok = writing_.commit();  // the stream belongs to the file being written
+    } else if (file_ != nullptr) {
+        std::fclose(file_);
+    }
     file_ = nullptr;
+    isWriting_ = false;
+    return ok;
+}
+
+void Disk_c::discard() {
+    if (isWriting_) {
+        writing_.abandon();
+        file_ = nullptr;
+        isWriting_ = false;
+    }
+    close();
 }
 
 int Disk_c::readLine(char* buffer, int size) {

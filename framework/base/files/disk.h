@@ -11,8 +11,9 @@
 #include <cstdio>
 #include <vector>
 
-#include "framework/base/text/text_string.h"
 #include "framework/base/files/tool.h"
+#include "framework/base/text/text_string.h"
+#include "platform/os/replacing_file.h"
 
 class Disk_c : public Tool_c {
 public:
@@ -32,7 +33,8 @@ public:
     };
 
     Disk_c() = default;
-    // Closes the open file, if any.
+    // Closes a file open for reading; a file being written is discarded (only
+    // close puts it in place).
     ~Disk_c() override;
     Disk_c(const Disk_c&) = delete;
     Disk_c& operator=(const Disk_c&) = delete;
@@ -40,14 +42,28 @@ public:
     // File access. Opening closes a file still open. A null, empty or too long
     // path does not open and leaves an open file alone; a folder, or a file that
     // does not open, fails after the previous file was closed.
+    //
+    // Reading opens regular files only, without waiting: a pipe, device or
+    // socket at a stored path is refused at once rather than hanging the
+    // caller or reading without end.
     bool canOpen(const char* path) const;
     bool openRead(const char* path);
     bool openReadText(const char* path);
+    // Writing goes to a temporary file beside the target (never through a link
+    // at its name) that close puts in place whole, with the target's
+    // permissions: until then, and whenever the write fails, the old file stays
+    // as it was. A link at the target is replaced, not written through.
     bool openWrite(const char* path);
     // One line without its LF / CR LF end: its length, -1 without an open file,
     // -2 at the end of the file, on a read error or without room for a character.
     int readLine(char* buffer, int size);
-    void close();
+    // Closes the open file. A file being written is flushed, synced and renamed
+    // over its target; false when any of that or an earlier write failed, and
+    // the target is then left as it was.
+    bool close();
+    // Abandons a file being written (the target stays as it was); closes a
+    // file being read.
+    void discard();
     bool isOpen() const { return file_ != nullptr; }
     // The open stream, for the readers and writers that use it; null when closed.
     FILE* getFile() const { return file_; }
@@ -105,7 +121,7 @@ private:
         bool open = false;
     };
 
-    bool open(const char* path, const char* mode, bool forReading);
+    bool openForReading(const char* path, const char* mode);
     int startSearch(const char* folder);
     int nextMatch(int search, Entry& entry, bool foldersMode, const char* const* list);
     // The matching names, at most max, in file-system order; their number.
@@ -113,5 +129,8 @@ private:
                      const char* const* list);
 
     FILE* file_ = nullptr;
+    // The file being written, while file_ is its stream.
+    vintrel::os::ReplacingFile writing_;
+    bool isWriting_ = false;
     std::vector<Search> searches_;
 };

@@ -59,16 +59,17 @@ public:
     // File-system operations.
     // 1 exists, 0 not found, -1 access denied, -2 any other error.
     int exists() const;
+    // Exists and is a regular file (not a folder, pipe, device or socket).
     bool isFile() const;
     bool isDirectory() const;
     bool deleteFile() const;
     // Makes every missing level of an absolute path; a relative path is refused
     // (it would otherwise be built wherever the process happens to run).
     bool createDirectoryTree() const;
-    // Copies the file to a target where nothing exists yet, through a temporary
-    // name that is renamed; false, and nothing left behind, when it fails.
+    // Copies the regular file to a target where nothing exists yet, through a
+    // temporary name that is renamed; false, and nothing left behind, when it fails.
     bool copyFileTo(const Path_c& target) const;
-    // Both files exist with the same size and the same MD5 digest.
+    // Both are regular files with the same size and the same MD5 digest.
     bool filesEqual(const Path_c& other) const;
     // The names (not full paths) of the folder's entries whose extension is in
     // the list, without case; an empty list matches nothing. At most max names.

@@ -7,6 +7,7 @@
 #include "framework/base/data/md5.h"
 #include "framework/base/files/path.h"
 #include "platform/os/file_system.h"
+#include "platform/os/regular_file.h"
 
 namespace Tool::Disk {
 namespace {
@@ -40,9 +41,9 @@ int Path_c::exists() const {
     return vintrel::os::pathStatus(text_.c_str());
 }
 
+// Regular files only: a pipe or device is nothing the program can read or copy.
 bool Path_c::isFile() const {
-    bool folder = false;
-    return vintrel::os::pathStatus(text_.c_str(), &folder) == vintrel::os::kPathExists && !folder;
+    return vintrel::os::isRegularFile(text_.c_str());
 }
 
 bool Path_c::isDirectory() const {
@@ -77,8 +78,8 @@ bool Path_c::copyFileTo(const Path_c& target) const {
 
 bool Path_c::filesEqual(const Path_c& other) const {
     if (!isFile() || !other.isFile()) return false;
-    FileHandle mine(std::fopen(text_.c_str(), "rb"));
-    FileHandle theirs(std::fopen(other.text_.c_str(), "rb"));
+    FileHandle mine(vintrel::os::openRegularStream(text_.c_str(), "rb"));
+    FileHandle theirs(vintrel::os::openRegularStream(other.text_.c_str(), "rb"));
     if (!mine || !theirs) return false;
     const long size = fileSize(mine.get());
     if (size < 0 || size != fileSize(theirs.get())) return false;

@@ -1,9 +1,7 @@
 // Tests of the file-system operations of Tool::Disk::Path_c: existence, folder
 // trees, copying (and what a failed copy leaves), comparison and listings.
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
-#include <csignal>
 #include <filesystem>
 #include <string>
 
@@ -121,15 +119,12 @@ TEST_F(PathFilesTest, CopyFailingMidWriteLeavesNoPartialFile) {
     // A file-size limit makes the write fail part way through the copy.
     const Path_c source(makeFile("big.wav", std::string(200000, 'b')).c_str());
     const std::string out = makeFolder("out");
-    rlimit saved{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-    auto* previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = saved;
-    small.rlim_cur = 100000;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    const bool copied = source.copyFileTo(Path_c((out + "/big.wav").c_str()));
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, previousHandler);
+    bool copied = true;
+    {
+        FileSizeLimit limit(100000);
+        ASSERT_TRUE(limit.active());
+        copied = source.copyFileTo(Path_c((out + "/big.wav").c_str()));
+    }
     EXPECT_FALSE(copied);
     EXPECT_EQ(entryCount(out), 0);
 }
