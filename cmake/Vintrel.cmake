@@ -35,8 +35,37 @@ function(vintrel_tests name folder)
   if(EXISTS ${dir}/CMakeLists.txt)
     add_subdirectory(${dir} ${CMAKE_BINARY_DIR}/tests/${folder})
   endif()
+  if(VINTREL_TSAN)
+    target_sources(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests/support/tsan/mutex_clocklock.cpp)
+    target_link_libraries(${name} PRIVATE ${CMAKE_DL_LIBS})
+  endif()
+  # Each test is labelled with its executable, so that a run can pick the
+  # tests of some libraries (ctest -L engine_tests). Tests run under an
+  # emulator learn so from VINTREL_TEST_EMULATOR (a second property: one
+  # ENVIRONMENT property cannot carry a list through test discovery).
+  string(JOIN " " emulator ${CMAKE_CROSSCOMPILING_EMULATOR})
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 120
-    PROPERTIES ENVIRONMENT "VINTREL_BUILD_DIR=${CMAKE_BINARY_DIR}")
+    PROPERTIES LABELS ${name}
+               ENVIRONMENT "VINTREL_BUILD_DIR=${CMAKE_BINARY_DIR}"
+               ENVIRONMENT_MODIFICATION "VINTREL_TEST_EMULATOR=set:${emulator}")
+endfunction()
+
+# The command by which a test starts one of its helper programs. Where the
+# tests run under an emulator (32-bit tests on a kernel that starts no 32-bit
+# programs), the kernel cannot start the helper either: a small script beside
+# it starts it under the same emulator.
+function(vintrel_helper_command out target)
+  if(NOT CMAKE_CROSSCOMPILING_EMULATOR)
+    set(${out} $<TARGET_FILE:${target}> PARENT_SCOPE)
+    return()
+  endif()
+  string(JOIN " " emulator ${CMAKE_CROSSCOMPILING_EMULATOR})
+  set(script ${CMAKE_CURRENT_BINARY_DIR}/${target}.sh)
+  file(GENERATE OUTPUT ${script}
+    CONTENT "#!/bin/sh\nexec ${emulator} '$<TARGET_FILE:${target}>' \"$@\"\n"
+    FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
+                     WORLD_READ WORLD_EXECUTE)
+  set(${out} ${script} PARENT_SCOPE)
 endfunction()
 
 # bench/<file>.cpp: one Google Benchmark executable per file.

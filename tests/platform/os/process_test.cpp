@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "scoped_test_env.h"
 
 using namespace vintrel::os;
@@ -28,6 +30,10 @@ TEST(ProcessTest, OutputIsBoundedAndTheRestDrained) {
 }
 
 TEST(ProcessTest, MissingProgramsAreNotStarted) {
+    // A user-mode emulator starts a child as a copy of itself before the exec, so a
+    // failed exec shows there only as the child's exit code.
+    const char* emulator = std::getenv("VINTREL_TEST_EMULATOR");
+    if (emulator != nullptr && *emulator != '\0') GTEST_SKIP() << "run under " << emulator;
     vintrel::testing::TempFolder empty;
     EXPECT_FALSE(runProgram({empty / "no-such-program"}).started);
     EXPECT_FALSE(runProgram({}).started);
