@@ -1,0 +1,56 @@
+// Writes the seed blocks of the program-block fuzz target: slots of its
+// parameter set as the set itself writes them, one with every default and one
+// with every parameter moved, so that the target starts from blocks that read
+// whole instead of stopping at the first word.
+//   para_set_read_seeds fuzz/corpus/para_set_read_fuzz
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "fuzz/para_set_every_kind.h"
+
+namespace {
+
+void moveEveryParameter(ParaSet_c& set, int slot) {
+    set.setValue(slot, 0, -37);
+    set.setValue(slot, 1, 2);
+    set.setValue(slot, 2, 9);
+    set.setValue(slot, 3, 6950);
+    set.setValue(slot, 4, -12);
+    set.setOn(slot, 5, true);
+    set.setText(slot, 6, "C:\\Samples\\Drums\\Kick 01.wav");
+    Parameter_c& table = set.getSlot(slot)[7];
+    for (int i = 0; i < 5; ++i) table.setFloat(i, 0.25f * static_cast<float>(i) - 0.5f);
+    set.setValue(slot, 8, 20);
+    set.setValue(slot, 9, 7);
+    set.setText(slot, 10, "Rock Kit");
+    set.setValue(slot, 11, 2);
+    set.setValue(slot, 13, -123456789);
+}
+
+bool writeSlotFile(const ParaSet_c& set, int slot, const std::string& path) {
+    std::vector<int32_t> block(static_cast<size_t>(set.getSlotDataSize(slot)) / 4);
+    const int length = set.writeSlot(block.data(), static_cast<int>(block.size() * 4), slot);
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (file == nullptr || length <= 0) return false;
+    const bool written = std::fwrite(block.data(), 1, static_cast<size_t>(length), file) ==
+                         static_cast<size_t>(length);
+    return std::fclose(file) == 0 && written;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s <seed folder>\n", argv[0]);
+        return 2;
+    }
+    ParaSet_c set(fuzzing::kPartId, 2, fuzzing::kParameters);
+    fuzzing::defineEveryKind(set);
+    moveEveryParameter(set, 1);
+    const std::string folder = argv[1];
+    const bool written = writeSlotFile(set, 0, folder + "/defaults") &&
+                         writeSlotFile(set, 1, folder + "/every_parameter_moved");
+    if (!written) std::fprintf(stderr, "cannot write the seeds into %s\n", argv[1]);
+    return written ? 0 : 1;
+}
