@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Builds the plug-in in release mode, installs it where Linux hosts look for
-# VST 2 plug-ins ($VST_PATH, else ~/.vst) and runs it on a short demo.
+# Builds the plug-in in release mode, 64-bit and 32-bit (i386), installs both
+# where Linux hosts look for VST 2 plug-ins ($VST_PATH, else ~/.vst) and runs
+# the 64-bit one on a short demo.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-jobs=$(nproc)
+jobs=${JOBS:-$(nproc)}
 
 bash "$root/scripts/deps.sh"
 
@@ -11,24 +12,33 @@ build="$root/build/release"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVINTREL_TESTS=OFF
 cmake --build "$build" -j "$jobs"
 
-shopt -s nullglob
-plugins=("$build"/plugin/*/Vintrel2.so)
-if [ ${#plugins[@]} -eq 0 ]; then
-  echo "The build made no plug-in library." >&2
-  exit 1
-fi
+build_i386="$root/build/release-i386"
+cmake -S "$root" -B "$build_i386" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVINTREL_TESTS=OFF \
+    -DCMAKE_TOOLCHAIN_FILE="$root/cmake/i386.cmake"
+cmake --build "$build_i386" -j "$jobs" --target vintrel_plugins
 
-# One folder per output configuration, so that a host lists all three:
-# Vintrel2-s8m8 (8 stereo + 8 mono), Vintrel2-s32m0 (32 stereo),
-# Vintrel2-s8m20 (8 stereo + 20 mono).
+# One folder per output configuration and architecture, so that a host lists
+# them all and a host of either kind finds its own: Vintrel2-s8m8 (8 stereo +
+# 8 mono), Vintrel2-s32m0 (32 stereo), Vintrel2-s8m20 (8 stereo + 20 mono),
+# and the same with -i386 for the 32-bit builds.
 target=${VST_PATH:-$HOME/.vst}
-for plugin in "${plugins[@]}"; do
-  configuration=$(basename "$(dirname "$plugin")")
-  folder="$target/Vintrel2-$configuration"
-  mkdir -p "$folder"
-  install -m 0755 "$plugin" "$folder/Vintrel2.so"
-  echo "Installed $folder/Vintrel2.so"
-done
+install_plugins() {
+  local from=$1 suffix=$2 plugin configuration folder
+  local plugins=("$from"/plugin/*/Vintrel2.so)
+  if [ ! -e "${plugins[0]}" ]; then
+    echo "The build in $from made no plug-in library." >&2
+    exit 1
+  fi
+  for plugin in "${plugins[@]}"; do
+    configuration=$(basename "$(dirname "$plugin")")
+    folder="$target/Vintrel2-$configuration$suffix"
+    mkdir -p "$folder"
+    install -m 0755 "$plugin" "$folder/Vintrel2.so"
+    echo "Installed $folder/Vintrel2.so"
+  done
+}
+install_plugins "$build" ""
+install_plugins "$build_i386" "-i386"
 
 # The demo: our own small host loads the installed 8 + 8 build, drives it
 # through open, resume, a few blocks, suspend and close, and prints what it saw.

@@ -1,39 +1,87 @@
 #!/usr/bin/env bash
-# Builds and runs the whole test suite: the unit and integration tests under
-# AddressSanitizer and UndefinedBehaviorSanitizer, then every fuzz target for a
-# bounded time. FUZZ_SECONDS sets the time per target (default 20).
+# Builds and runs the whole test suite:
+#   1. the unit and integration tests under AddressSanitizer and
+#      UndefinedBehaviorSanitizer;
+#   2. the engine, threading and queue tests under ThreadSanitizer;
+#   3. Ardour's VST 2 scanner on the plug-in builds made without sanitizers;
+#   4. the unit tests and the three plug-ins in a 32-bit (i386) build;
+#   5. every fuzz target, side by side, for a bounded time from its seeds.
+# FUZZ_SECONDS sets the time per target (default 20); JOBS the build jobs
+# (default: one per core).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-jobs=$(nproc)
+cores=$(nproc)
+jobs=${JOBS:-$cores}
 
 # Ardour brings the real host whose VST 2 scanner checks the plug-in builds;
 # locales lets the tests build a decimal-comma locale to prove texts ignore it.
 bash "$root/scripts/deps.sh" ardour locales
 
+stage() {
+  echo
+  echo "== $* ($(date +%T))"
+}
+
+stage "Unit and integration tests under AddressSanitizer and UBSan"
 build="$root/build/test"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVINTREL_SANITIZE=ON
 cmake --build "$build" -j "$jobs"
 (cd "$build" && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-    ctest --output-on-failure -j "$jobs" --timeout 600)
+    ctest --output-on-failure -j "$cores" --timeout 600)
+
+# Where threads meet: the engine's hand-overs between the audio thread and the
+# others, the locks, timers and command queues (all in the framework tests).
+stage "Engine, threading and queue tests under ThreadSanitizer"
+tsan_build="$root/build/tsan"
+tsan_suites=(base_tests engine_tests)
+cmake -S "$root" -B "$tsan_build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVINTREL_TSAN=ON
+cmake --build "$tsan_build" -j "$jobs" --target "${tsan_suites[@]}"
+# A kernel that places programs with many bits of randomness can leave no room
+# for the sanitizer's fixed memory map; setarch -R runs the tests without that.
+no_random_layout=()
+setarch "$(uname -m)" -R true 2>/dev/null && no_random_layout=(setarch "$(uname -m)" -R)
+labels=$(IFS='|'; echo "^(${tsan_suites[*]})\$")
+(cd "$tsan_build" &&
+  TSAN_OPTIONS="suppressions=$root/tests/tsan_suppressions.txt halt_on_error=1 second_deadlock_stack=1" \
+  "${no_random_layout[@]}" ctest --output-on-failure -j "$cores" --timeout 600 -L "$labels" \
+    --no-tests=error)
 
 # A real host's check: Ardour's VST 2 scanner must list each plug-in build.
 # The scanner is not sanitized, so it loads builds made without sanitizers.
+stage "Plug-in builds in a real host's scanner"
 host_build="$root/build/hostcheck"
 cmake -S "$root" -B "$host_build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVINTREL_TESTS=ON
 cmake --build "$host_build" -j "$jobs" --target vintrel_plugins
 (cd "$host_build" && ctest --output-on-failure -R '^host_check_' --no-tests=error)
 
+# The 32-bit builds: every unit test once more, the record layouts hosts read,
+# and each 32-bit plug-in loaded by a 32-bit build of our own host (the plug-in
+# tests). Where the kernel starts no 32-bit programs, qemu's user-mode emulator
+# runs them.
+stage "Unit tests and plug-ins in the 32-bit (i386) build"
+runs_32bit_programs() {
+  local folder status=0
+  folder=$(mktemp -d)
+  printf 'int main() { return 0; }\n' >"$folder/probe.c"
+  { gcc -m32 "$folder/probe.c" -o "$folder/probe" && "$folder/probe"; } >/dev/null 2>&1 || status=1
+  rm -rf "$folder"
+  return $status
+}
+emulator=()
+if ! runs_32bit_programs; then
+  bash "$root/scripts/deps.sh" qemu-user
+  emulator=(-DCMAKE_CROSSCOMPILING_EMULATOR="$(command -v qemu-i386)")
+  echo "This kernel starts no 32-bit programs: they run under qemu-i386."
+fi
+i386_build="$root/build/i386"
+cmake -S "$root" -B "$i386_build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DCMAKE_TOOLCHAIN_FILE="$root/cmake/i386.cmake" "${emulator[@]}"
+cmake --build "$i386_build" -j "$jobs"
+(cd "$i386_build" && ctest --output-on-failure -j "$cores" --timeout 600 --no-tests=error)
+
+stage "Fuzz targets, ${FUZZ_SECONDS:-20}s each, side by side"
 fuzz_build="$root/build/fuzz"
 CC=clang CXX=clang++ cmake -S "$root" -B "$fuzz_build" -G Ninja \
     -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVINTREL_FUZZ=ON -DVINTREL_TESTS=OFF
 cmake --build "$fuzz_build" -j "$jobs"
-seconds=${FUZZ_SECONDS:-20}
-shopt -s nullglob
-for target in "$fuzz_build"/fuzz/*_fuzz; do
-  corpus="$fuzz_build/corpus/$(basename "$target")"
-  mkdir -p "$corpus"
-  echo "Fuzzing $(basename "$target") for ${seconds}s"
-  "$target" -max_total_time="$seconds" -print_final_stats=0 "$corpus" 2>"$corpus.log" \
-    || { tail -n 60 "$corpus.log"; echo "fuzz target $(basename "$target") found a fault"; exit 1; }
-done
-echo "Fuzzing done: no finding"
+bash "$root/scripts/fuzz.sh" "$fuzz_build/fuzz" "${FUZZ_SECONDS:-20}"

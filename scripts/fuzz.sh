@@ -1,0 +1,68 @@
+#!/usr/bin/env bash
+# Runs every libFuzzer target of a fuzz build side by side (at most one per
+# core), each for the same number of seconds, and fails on any finding with
+# the target's log shown.
+#   bash scripts/fuzz.sh build/fuzz/fuzz [seconds]
+# Each target starts from its committed seeds in fuzz/corpus/<target>/ (valid
+# inputs, so that its time goes past the header checks) plus what its earlier
+# runs on this machine added to <fuzz folder>/corpus/<target>/. A new target
+# with a seed folder of the same name needs no change here.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+targets_folder=${1:?usage: fuzz.sh <folder of *_fuzz programs> [seconds]}
+seconds=${2:-20}
+slots=$(nproc)
+
+shopt -s nullglob
+targets=("$targets_folder"/*_fuzz)
+if [ ${#targets[@]} -eq 0 ]; then
+  echo "No fuzz target in $targets_folder" >&2
+  exit 1
+fi
+
+work="$targets_folder/corpus"
+findings="$targets_folder/findings"
+mkdir -p "$work" "$findings"
+
+# One target: its exit status goes to <name>.status beside its log.
+run_target() {
+  local target=$1 name seeds=() status=0
+  name=$(basename "$target")
+  mkdir -p "$work/$name"
+  if [ -d "$root/fuzz/corpus/$name" ]; then
+    seeds=("$root/fuzz/corpus/$name")
+  else
+    echo "warning: $name has no seeds in fuzz/corpus/$name and starts from nothing"
+  fi
+  "$target" -max_total_time="$seconds" -timeout=10 -print_final_stats=0 \
+      -artifact_prefix="$findings/$name-" "$work/$name" "${seeds[@]}" \
+      >"$work/$name.log" 2>&1 || status=$?
+  echo "$status" >"$work/$name.status"
+}
+
+echo "Fuzzing ${#targets[@]} targets for ${seconds}s each, $slots at a time"
+for target in "${targets[@]}"; do
+  while [ "$(jobs -rp | wc -l)" -ge "$slots" ]; do
+    wait -n || true
+  done
+  rm -f "$work/$(basename "$target").status"
+  run_target "$target" &
+done
+wait
+
+failed=0
+for target in "${targets[@]}"; do
+  name=$(basename "$target")
+  status=$(cat "$work/$name.status" 2>/dev/null || echo "none")
+  if [ "$status" != 0 ]; then
+    echo
+    echo "---- $name (exit status $status), the end of its log:"
+    tail -n 60 "$work/$name.log"
+    echo "fuzz target $name found a fault; the input is in $findings/"
+    failed=1
+  else
+    echo "$name: no finding ($(grep '^#[0-9]' "$work/$name.log" | tail -n 1))"
+  fi
+done
+[ $failed -eq 0 ] || exit 1
+echo "Fuzzing done: no finding"
