@@ -1,9 +1,12 @@
 # Build helpers: a library per source folder, a test executable per library.
-# Sources are found by globbing so that adding a file needs no build edit.
+# Sources are found by globbing so that adding a file needs no build edit; a
+# library folder may have two levels of sub-folders (a family of a concern,
+# such as sound/processors/effects/delay), and its tests mirror them.
 
 function(vintrel_library name folder)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
-  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${folder}/*.cpp ${CMAKE_SOURCE_DIR}/${folder}/*/*.cpp)
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${folder}/*.cpp
+       ${CMAKE_SOURCE_DIR}/${folder}/*/*.cpp ${CMAKE_SOURCE_DIR}/${folder}/*/*/*.cpp)
   if(sources)
     add_library(${name} STATIC ${sources})
     target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
@@ -23,7 +26,7 @@ endfunction()
 function(vintrel_tests name folder)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
   set(dir ${CMAKE_SOURCE_DIR}/tests/${folder})
-  file(GLOB sources CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*/*.cpp)
+  file(GLOB sources CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*/*.cpp ${dir}/*/*/*.cpp)
   list(FILTER sources EXCLUDE REGEX "/(helpers|probes)/[^/]*$")
   if(NOT sources)
     return()

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <new>
 #include <cmath>
 #include <thread>
 
@@ -179,7 +180,8 @@ float* Part_c::getModulationInput(int n) {
 
 std::unique_ptr<float[]> Part_c::allocateBuffer(int n) {
     if (n < 0) return nullptr;
-    return std::make_unique<float[]>(static_cast<size_t>(n) + 17);
+    // Short memory answers null, never an exception: callers stay not ready.
+    return std::unique_ptr<float[]>(new (std::nothrow) float[static_cast<size_t>(n) + 17]());
 }
 
 float Part_c::keyToFrequency(float key) const {

@@ -145,7 +145,7 @@ public:
     // every other shared set; *shared only observes it.
     bool attachZOBRIXParaSet(ParaSet_c** shared, int programs, int parameters);
     float* getModulationInput(int n);
-    // n + 17 zeroed floats; null for a negative n.
+    // n + 17 zeroed floats; null for a negative n or when memory is short.
     static std::unique_ptr<float[]> allocateBuffer(int n);
     float keyToFrequency(float key) const;
 
