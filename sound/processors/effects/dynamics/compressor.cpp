@@ -1,0 +1,138 @@
+// Compressor_c: parameters, the gain curve and its modulation, and the mono and
+// stereo kernels with their shared peak detector.
+#include "sound/processors/effects/dynamics/compressor.h"
+
+#include <algorithm>
+#include <cmath>
+#include <iterator>
+
+#include "framework/base/data/safe_divide.h"
+#include "framework/base/params/para_set.h"
+#include "framework/base/params/parameter.h"
+#include "framework/base/params/parameter_rows.h"
+#include "framework/engine/buses/in_buffer2.h"
+
+namespace {
+
+using namespace parameter_rows;
+
+constexpr ParameterRow kRows[] = {
+    numeric("Version", "", 0.0f, 200, 9900, 2, 200),
+    onOff("S0 On/Off", 1),
+    numeric("Ratio", ":1", 4.0f, 100, 1000, 2, 100),
+    numeric("Threshold", "dB", 0.0f, -240, 0, 1, -150),
+    numeric("Release", "s", 4.0f, 1, 4000, 3, 500),
+    numeric("Attack", "s", 4.0f, 1, 4000, 4, 500),
+    decibel("Out Vol.", -30, 0, -6 * 5, true),
+};
+static_assert(std::size(kRows) == Compressor_c::kParameterCount);
+
+// The detector after a sample's attack step towards level.
+inline float attackTowards(float e, float level, float attack) {
+    return level > e ? e + (level - e) * attack : e;
+}
+
+// The gain for detector level e: above the threshold the curve (its level in
+// dB taken in single precision), below it the make-up gain.
+inline float gainFor(float e, const Compressor_c::Curve& c, float outputGain) {
+    if (!(e >= c.linearThreshold)) return c.makeup;
+    const double levelDb = 20.0 * static_cast<double>(std::log10(e));
+    const double outDb = (levelDb - c.threshold) / c.ratio + c.threshold + c.offset;
+    return static_cast<float>(std::pow(10.0, outDb * 0.05) * outputGain / e);
+}
+
+}  // namespace
+
+void Compressor_c::defineParameters(ParaSet_c** shared, int programs) {
+    const bool creates = shared != nullptr && *shared == nullptr;
+    defineParameterTable(obtainParaSet(shared, programs, kParameterCount), kRows);
+    if (creates && paraSet != nullptr) currentRow = paraSet->getSlot(0);
+}
+
+Compressor_c::Curve Compressor_c::curveFor(double ratio, double thresholdDb) const {
+    Curve c;
+    c.ratio = ratio;
+    c.threshold = thresholdDb;
+    c.offset = -((ratio - 1.0) / ratio) * thresholdDb;
+    c.linearThreshold = std::pow(10.0, thresholdDb * 0.05);
+    c.makeup = static_cast<float>(std::pow(10.0, c.offset * 0.05)) * outputGain;
+    return c;
+}
+
+void Compressor_c::computeTimeConstants(const Parameter_c* row) {
+    if (!(sampleRate >= kMinCoefficientRate) || row == nullptr) return;
+    attack = std::min(safeDivide(1.0f / sampleRate, row[kAttack].getScaledValue()), 0.5f);
+    // The detector falls by 100 dB in "Release" seconds.
+    release = static_cast<float>(
+        std::pow(0.00001, 1.0 / (row[kRelease].getScaledValue() * static_cast<double>(sampleRate))));
+}
+
+void Compressor_c::recalculate(int /*reason*/, int /*slot*/, int /*param*/) {
+    const Parameter_c* row = currentRow;
+    if (row == nullptr) return;
+    computeTimeConstants(row);
+    outputGain = row[kOutVolume].getGain();
+    curve = curveFor(row[kRatio].getScaledValue(), row[kThreshold].getScaledValue());
+}
+
+void Compressor_c::beginNote(int slot, Note_c n, bool keepState) {
+    Part_c::beginNote(slot, n, keepState);
+    if (currentRow == nullptr) return;
+    recalculate(kNoteStarted, slot, -1);
+    if (keepState) return;
+    detector = 0.5f;
+    computeTimeConstants(getProgramParameters(slot));
+}
+
+void Compressor_c::modulate() {
+    const Parameter_c* row = currentRow;
+    if (row == nullptr) return;
+    const float ratio = std::clamp(4.0f * modulationInputs[0] + row[kRatio].getScaledValue(), 1.0f,
+                                   kMaxRatio);
+    curve = curveFor(ratio, row[kThreshold].getScaledValue());
+}
+
+void Compressor_c::processAudio(int frames) {
+    BusyScope busy(*this);
+    if (frames <= 0 || inputBus == nullptr || outputBus == nullptr) return;
+    const Curve c = curve;
+    const float rel = release;
+    const float att = attack;
+    const float outGain = outputGain;
+    float e = detector;
+    if (inputBus->getContent() == InBuffer2_c::Content::Stereo) {
+        float* inL = nullptr;
+        float* inR = nullptr;
+        float* outL = nullptr;
+        float* outR = nullptr;
+        if (!inputBus->getStereoReadPointers(&inL, &inR, frames) ||
+            !outputBus->getStereoWritePointers(&outL, &outR, frames)) {
+            return;
+        }
+        for (int i = 0; i < frames; ++i) {
+            const float left = inL[i];
+            const float right = inR[i];
+            // One detector for both sides: one decay, then the left's attack, then the right's.
+            e = attackTowards(attackTowards(e * rel, std::fabs(left), att), std::fabs(right), att);
+            const float g = gainFor(e, c, outGain);
+            outL[i] = g * left;
+            outR[i] = g * right;
+        }
+        detector = e;
+        outputBus->mixCentresIn();
+        return;
+    }
+    float* in = nullptr;
+    float* out = nullptr;
+    if (!inputBus->getMonoReadPointer(&in, false, frames) ||
+        !outputBus->getMonoWritePointer(&out, false, frames)) {
+        return;
+    }
+    for (int i = 0; i < frames; ++i) {
+        const float x = in[i];
+        e = attackTowards(e * rel, std::fabs(x), att);
+        out[i] = gainFor(e, c, outGain) * x;
+    }
+    detector = e;
+    outputBus->mixCentreIn();
+}

@@ -1,0 +1,118 @@
+// The compressor: parameter table, gain curve and make-up, time constants,
+// shared stereo detector, output volume, modulation of the ratio.
+#include "sound/processors/effects/dynamics/compressor.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "sound/processors/effects/effect_test_support.h"
+
+namespace {
+
+using effect_test::Rig;
+using C = Compressor_c;
+
+double dbOf(float x) {
+    return 20.0 * std::log10(std::fabs(static_cast<double>(x)));
+}
+float linearOf(double db) {
+    return static_cast<float>(std::pow(10.0, db / 20.0));
+}
+
+TEST(CompressorTest, ParameterTableAsStored) {
+    Rig<Compressor_c> rig;
+    processor_test::expectParameterTable(
+        *rig.paraSet, {
+                          {"Version", kKindNumber, 200, 9900, 200, 2, "", 0.0f, nullptr},
+                          {"S0 On/Off", kKindOnOff, 0, 1, 1, 3, "", 0.0f, nullptr},
+                          {"Ratio", kKindNumber, 100, 1000, 100, 2, ":1", 4.0f, nullptr},
+                          {"Threshold", kKindNumber, -240, 0, -150, 1, "dB", 0.0f, nullptr},
+                          {"Release", kKindNumber, 1, 4000, 500, 3, "s", 4.0f, nullptr},
+                          {"Attack", kKindNumber, 1, 4000, 500, 4, "s", 4.0f, nullptr},
+                          {"Out Vol.", kKindDecibel, -151, 0, -30, 0, "dB", 0.0f, nullptr},
+                      });
+}
+
+TEST(CompressorTest, ProgramBlockRoundTrip) {
+    Rig<Compressor_c> rig;
+    processor_test::expectProgramBlockRoundTrip(*rig.effect);
+}
+
+TEST(CompressorTest, SteadyLevelsFollowTheCurve) {
+    struct Case {
+        double inDb;
+        double outDb;
+    };
+    for (const Case c : {Case{-30.0, -16.5}, Case{-15.0, -1.5}, Case{0.0, 0.0}}) {
+        SCOPED_TRACE(c.inDb);
+        Rig<Compressor_c> rig;
+        rig.set(C::kRatio, 1000);
+        rig.set(C::kThreshold, -150);
+        rig.set(C::kOutVolume, 0);
+        rig.set(C::kAttack, 1);
+        EXPECT_NEAR(rig.effect->getCurve().offset, 13.5, 1e-9);
+        const std::vector<float> x = effect_test::constant(256, linearOf(c.inDb));
+        effect_test::Stereo out;
+        for (int block = 0; block < 40; ++block) out = rig.runMono(x);
+        // The detector settles a few hundredths of a dB below a steady peak.
+        EXPECT_NEAR(dbOf(out.left.back()), c.outDb, 0.05);
+    }
+}
+
+TEST(CompressorTest, TimeConstantsAt44100Hz) {
+    Rig<Compressor_c> rig;
+    rig.set(C::kAttack, 1);
+    rig.set(C::kRelease, 500);
+    EXPECT_NEAR(rig.effect->getAttackCoefficient(), 0.2268, 1e-4);
+    EXPECT_NEAR(rig.effect->getReleaseCoefficient(), 0.999478, 1e-6);
+}
+
+TEST(CompressorTest, RatioOneIsTheOutputGainAtEveryLevel) {
+    Rig<Compressor_c> rig;  // "Out Vol." -6 dB: 30 steps of 1.0233738
+    const float outputGain = static_cast<float>(std::pow(1.0233738, -30.0));
+    for (const float level : {0.001f, 0.1f, 0.9f}) {
+        const effect_test::Stereo out = rig.runMono(effect_test::constant(64, level));
+        EXPECT_NEAR(out.left.back(), level * outputGain, 1e-6f);
+    }
+}
+
+TEST(CompressorTest, BottomOutputVolumeIsSilence) {
+    Rig<Compressor_c> rig;
+    rig.set(C::kOutVolume, -151);
+    const effect_test::Stereo out = rig.runMono(effect_test::constant(64, 0.5f));
+    EXPECT_EQ(out.left.back(), 0.0f);
+}
+
+TEST(CompressorTest, OneDetectorForBothSides) {
+    Rig<Compressor_c> rig;
+    rig.set(C::kRatio, 1000);
+    rig.set(C::kOutVolume, 0);
+    const std::vector<float> quiet = effect_test::constant(256, 0.01f);
+    const std::vector<float> loud = effect_test::constant(256, 1.0f);
+    effect_test::Stereo out;
+    for (int block = 0; block < 20; ++block) out = rig.runStereo(quiet, loud);
+    // The loud right side sets the gain of the quiet left side, which alone
+    // would get the whole make-up gain.
+    const float gain = out.right.back() / 1.0f;
+    EXPECT_NEAR(out.left.back(), 0.01f * gain, 1e-7);
+    EXPECT_LT(gain, rig.effect->getCurve().makeup * 0.5f);
+}
+
+TEST(CompressorTest, ModulationInputRaisesTheRatio) {
+    Rig<Compressor_c> rig;
+    *rig.effect->getModulationInput(0) = 0.5f;
+    rig.effect->modulate();
+    EXPECT_DOUBLE_EQ(rig.effect->getCurve().ratio, 3.0);
+}
+
+TEST(CompressorTest, NoteStartRestartsTheDetector) {
+    Rig<Compressor_c> rig;
+    rig.effect->beginNote(0, Note_c(60, 100), false);
+    EXPECT_EQ(rig.effect->getDetector(), 0.5f);
+    rig.runMono(effect_test::constant(16, 0.0f));
+    rig.effect->beginNote(0, Note_c(60, 100), true);
+    EXPECT_LT(rig.effect->getDetector(), 0.5f);
+}
+
+}  // namespace
