@@ -5,9 +5,8 @@
 
 namespace ring_sizes {
 
-int framesOf(float rate, float seconds) {
-    const float frames = limitOrLow(rate * seconds, 0.0f, static_cast<float>(kMaxFrames));
-    return static_cast<int>(frames);
+int framesOf(double rate, double seconds) {
+    return static_cast<int>(limitOrLow(rate * seconds, 0.0, static_cast<double>(kMaxFrames)));
 }
 
 int powerOfTwoAtLeast(int n) {

@@ -12,9 +12,9 @@ namespace ring_sizes {
 // any real sample rate.
 inline constexpr int kMaxFrames = 1 << 24;
 
-// The integer part of rate × seconds (in single precision), limited to
+// The integer part of rate × seconds (in double precision), limited to
 // 0 .. kMaxFrames first.
-int framesOf(float rate, float seconds);
+int framesOf(double rate, double seconds);
 // The smallest power of two not below n, starting the search at 1.
 int powerOfTwoAtLeast(int n);
 // seconds halved while rate × seconds is at least limit; 0 when rate or

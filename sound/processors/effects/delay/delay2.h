@@ -43,7 +43,7 @@ public:
     };
     static constexpr float kMinSampleRate = 11000.0f;
     // The ring holds at least this many seconds.
-    static constexpr float kRingSeconds = 0.68f;
+    static constexpr double kRingSeconds = 0.68;
     static constexpr int kSineSize = 512;
 
     Delay2_c();

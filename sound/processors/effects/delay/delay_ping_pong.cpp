@@ -1,0 +1,246 @@
+// DelayPingPong_c: parameters, tap lengths and gains, the lines' life across
+// activation and sample-rate changes, the block kernel and the tail.
+#include "sound/processors/effects/delay/delay_ping_pong.h"
+
+#include <algorithm>
+#include <cmath>
+#include <iterator>
+
+#include "framework/base/data/safe_divide.h"
+#include "framework/base/params/para_set.h"
+#include "framework/base/params/parameter.h"
+#include "framework/base/params/parameter_rows.h"
+#include "framework/engine/buses/in_buffer2.h"
+#include "sound/processors/effects/audio_hand_off.h"
+#include "sound/processors/effects/near_silence_fill.h"
+#include "sound/processors/effects/note_value_items.h"
+#include "sound/processors/effects/output_writers.h"
+#include "sound/processors/effects/ring_sizes.h"
+
+namespace {
+
+using namespace parameter_rows;
+namespace items = note_value_items;
+using P = DelayPingPong_c;
+
+constexpr ParameterRow kRows[] = {
+    numeric("Version", "", 0.0f, 200, 9900, 2, 200),
+    numeric("Time Center", "msec", 4.0f, 1, 1300, 0, 125),
+    list("Sync Center", "Notes", items::kOff3, 22, items::kWidth, 13, items::kFromOff3To22),
+    numeric("Time Left", "msec", 4.0f, 1, 1300, 0, 125),
+    list("Sync Left", "Notes", items::kOff3, 22, items::kWidth, 7, items::kFromOff3To22),
+    numeric("Pan Left", "", 0.0f, -100, 100, 2, -100),
+    numeric("Time Right", "msec", 4.0f, 1, 1300, 0, 125),
+    list("Sync Right", "Notes", items::kOff3, 22, items::kWidth, 10, items::kFromOff3To22),
+    numeric("Pan Right", "", 0.0f, -100, 100, 2, 100),
+    numeric("Feedback L+R", "%", 0.0f, 0, 99, 2, 40),
+    numeric("Balance Pre/LR", "%", 0.0f, 0, 100, 2, 50),
+    numeric("Wet", "%", 0.0f, 0, 100, 2, 15),
+};
+static_assert(std::size(kRows) == P::kParameterCount);
+
+// The time and sync parameters of each tap.
+constexpr int kTimeParam[P::kTapCount] = {P::kTimeCenter, P::kTimeLeft, P::kTimeRight};
+constexpr int kSyncParam[P::kTapCount] = {P::kSyncCenter, P::kSyncLeft, P::kSyncRight};
+
+// The value due out of a line at index, replaced by `in`.
+inline float exchange(float* line, int index, float in) {
+    const float out = line[index];
+    line[index] = in;
+    return out;
+}
+// A line of `length` is a ring of length + 1 cells.
+inline void advance(int& index, int length) {
+    if (++index > length) index = 0;
+}
+
+struct Lines {
+    float* centerL;
+    float* centerR;
+    float* left;
+    float* right;
+};
+
+template <class Writer>
+void render(const Lines& lines, int (&index)[P::kTapCount], const int (&length)[P::kTapCount],
+            const P::Gains& g, const float* inL, const float* inR, float* outL, float* outR,
+            int frames, Writer write) {
+    int c = index[P::kCenter];
+    int l = index[P::kLeft];
+    int r = index[P::kRight];
+    for (int i = 0; i < frames; ++i) {
+        const float xL = inL[i];
+        const float xR = inR[i];
+        const float a = exchange(lines.centerL, c, xL);
+        const float b = exchange(lines.centerR, c, xR);
+        const float dR = lines.right[r];
+        const float dL = lines.left[l];
+        lines.left[l] = (a + b) * 0.5f + dR * g.feedback;
+        lines.right[r] = dL;
+        write(outL, xL, (dR * g.rightToLeft + dL * g.leftToLeft + a * g.center) * g.wet);
+        write(outR, xR, (dR * g.rightToRight + dL * g.leftToRight + b * g.center) * g.wet);
+        advance(c, length[P::kCenter]);
+        advance(l, length[P::kLeft]);
+        advance(r, length[P::kRight]);
+    }
+    index[P::kCenter] = c;
+    index[P::kLeft] = l;
+    index[P::kRight] = r;
+}
+
+}  // namespace
+
+DelayPingPong_c::DelayPingPong_c() {
+    Part_c::deactivate();
+}
+
+DelayPingPong_c::~DelayPingPong_c() {
+    audio_hand_off::holdAudioOff(ready, *this);
+    freeLines();
+}
+
+std::unique_ptr<float[]> DelayPingPong_c::takeBuffer(int n) {
+    return Part_c::allocateBuffer(n);
+}
+
+void DelayPingPong_c::defineParameters(ParaSet_c** shared, int programs) {
+    const bool creates = shared != nullptr && *shared == nullptr;
+    defineParameterTable(obtainParaSet(shared, programs, kParameterCount), kRows);
+    if (creates && paraSet != nullptr) currentRow = paraSet->getSlot(0);
+    refresh();
+}
+
+double DelayPingPong_c::tapSecondsOf(const Parameter_c* row, int tap) const {
+    if (row == nullptr || lineLength <= kLineMargin) return 0.0;
+    const int code = row[kSyncParam[tap]].getValue();
+    const double seconds = code > items::kOff3 ? noteValueToSeconds(code)
+                                               : row[kTimeParam[tap]].getScaledValue() * 0.001;
+    return ring_sizes::halvedToFit(seconds, sampleRate, lineLength - kLineMargin);
+}
+
+bool DelayPingPong_c::meetsReadyConditions() const {
+    return lines[3] != nullptr && lineLength > 0 && paraSet != nullptr &&
+           sampleRate > kMinSampleRate;
+}
+
+void DelayPingPong_c::recalculate(int /*reason*/, int /*slot*/, int /*param*/) {
+    Parameter_c* row = currentRow;
+    if (row == nullptr || !meetsReadyConditions()) return;
+    if (linkedPanning) row[kPanLeft].setValue(-row[kPanRight].getValue());
+    for (int tap = 0; tap < kTapCount; ++tap) {
+        const double frames = sampleRate * tapSecondsOf(row, tap) + 0.5;
+        const double limited = std::clamp(frames, 1.0, static_cast<double>(lineLength - 1));
+        tapLengths[tap].store(static_cast<int>(limited), std::memory_order_relaxed);
+    }
+    const float balance = row[kBalance].getScaledValue();
+    const float u = (row[kPanLeft].getScaledValue() + 1.0f) * 0.5f;
+    const float v = (row[kPanRight].getScaledValue() + 1.0f) * 0.5f;
+    gains.center = 1.0f - balance;
+    gains.leftToLeft = (1.0f - u) * balance;
+    gains.leftToRight = u * balance;
+    gains.rightToRight = v * balance;
+    gains.rightToLeft = (1.0f - v) * balance;
+    gains.wet = row[kWet].getScaledValue();
+    gains.feedback = row[kFeedback].getScaledValue();
+}
+
+void DelayPingPong_c::clearState() {
+    if (lines[3] == nullptr) return;
+    for (auto& line : lines) near_silence_fill::alternate(line.get(), lineLength, kNearSilenceLevel);
+}
+
+void DelayPingPong_c::resume() {
+    refresh();
+}
+
+bool DelayPingPong_c::replaceLines(float rate) {
+    audio_hand_off::holdAudioOff(ready, *this);
+    const int n = ring_sizes::framesOf(rate, kLineSeconds);
+    std::unique_ptr<float[]> fresh[4];
+    for (auto& line : fresh) {
+        line = takeBuffer(n);
+        if (line == nullptr) {
+            freeLines();
+            return false;
+        }
+    }
+    for (int i = 0; i < 4; ++i) lines[i].swap(fresh[i]);
+    lineLength = n;
+    for (auto& old : fresh) old.reset();
+    clearState();
+    for (int tap = 0; tap < kTapCount; ++tap) {
+        indices[tap] = 0;
+        tapLengths[tap].store(0, std::memory_order_relaxed);
+    }
+    return true;
+}
+
+void DelayPingPong_c::freeLines() {
+    for (auto& line : lines) line.reset();
+    lineLength = 0;
+    for (int tap = 0; tap < kTapCount; ++tap) {
+        indices[tap] = 0;
+        tapLengths[tap].store(0, std::memory_order_relaxed);
+    }
+}
+
+void DelayPingPong_c::activate() {
+    Part_c::activate();
+    if (sampleRate > kMinAllocationRate && replaceLines(sampleRate)) refresh();
+}
+
+bool DelayPingPong_c::deactivate() {
+    ready.store(false);
+    const bool idle = Part_c::deactivate();
+    ready.store(false);
+    if (idle) freeLines();
+    return idle;
+}
+
+void DelayPingPong_c::setSampleRate(float rate) {
+    if (isActive()) replaceLines(rate);
+    Part_c::setSampleRate(rate);
+}
+
+void DelayPingPong_c::validate() {
+    ready.store(meetsReadyConditions());
+}
+
+void DelayPingPong_c::refresh() {
+    audio_hand_off::holdAudioOff(ready, *this);
+    if (!meetsReadyConditions()) return;
+    recalculate(kTimingChanged, -1, -1);
+    ready.store(true);
+}
+
+float DelayPingPong_c::getTailSeconds() const {
+    const Parameter_c* row = currentRow;
+    if (row == nullptr) return 0.0f;
+    const double repeats =
+        safeDivide(-4.0, std::log10(row[kFeedback].getScaledValue() + 0.0001));
+    const double sides = tapSecondsOf(row, kLeft) + tapSecondsOf(row, kRight);
+    return static_cast<float>(sides * repeats + tapSecondsOf(row, kCenter) + 0.2);
+}
+
+void DelayPingPong_c::processAudio(int frames) {
+    BusyScope busy(*this);
+    if (!isReady() || frames <= 0 || inputBus == nullptr || outputBus == nullptr) return;
+    float* outL = nullptr;
+    float* outR = nullptr;
+    float* inL = nullptr;
+    float* inR = nullptr;
+    if (!outputBus->getStereoWritePointers(&outL, &outR, frames) ||
+        !inputBus->getStereoReadPointers(&inL, &inR, frames)) {
+        return;
+    }
+    int length[kTapCount];
+    for (int tap = 0; tap < kTapCount; ++tap) {
+        length[tap] = std::clamp(tapLengths[tap].load(std::memory_order_relaxed), 0, lineLength - 1);
+    }
+    const Lines view{lines[0].get(), lines[1].get(), lines[2].get(), lines[3].get()};
+    const Gains g = gains;
+    output_writers::withDryWetWriter(outputForm(), [&](auto write) {
+        render(view, indices, length, g, inL, inR, outL, outR, frames, write);
+    });
+    outputBus->mixCentresIn();
+}
