@@ -1,0 +1,246 @@
+// Flanger2_c: parameters, derived values, the rings' life, the swept block
+// kernel and the tail.
+#include "sound/processors/effects/delay/flanger2.h"
+
+#include <algorithm>
+#include <cmath>
+#include <iterator>
+
+#include "framework/base/data/safe_divide.h"
+#include "framework/base/params/para_set.h"
+#include "framework/base/params/parameter.h"
+#include "framework/base/params/parameter_rows.h"
+#include "framework/engine/buses/in_buffer2.h"
+#include "sound/processors/effects/audio_hand_off.h"
+#include "sound/processors/effects/near_silence_fill.h"
+#include "sound/processors/effects/note_value_items.h"
+#include "sound/processors/effects/output_writers.h"
+#include "sound/processors/effects/ring_sizes.h"
+#include "sound/processors/safe_limits.h"
+
+namespace {
+
+using namespace parameter_rows;
+namespace items = note_value_items;
+using F = Flanger2_c;
+
+constexpr ParameterRow kRows[] = {
+    numeric("Version", "", 0.0f, 200, 9900, 2, 200),
+    onOff("OffOn", 1),
+    numeric("Wet", "%", 0.0f, 0, 100, 2, 0),
+    onOff("InvertFeedback", 0),
+    numeric("Time", "msec", 4.0f, 1, 8500, 2, 200),
+    numeric("Feed", "%", 0.0f, 0, 999, 3, 100),
+    onOff("InvertFeedback", 0),
+    numeric("Phase", "deg", 4.0f, 0, 180, 0, 5),
+    numeric("ModRate", "Hz", 4.0f, 1, 5000, 3, 400),
+    list("Frequency", "Notes", items::kOff13, 26, items::kWidth, 7, items::kFromOff13),
+    numeric("Time Depth", "", 4.0f, 0, 999, 3, 250),
+    numeric("Pan Depth", "", 4.0f, 0, 999, 3, 0),
+};
+static_assert(std::size(kRows) == F::kParameterCount);
+
+// The write index is rebased once it reaches 2^24.
+constexpr int32_t kRebaseBit = 1 << 24;
+
+// A triangle from -1 up to +1 and back over q = 0..1.
+inline float triangle(float q) {
+    return q < 0.5f ? 4.0f * q - 1.0f : 4.0f * (1.0f - q) - 1.0f;
+}
+
+// Back into 0..1 after an advance past 1.
+inline float wrapped(float q) {
+    return q > 1.0f ? q - std::floor(q) : q;
+}
+
+inline float readRing(const float* ring, int32_t mask, double position) {
+    const auto i = static_cast<int32_t>(position);  // toward zero
+    const double f = position - i;
+    return static_cast<float>((1.0 - f) * ring[i & mask] + f * ring[(i + 1) & mask]);
+}
+
+struct Block {
+    const float* inL;
+    const float* inR;
+    float* outL;
+    float* outR;
+    int frames;
+};
+
+template <class Writer>
+void render(float* ringL, float* ringR, int32_t mask, const F::Shape& s, F::Sweep& sw,
+            const Block& b, Writer write) {
+    float* outL = b.outL;
+    float* outR = b.outR;
+    for (int n = 0; n < b.frames; n += 8) {
+        const float q = wrapped(sw.phase + s.phaseOffset * 0.0027777778f);
+        sw.lfo = triangle(sw.phase);
+        const float r = triangle(q);
+        sw.phase = wrapped(sw.phase + s.phaseStep);
+        const double targetL = sw.w - (s.timeDepth * sw.lfo + 1.0) * s.delay;
+        const double targetR = sw.w - (s.timeDepth * r + 1.0) * s.delay;
+        sw.leftStep = (targetL - sw.left) * 0.125;
+        sw.rightStep = (targetR - sw.right) * 0.125;
+        // Both sides are panned by the left LFO.
+        const float wetL = (s.panDepth * sw.lfo + 1.0f) * s.wet;
+        const float wetR = (1.0f - s.panDepth * sw.lfo) * s.wet;
+        const int end = std::min(b.frames, n + 8);
+        for (int i = n; i < end; ++i) {
+            const float sL = readRing(ringL, mask, sw.left);
+            const float sR = readRing(ringR, mask, sw.right);
+            const float xL = b.inL[i];
+            const float xR = b.inR[i];
+            write(outL, xL, wetL * sL);
+            write(outR, xR, wetR * sR);
+            ringL[sw.w & mask] = std::clamp(sL * s.feedback + xL, -1.0f, 1.0f);
+            ringR[sw.w & mask] = std::clamp(sR * s.feedback + xR, -1.0f, 1.0f);
+            ++sw.w;
+            sw.left += sw.leftStep;
+            sw.right += sw.rightStep;
+        }
+    }
+}
+
+}  // namespace
+
+Flanger2_c::~Flanger2_c() {
+    audio_hand_off::holdAudioOff(ready, *this);
+    freeRings();
+}
+
+std::unique_ptr<float[]> Flanger2_c::takeBuffer(int n) {
+    return Part_c::allocateBuffer(n);
+}
+
+void Flanger2_c::defineParameters(ParaSet_c** shared, int programs) {
+    const bool creates = shared != nullptr && *shared == nullptr;
+    defineParameterTable(obtainParaSet(shared, programs, kParameterCount), kRows);
+    if (creates && paraSet != nullptr) currentRow = paraSet->getSlot(0);
+}
+
+bool Flanger2_c::meetsReadyConditions() const {
+    return rings[0] != nullptr && rings[1] != nullptr && ringLength > 0;
+}
+
+void Flanger2_c::recalculate(int /*reason*/, int /*slot*/, int /*param*/) {
+    const Parameter_c* row = currentRow;
+    if (row == nullptr || !meetsReadyConditions()) return;
+    Shape s;
+    s.wet = row[kWet].getScaledValue();
+    if (row[kInvertWet].isOn()) s.wet = -s.wet;
+    const float feed = row[kFeed].getScaledValue();
+    s.feedback = row[kInvertFeedback].isOn() ? -feed : feed * 0.975f;
+    // D stays inside the ring whatever the rate (it is at most half a ring
+    // at any rate the ring was sized for).
+    s.delay = limitOrLow(sampleRate * (row[kTime].getScaledValue() * 0.001),
+                         0.0, static_cast<double>(ringLength));
+    s.phaseOffset = row[kPhase].getScaledValue();
+    s.timeDepth = row[kTimeDepth].getScaledValue();
+    s.panDepth = row[kPanDepth].getScaledValue();
+    const int code = row[kRateNote].getValue();
+    const float rate = code > items::kOff13 ? noteValueToFrequency(code)
+                                            : row[kModRate].getScaledValue();
+    s.phaseStep = rate * safeDivide(1.0f, sampleRate) * 8.0f;
+    shape = s;
+}
+
+void Flanger2_c::clearState() {
+    if (!meetsReadyConditions()) return;
+    near_silence_fill::alternate(rings[0].get(), ringLength, kNearSilenceLevel);
+    near_silence_fill::alternate(rings[1].get(), ringLength, -kNearSilenceLevel);
+}
+
+void Flanger2_c::resume() {
+    sweep.left = 0.0;
+    sweep.right = 0.0;
+    sweep.w = ringLength / 2;
+}
+
+bool Flanger2_c::replaceRings(float rate) {
+    audio_hand_off::holdAudioOff(ready, *this);
+    const int n = ring_sizes::powerOfTwoAtLeast(2 * (1 + ring_sizes::framesOf(rate, kLongestTime)));
+    std::unique_ptr<float[]> fresh[2] = {takeBuffer(n), takeBuffer(n)};
+    if (fresh[0] == nullptr || fresh[1] == nullptr) {
+        freeRings();
+        return false;
+    }
+    rings[0].swap(fresh[0]);
+    rings[1].swap(fresh[1]);
+    ringLength = n;
+    fresh[0].reset();
+    fresh[1].reset();
+    clearState();
+    return true;
+}
+
+void Flanger2_c::freeRings() {
+    rings[0].reset();
+    rings[1].reset();
+    ringLength = 0;
+}
+
+void Flanger2_c::activate() {
+    Part_c::activate();
+    if (sampleRate > kMinAllocationRate && replaceRings(sampleRate)) refresh();
+}
+
+bool Flanger2_c::deactivate() {
+    ready.store(false);
+    const bool idle = Part_c::deactivate();
+    ready.store(false);
+    if (idle) freeRings();
+    return idle;
+}
+
+void Flanger2_c::setSampleRate(float rate) {
+    if (isActive()) replaceRings(rate);
+    Part_c::setSampleRate(rate);
+}
+
+void Flanger2_c::validate() {
+    ready.store(meetsReadyConditions());
+}
+
+void Flanger2_c::refresh() {
+    audio_hand_off::holdAudioOff(ready, *this);
+    if (!meetsReadyConditions()) return;
+    recalculate(kTimingChanged, -1, -1);
+    ready.store(true);
+}
+
+float Flanger2_c::getTailSeconds() const {
+    const Parameter_c* row = currentRow;
+    if (row == nullptr) return 0.0f;
+    const double seconds = row[kTime].getScaledValue() * 0.001;
+    const double repeats = safeDivide(-5.0, std::log10(row[kFeed].getScaledValue() + 0.0001));
+    return static_cast<float>(seconds * repeats + 0.1);
+}
+
+void Flanger2_c::rebaseWriteIndex() {
+    if ((sweep.w & kRebaseBit) == 0 || ringLength <= 0) return;
+    const int32_t rebased = ringLength + sweep.w % ringLength;
+    const double shift = sweep.w - rebased;
+    sweep.w = rebased;
+    sweep.left -= shift;
+    sweep.right -= shift;
+}
+
+void Flanger2_c::processAudio(int frames) {
+    BusyScope busy(*this);
+    if (isReady() && frames > 0 && inputBus != nullptr && outputBus != nullptr) {
+        float* outL = nullptr;
+        float* outR = nullptr;
+        float* inL = nullptr;
+        float* inR = nullptr;
+        if (outputBus->getStereoWritePointers(&outL, &outR, frames) &&
+            inputBus->getStereoReadPointers(&inL, &inR, frames)) {
+            const Block block{inL, inR, outL, outR, frames};
+            const Shape s = shape;
+            output_writers::withDryWetWriter(outputForm(), [&](auto write) {
+                render(rings[0].get(), rings[1].get(), ringLength - 1, s, sweep, block, write);
+            });
+            outputBus->mixCentresIn();
+        }
+    }
+    rebaseWriteIndex();
+}
