@@ -10,6 +10,7 @@
 #include "sound/processors/effects/delay/flanger2.h"
 #include "sound/processors/effects/dynamics/compressor.h"
 #include "sound/processors/effects/dynamics/gator.h"
+#include "sound/processors/effects/filter/glo_fil.h"
 #include "sound/processors/effects/filter/wah_wah.h"
 #include "sound/processors/effects/reverb/reverb2.h"
 
@@ -29,6 +30,10 @@ void configure(Slot<Delay2R_c>& s) {
 template <>
 void configure(Slot<Flanger2R_c>& s) {
     s.set(Flanger2_c::kWet, 50);
+}
+template <>
+void configure(Slot<GloFilR_c>& s) {
+    s.effect->resume();  // starts the sweep
 }
 template <>
 void configure(Slot<Compressor_c>& s) {
@@ -76,6 +81,7 @@ BENCHMARK(BM_Effect<Delay2R_c>)->Apply(monoAndStereo);
 BENCHMARK(BM_Effect<DelayPingPongR_c>)->Apply(stereoOnly);
 BENCHMARK(BM_Effect<Flanger2R_c>)->Apply(stereoOnly);
 BENCHMARK(BM_Effect<Reverb2R_c>)->Apply(stereoOnly);
+BENCHMARK(BM_Effect<GloFilR_c>)->Apply(stereoOnly);
 BENCHMARK(BM_Effect<CrushX_c>)->Apply(monoAndStereo);
 BENCHMARK(BM_Effect<Compressor_c>)->Apply(monoAndStereo);
 BENCHMARK(BM_Effect<GatorR_c>)->Apply(stereoOnly);

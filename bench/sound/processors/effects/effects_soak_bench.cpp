@@ -16,6 +16,7 @@
 #include "sound/processors/effects/delay/flanger2.h"
 #include "sound/processors/effects/dynamics/compressor.h"
 #include "sound/processors/effects/dynamics/gator.h"
+#include "sound/processors/effects/filter/glo_fil.h"
 #include "sound/processors/effects/filter/wah_wah.h"
 #include "sound/processors/effects/reverb/reverb2.h"
 
@@ -44,6 +45,7 @@ void BM_Soak(benchmark::State& state) {
     std::vector<double> seconds;
     for (auto _ : state) {
         Slot<E> slot;
+        slot.effect->resume();
         for (int b = 0; b < kBlocksPerSecond; ++b) slot.run(loud.data(), loud.data(), kBlock, true);
         for (int second = 0; second < kQuietSeconds; ++second) {
             const double start = threadSeconds();
@@ -69,6 +71,7 @@ BENCHMARK(BM_Soak<Delay2R_c>)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Soak<DelayPingPongR_c>)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Soak<Flanger2R_c>)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Soak<Reverb2R_c>)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Soak<GloFilR_c>)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Soak<CrushX_c>)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Soak<Compressor_c>)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Soak<GatorR_c>)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -8,6 +8,7 @@
 #include "sound/processors/effects/delay/flanger2.h"
 #include "sound/processors/effects/dynamics/compressor.h"
 #include "sound/processors/effects/dynamics/gator.h"
+#include "sound/processors/effects/filter/glo_fil.h"
 #include "sound/processors/effects/filter/wah_wah.h"
 #include "sound/processors/effects/reverb/reverb2.h"
 
@@ -28,6 +29,8 @@ void forEachEffect(Visit&& visit) {
     visit.template operator()<Reverb2_c>("Reverb2_c");
     visit.template operator()<Reverb2R_c>("Reverb2R_c");
     visit.template operator()<Reverb2S_c>("Reverb2S_c");
+    visit.template operator()<GloFil_c>("GloFil_c");
+    visit.template operator()<GloFilR_c>("GloFilR_c");
     visit.template operator()<CrushX_c>("CrushX_c");
     visit.template operator()<CrushXR_c>("CrushXR_c");
     visit.template operator()<Compressor_c>("Compressor_c");

@@ -1,0 +1,191 @@
+// GloFil_c: parameters and their hand-over to the LFO, derived values, the
+// swept cutoff and the filter kernels.
+#include "sound/processors/effects/filter/glo_fil.h"
+
+#include <algorithm>
+#include <cmath>
+#include <iterator>
+
+#include "framework/base/params/para_set.h"
+#include "framework/base/params/parameter.h"
+#include "framework/base/params/parameter_rows.h"
+#include "framework/engine/buses/in_buffer2.h"
+#include "sound/processors/effects/filter/resonance_tail.h"
+#include "sound/processors/effects/note_value_items.h"
+#include "sound/processors/effects/output_writers.h"
+#include "sound/processors/exp2_cubic.h"
+
+namespace {
+
+using namespace parameter_rows;
+namespace items = note_value_items;
+using F = GloFil_c;
+
+constexpr ParameterRow kRows[] = {
+    numeric("Version", "", 0.0f, 200, 9900, 2, 200),
+    onOff("S0 On/Off", 1),
+    numeric("Filter Wet", "%", 0.0f, 0, 100, 2, 100),
+    list("Type ", "", F::kLowPass, F::kBandReject, 4, F::kLowPass, "LP12HP12BP12BR12"),
+    numeric("Filter Sat", "%", 0.0f, 0, 100, 2, 20),
+    numeric("Cutoff", "Hz", 4.0f, 40, 20000, 0, 10000),
+    numeric("Resonance", "%", 0.0f, 0, 100, 2, 0),
+    numeric("Filter Mod Speed", "Hz", 2.0f, 4, 400, 2, 100),
+    numeric("Filter Mod Depth", "%", 0.0f, 0, 100, 2, 50),
+    decibel("Level (D+W)", -18, 0, 0, true),
+    list("Frequency", "Notes", items::kOff13, 26, items::kWidth, items::kOff13, items::kFromOff13),
+};
+static_assert(std::size(kRows) == F::kParameterCount);
+
+// The frequency coefficient stays where the filter is stable.
+constexpr double kMinFrequency = 0.001;
+constexpr double kMaxFrequency = 1.0;
+
+// One sample of one channel; answers the output of the type.
+template <int Type>
+inline double filterSample(F::Channel& c, double x, const F::Shape& s, double f) {
+    const double b = c.band - 0.02 * c.band * c.band * c.band;
+    const double xs = x / (std::fabs(x) + 1.001 - s.saturation) * s.saturation * 0.35 +
+                      (1.0 - s.saturation) * x;
+    c.high = xs - c.low - (1.0 - s.resonance) * b;
+    c.band = f * c.high + b;
+    c.low = f * c.band + c.low;
+    if constexpr (Type == F::kLowPass) return c.low;
+    if constexpr (Type == F::kHighPass) return c.high;
+    if constexpr (Type == F::kBandPass) return c.band;
+    return c.low + c.high;
+}
+
+}  // namespace
+
+GloFil_c::GloFil_c() {
+    lfo.bindOutputs(lfoCells);
+}
+
+void GloFil_c::setSampleRate(float rate) {
+    lfo.setSampleRate(rate);
+    Part_c::setSampleRate(rate);
+}
+
+void GloFil_c::setTempo(float bpm) {
+    lfo.setTempo(bpm);
+    Part_c::setTempo(bpm);
+}
+
+void GloFil_c::defineParameters(ParaSet_c** shared, int programs) {
+    const bool creates = shared != nullptr && *shared == nullptr;
+    defineParameterTable(obtainParaSet(shared, programs, kParameterCount), kRows);
+    if (creates && paraSet != nullptr) currentRow = paraSet->getSlot(0);
+    lfo.defineParameters(&lfoSet, programs);
+}
+
+void GloFil_c::resume() {
+    lfo.setText(0, LFOSimp_c::kWaveform, "Triang");
+    lfo.noteOn(programSlot, Note_c(60, 100), false, false);
+}
+
+void GloFil_c::parameterChanged(int slot, int param) {
+    Part_c::parameterChanged(slot, param);
+    const Parameter_c* row = getProgramParameters(slot);
+    if (row == nullptr || (param != -1 && param != kModSpeed && param != kRateNote)) return;
+    // "Filter Mod Speed" is stored in hundredths of a Hz, as the LFO's rate is.
+    lfo.setValue(slot, LFOSimp_c::kFrequency, row[kModSpeed].getValue());
+    lfo.setValue(slot, LFOSimp_c::kNoteValue, row[kRateNote].getValue());
+}
+
+void GloFil_c::validate() {
+    ready.store(currentRow != nullptr && sampleRate > kMinSampleRate);
+}
+
+void GloFil_c::recalculate(int /*reason*/, int /*slot*/, int /*param*/) {
+    const Parameter_c* row = currentRow;
+    if (!isReady() || row == nullptr) return;
+    Shape s;
+    const float open = 1.0f - row[kSaturation].getScaledValue();
+    s.saturation = std::clamp(1.0f - open * open, 0.000001f, 0.999999f);
+    s.cutoff = row[kCutoff].getScaledValue();
+    s.depth = row[kModDepth].getScaledValue();
+    const double r = row[kResonance].getScaledValue();
+    s.resonance = (2.0 - r) * r;
+    // The level's own linear gain (0 at "-oo").
+    const float level = row[kLevel].getGain();
+    const float wet = row[kWet].getScaledValue();
+    s.wet = wet * level;
+    s.dry = (1.0f - wet) * level;
+    s.type = row[kType].getValue();
+    shape = s;
+}
+
+void GloFil_c::clearState() {
+    frequency = 0.0;
+    shape.resonance = 0.0;
+    channels[0] = {};
+    channels[1] = {};
+}
+
+float GloFil_c::getTailSeconds() const {
+    const Parameter_c* row = currentRow;
+    return row == nullptr ? 0.0f : resonanceTailSeconds(row[kResonance].getScaledValue());
+}
+
+void GloFil_c::controlStep(int remaining) {
+    ModulatorCells& c = lfoCells;
+    c.ticks -= 1;
+    c.value += c.increment;
+    if (remaining < 8) {
+        // A short last step of a block counts; past a whole step it is taken back.
+        correction += 8 - remaining;
+        if (correction > 8) {
+            c.ticks += 1;
+            c.value -= c.increment;
+            correction -= 8;
+        }
+    }
+    if (c.ticks < 1) lfo.nextSegment();
+    const float m = shape.depth * c.value * 3.0f;
+    frequency = std::clamp(exp2Cubic(m) * shape.cutoff * twoSamplePeriods, kMinFrequency,
+                           kMaxFrequency);
+}
+
+void GloFil_c::processAudio(int frames) {
+    BusyScope busy(*this);
+    if (!isReady() || frames <= 0 || inputBus == nullptr || outputBus == nullptr) return;
+    float* outL = nullptr;
+    float* outR = nullptr;
+    float* inL = nullptr;
+    float* inR = nullptr;
+    if (!outputBus->getStereoWritePointers(&outL, &outR, frames) ||
+        !inputBus->getStereoReadPointers(&inL, &inR, frames)) {
+        return;
+    }
+    const Shape s = shape;
+    const auto run = [&]<int Type>(auto put) {
+        for (int n = 0; n < frames; n += 8) {
+            controlStep(frames - n);
+            const double f = frequency;
+            const int end = std::min(frames, n + 8);
+            for (int i = n; i < end; ++i) {
+                const float xL = inL[i];
+                const float xR = inR[i];
+                const double yL = filterSample<Type>(channels[0], xL, s, f);
+                const double yR = filterSample<Type>(channels[1], xR, s, f);
+                put(outL, static_cast<float>(s.wet * yL + s.dry * xL));
+                put(outR, static_cast<float>(s.wet * yR + s.dry * xR));
+            }
+        }
+    };
+    output_writers::withSampleWriter(outputForm(), [&](auto put) {
+        switch (s.type) {
+            case kLowPass:
+                return run.template operator()<kLowPass>(put);
+            case kHighPass:
+                return run.template operator()<kHighPass>(put);
+            case kBandPass:
+                return run.template operator()<kBandPass>(put);
+            case kBandReject:
+                return run.template operator()<kBandReject>(put);
+            default:
+                return;  // another type processes nothing
+        }
+    });
+    outputBus->mixCentresIn();
+}
