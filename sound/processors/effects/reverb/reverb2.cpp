@@ -181,6 +181,7 @@ bool Reverb2_c::replaceRings(float rate) {
     predelay.ring = carve(predelay.capacity);
     storage.swap(fresh);
     fresh.reset();  // the old rings
+    clearState();
     return true;
 }
 
@@ -193,10 +194,8 @@ void Reverb2_c::freeRings() {
 
 void Reverb2_c::activate() {
     Part_c::activate();
-    if (sampleRate > kMinAllocationRate && replaceRings(sampleRate)) {
-        refresh();
-        clearState();
-    }
+    // The new rings are cleared before the audio thread may see them.
+    if (sampleRate > kMinAllocationRate && replaceRings(sampleRate)) refresh();
 }
 
 bool Reverb2_c::deactivate() {
