@@ -237,14 +237,12 @@ void Reverb2_c::runNetwork(const float* inL, const float* inR, int frames) {
     }
     std::fill_n(sumL, frames, 0.0f);
     std::fill_n(sumR, frames, 0.0f);
-    const auto comb = sweeping ? runSweptComb : runComb;
+    const auto combPair = sweeping ? runSweptCombPair : runCombPair;
     for (int i = 0; i < kPairs; ++i) {
-        comb(combs[i], input, sumL, frames);
-        comb(combs[i + kPairs], input, sumR, frames);
+        combPair(combs[i], combs[i + kPairs], input, sumL, sumR, frames);
     }
     for (int i = 0; i < diffusors; ++i) {
-        runAllpass(allpasses[i], sumL, frames);
-        runAllpass(allpasses[i + kSideAllpasses], sumR, frames);
+        runAllpassPair(allpasses[i], allpasses[i + kSideAllpasses], sumL, sumR, frames);
     }
 }
 

@@ -65,23 +65,54 @@ void setPredelayLength(Predelay& p, int length) {
     p.index = 0;
 }
 
-void runComb(Comb& c, const float* x, float* sum, int frames) {
-    float* ring = c.ring;
-    const int length = c.length;
-    const float feedback = c.feedback;
-    const float damping = c.damping;
-    const float keep = 1.0f - damping;
-    float state = c.dampState;
-    int write = c.write;
-    for (int i = 0; i < frames; ++i) {
+namespace {
+
+// A comb's loop state, held in registers over a block.
+struct CombRun {
+    explicit CombRun(Comb& c)
+        : comb(c),
+          ring(c.ring),
+          length(c.length),
+          feedback(c.feedback),
+          damping(c.damping),
+          keep(1.0f - c.damping),
+          state(c.dampState),
+          write(c.write) {}
+    ~CombRun() {
+        comb.dampState = state;
+        comb.write = write;
+    }
+    CombRun(const CombRun&) = delete;
+    CombRun& operator=(const CombRun&) = delete;
+
+    // One sample: the output due now, the damped feedback and x written in.
+    float step(float x) {
         const float y = ring[write];
         state = keep * y + damping * state;
-        ring[write] = state * feedback + x[i];
+        ring[write] = state * feedback + x;
         if (++write >= length) write = 0;
-        sum[i] += y;
+        return y;
     }
-    c.dampState = state;
-    c.write = write;
+
+    Comb& comb;
+    float* ring;
+    int length;
+    float feedback;
+    float damping;
+    float keep;
+    float state;
+    int write;
+};
+
+}  // namespace
+
+void runCombPair(Comb& left, Comb& right, const float* x, float* sumL, float* sumR, int frames) {
+    CombRun l(left);
+    CombRun r(right);
+    for (int i = 0; i < frames; ++i) {
+        sumL[i] += l.step(x[i]);
+        sumR[i] += r.step(x[i]);
+    }
 }
 
 namespace {
@@ -106,40 +137,53 @@ inline void moveSweep(Comb& c) {
     }
 }
 
+// One sample of a swept comb.
+inline float sweptStep(Comb& c, float x) {
+    const int length = c.length;
+    // The offset stays within 0..depth + 1, far below any comb's length.
+    const int j = wrapped(c.write, std::clamp(c.offset, -1, length - 1), length);
+    const int next = j + 1 >= length ? 0 : j + 1;
+    const float y = (1.0f - c.fraction) * c.ring[j] + c.fraction * c.ring[next];
+    moveSweep(c);
+    if (c.offset > c.depth || c.offset < 0) {
+        c.step = -c.step;
+        moveSweep(c);
+    }
+    c.dampState = (1.0f - c.damping) * y + c.damping * c.dampState;
+    c.ring[c.write] = c.dampState * c.feedback + x;
+    if (++c.write >= length) c.write = 0;
+    return y;
+}
+
 }  // namespace
 
-void runSweptComb(Comb& c, const float* x, float* sum, int frames) {
-    float* ring = c.ring;
-    const int length = c.length;
-    const float keep = 1.0f - c.damping;
+void runSweptCombPair(Comb& left, Comb& right, const float* x, float* sumL, float* sumR,
+                      int frames) {
     for (int i = 0; i < frames; ++i) {
-        // The offset stays within 0..depth + 1, far below any comb's length.
-        const int j = wrapped(c.write, std::clamp(c.offset, -1, length - 1), length);
-        const int next = j + 1 >= length ? 0 : j + 1;
-        const float y = (1.0f - c.fraction) * ring[j] + c.fraction * ring[next];
-        moveSweep(c);
-        if (c.offset > c.depth || c.offset < 0) {
-            c.step = -c.step;
-            moveSweep(c);
-        }
-        c.dampState = keep * y + c.damping * c.dampState;
-        ring[c.write] = c.dampState * c.feedback + x[i];
-        if (++c.write >= length) c.write = 0;
-        sum[i] += y;
+        sumL[i] += sweptStep(left, x[i]);
+        sumR[i] += sweptStep(right, x[i]);
     }
 }
 
-void runAllpass(Allpass& a, float* s, int frames) {
-    float* ring = a.ring;
-    const int length = a.length;
-    int index = a.index;
+void runAllpassPair(Allpass& left, Allpass& right, float* sL, float* sR, int frames) {
+    float* ringL = left.ring;
+    float* ringR = right.ring;
+    const int lengthL = left.length;
+    const int lengthR = right.length;
+    int l = left.index;
+    int r = right.index;
     for (int i = 0; i < frames; ++i) {
-        const float y = ring[index];
-        ring[index] = y * 0.5f + s[i];
-        if (++index >= length) index = 0;
-        s[i] = y - s[i];
+        const float yL = ringL[l];
+        ringL[l] = yL * 0.5f + sL[i];
+        if (++l >= lengthL) l = 0;
+        sL[i] = yL - sL[i];
+        const float yR = ringR[r];
+        ringR[r] = yR * 0.5f + sR[i];
+        if (++r >= lengthR) r = 0;
+        sR[i] = yR - sR[i];
     }
-    a.index = index;
+    left.index = l;
+    right.index = r;
 }
 
 }  // namespace reverb_network

@@ -70,10 +70,13 @@ void runPredelay(Predelay& p, const float* in, float* x, int frames, float gain)
 // old due-out samples fading out and the newest ones fading in.
 void setPredelayLength(Predelay& p, int length);
 
-// sum[i] += the comb's output for input x[i].
-void runComb(Comb& c, const float* x, float* sum, int frames);
-void runSweptComb(Comb& c, const float* x, float* sum, int frames);
-// s[i] through the diffuser, in place.
-void runAllpass(Allpass& a, float* s, int frames);
+// sumL[i] += the left comb's output and sumR[i] += the right comb's for input
+// x[i]. A left and a right comb run in one loop: their recursions are
+// independent, so the processor overlaps them.
+void runCombPair(Comb& left, Comb& right, const float* x, float* sumL, float* sumR, int frames);
+void runSweptCombPair(Comb& left, Comb& right, const float* x, float* sumL, float* sumR,
+                      int frames);
+// sL[i] and sR[i] through a left and a right diffuser, in place.
+void runAllpassPair(Allpass& left, Allpass& right, float* sL, float* sR, int frames);
 
 }  // namespace reverb_network

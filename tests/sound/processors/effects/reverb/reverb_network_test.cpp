@@ -80,42 +80,59 @@ TEST(ReverbNetworkTest, ShortOldLineLeavesNoStaleFades) {
     for (int i = 0; i < 70; ++i) EXPECT_EQ(line.ring[static_cast<size_t>(i)], 0.0f) << i;
 }
 
-TEST(ReverbNetworkTest, AllpassAndCombFollowTheirRecurrences) {
-    std::vector<float> allpassRing(5 + kRingSpare, 0.0f);
-    Allpass a;
-    a.ring = allpassRing.data();
-    a.length = 5;
-    std::vector<float> combRing(3 + kRingSpare, 0.0f);
-    Comb c;
-    c.ring = combRing.data();
-    c.length = 3;
-    c.feedback = 0.5f;
-    c.damping = 0.25f;
-    std::vector<float> s = {1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f};
-    std::vector<float> sum(7, 0.0f);
-    runComb(c, s.data(), sum.data(), 7);
-    // y at 3 and 6: the impulse, then damped and fed back.
-    EXPECT_FLOAT_EQ(sum[3], 1.0f);
-    EXPECT_FLOAT_EQ(sum[6], 0.75f * 0.5f);
-    runAllpass(a, s.data(), 7);
-    EXPECT_FLOAT_EQ(s[0], -1.0f);
-    EXPECT_FLOAT_EQ(s[5], 1.0f);  // the impulse after 5 samples
-    EXPECT_FLOAT_EQ(s[6], 0.0f);
+// A comb or allpass over a ring of its own.
+template <class Line>
+struct TestLine {
+    explicit TestLine(int length, float fill = 0.0f)
+        : ring(static_cast<size_t>(length + kRingSpare), fill) {
+        line.ring = ring.data();
+        line.length = length;
+    }
+    std::vector<float> ring;
+    Line line;
+};
+
+TEST(ReverbNetworkTest, CombsAndAllpassesFollowTheirRecurrences) {
+    TestLine<Comb> left(3);
+    left.line.feedback = 0.5f;
+    left.line.damping = 0.25f;
+    TestLine<Comb> right(2);
+    right.line.feedback = 0.5f;
+    std::vector<float> x = {1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f};
+    std::vector<float> sumL(7, 0.0f);
+    std::vector<float> sumR(7, 0.0f);
+    runCombPair(left.line, right.line, x.data(), sumL.data(), sumR.data(), 7);
+    // y at 3 and 6 on the left: the impulse, then damped and fed back.
+    EXPECT_FLOAT_EQ(sumL[3], 1.0f);
+    EXPECT_FLOAT_EQ(sumL[6], 0.75f * 0.5f);
+    EXPECT_FLOAT_EQ(sumR[2], 1.0f);
+    EXPECT_FLOAT_EQ(sumR[4], 0.5f);
+    TestLine<Allpass> a(5);
+    TestLine<Allpass> b(2);
+    std::vector<float> sR = x;
+    runAllpassPair(a.line, b.line, x.data(), sR.data(), 7);
+    EXPECT_FLOAT_EQ(x[0], -1.0f);
+    EXPECT_FLOAT_EQ(x[5], 1.0f);  // the impulse after 5 samples
+    EXPECT_FLOAT_EQ(x[6], 0.0f);
+    EXPECT_FLOAT_EQ(sR[2], 1.0f);
+    EXPECT_FLOAT_EQ(sR[4], 0.5f);
 }
 
 TEST(ReverbNetworkTest, SweptCombStaysWithinItsDepth) {
-    std::vector<float> ring(200 + kRingSpare, 0.1f);
-    Comb c;
-    c.ring = ring.data();
-    c.length = 200;
-    c.depth = 4;
-    c.step = 0.3f;
-    c.feedback = 0.5f;
+    TestLine<Comb> left(200, 0.1f);
+    TestLine<Comb> right(150, 0.1f);
+    for (Comb* c : {&left.line, &right.line}) {
+        c->depth = 4;
+        c->step = 0.3f;
+        c->feedback = 0.5f;
+    }
     std::vector<float> x(1000, 0.0f);
     std::vector<float> sum(1000, 0.0f);
-    runSweptComb(c, x.data(), sum.data(), 1000);
-    EXPECT_GE(c.offset, 0);
-    EXPECT_LE(c.offset, 5);
+    runSweptCombPair(left.line, right.line, x.data(), sum.data(), sum.data(), 1000);
+    for (Comb* c : {&left.line, &right.line}) {
+        EXPECT_GE(c->offset, 0);
+        EXPECT_LE(c->offset, 5);
+    }
 }
 
 }  // namespace
