@@ -9,29 +9,28 @@
 
 #include "framework/base/params/para_set.h"
 #include "framework/base/params/parameter.h"
-#include "framework/base/params/parameter_rows.h"
+#include "framework/base/params/parameter_row.h"
 #include "framework/engine/buses/in_buffer2.h"
 #include "framework/engine/buses/near_silence.h"
 #include "sound/processors/safe_limits.h"
 
 namespace {
 
-using namespace parameter_rows;
 using namespace crush_kernel;
 
 constexpr ParameterRow kRows[] = {
-    numeric("Version", "", 0.0f, 200, 9900, 2, 200),
-    onOff("On/Off", 1),
-    numeric("Resolution", "bit", 2.0f, 100, 1601, 2, 400, true),
-    onOff("Dither On/Off", 0),
-    numeric("Divider", "Samples", 2.0f, 1, 32, 0, 1),
-    list("Divider Mode", "", kAverage, kSlide, 3, kSlide, "AVGSTPSLD"),
-    list("Filter Type ", "", kLowPass, kBandReject, 4, kLowPass, "LP12HP12BP12BR12"),
-    numeric("Cutoff", "", 4.0f, 40, 20000, 0, 20000),
-    numeric("Resonance", "", 0.0f, 0, 100, 0, 0),
-    onOff("FilterPostDiv On/Off", 0),
-    onOff("Auto Volume compensation", 1),
-    numeric("Wet", "%", 0.0f, 0, 100, 2, 100),
+    numberRow("Version", "", 200, 9900, 2, 200),
+    onOffRow("On/Off", 1),
+    numberRow("Resolution", "bit", 100, 1601, 2, 400, 2.0f, true),
+    onOffRow("Dither On/Off", 0),
+    numberRow("Divider", "Samples", 1, 32, 0, 1, 2.0f),
+    listRow("Divider Mode", "", kAverage, kSlide, 3, kSlide, "AVGSTPSLD"),
+    listRow("Filter Type ", "", kLowPass, kBandReject, 4, kLowPass, "LP12HP12BP12BR12"),
+    numberRow("Cutoff", "", 40, 20000, 0, 20000, 4.0f),
+    numberRow("Resonance", "", 0, 100, 0, 0),
+    onOffRow("FilterPostDiv On/Off", 0),
+    onOffRow("Auto Volume compensation", 1),
+    numberRow("Wet", "%", 0, 100, 2, 100),
 };
 static_assert(std::size(kRows) == CrushX_c::kParameterCount);
 
@@ -51,7 +50,7 @@ void CrushX_c::setSampleRate(float rate) {
 
 void CrushX_c::defineParameters(ParaSet_c** shared, int programs) {
     const bool creates = shared != nullptr && *shared == nullptr;
-    defineParameterTable(obtainParaSet(shared, programs, kParameterCount), kRows);
+    defineParameterSet(obtainParaSet(shared, programs, kParameterCount), kRows, kParameterCount);
     if (creates && paraSet != nullptr) currentRow = paraSet->getSlot(0);
 }
 

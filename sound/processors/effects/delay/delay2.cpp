@@ -9,13 +9,12 @@
 #include <iterator>
 #include <numbers>
 
-#include "framework/base/data/safe_divide.h"
 #include "framework/base/params/para_set.h"
 #include "framework/base/params/parameter.h"
-#include "framework/base/params/parameter_rows.h"
+#include "framework/base/params/parameter_row.h"
 #include "framework/engine/buses/in_buffer2.h"
-#include "sound/processors/effects/audio_hand_off.h"
 #include "sound/processors/effects/delay/delay2_kernel.h"
+#include "sound/processors/effects/effect_tails.h"
 #include "sound/processors/effects/near_silence_fill.h"
 #include "sound/processors/effects/note_value_items.h"
 #include "sound/processors/effects/output_writers.h"
@@ -23,22 +22,21 @@
 
 namespace {
 
-using namespace parameter_rows;
 namespace items = note_value_items;
 
 constexpr ParameterRow kRows[] = {
-    numeric("Version", "", 0.0f, 200, 9900, 2, 200),
-    onOff("OffOn", 1),
-    numeric("Time", "msec", 4.0f, 10, 6800, 1, 1000),
-    numeric("Feed", "%", 0.0f, 0, 99, 2, 40),
-    numeric("Fil ", "", 0.0f, -100, 100, 2, 0),
-    numeric("Wet", "%", 0.0f, 0, 100, 2, 40),
-    numeric("ModRate", "Hz", 4.0f, 1, 200, 2, 100),
-    numeric("ModDept", "", 4.0f, 0, 990, 3, 0),
-    onOff("Sync", 0),
-    list("Frequency", "Notes", items::kOff3, 17, items::kWidth, 13, items::kFromOff3To17),
-    numeric("Fil ", "", 0.0f, -100, 100, 2, 0),
-    list("Frequency", "Notes", items::kOff13, 26, items::kWidth, items::kOff13, items::kFromOff13),
+    numberRow("Version", "", 200, 9900, 2, 200),
+    onOffRow("OffOn", 1),
+    numberRow("Time", "msec", 10, 6800, 1, 1000, 4.0f),
+    numberRow("Feed", "%", 0, 99, 2, 40),
+    numberRow("Fil ", "", -100, 100, 2, 0),
+    numberRow("Wet", "%", 0, 100, 2, 40),
+    numberRow("ModRate", "Hz", 1, 200, 2, 100, 4.0f),
+    numberRow("ModDept", "", 0, 990, 3, 0, 4.0f),
+    onOffRow("Sync", 0),
+    listRow("Frequency", "Notes", items::kOff3, 17, items::kWidth, 13, items::kFromOff3To17),
+    numberRow("Fil ", "", -100, 100, 2, 0),
+    listRow("Frequency", "Notes", items::kOff13, 26, items::kWidth, items::kOff13, items::kFromOff13),
 };
 static_assert(std::size(kRows) == Delay2_c::kParameterCount);
 
@@ -53,30 +51,20 @@ const std::array<float, Delay2_c::kSineSize + 1> kSine = [] {
     return table;
 }();
 
-// The repeats that bring a feedback down by 80 dB.
-double repeatsToSilence(float feed) {
-    return safeDivide(-4.0, std::log10(static_cast<double>(feed) + 0.0001));
-}
-
 }  // namespace
 
-Delay2_c::Delay2_c() {
+Delay2_c::Delay2_c() : RingEffect_c({kMinSampleRate, true}) {
     Part_c::deactivate();
     restart();
 }
 
 Delay2_c::~Delay2_c() {
-    audio_hand_off::holdAudioOff(ready, *this);
-    freeRing();
-}
-
-std::unique_ptr<float[]> Delay2_c::takeBuffer(int n) {
-    return Part_c::allocateBuffer(n);
+    holdAudioOff();
 }
 
 void Delay2_c::defineParameters(ParaSet_c** shared, int programs) {
     const bool creates = shared != nullptr && *shared == nullptr;
-    defineParameterTable(obtainParaSet(shared, programs, kParameterCount), kRows);
+    defineParameterSet(obtainParaSet(shared, programs, kParameterCount), kRows, kParameterCount);
     if (creates && paraSet != nullptr) currentRow = paraSet->getSlot(0);
 }
 
@@ -146,12 +134,11 @@ void Delay2_c::resume() {
     taps.phase = 0.0f;
 }
 
-bool Delay2_c::replaceRing(float rate) {
-    audio_hand_off::holdAudioOff(ready, *this);
+bool Delay2_c::takeRings(float rate) {
     const int n = ring_sizes::powerOfTwoAtLeast(ring_sizes::framesOf(rate, kRingSeconds));
     std::unique_ptr<float[]> fresh = takeBuffer(n);
     if (fresh == nullptr) {
-        freeRing();
+        freeRings();
         return false;
     }
     ring.swap(fresh);
@@ -161,38 +148,9 @@ bool Delay2_c::replaceRing(float rate) {
     return true;
 }
 
-void Delay2_c::freeRing() {
+void Delay2_c::freeRings() {
     ring.reset();
     ringLength = 0;
-}
-
-void Delay2_c::activate() {
-    Part_c::activate();
-    if (sampleRate > kMinSampleRate && replaceRing(sampleRate)) refresh();
-}
-
-bool Delay2_c::deactivate() {
-    ready.store(false);
-    const bool idle = Part_c::deactivate();
-    ready.store(false);
-    if (idle) freeRing();
-    return idle;
-}
-
-void Delay2_c::setSampleRate(float rate) {
-    if (isActive()) replaceRing(rate);
-    Part_c::setSampleRate(rate);
-}
-
-void Delay2_c::validate() {
-    ready.store(meetsReadyConditions());
-}
-
-void Delay2_c::refresh() {
-    audio_hand_off::holdAudioOff(ready, *this);
-    if (!meetsReadyConditions()) return;
-    recalculate(kTimingChanged, -1, -1);
-    ready.store(true);
 }
 
 float Delay2_c::getTailSeconds() const {
@@ -200,7 +158,7 @@ float Delay2_c::getTailSeconds() const {
     if (row == nullptr) return 0.0f;
     const double seconds = delaySecondsOf(row);
     if (seconds <= 0.0) return 0.0f;
-    return static_cast<float>(seconds * repeatsToSilence(row[kFeed].getScaledValue()) + 0.1);
+    return static_cast<float>(seconds * repeatsToFade(row[kFeed].getScaledValue(), 4.0) + 0.1);
 }
 
 void Delay2_c::processAudio(int frames) {

@@ -17,13 +17,13 @@
 #include <cstdint>
 #include <memory>
 
-#include "framework/engine/effects/variator_inst.h"
 #include "sound/processors/effects/effect_forms.h"
+#include "sound/processors/effects/ring_effect.h"
 #include "sound/processors/part_id.h"
 
 class Parameter_c;
 
-class Delay2_c : public VariatorInst_c {
+class Delay2_c : public RingEffect_c {
 public:
     static constexpr int32_t kPartId = partIdOf("VD02");
     enum Param : int {
@@ -49,7 +49,6 @@ public:
     Delay2_c();
     ~Delay2_c() override;
 
-    void setSampleRate(float rate) override;
     void resume() override;
     void defineParameters(ParaSet_c** shared, int programs) override;
     // With a ring: taps and speeds 0, the write index at 1.5 rings, the ring
@@ -61,14 +60,6 @@ public:
     void parameterChanged(int slot, int param) override;
     // Every derived value from the current row; nothing without a row or ring.
     void recalculate(int reason, int slot, int param) override;
-    // Above 11000 Hz takes a ring for the rate.
-    void activate() override;
-    // Not ready, waits for a running block, frees the ring.
-    bool deactivate() override;
-    // Ready with a ring, a parameter set and a rate above 11000 Hz.
-    void validate() override;
-    // Recalculates with the audio thread held off, then lets it in.
-    void refresh() override;
     void processAudio(int frames) override;
     // Delay time × the repeats that bring "Feed" down by 80 dB, + 0.1 s; 0
     // without a row, a ring or a rate.
@@ -106,16 +97,13 @@ public:
     };
 
 protected:
-    // Where rings come from; a test puts a failing source in its place.
-    virtual std::unique_ptr<float[]> takeBuffer(int n);
+    // A ring of a power of two holding 0.68 s at the rate.
+    bool takeRings(float rate) override;
+    void freeRings() override;
+    // A ring, a parameter set and a rate above 11000 Hz.
+    bool meetsReadyConditions() const override;
 
 private:
-    bool meetsReadyConditions() const;
-    // Holds the audio thread off, then takes a ring for rate, swaps it in and
-    // frees the old one; without memory the part is left without a ring.
-    bool replaceRing(float rate);
-    void freeRing();
-
     std::unique_ptr<float[]> ring;
     int ringLength = 0;  // N, a power of two; 0 without a ring
     Taps taps;

@@ -6,36 +6,35 @@
 #include <cmath>
 #include <iterator>
 
-#include "framework/base/data/safe_divide.h"
 #include "framework/base/params/para_set.h"
 #include "framework/base/params/parameter.h"
-#include "framework/base/params/parameter_rows.h"
+#include "framework/base/params/parameter_row.h"
 #include "framework/engine/buses/in_buffer2.h"
-#include "sound/processors/effects/audio_hand_off.h"
+#include "sound/processors/effects/effect_tails.h"
 #include "sound/processors/effects/near_silence_fill.h"
 #include "sound/processors/effects/note_value_items.h"
 #include "sound/processors/effects/output_writers.h"
+#include "sound/processors/effects/stereo_block.h"
 #include "sound/processors/effects/ring_sizes.h"
 
 namespace {
 
-using namespace parameter_rows;
 namespace items = note_value_items;
 using P = DelayPingPong_c;
 
 constexpr ParameterRow kRows[] = {
-    numeric("Version", "", 0.0f, 200, 9900, 2, 200),
-    numeric("Time Center", "msec", 4.0f, 1, 1300, 0, 125),
-    list("Sync Center", "Notes", items::kOff3, 22, items::kWidth, 13, items::kFromOff3To22),
-    numeric("Time Left", "msec", 4.0f, 1, 1300, 0, 125),
-    list("Sync Left", "Notes", items::kOff3, 22, items::kWidth, 7, items::kFromOff3To22),
-    numeric("Pan Left", "", 0.0f, -100, 100, 2, -100),
-    numeric("Time Right", "msec", 4.0f, 1, 1300, 0, 125),
-    list("Sync Right", "Notes", items::kOff3, 22, items::kWidth, 10, items::kFromOff3To22),
-    numeric("Pan Right", "", 0.0f, -100, 100, 2, 100),
-    numeric("Feedback L+R", "%", 0.0f, 0, 99, 2, 40),
-    numeric("Balance Pre/LR", "%", 0.0f, 0, 100, 2, 50),
-    numeric("Wet", "%", 0.0f, 0, 100, 2, 15),
+    numberRow("Version", "", 200, 9900, 2, 200),
+    numberRow("Time Center", "msec", 1, 1300, 0, 125, 4.0f),
+    listRow("Sync Center", "Notes", items::kOff3, 22, items::kWidth, 13, items::kFromOff3To22),
+    numberRow("Time Left", "msec", 1, 1300, 0, 125, 4.0f),
+    listRow("Sync Left", "Notes", items::kOff3, 22, items::kWidth, 7, items::kFromOff3To22),
+    numberRow("Pan Left", "", -100, 100, 2, -100),
+    numberRow("Time Right", "msec", 1, 1300, 0, 125, 4.0f),
+    listRow("Sync Right", "Notes", items::kOff3, 22, items::kWidth, 10, items::kFromOff3To22),
+    numberRow("Pan Right", "", -100, 100, 2, 100),
+    numberRow("Feedback L+R", "%", 0, 99, 2, 40),
+    numberRow("Balance Pre/LR", "%", 0, 100, 2, 50),
+    numberRow("Wet", "%", 0, 100, 2, 15),
 };
 static_assert(std::size(kRows) == P::kParameterCount);
 
@@ -90,22 +89,17 @@ void render(const Lines& lines, int (&index)[P::kTapCount], const int (&length)[
 
 }  // namespace
 
-DelayPingPong_c::DelayPingPong_c() {
+DelayPingPong_c::DelayPingPong_c() : RingEffect_c({kMinAllocationRate, true}) {
     Part_c::deactivate();
 }
 
 DelayPingPong_c::~DelayPingPong_c() {
-    audio_hand_off::holdAudioOff(ready, *this);
-    freeLines();
-}
-
-std::unique_ptr<float[]> DelayPingPong_c::takeBuffer(int n) {
-    return Part_c::allocateBuffer(n);
+    holdAudioOff();
 }
 
 void DelayPingPong_c::defineParameters(ParaSet_c** shared, int programs) {
     const bool creates = shared != nullptr && *shared == nullptr;
-    defineParameterTable(obtainParaSet(shared, programs, kParameterCount), kRows);
+    defineParameterSet(obtainParaSet(shared, programs, kParameterCount), kRows, kParameterCount);
     if (creates && paraSet != nullptr) currentRow = paraSet->getSlot(0);
     refresh();
 }
@@ -153,14 +147,13 @@ void DelayPingPong_c::resume() {
     refresh();
 }
 
-bool DelayPingPong_c::replaceLines(float rate) {
-    audio_hand_off::holdAudioOff(ready, *this);
+bool DelayPingPong_c::takeRings(float rate) {
     const int n = ring_sizes::framesOf(rate, kLineSeconds);
     std::unique_ptr<float[]> fresh[4];
     for (auto& line : fresh) {
         line = takeBuffer(n);
         if (line == nullptr) {
-            freeLines();
+            freeRings();
             return false;
         }
     }
@@ -175,7 +168,7 @@ bool DelayPingPong_c::replaceLines(float rate) {
     return true;
 }
 
-void DelayPingPong_c::freeLines() {
+void DelayPingPong_c::freeRings() {
     for (auto& line : lines) line.reset();
     lineLength = 0;
     for (int tap = 0; tap < kTapCount; ++tap) {
@@ -184,40 +177,10 @@ void DelayPingPong_c::freeLines() {
     }
 }
 
-void DelayPingPong_c::activate() {
-    Part_c::activate();
-    if (sampleRate > kMinAllocationRate && replaceLines(sampleRate)) refresh();
-}
-
-bool DelayPingPong_c::deactivate() {
-    ready.store(false);
-    const bool idle = Part_c::deactivate();
-    ready.store(false);
-    if (idle) freeLines();
-    return idle;
-}
-
-void DelayPingPong_c::setSampleRate(float rate) {
-    if (isActive()) replaceLines(rate);
-    Part_c::setSampleRate(rate);
-}
-
-void DelayPingPong_c::validate() {
-    ready.store(meetsReadyConditions());
-}
-
-void DelayPingPong_c::refresh() {
-    audio_hand_off::holdAudioOff(ready, *this);
-    if (!meetsReadyConditions()) return;
-    recalculate(kTimingChanged, -1, -1);
-    ready.store(true);
-}
-
 float DelayPingPong_c::getTailSeconds() const {
     const Parameter_c* row = currentRow;
     if (row == nullptr) return 0.0f;
-    const double repeats =
-        safeDivide(-4.0, std::log10(row[kFeedback].getScaledValue() + 0.0001));
+    const double repeats = repeatsToFade(row[kFeedback].getScaledValue(), 4.0);
     const double sides = tapSecondsOf(row, kLeft) + tapSecondsOf(row, kRight);
     return static_cast<float>(sides * repeats + tapSecondsOf(row, kCenter) + 0.2);
 }
@@ -225,14 +188,12 @@ float DelayPingPong_c::getTailSeconds() const {
 void DelayPingPong_c::processAudio(int frames) {
     BusyScope busy(*this);
     if (!isReady() || frames <= 0 || inputBus == nullptr || outputBus == nullptr) return;
-    float* outL = nullptr;
-    float* outR = nullptr;
-    float* inL = nullptr;
-    float* inR = nullptr;
-    if (!outputBus->getStereoWritePointers(&outL, &outR, frames) ||
-        !inputBus->getStereoReadPointers(&inL, &inR, frames)) {
-        return;
-    }
+    StereoBlock b;
+    if (!b.take(*inputBus, *outputBus, frames)) return;
+    float* outL = b.outL;
+    float* outR = b.outR;
+    const float* inL = b.inL;
+    const float* inR = b.inR;
     int length[kTapCount];
     for (int tap = 0; tap < kTapCount; ++tap) {
         length[tap] = std::clamp(tapLengths[tap].load(std::memory_order_relaxed), 0, lineLength - 1);

@@ -17,13 +17,13 @@
 #include <cstdint>
 #include <memory>
 
-#include "framework/engine/effects/variator_inst.h"
 #include "sound/processors/effects/effect_forms.h"
+#include "sound/processors/effects/ring_effect.h"
 #include "sound/processors/part_id.h"
 
 class Parameter_c;
 
-class DelayPingPong_c : public VariatorInst_c {
+class DelayPingPong_c : public RingEffect_c {
 public:
     static constexpr int32_t kPartId = partIdOf("VDP1");
     enum Param : int {
@@ -63,7 +63,6 @@ public:
     DelayPingPong_c();
     ~DelayPingPong_c() override;
 
-    void setSampleRate(float rate) override;
     // Recalculates (through refresh).
     void resume() override;
     void defineParameters(ParaSet_c** shared, int programs) override;
@@ -73,12 +72,6 @@ public:
     // Mirrors "Pan Left" from "Pan Right" while panning is linked, then tap
     // lengths and gains; nothing without a row or lines.
     void recalculate(int reason, int slot, int param) override;
-    // Above 11000 Hz takes the four lines.
-    void activate() override;
-    bool deactivate() override;
-    // Ready with all lines, a parameter set and a rate above 22000 Hz.
-    void validate() override;
-    void refresh() override;
     void processAudio(int frames) override;
     // (left + right tap times) × the repeats that bring "Feedback L+R" down by
     // 80 dB, + the centre time + 0.2 s; 0 without a row.
@@ -99,13 +92,13 @@ public:
     double tapSecondsOf(const Parameter_c* row, int tap) const;
 
 protected:
-    virtual std::unique_ptr<float[]> takeBuffer(int n);
+    // Four lines of 1.3 s at the rate; indices and tap lengths back to 0.
+    bool takeRings(float rate) override;
+    void freeRings() override;
+    // All lines, a parameter set and a rate above 22000 Hz.
+    bool meetsReadyConditions() const override;
 
 private:
-    bool meetsReadyConditions() const;
-    bool replaceLines(float rate);
-    void freeLines();
-
     // Centre left, centre right, left tap, right tap.
     std::unique_ptr<float[]> lines[4];
     int lineLength = 0;  // N; 0 without lines

@@ -9,34 +9,34 @@
 #include "framework/base/data/safe_divide.h"
 #include "framework/base/params/para_set.h"
 #include "framework/base/params/parameter.h"
-#include "framework/base/params/parameter_rows.h"
+#include "framework/base/params/parameter_row.h"
 #include "framework/engine/buses/in_buffer2.h"
-#include "sound/processors/effects/audio_hand_off.h"
+#include "sound/processors/effects/effect_tails.h"
 #include "sound/processors/effects/near_silence_fill.h"
 #include "sound/processors/effects/note_value_items.h"
 #include "sound/processors/effects/output_writers.h"
+#include "sound/processors/effects/stereo_block.h"
 #include "sound/processors/effects/ring_sizes.h"
 #include "sound/processors/safe_limits.h"
 
 namespace {
 
-using namespace parameter_rows;
 namespace items = note_value_items;
 using F = Flanger2_c;
 
 constexpr ParameterRow kRows[] = {
-    numeric("Version", "", 0.0f, 200, 9900, 2, 200),
-    onOff("OffOn", 1),
-    numeric("Wet", "%", 0.0f, 0, 100, 2, 0),
-    onOff("InvertFeedback", 0),
-    numeric("Time", "msec", 4.0f, 1, 8500, 2, 200),
-    numeric("Feed", "%", 0.0f, 0, 999, 3, 100),
-    onOff("InvertFeedback", 0),
-    numeric("Phase", "deg", 4.0f, 0, 180, 0, 5),
-    numeric("ModRate", "Hz", 4.0f, 1, 5000, 3, 400),
-    list("Frequency", "Notes", items::kOff13, 26, items::kWidth, 7, items::kFromOff13),
-    numeric("Time Depth", "", 4.0f, 0, 999, 3, 250),
-    numeric("Pan Depth", "", 4.0f, 0, 999, 3, 0),
+    numberRow("Version", "", 200, 9900, 2, 200),
+    onOffRow("OffOn", 1),
+    numberRow("Wet", "%", 0, 100, 2, 0),
+    onOffRow("InvertFeedback", 0),
+    numberRow("Time", "msec", 1, 8500, 2, 200, 4.0f),
+    numberRow("Feed", "%", 0, 999, 3, 100),
+    onOffRow("InvertFeedback", 0),
+    numberRow("Phase", "deg", 0, 180, 0, 5, 4.0f),
+    numberRow("ModRate", "Hz", 1, 5000, 3, 400, 4.0f),
+    listRow("Frequency", "Notes", items::kOff13, 26, items::kWidth, 7, items::kFromOff13),
+    numberRow("Time Depth", "", 0, 999, 3, 250, 4.0f),
+    numberRow("Pan Depth", "", 0, 999, 3, 0, 4.0f),
 };
 static_assert(std::size(kRows) == F::kParameterCount);
 
@@ -103,18 +103,16 @@ void render(float* ringL, float* ringR, int32_t mask, const F::Shape& s, F::Swee
 
 }  // namespace
 
-Flanger2_c::~Flanger2_c() {
-    audio_hand_off::holdAudioOff(ready, *this);
-    freeRings();
-}
+// Unlike the delays, the flanger stays active from construction.
+Flanger2_c::Flanger2_c() : RingEffect_c({kMinAllocationRate, true}) {}
 
-std::unique_ptr<float[]> Flanger2_c::takeBuffer(int n) {
-    return Part_c::allocateBuffer(n);
+Flanger2_c::~Flanger2_c() {
+    holdAudioOff();
 }
 
 void Flanger2_c::defineParameters(ParaSet_c** shared, int programs) {
     const bool creates = shared != nullptr && *shared == nullptr;
-    defineParameterTable(obtainParaSet(shared, programs, kParameterCount), kRows);
+    defineParameterSet(obtainParaSet(shared, programs, kParameterCount), kRows, kParameterCount);
     if (creates && paraSet != nullptr) currentRow = paraSet->getSlot(0);
 }
 
@@ -156,8 +154,7 @@ void Flanger2_c::resume() {
     sweep.w = ringLength / 2;
 }
 
-bool Flanger2_c::replaceRings(float rate) {
-    audio_hand_off::holdAudioOff(ready, *this);
+bool Flanger2_c::takeRings(float rate) {
     const int n = ring_sizes::powerOfTwoAtLeast(2 * (1 + ring_sizes::framesOf(rate, kLongestTime)));
     std::unique_ptr<float[]> fresh[2] = {takeBuffer(n), takeBuffer(n)};
     if (fresh[0] == nullptr || fresh[1] == nullptr) {
@@ -179,40 +176,11 @@ void Flanger2_c::freeRings() {
     ringLength = 0;
 }
 
-void Flanger2_c::activate() {
-    Part_c::activate();
-    if (sampleRate > kMinAllocationRate && replaceRings(sampleRate)) refresh();
-}
-
-bool Flanger2_c::deactivate() {
-    ready.store(false);
-    const bool idle = Part_c::deactivate();
-    ready.store(false);
-    if (idle) freeRings();
-    return idle;
-}
-
-void Flanger2_c::setSampleRate(float rate) {
-    if (isActive()) replaceRings(rate);
-    Part_c::setSampleRate(rate);
-}
-
-void Flanger2_c::validate() {
-    ready.store(meetsReadyConditions());
-}
-
-void Flanger2_c::refresh() {
-    audio_hand_off::holdAudioOff(ready, *this);
-    if (!meetsReadyConditions()) return;
-    recalculate(kTimingChanged, -1, -1);
-    ready.store(true);
-}
-
 float Flanger2_c::getTailSeconds() const {
     const Parameter_c* row = currentRow;
     if (row == nullptr) return 0.0f;
     const double seconds = row[kTime].getScaledValue() * 0.001;
-    const double repeats = safeDivide(-5.0, std::log10(row[kFeed].getScaledValue() + 0.0001));
+    const double repeats = repeatsToFade(row[kFeed].getScaledValue(), 5.0);
     return static_cast<float>(seconds * repeats + 0.1);
 }
 
@@ -228,13 +196,9 @@ void Flanger2_c::rebaseWriteIndex() {
 void Flanger2_c::processAudio(int frames) {
     BusyScope busy(*this);
     if (isReady() && frames > 0 && inputBus != nullptr && outputBus != nullptr) {
-        float* outL = nullptr;
-        float* outR = nullptr;
-        float* inL = nullptr;
-        float* inR = nullptr;
-        if (outputBus->getStereoWritePointers(&outL, &outR, frames) &&
-            inputBus->getStereoReadPointers(&inL, &inR, frames)) {
-            const Block block{inL, inR, outL, outR, frames};
+        StereoBlock b;
+        if (b.take(*inputBus, *outputBus, frames)) {
+            const Block block{b.inL, b.inR, b.outL, b.outR, frames};
             const Shape s = shape;
             output_writers::withDryWetWriter(outputForm(), [&](auto write) {
                 render(rings[0].get(), rings[1].get(), ringLength - 1, s, sweep, block, write);

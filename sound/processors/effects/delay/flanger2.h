@@ -14,11 +14,11 @@
 #include <cstdint>
 #include <memory>
 
-#include "framework/engine/effects/variator_inst.h"
 #include "sound/processors/effects/effect_forms.h"
+#include "sound/processors/effects/ring_effect.h"
 #include "sound/processors/part_id.h"
 
-class Flanger2_c : public VariatorInst_c {
+class Flanger2_c : public RingEffect_c {
 public:
     static constexpr int32_t kPartId = partIdOf("VFL1");
     enum Param : int {
@@ -61,10 +61,9 @@ public:
         float phaseStep = 0.0f;
     };
 
-    Flanger2_c() = default;
+    Flanger2_c();
     ~Flanger2_c() override;
 
-    void setSampleRate(float rate) override;
     // Read positions at 0, the write index half a ring on.
     void resume() override;
     void defineParameters(ParaSet_c** shared, int programs) override;
@@ -72,11 +71,6 @@ public:
     void clearState() override;
     int getPartId() const override { return kPartId; }
     void recalculate(int reason, int slot, int param) override;
-    void activate() override;
-    bool deactivate() override;
-    // Ready with both rings.
-    void validate() override;
-    void refresh() override;
     void processAudio(int frames) override;
     // "Time" × the repeats that bring "Feed" down by 100 dB, + 0.1 s.
     float getTailSeconds() const override;
@@ -90,15 +84,15 @@ public:
     const Sweep& getSweep() const { return sweep; }
 
 protected:
-    virtual std::unique_ptr<float[]> takeBuffer(int n);
+    // A left and a right ring holding twice the longest "Time".
+    bool takeRings(float rate) override;
+    void freeRings() override;
+    // Both rings.
+    bool meetsReadyConditions() const override;
 
     Sweep sweep;
 
-private:
-    bool meetsReadyConditions() const;
-    bool replaceRings(float rate);
-    void freeRings();
-    // Keeps the write index below 2^24, moving the read positions with it.
+private:    // Keeps the write index below 2^24, moving the read positions with it.
     void rebaseWriteIndex();
 
     std::unique_ptr<float[]> rings[2];

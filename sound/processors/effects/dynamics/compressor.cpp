@@ -9,21 +9,20 @@
 #include "framework/base/data/safe_divide.h"
 #include "framework/base/params/para_set.h"
 #include "framework/base/params/parameter.h"
-#include "framework/base/params/parameter_rows.h"
+#include "framework/base/params/parameter_row.h"
 #include "framework/engine/buses/in_buffer2.h"
 
 namespace {
 
-using namespace parameter_rows;
 
 constexpr ParameterRow kRows[] = {
-    numeric("Version", "", 0.0f, 200, 9900, 2, 200),
-    onOff("S0 On/Off", 1),
-    numeric("Ratio", ":1", 4.0f, 100, 1000, 2, 100),
-    numeric("Threshold", "dB", 0.0f, -240, 0, 1, -150),
-    numeric("Release", "s", 4.0f, 1, 4000, 3, 500),
-    numeric("Attack", "s", 4.0f, 1, 4000, 4, 500),
-    decibel("Out Vol.", -30, 0, -6 * 5, true),
+    numberRow("Version", "", 200, 9900, 2, 200),
+    onOffRow("S0 On/Off", 1),
+    numberRow("Ratio", ":1", 100, 1000, 2, 100, 4.0f),
+    numberRow("Threshold", "dB", -240, 0, 1, -150),
+    numberRow("Release", "s", 1, 4000, 3, 500, 4.0f),
+    numberRow("Attack", "s", 1, 4000, 4, 500, 4.0f),
+    decibelRow("Out Vol.", -30, 0, -6 * 5, true),
 };
 static_assert(std::size(kRows) == Compressor_c::kParameterCount);
 
@@ -45,7 +44,7 @@ inline float gainFor(float e, const Compressor_c::Curve& c, float outputGain) {
 
 void Compressor_c::defineParameters(ParaSet_c** shared, int programs) {
     const bool creates = shared != nullptr && *shared == nullptr;
-    defineParameterTable(obtainParaSet(shared, programs, kParameterCount), kRows);
+    defineParameterSet(obtainParaSet(shared, programs, kParameterCount), kRows, kParameterCount);
     if (creates && paraSet != nullptr) currentRow = paraSet->getSlot(0);
 }
 

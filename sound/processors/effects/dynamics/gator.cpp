@@ -8,14 +8,13 @@
 #include "framework/base/data/safe_divide.h"
 #include "framework/base/params/para_set.h"
 #include "framework/base/params/parameter.h"
-#include "framework/base/params/parameter_rows.h"
+#include "framework/base/params/parameter_row.h"
 #include "framework/engine/buses/in_buffer2.h"
 #include "sound/processors/effects/note_value_items.h"
 #include "sound/processors/effects/output_writers.h"
 
 namespace {
 
-using namespace parameter_rows;
 namespace items = note_value_items;
 using G = Gator_c;
 
@@ -23,13 +22,13 @@ constexpr const char* kPatternName = "Step On/Off";
 constexpr const char* kLeftDefault = "1010101010101010";
 constexpr const char* kRightDefault = "0101010101010101";
 
-constexpr ParameterRow kVersionRow = numeric("Version", "", 0.0f, 200, 9900, 2, 200);
+constexpr ParameterRow kVersionRow = numberRow("Version", "", 200, 9900, 2, 200);
 // Rows after the two patterns, from kStepNote on.
 constexpr ParameterRow kRows[] = {
-    list("Frequency", "Notes", 1, 17, items::kWidth, 13, items::kFrom1To17),
-    numeric("Smooth", "%", 0.0f, 0, 100, 2, 5),
-    list("Link", "Mode", G::kLinkOff, G::kLinkInverse, 5, G::kLinkOff, " off link xlink"),
-    numeric("Wet", "%", 0.0f, 0, 100, 2, 100),
+    listRow("Frequency", "Notes", 1, 17, items::kWidth, 13, items::kFrom1To17),
+    numberRow("Smooth", "%", 0, 100, 2, 5),
+    listRow("Link", "Mode", G::kLinkOff, G::kLinkInverse, 5, G::kLinkOff, " off link xlink"),
+    numberRow("Wet", "%", 0, 100, 2, 100),
 };
 
 }  // namespace
@@ -47,12 +46,10 @@ void Gator_c::defineParameters(ParaSet_c** shared, int programs) {
     if (creates && paraSet != nullptr) currentRow = paraSet->getSlot(0);
     Parameter_c* first = set != nullptr ? set->getSlot(0) : nullptr;
     if (first == nullptr) return;
-    defineParameterRow(first[kVersion], kVersionRow);
+    defineParameterRows(&first[kVersion], &kVersionRow, 1);
     first[kLeftPattern].defineString(kPatternName, false, false, kLeftDefault);
     first[kRightPattern].defineString(kPatternName, false, false, kRightDefault);
-    for (int i = 0; i < static_cast<int>(std::size(kRows)); ++i) {
-        defineParameterRow(first[kStepNote + i], kRows[i]);
-    }
+    defineParameterRows(&first[kStepNote], kRows, static_cast<int>(std::size(kRows)));
     set->replicateFirstSlot();
 }
 

@@ -8,31 +8,31 @@
 
 #include "framework/base/params/para_set.h"
 #include "framework/base/params/parameter.h"
-#include "framework/base/params/parameter_rows.h"
+#include "framework/base/params/parameter_row.h"
 #include "framework/engine/buses/in_buffer2.h"
-#include "sound/processors/effects/filter/resonance_tail.h"
+#include "sound/processors/effects/effect_tails.h"
 #include "sound/processors/effects/note_value_items.h"
 #include "sound/processors/effects/output_writers.h"
+#include "sound/processors/effects/stereo_block.h"
 #include "sound/processors/exp2_cubic.h"
 
 namespace {
 
-using namespace parameter_rows;
 namespace items = note_value_items;
 using F = GloFil_c;
 
 constexpr ParameterRow kRows[] = {
-    numeric("Version", "", 0.0f, 200, 9900, 2, 200),
-    onOff("S0 On/Off", 1),
-    numeric("Filter Wet", "%", 0.0f, 0, 100, 2, 100),
-    list("Type ", "", F::kLowPass, F::kBandReject, 4, F::kLowPass, "LP12HP12BP12BR12"),
-    numeric("Filter Sat", "%", 0.0f, 0, 100, 2, 20),
-    numeric("Cutoff", "Hz", 4.0f, 40, 20000, 0, 10000),
-    numeric("Resonance", "%", 0.0f, 0, 100, 2, 0),
-    numeric("Filter Mod Speed", "Hz", 2.0f, 4, 400, 2, 100),
-    numeric("Filter Mod Depth", "%", 0.0f, 0, 100, 2, 50),
-    decibel("Level (D+W)", -18, 0, 0, true),
-    list("Frequency", "Notes", items::kOff13, 26, items::kWidth, items::kOff13, items::kFromOff13),
+    numberRow("Version", "", 200, 9900, 2, 200),
+    onOffRow("S0 On/Off", 1),
+    numberRow("Filter Wet", "%", 0, 100, 2, 100),
+    listRow("Type ", "", F::kLowPass, F::kBandReject, 4, F::kLowPass, "LP12HP12BP12BR12"),
+    numberRow("Filter Sat", "%", 0, 100, 2, 20),
+    numberRow("Cutoff", "Hz", 40, 20000, 0, 10000, 4.0f),
+    numberRow("Resonance", "%", 0, 100, 2, 0),
+    numberRow("Filter Mod Speed", "Hz", 4, 400, 2, 100, 2.0f),
+    numberRow("Filter Mod Depth", "%", 0, 100, 2, 50),
+    decibelRow("Level (D+W)", -18, 0, 0, true),
+    listRow("Frequency", "Notes", items::kOff13, 26, items::kWidth, items::kOff13, items::kFromOff13),
 };
 static_assert(std::size(kRows) == F::kParameterCount);
 
@@ -73,7 +73,7 @@ void GloFil_c::setTempo(float bpm) {
 
 void GloFil_c::defineParameters(ParaSet_c** shared, int programs) {
     const bool creates = shared != nullptr && *shared == nullptr;
-    defineParameterTable(obtainParaSet(shared, programs, kParameterCount), kRows);
+    defineParameterSet(obtainParaSet(shared, programs, kParameterCount), kRows, kParameterCount);
     if (creates && paraSet != nullptr) currentRow = paraSet->getSlot(0);
     lfo.defineParameters(&lfoSet, programs);
 }
@@ -149,14 +149,12 @@ void GloFil_c::controlStep(int remaining) {
 void GloFil_c::processAudio(int frames) {
     BusyScope busy(*this);
     if (!isReady() || frames <= 0 || inputBus == nullptr || outputBus == nullptr) return;
-    float* outL = nullptr;
-    float* outR = nullptr;
-    float* inL = nullptr;
-    float* inR = nullptr;
-    if (!outputBus->getStereoWritePointers(&outL, &outR, frames) ||
-        !inputBus->getStereoReadPointers(&inL, &inR, frames)) {
-        return;
-    }
+    StereoBlock b;
+    if (!b.take(*inputBus, *outputBus, frames)) return;
+    float* outL = b.outL;
+    float* outR = b.outR;
+    const float* inL = b.inL;
+    const float* inR = b.inR;
     const Shape s = shape;
     const auto run = [&]<int Type>(auto put) {
         for (int n = 0; n < frames; n += 8) {

@@ -7,26 +7,26 @@
 
 #include "framework/base/params/para_set.h"
 #include "framework/base/params/parameter.h"
-#include "framework/base/params/parameter_rows.h"
+#include "framework/base/params/parameter_row.h"
 #include "framework/engine/buses/in_buffer2.h"
-#include "sound/processors/effects/filter/resonance_tail.h"
+#include "sound/processors/effects/effect_tails.h"
 #include "sound/processors/effects/output_writers.h"
+#include "sound/processors/effects/stereo_block.h"
 
 namespace {
 
-using namespace parameter_rows;
 using W = WahWah_c;
 
 constexpr ParameterRow kRows[] = {
-    numeric("Version", "", 0.0f, 200, 9900, 2, 200),
-    onOff("S0 On/Off", 1),
-    numeric("Filter Wet", "%", 0.0f, 0, 100, 2, 100),
-    numeric("Cutoff", "Hz", 4.0f, 40, 20000, 0, 440),
-    numeric("Resonance", "%", 0.0f, 0, 100, 2, 0),
-    decibel("Level (D+W)", -12, 6, 0, true),
-    numeric("Sesivety", "%", 4.0f, 1, 1000, 3, 100),
-    numeric("Attack", "ms", 4.0f, 5, 8000, 3, 200),
-    numeric("Release", "ms", 4.0f, 5, 8000, 3, 2000),
+    numberRow("Version", "", 200, 9900, 2, 200),
+    onOffRow("S0 On/Off", 1),
+    numberRow("Filter Wet", "%", 0, 100, 2, 100),
+    numberRow("Cutoff", "Hz", 40, 20000, 0, 440, 4.0f),
+    numberRow("Resonance", "%", 0, 100, 2, 0),
+    decibelRow("Level (D+W)", -12, 6, 0, true),
+    numberRow("Sesivety", "%", 1, 1000, 3, 100, 4.0f),
+    numberRow("Attack", "ms", 5, 8000, 3, 200, 4.0f),
+    numberRow("Release", "ms", 5, 8000, 3, 2000, 4.0f),
 };
 static_assert(std::size(kRows) == W::kParameterCount);
 
@@ -47,7 +47,7 @@ inline void follow(W::Channel& c, float attack) {
 
 void WahWah_c::defineParameters(ParaSet_c** shared, int programs) {
     const bool creates = shared != nullptr && *shared == nullptr;
-    defineParameterTable(obtainParaSet(shared, programs, kParameterCount), kRows);
+    defineParameterSet(obtainParaSet(shared, programs, kParameterCount), kRows, kParameterCount);
     if (creates && paraSet != nullptr) currentRow = paraSet->getSlot(0);
 }
 
@@ -88,14 +88,12 @@ float WahWah_c::getTailSeconds() const {
 void WahWah_c::processAudio(int frames) {
     BusyScope busy(*this);
     if (!isReady() || frames <= 0 || inputBus == nullptr || outputBus == nullptr) return;
-    float* outL = nullptr;
-    float* outR = nullptr;
-    float* inL = nullptr;
-    float* inR = nullptr;
-    if (!outputBus->getStereoWritePointers(&outL, &outR, frames) ||
-        !inputBus->getStereoReadPointers(&inL, &inR, frames)) {
-        return;
-    }
+    StereoBlock b;
+    if (!b.take(*inputBus, *outputBus, frames)) return;
+    float* outL = b.outL;
+    float* outR = b.outR;
+    const float* inL = b.inL;
+    const float* inR = b.inR;
     const Shape s = shape;
     const double damping = 1.0 - s.resonance;
     Channel& left = channels[0];

@@ -9,31 +9,29 @@
 
 #include "framework/base/params/para_set.h"
 #include "framework/base/params/parameter.h"
-#include "framework/base/params/parameter_rows.h"
+#include "framework/base/params/parameter_row.h"
 #include "framework/engine/buses/in_buffer2.h"
-#include "sound/processors/effects/audio_hand_off.h"
 #include "sound/processors/effects/note_value_items.h"
 #include "sound/processors/effects/output_writers.h"
 
 namespace {
 
-using namespace parameter_rows;
 using namespace reverb_network;
 namespace items = note_value_items;
 using R = Reverb2_c;
 
 constexpr ParameterRow kRows[] = {
-    numeric("Version", "", 0.0f, 200, 9900, 2, 200),
-    onOff("OffOn", 1),
-    numeric("WetOld", "%", 0.0f, -1, 100, 2, -1),
-    numeric("RevTime", "s", 2.0f, 1, 100, 1, 20),
-    numeric("Damping ", "%", 0.0f, 0, 90, 2, 20),
-    numeric("Predelay", "ms", 0.0f, 0, 125, 0, 25),
-    numeric("Wet", "%", 4.0f, 0, 1000, 3, 80),
-    list("Frequency", "Notes", items::kOff9, 26, items::kWidth, items::kOff9, items::kFromOff9),
-    onOff("Modulation On/Off", 0),
-    numeric("Diffusors", "", 0.0f, 2, 6, 0, 4),
-    numeric("Mod Freq", "Hz", 0.0f, 3, 20, 0, 10),
+    numberRow("Version", "", 200, 9900, 2, 200),
+    onOffRow("OffOn", 1),
+    numberRow("WetOld", "%", -1, 100, 2, -1),
+    numberRow("RevTime", "s", 1, 100, 1, 20, 2.0f),
+    numberRow("Damping ", "%", 0, 90, 2, 20),
+    numberRow("Predelay", "ms", 0, 125, 0, 25),
+    numberRow("Wet", "%", 0, 1000, 3, 80, 4.0f),
+    listRow("Frequency", "Notes", items::kOff9, 26, items::kWidth, items::kOff9, items::kFromOff9),
+    onOffRow("Modulation On/Off", 0),
+    numberRow("Diffusors", "", 2, 6, 0, 4),
+    numberRow("Mod Freq", "Hz", 3, 20, 0, 10),
 };
 static_assert(std::size(kRows) == R::kParameterCount);
 
@@ -52,7 +50,8 @@ bool changes(int param, int which) {
 
 }  // namespace
 
-Reverb2_c::Reverb2_c() {
+// A rate change while active sizes the rings only above the allocation minimum.
+Reverb2_c::Reverb2_c() : RingEffect_c({kMinAllocationRate, false}) {
     for (int i = 0; i < kCombs; ++i) {
         combs[i].nominal = kCombNominal[i];
         combs[i].sweepRate = kSweepBaseRate * kSweepFactor[i];
@@ -64,17 +63,12 @@ Reverb2_c::Reverb2_c() {
 }
 
 Reverb2_c::~Reverb2_c() {
-    audio_hand_off::holdAudioOff(ready, *this);
-    freeRings();
-}
-
-std::unique_ptr<float[]> Reverb2_c::takeBuffer(int n) {
-    return Part_c::allocateBuffer(n);
+    holdAudioOff();
 }
 
 void Reverb2_c::defineParameters(ParaSet_c** shared, int programs) {
     const bool creates = shared != nullptr && *shared == nullptr;
-    defineParameterTable(obtainParaSet(shared, programs, kParameterCount), kRows);
+    defineParameterSet(obtainParaSet(shared, programs, kParameterCount), kRows, kParameterCount);
     if (creates && paraSet != nullptr) currentRow = paraSet->getSlot(0);
 }
 
@@ -145,8 +139,7 @@ void Reverb2_c::resume() {
     clearState();
 }
 
-bool Reverb2_c::replaceRings(float rate) {
-    audio_hand_off::holdAudioOff(ready, *this);
+bool Reverb2_c::takeRings(float rate) {
     int total = 0;
     for (const Comb& c : combs) total += scaledLength(rate, c.nominal) + kRingSpare;
     for (const Allpass& a : allpasses) total += scaledLength(rate, a.nominal) + kRingSpare;
@@ -190,36 +183,6 @@ void Reverb2_c::freeRings() {
     for (Allpass& a : allpasses) a.ring = nullptr;
     predelay.ring = nullptr;
     storage.reset();
-}
-
-void Reverb2_c::activate() {
-    Part_c::activate();
-    // The new rings are cleared before the audio thread may see them.
-    if (sampleRate > kMinAllocationRate && replaceRings(sampleRate)) refresh();
-}
-
-bool Reverb2_c::deactivate() {
-    ready.store(false);
-    const bool idle = Part_c::deactivate();
-    ready.store(false);
-    if (idle) freeRings();
-    return idle;
-}
-
-void Reverb2_c::setSampleRate(float rate) {
-    if (isActive() && rate > kMinAllocationRate) replaceRings(rate);
-    Part_c::setSampleRate(rate);
-}
-
-void Reverb2_c::validate() {
-    ready.store(meetsReadyConditions());
-}
-
-void Reverb2_c::refresh() {
-    audio_hand_off::holdAudioOff(ready, *this);
-    if (!meetsReadyConditions()) return;
-    recalculate(kTimingChanged, -1, -1);
-    ready.store(true);
 }
 
 float Reverb2_c::getTailSeconds() const {

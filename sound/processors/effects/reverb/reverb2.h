@@ -16,14 +16,14 @@
 #include <cstdint>
 #include <memory>
 
-#include "framework/engine/effects/variator_inst.h"
 #include "sound/processors/effects/effect_forms.h"
 #include "sound/processors/effects/reverb/reverb_network.h"
+#include "sound/processors/effects/ring_effect.h"
 #include "sound/processors/part_id.h"
 
 class Parameter_c;
 
-class Reverb2_c : public VariatorInst_c {
+class Reverb2_c : public RingEffect_c {
 public:
     static constexpr int32_t kPartId = partIdOf("VR01");
     enum Param : int {
@@ -47,7 +47,6 @@ public:
     Reverb2_c();
     ~Reverb2_c() override;
 
-    void setSampleRate(float rate) override;
     // The same as clearState.
     void resume() override;
     void defineParameters(ParaSet_c** shared, int programs) override;
@@ -58,11 +57,6 @@ public:
     void parameterChanged(int slot, int param) override;
     // The groups of the changed parameter; nothing without a row or while not ready.
     void recalculate(int reason, int slot, int param) override;
-    void activate() override;
-    bool deactivate() override;
-    // Ready above 22000 Hz, with a row and all rings.
-    void validate() override;
-    void refresh() override;
     void processAudio(int frames) override;
     // (predelay + "RevTime") × 1.4 seconds; 0 without a row.
     float getTailSeconds() const override;
@@ -82,13 +76,14 @@ public:
     double predelaySecondsOf(const Parameter_c* row) const;
 
 protected:
-    virtual std::unique_ptr<float[]> takeBuffer(int n);
+    // Every comb, allpass and the predelay sized for the rate, in one block.
+    bool takeRings(float rate) override;
+    void freeRings() override;
+    // Above 22000 Hz, with a row and all rings.
+    bool meetsReadyConditions() const override;
 
 private:
     bool hasRings() const { return storage != nullptr; }
-    bool meetsReadyConditions() const;
-    bool replaceRings(float rate);
-    void freeRings();
     // The network over a chunk of at most kChunk frames (inR null for mono
     // input): sumL and sumR then hold the two sides' reverb.
     void runNetwork(const float* inL, const float* inR, int frames);

@@ -91,6 +91,21 @@ public:
     TestBus bus;
 };
 
+// A ring-owning effect whose rings come from a source that runs dry after
+// `left` more rings.
+template <class E>
+class Starved : public E {
+public:
+    int left = 1000;
+
+protected:
+    std::unique_ptr<float[]> takeBuffer(int n) override {
+        if (left <= 0) return nullptr;
+        --left;
+        return E::takeBuffer(n);
+    }
+};
+
 inline bool allFinite(const std::vector<float>& x) {
     for (float v : x) {
         if (!std::isfinite(v)) return false;

@@ -193,21 +193,8 @@ TEST(Delay2Test, DeactivationFreesTheRingAndStopsProcessing) {
     EXPECT_EQ(rig.runStereo(x, x).left, x);
 }
 
-// A delay whose rings come from a source that runs dry after `left` rings.
-class StarvedDelay : public Delay2R_c {
-public:
-    int left = 1000;
-
-protected:
-    std::unique_ptr<float[]> takeBuffer(int n) override {
-        if (left <= 0) return nullptr;
-        --left;
-        return Delay2R_c::takeBuffer(n);
-    }
-};
-
 TEST(Delay2Test, SampleRateChangeWithoutMemoryLeavesThePartNotReady) {
-    Rig<StarvedDelay> rig;
+    Rig<effect_test::Starved<Delay2R_c>> rig;
     ASSERT_TRUE(rig.effect->isReady());
     rig.effect->left = 0;
     rig.effect->setSampleRate(48000.0f);

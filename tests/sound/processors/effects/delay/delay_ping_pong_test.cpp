@@ -131,20 +131,8 @@ TEST(DelayPingPongTest, InsertFormAtWetZeroLeavesTheBusAsItWas) {
     EXPECT_EQ(rig.runStereo(x, x).left, x);
 }
 
-class StarvedPingPong : public DelayPingPongR_c {
-public:
-    int left = 1000;
-
-protected:
-    std::unique_ptr<float[]> takeBuffer(int n) override {
-        if (left <= 0) return nullptr;
-        --left;
-        return DelayPingPongR_c::takeBuffer(n);
-    }
-};
-
 TEST(DelayPingPongTest, LinesMissingAfterARateChangeLeaveThePartNotReady) {
-    Rig<StarvedPingPong> rig;
+    Rig<effect_test::Starved<DelayPingPongR_c>> rig;
     ASSERT_TRUE(rig.effect->isReady());
     rig.effect->left = 3;  // the fourth line fails
     rig.effect->setSampleRate(48000.0f);

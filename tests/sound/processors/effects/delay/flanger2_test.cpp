@@ -137,20 +137,8 @@ TEST(Flanger2Test, TailIsTheTimeOfA100DbDecay) {
     EXPECT_NEAR(rig.effect->getTailSeconds(), 0.002 * 1.25 + 0.1, 1e-6);
 }
 
-class StarvedFlanger : public Flanger2R_c {
-public:
-    int left = 1000;
-
-protected:
-    std::unique_ptr<float[]> takeBuffer(int n) override {
-        if (left <= 0) return nullptr;
-        --left;
-        return Flanger2R_c::takeBuffer(n);
-    }
-};
-
 TEST(Flanger2Test, OneRingMissingLeavesThePartWithoutRings) {
-    Rig<StarvedFlanger> rig;
+    Rig<effect_test::Starved<Flanger2R_c>> rig;
     rig.effect->left = 1;
     rig.effect->setSampleRate(48000.0f);
     EXPECT_FALSE(rig.effect->isReady());

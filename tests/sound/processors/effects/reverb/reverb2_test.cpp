@@ -187,20 +187,10 @@ TEST(Reverb2Test, ImpulseLeavesAFiniteDecayingTail) {
     EXPECT_GT(early, late * 2.0f);
 }
 
-class StarvedReverb : public Reverb2R_c {
-public:
-    bool starved = false;
-
-protected:
-    std::unique_ptr<float[]> takeBuffer(int n) override {
-        return starved ? nullptr : Reverb2R_c::takeBuffer(n);
-    }
-};
-
 TEST(Reverb2Test, RingsMissingAfterARateChangeLeaveThePartNotReady) {
-    Rig<StarvedReverb> rig;
+    Rig<effect_test::Starved<Reverb2R_c>> rig;
     ASSERT_TRUE(rig.effect->isReady());
-    rig.effect->starved = true;
+    rig.effect->left = 0;
     rig.effect->setSampleRate(48000.0f);
     EXPECT_FALSE(rig.effect->isReady());
     EXPECT_EQ(rig.effect->getComb(0).ring, nullptr);
