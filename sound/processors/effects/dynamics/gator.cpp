@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "framework/base/data/safe_divide.h"
 #include "framework/base/params/para_set.h"
@@ -18,18 +19,23 @@ namespace {
 namespace items = note_value_items;
 using G = Gator_c;
 
-constexpr const char* kPatternName = "Step On/Off";
-constexpr const char* kLeftDefault = "1010101010101010";
-constexpr const char* kRightDefault = "0101010101010101";
+// A step pattern: a text (not a path) with its default steps.
+constexpr ParameterRow patternRow(const char* defaultSteps) {
+    ParameterRow row = textRow("Step On/Off", false);
+    row.items = defaultSteps;
+    return row;
+}
 
-constexpr ParameterRow kVersionRow = numberRow("Version", "", 200, 9900, 2, 200);
-// Rows after the two patterns, from kStepNote on.
 constexpr ParameterRow kRows[] = {
+    numberRow("Version", "", 200, 9900, 2, 200),
+    patternRow("1010101010101010"),
+    patternRow("0101010101010101"),
     listRow("Frequency", "Notes", 1, 17, items::kWidth, 13, items::kFrom1To17),
     numberRow("Smooth", "%", 0, 100, 2, 5),
     listRow("Link", "Mode", G::kLinkOff, G::kLinkInverse, 5, G::kLinkOff, " off link xlink"),
     numberRow("Wet", "%", 0, 100, 2, 100),
 };
+static_assert(std::size(kRows) == G::kParameterCount);
 
 }  // namespace
 
@@ -42,15 +48,8 @@ bool Gator_c::setTimeSource(BarPositionSource_i* owner, int second) {
 
 void Gator_c::defineParameters(ParaSet_c** shared, int programs) {
     const bool creates = shared != nullptr && *shared == nullptr;
-    ParaSet_c* set = obtainParaSet(shared, programs, kParameterCount);
+    defineParameterSet(obtainParaSet(shared, programs, kParameterCount), kRows, kParameterCount);
     if (creates && paraSet != nullptr) currentRow = paraSet->getSlot(0);
-    Parameter_c* first = set != nullptr ? set->getSlot(0) : nullptr;
-    if (first == nullptr) return;
-    defineParameterRows(&first[kVersion], &kVersionRow, 1);
-    first[kLeftPattern].defineString(kPatternName, false, false, kLeftDefault);
-    first[kRightPattern].defineString(kPatternName, false, false, kRightDefault);
-    defineParameterRows(&first[kStepNote], kRows, static_cast<int>(std::size(kRows)));
-    set->replicateFirstSlot();
 }
 
 std::string Gator_c::invertPattern(const std::string& text) {
