@@ -169,6 +169,25 @@ bool copyFileNoReplace(const char* from, const char* to) {
     return false;
 }
 
+std::string linkTarget(const std::string& path) {
+    constexpr int kMaxLinks = 40;  // as the system's own limit on a path's links
+    std::string current = path;
+    for (int followed = 0; followed < kMaxLinks; ++followed) {
+        struct stat info {};
+        if (::lstat(current.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return current;
+        std::string target(PATH_MAX, '\0');
+        const ssize_t length = ::readlink(current.c_str(), target.data(), target.size());
+        if (length <= 0 || static_cast<size_t>(length) >= target.size()) return current;
+        target.resize(static_cast<size_t>(length));
+        if (target[0] != '/') {
+            const size_t slash = current.rfind('/');
+            if (slash != std::string::npos) target = current.substr(0, slash + 1) + target;
+        }
+        current = target;
+    }
+    return current;
+}
+
 std::string currentFolder() {
     char buffer[PATH_MAX];
     if (::getcwd(buffer, sizeof(buffer)) == nullptr) return {};

@@ -60,6 +60,11 @@ bool writeAll(int fd, const void* data, size_t count);
 // the old file is untouched and the temporary file removed.
 bool replaceFile(const std::string& path, const std::string& content, unsigned mode);
 
+// The path a symbolic link at `path` finally leads to (links followed one by one,
+// relative ones against the folder of the link, at most 40), even when nothing
+// exists there yet; `path` itself when it is no link.
+std::string linkTarget(const std::string& path);
+
 // Copies a regular file (never a pipe or device, opened without waiting) to a
 // path where nothing exists yet: the bytes go to a hidden temporary file beside
 // the target which is then renamed, never over an existing entry. On any

@@ -129,6 +129,37 @@ bool parseValueLine(std::string_view type, std::string_view rest, std::string& n
     return false;
 }
 
+// A word that could name a value type of some build: a lower-case letter, then
+// lower-case letters and digits.
+bool isTypeWord(std::string_view word) {
+    if (word.empty() || word[0] < 'a' || word[0] > 'z') return false;
+    for (char c : word) {
+        if ((c < 'a' || c > 'z') && (c < '0' || c > '9')) return false;
+    }
+    return true;
+}
+
+// A line of another build is kept as it stands; one holding a raw control character (a
+// line end, a zero) is no line any build writes, since texts are written escaped.
+bool isPlainLine(std::string_view line) {
+    for (unsigned char c : line) {
+        if (c < 0x20 || c == 0x7F) return false;
+    }
+    return true;
+}
+
+bool isKnownType(std::string_view word) {
+    return word == "str" || word == "int" || word == "hex";
+}
+
+// The quoted name after the type word of a value line, when it has one.
+bool nameOfLine(std::string_view line, std::string& name) {
+    const size_t space = line.find(' ');
+    if (space == std::string_view::npos) return false;
+    std::string_view rest = line.substr(space + 1);
+    return takeQuoted(rest, name);
+}
+
 std::string_view nextLine(std::string_view& content) {
     size_t end = content.find('\n');
     std::string_view line = content.substr(0, end);
@@ -171,6 +202,13 @@ void SettingsDocument::set(std::string_view key, std::string_view name, SettingV
     auto keyAt = keys.find(key);
     if (keyAt == keys.end()) keyAt = keys.emplace(std::string(key), SettingsKey()).first;
     keyAt->second.insert_or_assign(std::string(name), std::move(value));
+    auto unknownAt = unknownLines.find(key);
+    if (unknownAt == unknownLines.end()) return;
+    std::erase_if(unknownAt->second, [name](const std::string& line) {
+        std::string lineName;
+        return nameOfLine(line, lineName) && lineName == name;
+    });
+    if (unknownAt->second.empty()) unknownLines.erase(unknownAt);
 }
 
 std::optional<SettingsDocument> parseSettings(std::string_view content) {
@@ -196,6 +234,12 @@ std::optional<SettingsDocument> parseSettings(std::string_view content) {
                 return std::nullopt;
             document.keys.try_emplace(currentKey);
             keySeen = true;
+            continue;
+        }
+        if (!isKnownType(type)) {
+            // Another build's value type: not read, but kept under its key.
+            if (!isTypeWord(type) || !isPlainLine(line)) return std::nullopt;
+            if (keySeen) document.unknownLines[currentKey].emplace_back(line);
             continue;
         }
         SettingValue value;
@@ -224,6 +268,10 @@ std::string formatSettings(const SettingsDocument& document) {
             if (value.type == SettingType::Blob)
                 out += encodeHex(value.bytes.data(), value.bytes.size());
             out += '\n';
+        }
+        if (auto unknownAt = document.unknownLines.find(key);
+            unknownAt != document.unknownLines.end()) {
+            for (const std::string& line : unknownAt->second) out += line + '\n';
         }
     }
     return out;

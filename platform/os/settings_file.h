@@ -10,7 +10,9 @@
 //
 // Names and texts are quoted with C-like escapes (\\ \" \n \r \t \xHH), so any byte,
 // newline included, survives a round trip. Blobs are two upper-case hex digits per byte.
-// The parser takes outside bytes: it refuses anything it does not fully understand.
+// The parser takes outside bytes: it refuses anything it does not fully understand, except
+// a line whose type word it does not know. A later build may add value types: such a line
+// is not read but kept as it stands, so writing the file again never loses it.
 #pragma once
 
 #include <cstdint>
@@ -41,8 +43,11 @@ using SettingsKey = std::map<std::string, SettingValue, std::less<>>;
 // Every key of one settings file with its values.
 struct SettingsDocument {
     std::map<std::string, SettingsKey, std::less<>> keys;
+    // Per key, the lines of value types this build does not know, as they stood.
+    std::map<std::string, std::vector<std::string>, std::less<>> unknownLines;
 
     const SettingValue* find(std::string_view key, std::string_view name) const;
+    // Sets the value; a kept line of another type under the same name goes.
     void set(std::string_view key, std::string_view name, SettingValue value);
     bool operator==(const SettingsDocument&) const = default;
 };

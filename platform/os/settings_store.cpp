@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <mutex>
 #include <set>
+#include <thread>
 
 #include "platform/os/file_system.h"
 #include "platform/os/regular_file.h"
@@ -103,16 +104,28 @@ bool makeFolders(const std::string& folder) {
     return ::mkdir(folder.c_str(), 0700) == 0 || errno == EEXIST;
 }
 
-// The advisory lock shared by every process that writes the user layer.
+// The advisory lock shared by every process that writes the user layer. It is asked for
+// without blocking and again every few milliseconds until the wait is over: a process
+// that keeps it (hung, or stopped in a debugger) must not hold the caller for good.
 class FileLock {
 public:
-    explicit FileLock(const std::string& path)
+    FileLock(const std::string& path, std::chrono::milliseconds wait)
         : fd_(::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600)) {
-        while (fd_ >= 0 && ::flock(fd_, LOCK_EX) != 0) {
-            if (errno != EINTR) {
-                ::close(fd_);
-                fd_ = -1;
+        const auto deadline = std::chrono::steady_clock::now() + wait;
+        while (fd_ >= 0 && ::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
+            const int error = errno;
+            if (error == EINTR) continue;
+            const bool busy = error == EWOULDBLOCK;
+            if (busy && std::chrono::steady_clock::now() < deadline) {
+                std::this_thread::sleep_for(kRetryPause);
+                continue;
             }
+            if (busy) {
+                trace("settings lock %s held elsewhere for over %lld ms: gave up", path.c_str(),
+                      static_cast<long long>(wait.count()));
+            }
+            ::close(fd_);
+            fd_ = -1;
         }
     }
     ~FileLock() {
@@ -123,6 +136,7 @@ public:
     bool held() const { return fd_ >= 0; }
 
 private:
+    static constexpr std::chrono::milliseconds kRetryPause{10};
     int fd_;
 };
 
@@ -176,7 +190,7 @@ std::optional<SettingValue> SettingsStore::readLayer(SettingsLayer layer, std::s
     if (loaded.state == LoadState::Unreadable) reportOnce(path, "cannot be read");
     if (loaded.state == LoadState::Damaged) {
         if (user) {
-            FileLock lock(path + ".lock");
+            FileLock lock(path + ".lock", lockWait_);
             if (!lock.held()) {
                 reportOnce(path, "is damaged and cannot be moved aside");
             } else if (loadFile(path).state == LoadState::Damaged) {
@@ -205,7 +219,7 @@ bool SettingsStore::write(std::string_view key, std::string_view name,
                           const SettingValue& value) const {
     const std::string& path = paths_.userFile;
     if (path.empty() || !makeFolders(folderOf(path))) return false;
-    FileLock lock(path + ".lock");
+    FileLock lock(path + ".lock", lockWait_);
     if (!lock.held()) return false;
     std::optional<SettingsDocument> document = loadForChange(path);
     if (!document) return false;
@@ -214,7 +228,8 @@ bool SettingsStore::write(std::string_view key, std::string_view name,
     // every other value with it: such a write is refused and the file stays as it was.
     std::string content = formatSettings(*document);
     if (content.size() > kMaxSettingsFileSize) return false;
-    return replaceFile(path, content, 0600);
+    // A file that is a link stays one: the new file takes the place of what it names.
+    return replaceFile(linkTarget(path), content, 0600);
 }
 
 SettingsStore settingsStoreFromEnvironment() {

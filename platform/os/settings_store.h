@@ -6,10 +6,13 @@
 // Several plug-in instances, in one host or in several, share the files: a write takes an
 // advisory lock shared by all processes, reads the file afresh, changes the one value and
 // renames a complete new file into place, so no writer loses another's value and no reader
-// ever sees half a file. A damaged or foreign file is reported once, kept aside under a new
-// name and treated as empty.
+// ever sees half a file. The lock is waited for at most kSettingsLockWait: a process that
+// holds it longer fails the write (reported), it never hangs the caller. A user file that is
+// a symbolic link stays one: the new file is put in place beside the link's target. A damaged
+// or foreign file is reported once, kept aside under a new name and treated as empty.
 #pragma once
 
+#include <chrono>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,6 +22,9 @@
 namespace vintrel::os {
 
 enum class SettingsLayer { User, Machine };
+
+// The longest wait for the file lock of the user layer, as a Lock_c waits.
+inline constexpr std::chrono::milliseconds kSettingsLockWait{5000};
 
 struct SettingsPaths {
     std::string userFile;     // empty when no home folder is known
@@ -38,7 +44,9 @@ struct SettingTypes {
 
 class SettingsStore {
 public:
-    explicit SettingsStore(SettingsPaths paths) : paths_(std::move(paths)) {}
+    explicit SettingsStore(SettingsPaths paths,
+                           std::chrono::milliseconds lockWait = kSettingsLockWait)
+        : paths_(std::move(paths)), lockWait_(lockWait) {}
 
     // The value from the user layer when it holds one of an accepted type, else from the
     // machine layer; nullopt when neither does.
@@ -56,6 +64,7 @@ public:
 
 private:
     SettingsPaths paths_;
+    std::chrono::milliseconds lockWait_;
 };
 
 // A store over the paths the environment gives at the time of the call.

@@ -66,7 +66,9 @@ TEST(SettingsFileTest, DamagedOrForeignContentIsRefused) {
         "format 1\nkey \"k\"\nint \"a\" \n",
         "format 1\nkey \"k\"\nhex \"a\" ABC\n",
         "format 1\nkey \"k\"\nhex \"a\" 0G\n",
-        "format 1\nkey \"k\"\nflt \"a\" 1.5\n",
+        "format 1\nkey \"k\"\nFlt \"a\" 1.5\n",
+        "format 1\nkey \"k\"\n\"a\" 1.5\n",
+        "format 1\nkey \"k\"\nflt \"a\" 1.5\r\r\n",
         "format 1\nkey \"k\"\nstr  \"a\" \"b\"\n",
         "format 1\nkey k\n",
         "\x89PNG\r\n\x1a\n",
@@ -74,6 +76,38 @@ TEST(SettingsFileTest, DamagedOrForeignContentIsRefused) {
     for (const char* content : contents) {
         EXPECT_FALSE(parseSettings(content).has_value()) << content;
     }
+}
+
+TEST(SettingsFileTest, ValueOfAnUnknownTypeIsSkippedButKeptForTheNextWrite) {
+    const std::string newer =
+        "format 1\nkey \"k\"\nint \"a\" 5\nflt \"b\" 1.5\nvec3 \"c\" 1 2 3\n"
+        "key \"other\"\nflt \"d\" 2.5\n";
+    auto parsed = parseSettings(newer);
+    ASSERT_TRUE(parsed.has_value());
+    EXPECT_EQ(*parsed->find("k", "a"), SettingValue::ofInt(5));
+    EXPECT_EQ(parsed->find("k", "b"), nullptr);
+    EXPECT_EQ(parsed->find("other", "d"), nullptr);
+
+    parsed->set("k", "e", SettingValue::ofText("new"));
+    const std::string written = formatSettings(*parsed);
+    for (const char* kept : {"flt \"b\" 1.5\n", "vec3 \"c\" 1 2 3\n", "flt \"d\" 2.5\n"}) {
+        EXPECT_NE(written.find(kept), std::string::npos) << kept;
+    }
+    EXPECT_EQ(parseSettings(written), parsed);
+    // "d" stays under its own key.
+    EXPECT_LT(written.find("key \"other\""), written.find("flt \"d\""));
+}
+
+TEST(SettingsFileTest, ValueSetOverAnUnknownTypeReplacesIt) {
+    auto parsed = parseSettings("format 1\nkey \"k\"\nflt \"b\" 1.5\nflt \"c\" 2\n");
+    ASSERT_TRUE(parsed.has_value());
+    parsed->set("k", "b", SettingValue::ofInt(7));
+    const std::string written = formatSettings(*parsed);
+    EXPECT_EQ(written.find("flt \"b\""), std::string::npos);
+    EXPECT_NE(written.find("flt \"c\" 2"), std::string::npos);
+    EXPECT_EQ(*parseSettings(written)->find("k", "b"), SettingValue::ofInt(7));
+    parsed->set("k", "c", SettingValue::ofInt(8));  // the last kept line goes
+    EXPECT_EQ(parseSettings(formatSettings(*parsed)), parsed);
 }
 
 TEST(SettingsFileTest, CommentsBlankLinesAndCrLfAreAccepted) {

@@ -2,17 +2,22 @@
 // layer before the machine layer, damaged files, wrong types, concurrent writers, big blobs.
 #include "platform/os/settings_store.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <thread>
 
 #include "platform/os/process.h"
 #include "platform/os/trace.h"
-#include "scoped_test_env.h"
 #include "recording_trace_sink.h"
+#include "scoped_test_env.h"
 
 using namespace vintrel::os;
 using vintrel::testing::folderNames;
@@ -266,6 +271,65 @@ TEST(SettingsStoreTest, WriteThatWouldOutgrowTheReadableFileIsRefused) {
     ASSERT_TRUE(kept.has_value());
     EXPECT_EQ(kept->number, 3);
     EXPECT_FALSE(store.read(kKey, "Huge", kAnyType).has_value());
+}
+
+TEST(SettingsStoreTest, ValueOfANewerBuildsTypeSurvivesAWriteHere) {
+    SettingsSandbox sandbox;
+    RecordingTraceSink sink;
+    writeFileText(sandbox.userFile(),
+                  "format 1\nkey \"Software\\\\Morvask\"\nint \"A\" 4\nflt \"Gain\" 0.5\n");
+    SettingsStore store = settingsStoreFromEnvironment();
+    EXPECT_EQ(store.read(kKey, "A", kAnyType)->number, 4);
+    ASSERT_TRUE(store.write(kKey, "B", SettingValue::ofInt(5)));
+    const std::string written = readFileText(sandbox.userFile());
+    EXPECT_NE(written.find("flt \"Gain\" 0.5\n"), std::string::npos) << written;
+    EXPECT_EQ(store.read(kKey, "A", kAnyType)->number, 4);
+    EXPECT_TRUE(sink.lines.empty());  // nothing reported, nothing kept aside
+    EXPECT_EQ(folderNames(sandbox.folder / "config/Morvask").size(), 2u);  // file and lock
+}
+
+TEST(SettingsStoreTest, SettingsFileThatIsALinkStaysALink) {
+    SettingsSandbox sandbox;
+    const std::string kept = sandbox.folder / "dotfiles/morvask-settings";
+    writeFileText(kept, "format 1\nkey \"Software\\\\Morvask\"\nint \"A\" 1\n");
+    std::filesystem::create_directories(sandbox.folder / "config/Morvask");
+    // A relative link, as a dotfile manager makes them.
+    std::filesystem::create_symlink("../../dotfiles/morvask-settings", sandbox.userFile());
+    SettingsStore store = settingsStoreFromEnvironment();
+    ASSERT_TRUE(store.write(kKey, "B", SettingValue::ofInt(2)));
+    EXPECT_TRUE(std::filesystem::is_symlink(sandbox.userFile()));
+    const std::string written = readFileText(kept);
+    EXPECT_NE(written.find("int \"A\" 1\n"), std::string::npos) << written;
+    EXPECT_NE(written.find("int \"B\" 2\n"), std::string::npos) << written;
+    EXPECT_EQ(store.read(kKey, "B", kAnyType)->number, 2);
+}
+
+TEST(SettingsStoreTest, LockHeldElsewhereFailsTheWriteAfterABoundedWait) {
+    EXPECT_EQ(kSettingsLockWait, std::chrono::milliseconds(5000));  // as a Lock_c waits
+    SettingsSandbox sandbox;
+    RecordingTraceSink sink;
+    SettingsStore store(SettingsPaths::fromEnvironment(), std::chrono::milliseconds(100));
+    ASSERT_TRUE(store.write(kKey, "A", SettingValue::ofInt(1)));
+    // Another process (here another open of the lock file) keeps the lock.
+    const int holder = ::open((sandbox.userFile() + ".lock").c_str(), O_RDWR | O_CLOEXEC);
+    ASSERT_GE(holder, 0);
+    ASSERT_EQ(::flock(holder, LOCK_EX), 0);
+    std::atomic<bool> done{false};
+    bool stored = true;
+    std::thread writer([&] {
+        stored = store.write(kKey, "A", SettingValue::ofInt(2));
+        done = true;
+    });
+    for (int i = 0; i < 3000 && !done; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    const bool returned = done;
+    ::close(holder);  // lets a writer that waits without bound go on
+    writer.join();
+    EXPECT_TRUE(returned);
+    EXPECT_FALSE(stored);
+    EXPECT_EQ(store.read(kKey, "A", kAnyType)->number, 1);
+    ASSERT_EQ(sink.lines.size(), 1u);
+    EXPECT_NE(sink.lines[0].find("lock"), std::string::npos);
 }
 
 TEST(SettingsStoreTest, PathsFollowTheEnvironment) {
