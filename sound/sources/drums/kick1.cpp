@@ -30,8 +30,8 @@ static_assert(std::size(kRows) == P::kParameterCount);
 
 constexpr float kVelocityScale = 0.007874016f;  // 1 / 127
 constexpr uint32_t kNoiseSeeds = 44444;
-// The noise low-pass sits at 105 Hz: sin(210 π / rate).
-constexpr double kNoiseCutoffAngle = 210.0 * 3.141592653589793;
+// The noise low-pass: c = sin(210 π / rate), the sine coefficient of 210 Hz.
+constexpr float kNoiseCutoffHz = 210.0f;
 
 }  // namespace
 
@@ -66,7 +66,7 @@ void Kick1_c::beginNote(int slot, Note_c n, bool keepState) {
     if (noiseOn) {
         noiseGain = currentRow[kNVolume].getGain();
         noise.x = static_cast<uint32_t>(OsLib_c::random()) % kNoiseSeeds;
-        lowpass = static_cast<float>(std::sin(kNoiseCutoffAngle / sr));
+        lowpass = drum::sineCoefficient(kNoiseCutoffHz, 0.49f * sr, sr);
         lowpassState = 0.0f;
     }
 }
@@ -78,7 +78,9 @@ void Kick1_c::modulate() {
     osc.increment *= pitchFactor;
     sweep.base *= pitchFactor;
     sweep.ratio = drum::limitedRatio(sweep.ratio, baseHz * pitchFactor, sr);
-    lowpass = static_cast<float>(std::sin(kNoiseCutoffAngle * pitchFactor / sr));
+    // Limited below half the rate, as every noise filter of the drums is: past
+    // it the coefficient turns negative and the filter's state grows without end.
+    lowpass = drum::sineCoefficient(kNoiseCutoffHz * pitchFactor, 0.49f * sr, sr);
     noiseGain *= 1.0f / std::sqrt(pitchFactor);
 }
 

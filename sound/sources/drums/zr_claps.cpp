@@ -92,7 +92,10 @@ bool ZRClaps_c::render(int frames) {
 void ZRClaps_c::renderFrames(float* out, int frames) {
     const float level = (1.0f - g) * (1.0f - g) * 16.0f + 0.25f;
     for (int i = 0; i < frames && active; ++i) {
-        if (controlTick()) shapedEnvelope = std::pow(envelope, value(kEnvShape));
+        // The shape is read from the row as it is now, every 8 frames.
+        if (controlTick() && currentRow != nullptr) {
+            shapedEnvelope = std::pow(envelope, value(kEnvShape));
+        }
         float x = 0.0f;
         if (static_cast<double>(envelope) > kQuiet) {
             const float h1 = noise.next() - s1;

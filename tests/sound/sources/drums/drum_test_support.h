@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -32,7 +33,14 @@ public:
 template <class Generator>
 class Rig {
 public:
-    explicit Rig(float rate = kRate) { setUp(rate); }
+    // What the voice does to the generator before the engine defines its
+    // parameters (binding, choosing a variant).
+    using Binding = void (*)(Generator& generator, const float* pitchMod);
+
+    explicit Rig(float rate = kRate, Binding bind = nullptr) {
+        if (bind != nullptr) bind(generator, &pitchMod);
+        setUp(rate);
+    }
 
     // What the voice and the engine do before the first note.
     void setUp(float rate) {
@@ -50,11 +58,17 @@ public:
         generator.beginNote(0, Note_c(key, velocity), keepState);
         generator.modulate();
     }
-    // One block; what it added to the bus.
+    // One block of at most kCapacity frames; what it added to the bus.
     std::vector<float> block(int frames = kBlock) {
+        EXPECT_LE(frames, kCapacity);
+        frames = std::min(frames, kCapacity);
         out.start(frames);
         finished = generator.render(frames);
         return out.added(0, frames);
+    }
+    // Renders `frames` frames in blocks as long as the bus takes.
+    void advance(int frames) {
+        for (; frames > 0; frames -= kCapacity) block(std::min(frames, kCapacity));
     }
     // Blocks until the note finishes or `limit` frames have passed; the frames
     // rendered up to the block that finished it.

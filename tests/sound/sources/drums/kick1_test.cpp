@@ -98,4 +98,15 @@ TEST(Kick1Test, PitchModulationRecutsTheSweepAndQuietensTheNoise) {
     EXPECT_NEAR(up.generator.getIncrement() * kRate / 2.0f, 0.45f * kRate, 0.5f);
 }
 
+// The noise low-pass stays below half the rate under pitch modulation, where
+// its coefficient would turn negative and the noise grow without end.
+TEST(Kick1Test, NoiseFilterStaysBelowHalfTheRate) {
+    Rig rig(2000.0f);
+    rig.pitchMod = 1.0f;
+    rig.start();
+    const std::vector<float> x = rig.untilFinished(20000);
+    EXPECT_TRUE(drum_test::allFinite(x));
+    EXPECT_LT(drum_test::peakOf(x), 4.0f);
+}
+
 }  // namespace

@@ -92,4 +92,17 @@ TEST(Snare2Test, NoiseMixSetsBothGains) {
     EXPECT_NE(a.block(128), b.block(128));
 }
 
+// Pitch modulation never pushes the oscillator past half the rate.
+TEST(Snare2Test, OscillatorNeverRunsAboveHalfTheRate) {
+    Rig rig(8000.0f);
+    rig.setValue(Snare2_c::kOscFreq, 524);
+    rig.setValue(Snare2_c::kNoiseMix, -100);
+    rig.pitchMod = 1.0f;
+    rig.start();
+    const std::vector<float> x = rig.untilFinished(20000);
+    EXPECT_TRUE(drum_test::allFinite(x));
+    EXPECT_LE(drum_test::peakOf(x), 2.0f);
+    EXPECT_LE(rig.generator.getPhase(), 2.0f);
+}
+
 }  // namespace

@@ -108,4 +108,17 @@ TEST(ZRKickTest, TriangleSoundsAsWellAsTheParabola) {
     }
 }
 
+// A sweep that pitch modulation pushes past half the rate holds there: the
+// phase never runs away into huge values.
+TEST(ZRKickTest, OscillatorNeverRunsAboveHalfTheRate) {
+    Rig rig(8000.0f);
+    rig.pitchMod = 1.0f;
+    rig.start();
+    rig.block(1);
+    EXPECT_FLOAT_EQ(rig.generator.getIncrement(), 1.0f);
+    const std::vector<float> x = rig.untilFinished(20000);
+    EXPECT_LE(drum_test::peakOf(x), 1.0f);
+    EXPECT_LE(rig.generator.getPhase(), 2.0f);
+}
+
 }  // namespace
