@@ -10,6 +10,7 @@
 #include "drum_test_support.h"
 #include "sound/sources/drums/hat_open1.h"
 #include "sound/sources/drums/kick1.h"
+#include "sound/sources/drums/plop.h"
 #include "sound/sources/drums/ride1.h"
 #include "sound/sources/drums/snare2.h"
 #include "sound/sources/drums/zr_claps.h"
