@@ -4,12 +4,9 @@
 #include <algorithm>
 #include <cmath>
 
-namespace {
+#include "framework/engine/modulation/pitch_cubic.h"
 
-// Approximates 2^y for y in -1..1 with a cubic, as the stage times are scaled.
-double exp2Cubic(double y) {
-    return ((0.05362607007876781 * y + 0.2480732860777168) * y + 0.695218770961068) * y + 1.0;
-}
+namespace {
 
 // Where a curved segment stands after the share r (0..1) of its pieces.
 double curveShape(double r, double c) {
@@ -29,7 +26,7 @@ void Envelope_c::noteOn(int programSlot, Note_c n, bool keepLevel, bool keepPhas
 
 float Envelope_c::modulateTime(float t, int input) const {
     const double x = std::clamp(modulationInput(input) * 0.5, -1.0, 1.0);
-    const double p = exp2Cubic(-x);
+    const double p = pitchCubic(-x);
     const double p2 = p * p;
     return static_cast<float>(std::max(t * p2 * p2, 0.0));
 }
