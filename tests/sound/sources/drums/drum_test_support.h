@@ -66,6 +66,12 @@ public:
         finished = generator.render(frames);
         return out.added(0, frames);
     }
+    // One block without looking at it: nothing here allocates, so the
+    // real-time check sees only the generator.
+    void run(int frames) {
+        out.start(frames);
+        finished = generator.render(frames);
+    }
     // Renders `frames` frames in blocks as long as the bus takes.
     void advance(int frames) {
         for (; frames > 0; frames -= kCapacity) block(std::min(frames, kCapacity));

@@ -60,6 +60,11 @@ public:
         finished = synth.render(frames);
         return out.added(0, frames);
     }
+    // One block without looking at it (nothing here allocates).
+    void run(int frames) {
+        out.start(frames);
+        finished = synth.render(frames);
+    }
     void advance(int frames) {
         for (; frames > 0; frames -= drum_test::kCapacity) {
             block(std::min(frames, drum_test::kCapacity));
