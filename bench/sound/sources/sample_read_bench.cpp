@@ -48,8 +48,13 @@ std::string writeWav16() {
     std::string file = "RIFF";
     putLittle(file, 36 + kFrames * 4, 4);
     file += "WAVEfmt ";
-    for (const auto& [value, bytes] : {std::pair{16u, 4}, {1u, 2}, {2u, 2}, {uint32_t(kRate), 4},
-                                      {uint32_t(kRate) * 4, 4}, {4u, 2}, {16u, 2}}) {
+    for (const auto& [value, bytes] : {std::pair{16u, 4},
+                                       {1u, 2},
+                                       {2u, 2},
+                                       {uint32_t(kRate), 4},
+                                       {uint32_t(kRate) * 4, 4},
+                                       {4u, 2},
+                                       {16u, 2}}) {
         putLittle(file, value, bytes);
     }
     file += "data";

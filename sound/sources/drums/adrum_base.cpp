@@ -5,6 +5,7 @@
 
 #include "framework/base/params/parameter.h"
 #include "sound/processors/safe_limits.h"
+#include "sound/sources/drums/mono_output.h"
 
 ADrumBase_c::ADrumBase_c(float* rate1, float* level1, float* rate2, float* level2)
     : Generator_c(true),
@@ -34,6 +35,12 @@ void ADrumBase_c::damp() {
     const float fade = -kDampRate / sampleRate;
     if (fadeRate1 != nullptr && fadeLevel1 != nullptr) *fadeRate1 = *fadeLevel1 * fade;
     if (fadeRate2 != nullptr && fadeLevel2 != nullptr) *fadeRate2 = *fadeLevel2 * fade;
+}
+
+bool ADrumBase_c::render(int frames) {
+    if (!active) return true;
+    drum::renderMono(*this, frames, [this](float* out, int n) { renderFrames(out, n); });
+    return blockFinished();
 }
 
 float ADrumBase_c::value(int p) const {

@@ -34,6 +34,9 @@ public:
     void modulate() override;
     // Each bound envelope falls linearly to 0 within 5 ms.
     void damp() override;
+    // Adds the voice's frames to the main output bus; true when the note has
+    // finished. A voice that is not sounding renders nothing.
+    bool render(int frames) override;
 
     // ---- state for owners and tests ----
     float getPitchFactor() const { return pitchFactor; }
@@ -41,6 +44,10 @@ public:
     uint32_t getTickCounter() const { return tickCounter; }
 
 protected:
+    // The voice's frames, added into out.
+    virtual void renderFrames(float* out, int frames) = 0;
+    // After each block: whether the note has finished.
+    virtual bool blockFinished() = 0;
     // Counts a frame; true when the count before it was a multiple of 8, the
     // frames on which control-rate work runs.
     bool controlTick() { return (tickCounter++ & 7u) == 0; }

@@ -9,7 +9,6 @@
 #include "framework/base/params/para_set.h"
 #include "framework/base/params/parameter_row.h"
 #include "framework/base/system/os_lib.h"
-#include "sound/sources/drums/mono_output.h"
 
 namespace {
 
@@ -82,9 +81,7 @@ void HatOpen1_c::modulate() {
     if (currentRow != nullptr) setFilter(value(kNFltCutoff) * pitchFactor);
 }
 
-bool HatOpen1_c::render(int frames) {
-    if (!active) return true;
-    drum::renderMono(*this, frames, [this](float* out, int n) { renderFrames(out, n); });
+bool HatOpen1_c::blockFinished() {
     return !active;
 }
 

@@ -36,7 +36,6 @@ public:
     int getPartId() const override { return kPartId; }
     void beginNote(int slot, Note_c note, bool keepState) override;
     void modulate() override;
-    bool render(int frames) override;
 
     // ---- state for tests ----
     uint32_t getNoiseState() const { return noise.x; }
@@ -45,8 +44,9 @@ public:
     float getHighpassCoefficient() const { return highpassCoefficient; }
 
 private:
+    void renderFrames(float* out, int frames) override;
+    bool blockFinished() override;
     void setFilter(float cutoff);
-    void renderFrames(float* out, int frames);
 
     drum::Noise noise;
     float level = 0.0f;

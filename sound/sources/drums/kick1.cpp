@@ -8,7 +8,6 @@
 #include "framework/base/params/para_set.h"
 #include "framework/base/params/parameter_row.h"
 #include "framework/base/system/os_lib.h"
-#include "sound/sources/drums/mono_output.h"
 
 namespace {
 
@@ -84,9 +83,7 @@ void Kick1_c::modulate() {
     noiseGain *= 1.0f / std::sqrt(pitchFactor);
 }
 
-bool Kick1_c::render(int frames) {
-    if (!active) return true;
-    drum::renderMono(*this, frames, [this](float* out, int n) { renderFrames(out, n); });
+bool Kick1_c::blockFinished() {
     return ended;
 }
 

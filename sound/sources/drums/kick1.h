@@ -32,7 +32,6 @@ public:
     int getPartId() const override { return kPartId; }
     void beginNote(int slot, Note_c note, bool keepState) override;
     void modulate() override;
-    bool render(int frames) override;
 
     // ---- state for tests ----
     float getPhase() const { return osc.phase; }
@@ -43,7 +42,8 @@ public:
     bool hasEnded() const { return ended; }
 
 private:
-    void renderFrames(float* out, int frames);
+    void renderFrames(float* out, int frames) override;
+    bool blockFinished() override;
 
     float velocityGain = 0.0f;
     float startPhase = 0.0f;

@@ -6,7 +6,6 @@
 
 #include "framework/base/params/para_set.h"
 #include "framework/base/params/parameter_row.h"
-#include "sound/sources/drums/mono_output.h"
 
 namespace {
 
@@ -91,9 +90,7 @@ void Plop_c::damp() {
     amplitudeFactor = std::pow(kEndLevel, kDampRate / sampleRate);
 }
 
-bool Plop_c::render(int frames) {
-    if (!active) return true;
-    drum::renderMono(*this, frames, [this](float* out, int n) { renderFrames(out, n); });
+bool Plop_c::blockFinished() {
     active = amplitudeEnvelope > kEndLevel;
     return !active;
 }

@@ -37,7 +37,6 @@ public:
     void modulate() override;
     // The amplitude falls by 80 dB within 5 ms.
     void damp() override;
-    bool render(int frames) override;
 
     // ---- state for tests ----
     double getModulatorIncrement() const { return modulatorIncrement; }
@@ -49,7 +48,8 @@ public:
     float getIndexDepth() const { return indexDepth; }
 
 private:
-    void renderFrames(float* out, int frames);
+    void renderFrames(float* out, int frames) override;
+    bool blockFinished() override;
 
     double modulatorPhase = 0.0;
     float modulatorPolarity = 1.0f;

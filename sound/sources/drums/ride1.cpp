@@ -8,7 +8,6 @@
 #include "framework/base/params/para_set.h"
 #include "framework/base/params/parameter_row.h"
 #include "framework/base/system/os_lib.h"
-#include "sound/sources/drums/mono_output.h"
 
 namespace {
 
@@ -95,9 +94,7 @@ void Ride1_c::modulate() {
     noiseCoefficient = limitedCoefficient(noiseCoefficient * f);
 }
 
-bool Ride1_c::render(int frames) {
-    if (!active) return true;
-    drum::renderMono(*this, frames, [this](float* out, int n) { renderFrames(out, n); });
+bool Ride1_c::blockFinished() {
     return !active;
 }
 

@@ -33,7 +33,6 @@ public:
     int getPartId() const override { return kPartId; }
     void beginNote(int slot, Note_c note, bool keepState) override;
     void modulate() override;
-    bool render(int frames) override;
 
     // ---- state for tests ----
     bool isOscillatorOn() const { return oscillatorOn; }
@@ -46,6 +45,9 @@ public:
     float getNoiseCoefficient() const { return noiseCoefficient; }
 
 private:
+    void renderFrames(float* out, int frames) override;
+    bool blockFinished() override;
+
     // An oscillator of the ride: phase 0..1 with a polarity that flips at each
     // wrap, and the increment before the glide.
     struct Osc {
@@ -64,7 +66,6 @@ private:
     };
 
     float subStep();
-    void renderFrames(float* out, int frames);
 
     float noiseCoefficient = 0.0f;
     drum::Noise noise;

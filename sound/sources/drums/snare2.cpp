@@ -9,7 +9,6 @@
 #include "framework/base/params/para_set.h"
 #include "framework/base/params/parameter_row.h"
 #include "framework/base/system/os_lib.h"
-#include "sound/sources/drums/mono_output.h"
 
 namespace {
 
@@ -77,9 +76,7 @@ void Snare2_c::modulate() {
     osc.increment = std::min(osc.increment * pitchFactor, 1.0f);
 }
 
-bool Snare2_c::render(int frames) {
-    if (!active) return true;
-    drum::renderMono(*this, frames, [this](float* out, int n) { renderFrames(out, n); });
+bool Snare2_c::blockFinished() {
     return !oscillatorOn && !noiseOn;
 }
 

@@ -31,7 +31,6 @@ public:
     // With keepState the filter carries its state over from the last note.
     void beginNote(int slot, Note_c note, bool keepState) override;
     void modulate() override;
-    bool render(int frames) override;
 
     // ---- state for tests ----
     float getOscillatorLevel() const { return oscillatorLevel; }
@@ -42,7 +41,8 @@ public:
     float getPhase() const { return osc.phase; }
 
 private:
-    void renderFrames(float* out, int frames);
+    void renderFrames(float* out, int frames) override;
+    bool blockFinished() override;
 
     bool oscillatorOn = false;
     bool noiseOn = false;

@@ -7,7 +7,6 @@
 
 #include "framework/base/params/para_set.h"
 #include "framework/base/params/parameter_row.h"
-#include "sound/sources/drums/mono_output.h"
 
 namespace {
 
@@ -83,9 +82,7 @@ void ZRClaps_c::damp() {
     decayStep[clapIndex] = envelope * kDampRate / sampleRate;
 }
 
-bool ZRClaps_c::render(int frames) {
-    if (!active) return true;
-    drum::renderMono(*this, frames, [this](float* out, int n) { renderFrames(out, n); });
+bool ZRClaps_c::blockFinished() {
     return !active;
 }
 

@@ -35,7 +35,6 @@ public:
     void modulate() override;
     // The voice jumps to its release, which falls to 0 within 5 ms.
     void damp() override;
-    bool render(int frames) override;
 
     // ---- state for tests ----
     int getClapCount() const { return clapCount; }
@@ -46,8 +45,9 @@ public:
     float getCoefficient() const { return g; }
 
 private:
+    void renderFrames(float* out, int frames) override;
+    bool blockFinished() override;
     void setCutoff(float hz);
-    void renderFrames(float* out, int frames);
 
     drum::Noise noise;
     float envelope = 0.0f;

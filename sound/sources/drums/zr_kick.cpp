@@ -6,7 +6,6 @@
 
 #include "framework/base/params/para_set.h"
 #include "framework/base/params/parameter_row.h"
-#include "sound/sources/drums/mono_output.h"
 
 namespace {
 
@@ -79,9 +78,7 @@ void ZRKick_c::modulate() {
         drum::sineCoefficient(pitchFactor * value(kNFltCutoff), 0.49f * sampleRate, sampleRate);
 }
 
-bool ZRKick_c::render(int frames) {
-    if (!active) return true;
-    drum::renderMono(*this, frames, [this](float* out, int n) { renderFrames(out, n); });
+bool ZRKick_c::blockFinished() {
     return amplitude.ended() && !noiseOn;
 }
 

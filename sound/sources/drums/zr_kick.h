@@ -34,7 +34,6 @@ public:
     int getPartId() const override { return kPartId; }
     void beginNote(int slot, Note_c note, bool keepState) override;
     void modulate() override;
-    bool render(int frames) override;
 
     // ---- state for tests ----
     float getIncrement() const { return osc.increment; }
@@ -45,7 +44,8 @@ public:
     float getNoiseCoefficient() const { return lowpass; }
 
 private:
-    void renderFrames(float* out, int frames);
+    void renderFrames(float* out, int frames) override;
+    bool blockFinished() override;
 
     bool sine = true;
     drum::HalfPeriodOsc osc;

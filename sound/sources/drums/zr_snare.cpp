@@ -7,7 +7,6 @@
 
 #include "framework/base/params/para_set.h"
 #include "framework/base/params/parameter_row.h"
-#include "sound/sources/drums/mono_output.h"
 
 namespace {
 
@@ -91,9 +90,7 @@ void ZRSnare_c::modulate() {
     setFilterCutoff(pitchFactor * value(kNFltCutoff));
 }
 
-bool ZRSnare_c::render(int frames) {
-    if (!active) return true;
-    drum::renderMono(*this, frames, [this](float* out, int n) { renderFrames(out, n); });
+bool ZRSnare_c::blockFinished() {
     return !oscillatorOn && !noiseOn;
 }
 

@@ -35,7 +35,6 @@ public:
     int getPartId() const override { return kPartId; }
     void beginNote(int slot, Note_c note, bool keepState) override;
     void modulate() override;
-    bool render(int frames) override;
 
     // ---- state for tests ----
     bool isOscillatorOn() const { return oscillatorOn; }
@@ -46,8 +45,9 @@ public:
     float getHighpassCoefficient() const { return highpassCoefficient; }
 
 private:
+    void renderFrames(float* out, int frames) override;
+    bool blockFinished() override;
     void setFilterCutoff(float hz);
-    void renderFrames(float* out, int frames);
 
     bool oscillatorOn = false;
     float oscillatorGain = 1.0f;

@@ -6,7 +6,6 @@
 
 #include "framework/base/params/para_set.h"
 #include "framework/base/params/parameter_row.h"
-#include "sound/sources/drums/mono_output.h"
 
 namespace {
 
@@ -71,9 +70,7 @@ void ZRToms_c::modulate() {
     if (currentRow != nullptr) sweep.base *= pitchFactor;
 }
 
-bool ZRToms_c::render(int frames) {
-    if (!active) return true;
-    drum::renderMono(*this, frames, [this](float* out, int n) { renderFrames(out, n); });
+bool ZRToms_c::blockFinished() {
     return amplitude.ended() && !noiseOn;
 }
 

@@ -30,7 +30,6 @@ public:
     int getPartId() const override { return kPartId; }
     void beginNote(int slot, Note_c note, bool keepState) override;
     void modulate() override;
-    bool render(int frames) override;
 
     // ---- state for tests ----
     float getIncrement() const { return osc.increment; }
@@ -38,7 +37,8 @@ public:
     bool isNoiseOn() const { return noiseOn; }
 
 private:
-    void renderFrames(float* out, int frames);
+    void renderFrames(float* out, int frames) override;
+    bool blockFinished() override;
 
     drum::HalfPeriodOsc osc;
     float drive = 1.0f;
