@@ -10,25 +10,14 @@
 #include <cmath>
 #include <vector>
 
-#include "framework/base/parts/part_test_support.h"
 #include "sound/processors/processor_test_support.h"
+#include "sound/sources/generators/generator_test_support.h"
 
 namespace drum_test {
 
 constexpr float kRate = 44100.0f;
 constexpr int kBlock = 256;
 constexpr int kCapacity = 4096;  // the longest block a test renders
-
-// Key 69 = 440 Hz, equal temperament.
-class EqualTuning : public TuningTable_i {
-public:
-    EqualTuning() {
-        for (int k = 0; k < kKeyCount; ++k)
-            hz[k] = static_cast<float>(440.0 * std::exp2((k - 69) / 12.0));
-    }
-    const float* getFrequencies() const override { return hz; }
-    float hz[kKeyCount];
-};
 
 template <class Generator>
 class Rig {
@@ -99,7 +88,7 @@ public:
     Generator generator;
     ParaSet_c* set = nullptr;
     FakePartEngine engine;
-    EqualTuning tuning;
+    EqualTable tuning;
     float pitchMod = 0.0f;
     processor_test::TestBus out{"GenBuf", 1, kCapacity};
     bool finished = false;

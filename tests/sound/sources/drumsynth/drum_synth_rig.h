@@ -72,7 +72,7 @@ public:
     }
 
     FakePartEngine engine;
-    drum_test::EqualTuning tuning;
+    EqualTable tuning;
     ParaSet_c* bankSet = nullptr;
     WaveROM3M_c bank;
     DrumSynthSoundTables sounds;
