@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "sound/processors/effects/effect_test_support.h"
@@ -144,6 +145,29 @@ TEST(Reverb2Test, SendFormInPlaceKeepsTheFullDrySignal) {
     }
     insert.set(R::kWet, 0);
     EXPECT_EQ(insert.runStereo(left, right).left, left);
+}
+
+TEST(Reverb2Test, SendFormInPlaceAddsTwiceWetTimesTheReverb) {
+    Rig<Reverb2S_c> quarter;
+    quarter.set(R::kWet, 250);
+    Rig<Reverb2S_c> half;
+    half.set(R::kWet, 500);
+    // The wet gain is twice "Wet": at 0.5 the reverb comes through at full level.
+    EXPECT_FLOAT_EQ(quarter.effect->getWetLevel(), 0.5f);
+    EXPECT_FLOAT_EQ(half.effect->getWetLevel(), 1.0f);
+    std::vector<float> x(4096, 0.0f);
+    x[0] = 1.0f;
+    const effect_test::Stereo a = quarter.runStereoInBlocks(x, x, 256);
+    const effect_test::Stereo b = half.runStereoInBlocks(x, x, 256);
+    float loudest = 0.0f;
+    for (size_t i = 1; i < x.size(); ++i) {
+        // The same reverb under both: its share doubles with "Wet", the dry part stays whole.
+        ASSERT_NEAR(b.left[i], 2.0f * a.left[i], 1e-6f) << i;
+        loudest = std::max(loudest, std::fabs(a.left[i]));
+    }
+    EXPECT_GT(loudest, 1e-3f);
+    EXPECT_FLOAT_EQ(a.left[0], 1.0f);
+    EXPECT_FLOAT_EQ(b.left[0], 1.0f);
 }
 
 TEST(Reverb2Test, SendFormOnSeparateBusesWeighsMonoDry) {
