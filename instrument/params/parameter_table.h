@@ -1,0 +1,37 @@
+// The instrument's parameter table: one row per parameter id 0..5575, in id
+// order, saying where each id's value lives; and the links that make the
+// editor redraw every id showing one value together. Ids are stored outside
+// (controller assignments, kit imports, hosts' automation), so the table never
+// renumbers: a row's place is its id.
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "instrument/params/parameter_row.h"
+
+constexpr int kParameterCount = 5576;
+// Ids below this are named to the host; the rest are the editor's.
+constexpr int kHostParameterCount = 4490;
+
+// A page group moves its ids' parameter by stride × the selector id's value.
+struct PageGroup {
+    int selectorId;
+    int stride;
+};
+// Groups 1..4 at places 0..3.
+constexpr PageGroup kPageGroups[] = {{5034, 120}, {5094, 20}, {15, 4}, {5089, 1}};
+
+// All rows, in id order. Throws std::logic_error if a family of ids would
+// start anywhere but its own id, a fault of the table itself.
+std::vector<ParameterRow> buildParameterRows();
+
+// Appends `linked` to the link row of `id`.
+using AddParameterLink = std::function<void(int id, int linked)>;
+
+// Every row with an owner lists the other ids that name the same owner, row
+// and parameter, highest id first; the block, page group and name do not count.
+void linkParameterAliases(const std::vector<ParameterRow>& rows, const AddParameterLink& addLink);
+// The links between ids that show related values rather than the same one:
+// the host-start flags and the loops' slicer controls.
+void addFixedParameterLinks(const AddParameterLink& addLink);
