@@ -43,14 +43,13 @@ struct ProcessGlobals {
     //    routes a browser's request by comparing against them.
     const TextString padSampleBrowserName{"PadSampleBrowser"};
     const TextString loopSampleBrowserName{"LoopSampleBrowser"};
-    // 2. Folders where the user located missing samples, the user sample
-    //    folders, and the number of instances holding the REX library.
+    // 2. Folders where the user located missing samples and the user sample
+    //    folders. (The number of instances holding the REX library, with its
+    //    lock, lives with the library's loader: platform/rex/rex_share.h.)
     Tool::Disk::PathList sharedSearchFolders;
     Lock_c sharedSearchFoldersLock;
     std::vector<UserSamplePath_c> sharedUserSampleFolders;
     Lock_c sharedUserSampleFoldersLock;
-    int rexLibraryUseCount = 0;
-    Lock_c rexLibraryLock;
     // 3. Held for a whole content scan / MIDI groove scan, one instance at a time.
     Lock_c contentScanLock;
     Lock_c midiScanLock;

@@ -15,7 +15,6 @@ TEST(ProcessGlobalsTest, HoldsTheConstantsAtLoad) {
     EXPECT_EQ(g.loopSampleBrowserName, "LoopSampleBrowser");
     EXPECT_FLOAT_EQ(g.delaySineTableSize, 512.0f);
     EXPECT_FLOAT_EQ(g.delaySineTableStep * g.delaySineTableSize, 1.0f);
-    EXPECT_EQ(g.rexLibraryUseCount, 0);
     EXPECT_EQ(&g, &processGlobals());
 }
 
