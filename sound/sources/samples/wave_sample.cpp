@@ -64,6 +64,11 @@ bool WaveSample_c::allocateData(int frames, int channels, float** outLeft, float
     return true;
 }
 
+void WaveSample_c::setRenderedFormat(int32_t sampleRate, int bitDepth) {
+    format.sampleRate = sampleRate;
+    format.bitDepth = static_cast<uint16_t>(std::clamp(bitDepth, 0, 0xFFFF));
+}
+
 bool WaveSample_c::freeData() {
     const bool present = left != nullptr;
     if (sharing.isShared()) releaseSharing();

@@ -83,6 +83,10 @@ public:
     // 16-bit format facts. False, with nothing allocated, when frames or
     // channels are below 1 or memory is short.
     bool allocateData(int frames, int channels, float** outLeft, float** outRight);
+    // The rate and bit depth of data written into the arrays by other means
+    // than a file reader (a REX file rendered slice by slice); a bit depth
+    // outside 0..65535 is held at the nearer end.
+    void setRenderedFormat(int32_t sampleRate, int bitDepth);
     // Gives the data up (a shared zone hands them to its borrowers first; a
     // borrowed zone only lets go of them) and clears the file flags. Channels,
     // bit depth and rate keep their values. True when data were present.
