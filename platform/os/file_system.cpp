@@ -188,6 +188,19 @@ std::string linkTarget(const std::string& path) {
     return current;
 }
 
+std::string makeTempFileBeside(const char* target) {
+    if (isEmpty(target)) return {};
+    std::string name = tempNameBeside(target);
+    const int fd = ::mkostemp(name.data(), O_CLOEXEC);
+    if (fd < 0) return {};
+    ::close(fd);
+    return name;
+}
+
+bool moveFileNoReplace(const char* from, const char* to) {
+    return !isEmpty(from) && !isEmpty(to) && renameNoReplace(from, to);
+}
+
 std::string currentFolder() {
     char buffer[PATH_MAX];
     if (::getcwd(buffer, sizeof(buffer)) == nullptr) return {};

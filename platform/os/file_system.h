@@ -71,6 +71,15 @@ std::string linkTarget(const std::string& path);
 // failure nothing is left at the target or beside it.
 bool copyFileNoReplace(const char* from, const char* to);
 
+// Creates an empty hidden file with a unique name beside `target`
+// (".<name>.part-XXXXXX", owner-only access) and answers its path, or empty
+// when it cannot be made. For a file that is written in full before it is
+// put in place with moveFileNoReplace.
+std::string makeTempFileBeside(const char* target);
+// Renames a file to a path where nothing exists yet; false, with both left
+// as they were, when something is there or the rename fails.
+bool moveFileNoReplace(const char* from, const char* to);
+
 // The process's current folder, or empty on failure. It is only read: the
 // working folder of the host process is never changed.
 std::string currentFolder();

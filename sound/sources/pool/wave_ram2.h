@@ -21,6 +21,7 @@
 #include <string>
 
 #include "framework/base/files/disk.h"
+#include "framework/base/files/path.h"
 #include "framework/base/parts/note.h"
 #include "framework/base/text/text_string.h"
 #include "framework/base/threads/lock.h"
@@ -133,6 +134,25 @@ public:
     StringList getSampleExtensions() const;
     bool isSampleExtension(const char* extension) const;
 
+    // ---- sample files for saving, editing and moved kits ----
+    // Every stored path of sets first..last that lies in oldFolder (the folder
+    // itself or below it) moves to the same place under newFolder, set
+    // through the change handling, so the zone loads from there.
+    void rebaseSamplePaths(const Tool::Disk::Path_c& oldFolder,
+                           const Tool::Disk::Path_c& newFolder, int first, int last);
+    // Puts the zone's sample file into the folder for saving: a copy, found
+    // again when an equal one is there, or a D4T file for REX files and when
+    // asked. The path to use from now on; empty when the zone names no file
+    // or nothing could be written (the caller then keeps its old path).
+    Tool::Disk::Path_c copySampleForSaving(int set, int zone, const Tool::Disk::Path_c& folder,
+                                           bool asD4T);
+    // The zone's sample as a file in the folder for an external editor: a
+    // 24-bit WAV when asked and the file is no WAV, else a copy; always under
+    // a name that is free. Empty when the zone holds nothing or names no
+    // file, or the file could not be written.
+    Tool::Disk::Path_c exportZoneAsWav(int set, int zone, const Tool::Disk::Path_c& folder,
+                                       bool asWav);
+
     // ---- zone selection (the audio thread, at note start; no locks) ----
     // Writes at most `capacity` zones that play the note, then a null entry,
     // with each chosen zone's per-note delay, root frequency, frames per root
@@ -169,6 +189,8 @@ private:
     void reverseChanged(int set, int zone);
     void postEditorData(PSUData_i& payload);
     void postSamplesInfo(int set);
+
+    Tool::Disk::Path_c saveZoneAsD4T(int set, int zone, const Tool::Disk::Path_c& target);
 
     // Loading steps.
     void limitFrameRanges(int set, int zone, int last);

@@ -57,10 +57,6 @@ bool WaveRAM2_c::loadSampleIntoZone(int set, int zone, const char* path) {
     return true;
 }
 
-bool WaveRAM2_c::loadRexIntoZone(int /*set*/, int /*zone*/, const char* /*path*/) {
-    return false;
-}
-
 bool WaveRAM2_c::loadZoneSample(int set, int zone, const char* path) {
     return loadSampleIntoZone(set, zone, path) || loadSampleWithDialogs(set, zone, path);
 }

@@ -21,6 +21,7 @@
 #include "framework/base/parts/part_engine.h"
 #include "platform/os/presenter.h"
 #include "platform/os/scoped_test_env.h"
+#include "sound/sources/pool/rex_info.h"
 #include "sound/sources/pool/sample_pool_messages.h"
 #include "sound/sources/pool/wave_ram2.h"
 #include "sound/sources/samples/sample_file_builder.h"
@@ -42,6 +43,7 @@ public:
         indices.push_back(index);
         if (auto* info = dynamic_cast<InstrumentSamplesInfo_c*>(payload)) samplesInfo.push_back(*info);
         if (auto* path = dynamic_cast<SearchPathInfo_c*>(payload)) searchPaths.push_back(path->folder.c_str());
+        if (auto* rex = dynamic_cast<Tool::Rex::Info_c*>(payload)) rexInfo.push_back(*rex);
     }
     bool deferParameterChange(Part_c* part, int slot, int param) override {
         deferred.push_back({part, slot, param});
@@ -51,6 +53,7 @@ public:
     std::vector<int> indices;
     std::vector<InstrumentSamplesInfo_c> samplesInfo;
     std::vector<std::string> searchPaths;
+    std::vector<Tool::Rex::Info_c> rexInfo;
     std::vector<DeferredChange> deferred;
 };
 
