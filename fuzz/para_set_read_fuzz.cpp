@@ -1,6 +1,7 @@
 // Feeds arbitrary bytes to ParaSet_c::readSlot on a set with a parameter of
-// every kind, on the sets of the engine's envelopes and LFO, and on the sets of
-// the settings parts, as banks, program files, kits, loops and the settings
+// every kind, on the sets of the engine's envelopes and LFO, on the sets of
+// the settings parts and on the loop slicer's set (the block loop files
+// carry), as banks, program files, kits, loops and the settings
 // store hand them outside bytes; the envelopes and the LFO then play a note
 // from what was read.
 // The block lies in a buffer of exactly its whole words, so any read past the
@@ -20,6 +21,7 @@
 #include "framework/engine/settings/syn_glo_ins.h"
 #include "framework/engine/settings/sys_glo.h"
 #include "fuzz/para_set_every_kind.h"
+#include "sound/sources/slicing/wave_slicer.h"
 
 using fuzzing::defineEveryKind;
 using fuzzing::kParameters;
@@ -116,5 +118,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     readSettingsSet<SynGlo_c>(block.data(), bytes, 16);
     readSettingsSet<SynGloIns_c>(block.data(), bytes, 128, 8, 8);
     readSettingsSet<SysGlo_c>(block.data(), bytes, "KQV");
+
+    ParaSet_c loopSet(WaveSlicer_c::kPartId, 2, WaveSlicer_c::kParameterCount);
+    WaveSlicer_c::defineParameterTable(&loopSet);
+    ParaSet_c loopCopy(WaveSlicer_c::kPartId, 1, WaveSlicer_c::kParameterCount);
+    WaveSlicer_c::defineParameterTable(&loopCopy);
+    readWriteAndReadBack(loopSet, loopCopy, block.data(), bytes);
     return 0;
 }

@@ -83,11 +83,13 @@ WaveSlicer_c::WaveSlicer_c() = default;
 
 WaveSlicer_c::~WaveSlicer_c() { useParaSet(nullptr); }
 
+void WaveSlicer_c::defineParameterTable(ParaSet_c* set) {
+    defineParameterSet(set, kRows, kParameterCount);
+}
+
 void WaveSlicer_c::defineParameters(ParaSet_c** shared, int /*programs*/) {
     if (shared != nullptr && *shared == nullptr) *shared = ownSet.get();
-    if (ownSet != nullptr && !ownSet->isDefined()) {
-        defineParameterSet(ownSet.get(), kRows, kParameterCount);
-    }
+    if (ownSet != nullptr && !ownSet->isDefined()) defineParameterTable(ownSet.get());
 }
 
 void WaveSlicer_c::init(int first, WaveRAM2_c* samplePool, SliceDisplayData_c* display,

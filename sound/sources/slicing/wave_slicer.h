@@ -53,6 +53,11 @@ public:
         kSavePath,
     };
 
+    // Defines the 47 parameters in program slot 0 of `set` and copies them
+    // into its other slots (the loop file reader and tests build sets of the
+    // same layout with it).
+    static void defineParameterTable(ParaSet_c* set);
+
     WaveSlicer_c();
     ~WaveSlicer_c() override;
 

@@ -1,0 +1,74 @@
+// REX files come from users' folders and the REX library's answers are outside
+// input: this target renders files through our own test library, whose every
+// answer (results of each call, the information record, each slice's length,
+// render result and samples) comes from the fuzzer's bytes, and checks that a
+// zone filled by loadRexIntoZone always holds exactly the sum of its slices,
+// and that a refusal leaves the zone as it was (or, after a failed render,
+// empty).
+//
+// How the bytes become a test file: fuzz/rex_fuzz_input.h.
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "platform/os/file_system.h"
+#include "platform/os/temp_folder.h"
+#include "platform/rex/rex_share.h"
+#include "sound/sources/pool/wave_ram2.h"
+#include "fuzz/rex_fuzz_input.h"
+
+namespace {
+
+constexpr int kSet = 51;
+
+std::unique_ptr<WaveRAM2_c> gPool;
+std::string gPath;
+volatile float gSink = 0.0f;
+
+void require(bool condition) {
+    if (!condition) std::abort();
+}
+
+void readEveryFrame(const WaveSample_c& zone) {
+    for (int i = 0; i < zone.getLength(); ++i) {
+        gSink = zone.getLeft()[i];
+        if (zone.getRight() != nullptr) gSink = zone.getRight()[i];
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    ::setenv(vintrel::rex::kRexLibraryVariable, VINTREL_TEST_REX_LIBRARY, 1);
+    require(vintrel::rex::processRexShare().acquire() == vintrel::rex::kRexOk);
+    gPool = std::make_unique<WaveRAM2_c>();
+    gPool->setAskForMissing(false);
+    gPool->setRexAvailable(true);
+    gPath = vintrel::os::privateTempFolder() + "/rex-fuzz-" + std::to_string(::getpid()) + ".rx2";
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    if (size > 64 * 1024) return 0;
+    const test_rex::File file = rex_fuzz::fileFrom(data, size);
+    const std::string bytes = test_rex::build(file);
+    if (vintrel::os::writeNewFile(gPath.c_str(), bytes.data(), bytes.size()) !=
+        static_cast<long>(bytes.size())) {
+        return 0;
+    }
+    const WaveSample_c& zone = *gPool->getZone(kSet, 0);
+    const int before = zone.getLength();
+    if (gPool->loadRexIntoZone(kSet, 0, gPath.c_str())) {
+        require(zone.getLength() == rex_fuzz::expectedFrames(file));
+        require(zone.getFormat().channels == file.info.channels);
+        require(zone.getFormat().sampleRate == file.info.sampleRate);
+        readEveryFrame(zone);
+    } else {
+        require(zone.getLength() == before || zone.getLength() == 0);
+    }
+    return 0;
+}
