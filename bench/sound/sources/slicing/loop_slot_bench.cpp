@@ -11,9 +11,11 @@
 #include <string>
 #include <vector>
 
+#include "framework/base/parts/part_engine.h"
 #include "platform/os/file_system.h"
 #include "platform/os/temp_folder.h"
 #include "platform/rex/rex_share.h"
+#include "sound/sources/pool/rex_info.h"
 #include "sound/sources/pool/wave_ram2.h"
 #include "sound/sources/samples/sample_writers.h"
 #include "sound/sources/slicing/slice_display_data.h"
@@ -38,6 +40,20 @@ class NoOwner : public LoopSlicerOwner_i {
 public:
     void resetSliceGroups(int) override {}
     void refreshEditor() override {}
+};
+
+// Hands the REX slice list to the slicer, as the instrument does, so that a
+// REX load is timed through its slicing and groove like a WAV load.
+class RexForwarder : public PartEngine_i {
+public:
+    void notifyBlockMembers(int, int, Part_c*, int) override {}
+    void patchRoutePart(Part_c*, int) override {}
+    void handleEditorData(int, PSUData_i* payload) override {
+        auto* rex = dynamic_cast<Tool::Rex::Info_c*>(payload);
+        if (rex != nullptr && slicer != nullptr && rex->set == slicer->getFirstSet())
+            slicer->setRexInfo(*rex);
+    }
+    WaveSlicer_c* slicer = nullptr;
 };
 
 std::string loopWav(const std::string& folder) {
@@ -68,6 +84,7 @@ void loadSlot(benchmark::State& state, bool rex) {
     }
     const std::string folder = vintrel::os::privateTempFolder();
     const std::string path = rex ? loopRex(folder) : loopWav(folder);
+    RexForwarder engine;
     auto pool = std::make_unique<WaveRAM2_c>();
     pool->setAskForMissing(false);
     pool->setRexAvailable(true);
@@ -77,6 +94,8 @@ void loadSlot(benchmark::State& state, bool rex) {
     SliceDisplayData_c display(&owner);
     WaveSlicer_c slicer;
     slicer.init(WaveSlicer_c::kFirstLoopSet, pool.get(), &display, &groove, 10);
+    engine.slicer = &slicer;
+    pool->attachSynth(&engine, nullptr);
     for (auto _ : state) {
         // Each load replaces the one before, as choosing another loop does.
         slicer.setText(0, WaveSlicer_c::kCmdLoadFilename, path.c_str());
