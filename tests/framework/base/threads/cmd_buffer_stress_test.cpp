@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <chrono>
 #include <cstring>
 #include <memory>
 #include <thread>
@@ -58,26 +57,40 @@ bool pushAsAudioThread(CmdBuffer_c& queue, const CmdRecord& r) {
     return queue.pushFromAudioThread(&r, CmdBuffer_c::kAppend);
 }
 
-void produce(CmdBuffer_c& queue, int producer, bool audioThread, std::atomic<bool>& failed) {
+// Waits until the consumer has taken a record after `takenBefore`; false when
+// that never comes within the attempts the try still has.
+bool awaitConsumer(const std::atomic<int>& taken, int takenBefore, long& attempts) {
+    while (taken.load() == takenBefore) {
+        if (++attempts > kMaxAttempts) return false;
+        std::this_thread::yield();
+    }
+    return true;
+}
+
+// The audio producer tries again only once the consumer has taken a record since
+// its refused try, as an audio thread tries again with a later block. A refusal
+// means the lane is full, so the consumer has records to take, and each take
+// frees the texts that refusals handed over. Tied to the consumer's progress
+// rather than to a pause, the test holds however slowly the machine runs either
+// thread: the hand-over never meets more refusals than a few takes' worth.
+void produce(CmdBuffer_c& queue, int producer, bool audioThread, const std::atomic<int>& taken,
+             std::atomic<bool>& failed) {
     for (int sequence = 0; sequence < kPerProducer; ++sequence) {
         long attempts = 0;
         for (;;) {
+            const int takenBefore = taken.load();
             // A refused push frees the record's text, so each try builds anew.
             CmdRecord r = makeStamped(producer, sequence);
             const bool pushed =
                 audioThread ? pushAsAudioThread(queue, r) : queue.push(&r, CmdBuffer_c::kAppend);
             if (pushed) break;
-            if (++attempts > kMaxAttempts) {
+            const bool mayRetry = ++attempts <= kMaxAttempts &&
+                                  (!audioThread || awaitConsumer(taken, takenBefore, attempts));
+            if (!mayRetry) {
                 failed = true;
                 return;
             }
-            // The audio thread tries again with its next block, not in a tight
-            // loop: each refusal hands its text to the consumer's side.
-            if (audioThread) {
-                std::this_thread::sleep_for(std::chrono::microseconds(200));
-            } else {
-                std::this_thread::yield();
-            }
+            if (!audioThread) std::this_thread::yield();
         }
     }
 }
@@ -85,14 +98,15 @@ void produce(CmdBuffer_c& queue, int producer, bool audioThread, std::atomic<boo
 TEST(CmdBufferStressTest, ManyProducersOneConsumerLoseNothing) {
     CmdBuffer_c queue(64);  // small ring: producers meet a full queue often
     std::atomic<bool> failed{false};
+    std::atomic<int> received{0};
     RealtimeCheck check;
     std::vector<std::thread> producers;
     for (int p = 0; p < kProducers; ++p) {
-        producers.emplace_back(produce, std::ref(queue), p, p == 0, std::ref(failed));
+        producers.emplace_back(produce, std::ref(queue), p, p == 0, std::cref(received),
+                               std::ref(failed));
     }
 
     std::vector<int> nextSequence(kProducers, 0);
-    int received = 0;
     int torn = 0;
     int outOfOrder = 0;
     long idle = 0;
