@@ -6,7 +6,6 @@
 #include <cmath>
 
 #include "platform/os/module_path.h"
-#include "platform/os/random.h"
 
 Synth::Synth(vst2::HostCallback host, const SynthCounts& counts)
     : vst2::AudioEffectX(host, counts.hostProgramCount,
@@ -31,7 +30,6 @@ Synth::Synth(vst2::HostCallback host, const SynthCounts& counts)
     counts_ = counts;
     productName_ = counts.productName;
     storeCounts();
-    vintrel::os::seedRandom(vintrel::os::randomSeedFromTime());
     fillVelocityTables();
     hostKind_ = 20;
     if (hasHost()) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "framework/engine/host/synth_test_support.h"
+#include "platform/os/random.h"
 
 namespace {
 
@@ -63,6 +64,15 @@ TEST(SynthCountLimitsTest, LargestPartCountBelowTheLimitIsAccepted) {
     EXPECT_TRUE(synth.countsValid());
     synth.open();
     EXPECT_TRUE(synth.allocated());
+}
+
+// Every instance draws from the process-wide generator, seeded once at load: a
+// new instance must not restart the sequence the others are drawing from.
+TEST(SynthRandomTest, NewInstanceLeavesTheSharedRandomSequenceAlone) {
+    vintrel::os::seedRandom(1234);
+    vintrel::os::RandomState expected(1234);
+    TestSynth synth(nullptr, instrumentCounts());
+    EXPECT_EQ(vintrel::os::random15(), expected.next());
 }
 
 class SynthOutputTest : public ::testing::Test {
