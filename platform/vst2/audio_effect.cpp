@@ -3,12 +3,36 @@
 #include "platform/vst2/audio_effect.h"
 
 #include <memory>
+#include <utility>
 
+#include "platform/os/trace.h"
+#include "platform/vst2/entry_guard.h"
 #include "platform/vst2/host_text.h"
 
 namespace vst2 {
 
 namespace {
+
+// Requests a host makes from its audio thread: nothing may be traced there.
+bool isAudioThreadRequest(int32_t opcode) {
+    return opcode == effProcessEvents;
+}
+
+// Requests made from the host's other threads at moments when a report of the
+// audio thread's failed calls is due.
+bool reportsFailedCalls(int32_t opcode) {
+    return opcode == effMainsChanged || opcode == effEditIdle || opcode == effClose;
+}
+
+intptr_t closeEntry(AudioEffect* self, int32_t index, intptr_t value, void* ptr, float opt) {
+    // The host hands the object back with its last request: it is destroyed
+    // here and the record is gone with it, even when closing failed.
+    std::unique_ptr<AudioEffect> owned(self);
+    return callGuarded("effClose", intptr_t{0}, [&] {
+        self->dispatcher(effClose, index, value, ptr, opt);
+        return intptr_t{1};
+    });
+}
 
 intptr_t dispatchEntry(AEffect* effect, int32_t opcode, int32_t index, intptr_t value, void* ptr,
                        float opt) {
@@ -16,47 +40,66 @@ intptr_t dispatchEntry(AEffect* effect, int32_t opcode, int32_t index, intptr_t 
     if (self == nullptr) {
         return 0;
     }
-    if (opcode == effClose) {
-        // The host hands the object back with its last request: it is
-        // destroyed here and the record is gone with it.
-        self->dispatcher(opcode, index, value, ptr, opt);
-        std::unique_ptr<AudioEffect> owned(self);
-        return 1;
+    if (reportsFailedCalls(opcode)) self->traceFailedAudioCalls();
+    if (opcode == effClose) return closeEntry(self, index, value, ptr, opt);
+    if (isAudioThreadRequest(opcode)) {
+        intptr_t answer = 0;
+        const bool done =
+            runGuardedQuietly([&] { answer = self->dispatcher(opcode, index, value, ptr, opt); });
+        if (!done) self->noteFailedAudioCall();
+        return done ? answer : 0;
     }
-    return self->dispatcher(opcode, index, value, ptr, opt);
+    return callGuarded("dispatcher", intptr_t{0},
+                       [&] { return self->dispatcher(opcode, index, value, ptr, opt); });
 }
 
+// A block whose processing threw leaves silence in the replacing entries; the
+// accumulating entry leaves the host's buffers, which hold other plug-ins' sound.
 void processEntry(AEffect* effect, float** inputs, float** outputs, int32_t frames) {
     AudioEffect* self = AudioEffect::fromAeffect(effect);
     if (self != nullptr && outputs != nullptr && frames > 0) {
-        self->process(inputs, outputs, frames);
+        if (!runGuardedQuietly([&] { self->process(inputs, outputs, frames); })) {
+            self->noteFailedAudioCall();
+        }
     }
 }
 
 void processReplacingEntry(AEffect* effect, float** inputs, float** outputs, int32_t frames) {
     AudioEffect* self = AudioEffect::fromAeffect(effect);
     if (self != nullptr && outputs != nullptr && frames > 0) {
-        self->processReplacing(inputs, outputs, frames);
+        if (!runGuardedQuietly([&] { self->processReplacing(inputs, outputs, frames); })) {
+            silenceOutputs(outputs, effect->numOutputs, frames);
+            self->noteFailedAudioCall();
+        }
     }
 }
 
 void processDoubleEntry(AEffect* effect, double** inputs, double** outputs, int32_t frames) {
     AudioEffect* self = AudioEffect::fromAeffect(effect);
     if (self != nullptr && outputs != nullptr && frames > 0) {
-        self->processDoubleReplacing(inputs, outputs, frames);
+        if (!runGuardedQuietly([&] { self->processDoubleReplacing(inputs, outputs, frames); })) {
+            silenceOutputs(outputs, effect->numOutputs, frames);
+            self->noteFailedAudioCall();
+        }
     }
 }
 
+// Hosts set and read parameters from the audio thread too: failures are counted.
 void setParameterEntry(AEffect* effect, int32_t index, float value) {
     AudioEffect* self = AudioEffect::fromAeffect(effect);
-    if (self != nullptr) {
-        self->setParameter(index, value);
+    if (self != nullptr && !runGuardedQuietly([&] { self->setParameter(index, value); })) {
+        self->noteFailedAudioCall();
     }
 }
 
 float getParameterEntry(AEffect* effect, int32_t index) {
     AudioEffect* self = AudioEffect::fromAeffect(effect);
-    return self != nullptr ? self->getParameter(index) : 0.0f;
+    float value = 0.0f;
+    if (self != nullptr && !runGuardedQuietly([&] { value = self->getParameter(index); })) {
+        self->noteFailedAudioCall();
+        return 0.0f;
+    }
+    return value;
 }
 
 }  // namespace
@@ -82,6 +125,14 @@ AudioEffect::~AudioEffect() {
     // A record reached after destruction must not lead back here.
     effect_.object = nullptr;
     effect_.magic = 0;
+}
+
+void AudioEffect::traceFailedAudioCalls() {
+    const unsigned failed = unreportedAudioFailures_.exchange(0, std::memory_order_relaxed);
+    if (failed > 0) {
+        vintrel::os::trace("%u audio-thread calls stopped by an exception (answered with silence)",
+                           failed);
+    }
 }
 
 AudioEffect* AudioEffect::fromAeffect(AEffect* effect) {
@@ -134,7 +185,10 @@ intptr_t AudioEffect::dispatcher(int32_t opcode, int32_t index, intptr_t value, 
         case effGetChunk:
             return ptr ? getChunk(static_cast<void**>(ptr), index != 0) : 0;
         case effSetChunk:
-            return ptr && value > 0 ? setChunk(ptr, static_cast<int32_t>(value), index != 0) : 0;
+            // A size the chunk interface cannot carry is refused, never cut to 32 bits.
+            return ptr && value > 0 && std::in_range<int32_t>(value)
+                       ? setChunk(ptr, static_cast<int32_t>(value), index != 0)
+                       : 0;
         case effEditGetRect:
         case effEditOpen:
         case effEditClose:

@@ -4,6 +4,7 @@
 // that every request answers 0 (or does nothing) when the host gave none.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 
 #include "platform/vst2/aeffect.h"
@@ -89,6 +90,16 @@ public:
     // The host answers 0 for a connected pin; without a host no pin is connected.
     bool isOutputConnected(int32_t index) const;
 
+    // A call from the host's audio thread that threw (its exception stopped at the
+    // entry): counted there, where nothing may be traced, and traced later by
+    // traceFailedAudioCalls from a request of the host's other threads.
+    void noteFailedAudioCall() {
+        failedAudioCalls_.fetch_add(1, std::memory_order_relaxed);
+        unreportedAudioFailures_.fetch_add(1, std::memory_order_relaxed);
+    }
+    unsigned failedAudioCalls() const { return failedAudioCalls_.load(); }
+    void traceFailedAudioCalls();
+
 protected:
     float sampleRate_ = 44100.0f;
     int32_t blockSize_ = 1024;
@@ -102,6 +113,8 @@ private:
 
     AEffect effect_{};
     HostCallback host_ = nullptr;
+    std::atomic<unsigned> failedAudioCalls_{0};
+    std::atomic<unsigned> unreportedAudioFailures_{0};
 };
 
 }  // namespace vst2
