@@ -8,6 +8,7 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -128,6 +129,69 @@ public:
     bool notifyParameterMembers(int reason, int slot, int tableIndex, int param);
     const RegisteredBlocks& registeredBlocks() const { return blocks_; }
 
+    // ---- program blobs (synth_programs.cpp) ----
+    // A blob is the stored state of one program slot: one parameter-set block
+    // for each registered block from record 2 on whose kind is the blob's
+    // (0 part programs, 1 fx programs), in registration order.
+    void storePartProgram(int n);
+    void storeFxProgram(int n);
+    void loadPartProgram(int n);
+    void loadFxProgram(int n);
+    // Installs a copy of the bytes as the program's blob and applies it: -1
+    // for no data or a length not positive, 0 for a program or part outside
+    // the engine's, else the length. The part is off while its sets change.
+    virtual int setPartProgramData(int n, const void* data, int length);
+    virtual int setFxProgramData(int n, const void* data, int length);
+    // Stores the program and hands out its blob (valid until the next store
+    // or install of it): its length, 0 with a null out when it has none, -1
+    // for a program outside the engine's, -2 for a null out.
+    int getPartProgramData(int n, const uint8_t** out);
+    int getFxProgramData(int n, const uint8_t** out);
+    // Deletes the blob and resets the program slot in the sets of its kind.
+    void clearPartProgram(int n);
+    void clearFxProgram(int n);
+    void notifyProgramChanged(int n, int kind);
+    virtual void refreshPart(int n);
+    virtual void refreshFxPart(int n);
+    // Hooks after a program was applied; empty in the engine.
+    virtual void partProgramChanged(int /*n*/) {}
+    virtual void fxProgramChanged(int /*n*/) {}
+    void partProgramsChanged(int first, int end);
+    void fxProgramsChanged(int first, int end);
+    // Whether part program n holds anything worth storing.
+    virtual bool isProgramUsed(int /*n*/) const { return true; }
+    // Tags the blob loader passes over without a report.
+    virtual bool isIgnoredBlockType(int32_t /*tag*/) const { return false; }
+    // The host's program change goes to the idle path as 'I'.
+    void setProgram(int32_t program) override;
+    // The host's program change, from the idle path: ignored (a display update
+    // only) within 1000 ms of setChunk, and in FL Studio within 1500 ms of open.
+    virtual void changeProgram(int program);
+    // The part whose slot-n values include the program's name; refreshes tell it.
+    void setSoundSettingsPart(Part_c* part) { soundSettingsPart_ = part; }
+
+    // ---- bank chunks (synth_chunks.cpp) ----
+    static constexpr int kChunkCapacity = 4000000;
+    // Writes the programs first .. last and fx programs firstFx .. lastFx
+    // (inclusive) with the chosen settings blocks into the engine's chunk
+    // buffer; its byte count (out := the buffer), or 0 when no chunk was
+    // made: a set missing, an estimate of kChunkCapacity or more, an empty
+    // blob, or a block that would not fit.
+    int saveBankChunk(const uint8_t** out, int firstPart, int lastPart, int firstFx, int lastFx,
+                      bool withGlobals, bool withSingleSlot, bool withTuning);
+    // Reads a bank chunk block by block: the length, or 0 when a settings
+    // block arrives whose set does not exist.
+    virtual int loadBankChunk(const uint8_t* data, int length, int partOffset, int fxOffset,
+                              bool skipSingleSlot);
+    int32_t getChunk(void** data, bool programOnly) override;
+    int32_t setChunk(void* data, int32_t bytes, bool programOnly) override;
+    // The sum of the parts' "Solo" settings after the last bank load.
+    int soloCount() const { return soloCount_.load(); }
+    bool bankLoadInProgress() const { return bankLoadInProgress_; }
+    // The set a bank's "ECS1" block is read into; none until the controller
+    // assignments exist.
+    void setControllerSet(ParaSet_c* set) { controllerSet_ = set; }
+
     // ---- buses of the instrument's audio graph ----
     // Makes bus the main (or, with aux, the second) input of member `member`
     // of a block, or of every member for -1, and keeps it in the shared-bus
@@ -190,6 +254,9 @@ public:
     void setEditor(SynthEditor_c* editor) { editor_ = editor; }
 
 protected:
+    // The two command queues (idle path, audio thread).
+    CmdBuffer_c& idleCommands() { return idleQueue_; }
+    CmdBuffer_c& audioCommands() { return audioQueue_; }
     // Set by the instrument's open to the result of isAllocated.
     void setAllocated(bool state) { allocated_ = state; }
     void setFixedProgramSlots(bool state) { fixedProgramSlots_ = state; }
@@ -226,6 +293,20 @@ private:
     // A per-part setting stored without change handling (resets and hand-overs).
     void storePartSetting(int part, int param, int value);
     static void onIdleTimer(void* user, unsigned message, unsigned timerId, uint32_t timeMs);
+    // Program blobs and bank chunks.
+    std::vector<std::vector<uint8_t>>* blobsOf(int kind);
+    int programCountOf(int kind) const;
+    Part_c* programPart(int kind, int n) const;
+    void storeProgramBlob(int n, int kind);
+    void loadProgramBlob(int n, int kind);
+    int setProgramBlob(int n, int kind, const void* data, int length);
+    void clearProgramBlob(int n, int kind);
+    void reportBlobMismatch(int n, int32_t tag, int32_t order);
+    int readBankBlocks(const uint8_t* data, int length, int partOffset, int fxOffset,
+                       bool skipSingleSlot, bool* unrecognised);
+    int64_t estimateBankChunk(int firstPart, int lastPart, int firstFx, int lastFx,
+                              bool withGlobals, bool withSingleSlot, bool withTuning) const;
+    void finishBankLoad();
 
     SynthCounts counts_;
     std::string productName_;
@@ -265,6 +346,16 @@ private:
     InBuffer2_c* sharedBuses_[kMaxSharedBuses] = {};
     int sharedBusCount_ = 0;
 
+    // The bank chunk buffer, made at the first chunk; one user at a time.
+    std::unique_ptr<int32_t[]> chunkBuffer_;
+    Lock_c chunkLock_;
+    ParaSet_c* controllerSet_ = nullptr;
+    Part_c* soundSettingsPart_ = nullptr;
+    std::atomic<int> soloCount_{0};
+    uint32_t lastSetChunkTime_ = 0;
+    bool setChunkSeen_ = false;
+    bool bankLoadInProgress_ = false;
+    bool programChangeNotifying_ = false;
     SynthEditor_c* editor_ = nullptr;
     std::string modulePath_;
 

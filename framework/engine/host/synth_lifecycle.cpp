@@ -7,20 +7,8 @@
 #include "framework/base/parts/part.h"
 #include "framework/base/threads/audio_thread.h"
 #include "framework/engine/host/synth.h"
+#include "framework/engine/host/synth_host_call_depth.h"
 #include "platform/os/clock.h"
-
-// Raises the host call depth for the time of a host or timer entry, so that
-// changes made inside it can be told from the user's own.
-class Synth::HostCallDepth {
-public:
-    explicit HostCallDepth(std::atomic<int>& depth) : depth_(depth) { depth_.fetch_add(1); }
-    ~HostCallDepth() { depth_.fetch_sub(1); }
-    HostCallDepth(const HostCallDepth&) = delete;
-    HostCallDepth& operator=(const HostCallDepth&) = delete;
-
-private:
-    std::atomic<int>& depth_;
-};
 
 namespace {
 

@@ -37,6 +37,9 @@ intptr_t scriptedHostCallback(vst2::AEffect* effect, int32_t opcode, int32_t, in
             return 1;
         case vst2::audioMasterPinConnected:
             return 0;
+        case vst2::audioMasterUpdateDisplay:
+            ++gHost->displayUpdates;
+            return 1;
         default:
             if (effect != nullptr) gHost->numOutputsAtLastChange = effect->numOutputs;
             return 0;

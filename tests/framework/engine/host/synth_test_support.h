@@ -22,6 +22,7 @@ struct ScriptedHost {
     bool suppliesIdle = true;
     int wantMidiCalls = 0;
     int numOutputsAtLastChange = -1;
+    int displayUpdates = 0;
 };
 
 void useHost(ScriptedHost* host);

@@ -1,0 +1,301 @@
+// Synth: the bank chunk, the whole state the host keeps in its project: a
+// run of blocks (ChunkBlockHeader + contents) holding the synth-global
+// settings, one per-part settings block per part, the single-slot sets, the
+// tuning table and the stored program blobs. The writer builds it in the
+// engine's chunk buffer; the reader takes it block by block from bytes the
+// host hands over, bounding every size, count and offset by those bytes.
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <new>
+#include <vector>
+
+#include "framework/base/params/para_set.h"
+#include "framework/base/parts/part.h"
+#include "framework/base/threads/lock_hold.h"
+#include "framework/engine/chunks/chunk_block_header.h"
+#include "framework/engine/host/host_identity.h"
+#include "framework/engine/host/synth.h"
+#include "framework/engine/host/synth_host_call_depth.h"
+
+namespace {
+
+// The range first .. last (inclusive) cut to the programs that exist.
+struct ProgramRange {
+    int first;
+    int last;
+    ProgramRange(int from, int to, int count)
+        : first(std::max(from, 0)), last(std::min(to, count - 1)) {}
+};
+
+// Writes blocks one after the other into the chunk buffer; a block that would
+// not fit fails the whole chunk instead of running past the buffer.
+class ChunkWriter {
+public:
+    ChunkWriter(int32_t* buffer, int capacity) : buffer_(buffer), capacity_(capacity) {}
+
+    // The set writes a slot; the order word is then set when asked (>= 0).
+    bool setSlot(const ParaSet_c* set, int slot, int order = -1) {
+        const int room = capacity_ - position_;
+        const int written = room > 0 ? set->writeSlot(at(), room, slot) : 0;
+        if (written <= 0) return false;
+        if (order >= 0) at()[2] = order;
+        position_ += written;
+        return true;
+    }
+    bool blob(int32_t tag, int order, const std::vector<uint8_t>& bytes) {
+        const int64_t size = static_cast<int64_t>(bytes.size()) + ChunkBlockHeader::kBytes;
+        if (bytes.empty() || size > capacity_ - position_) return false;
+        auto* start = reinterpret_cast<uint8_t*>(at());
+        writeChunkBlockHeader(start, {tag, static_cast<int32_t>(size), order});
+        std::memcpy(start + ChunkBlockHeader::kBytes, bytes.data(), bytes.size());
+        // Whole words: the next block starts on one.
+        const int64_t padded = (size + 3) & ~int64_t{3};
+        if (padded > capacity_ - position_) return false;
+        std::memset(start + size, 0, static_cast<size_t>(padded - size));
+        position_ += static_cast<int>(padded);
+        return true;
+    }
+    int size() const { return position_; }
+
+private:
+    int32_t* at() { return buffer_ + position_ / 4; }
+
+    int32_t* buffer_;
+    int capacity_;
+    int position_ = 0;
+};
+
+}  // namespace
+
+int64_t Synth::estimateBankChunk(int firstPart, int lastPart, int firstFx, int lastFx,
+                                 bool withGlobals, bool withSingleSlot, bool withTuning) const {
+    const RegisteredBlock* globals = blocks_.at(0);
+    const RegisteredBlock* perPart = blocks_.at(1);
+    if (perPart == nullptr || perPart->parameterSet == nullptr) return -1;
+    int64_t size = 0;
+    if (withGlobals) {
+        if (globals == nullptr || globals->parameterSet == nullptr) return -1;
+        size += globals->parameterSet->getSlotDataSize(0);
+    }
+    for (int i = firstPart; i <= lastPart; ++i) size += perPart->parameterSet->getSlotDataSize(i);
+    if (withSingleSlot) {
+        for (int b = 2; b < blocks_.count(); ++b) {
+            const RegisteredBlock* record = blocks_.at(b);
+            if (record->kind == kBlockSingleSlot && record->parameterSet != nullptr)
+                size += record->parameterSet->getSlotDataSize(0);
+        }
+    }
+    if (withTuning) {
+        if (tuningSet_ == nullptr) return -1;
+        size += tuningSet_->getSlotDataSize(0);
+    }
+    for (int j = firstPart; j <= lastPart; ++j) {
+        if (!partProgramBlobs_[j].empty()) size += partProgramBlobs_[j].size() + 12;
+    }
+    for (int k = firstFx; k <= lastFx; ++k) {
+        if (!fxProgramBlobs_[k].empty()) size += fxProgramBlobs_[k].size() + 12;
+    }
+    return size;
+}
+
+int Synth::saveBankChunk(const uint8_t** out, int firstPart, int lastPart, int firstFx,
+                         int lastFx, bool withGlobals, bool withSingleSlot, bool withTuning) {
+    if (out == nullptr || !allocated_) return 0;
+    LockHold hold(chunkLock_, LockHold::Take::Wait);
+    if (!hold.held()) return 0;
+    if (chunkBuffer_ == nullptr) {
+        chunkBuffer_.reset(new (std::nothrow) int32_t[kChunkCapacity / 4]);
+        if (chunkBuffer_ == nullptr) return 0;
+    }
+    *out = reinterpret_cast<const uint8_t*>(chunkBuffer_.get());
+    const ProgramRange parts(firstPart, lastPart,
+                             std::min(counts_.partProgramCount,
+                                      static_cast<int>(partProgramBlobs_.size())));
+    const ProgramRange fx(firstFx, lastFx,
+                          std::min(counts_.fxProgramCount, static_cast<int>(fxProgramBlobs_.size())));
+    for (int j = parts.first; j <= parts.last; ++j) storePartProgram(j);
+    for (int k = fx.first; k <= fx.last; ++k) storeFxProgram(k);
+
+    const int64_t estimate = estimateBankChunk(parts.first, parts.last, fx.first, fx.last,
+                                               withGlobals, withSingleSlot, withTuning);
+    if (estimate < 0 || estimate >= kChunkCapacity) return 0;
+
+    // The estimate bounds the chunk, but the writer never trusts it: every
+    // block is checked against the buffer's end.
+    ChunkWriter writer(chunkBuffer_.get(), kChunkCapacity);
+    if (withGlobals && !writer.setSlot(blocks_.at(0)->parameterSet, 0)) return 0;
+    const ParaSet_c* perPart = blocks_.at(1)->parameterSet;
+    for (int i = parts.first; i <= parts.last; ++i) {
+        if (!writer.setSlot(perPart, i, i - parts.first)) return 0;
+    }
+    if (withSingleSlot) {
+        for (int b = 2; b < blocks_.count(); ++b) {
+            const RegisteredBlock* record = blocks_.at(b);
+            if (record->kind != kBlockSingleSlot || record->parameterSet == nullptr) continue;
+            if (!writer.setSlot(record->parameterSet, 0)) return 0;
+        }
+    }
+    if (withTuning && !writer.setSlot(tuningSet_, 0, 0)) return 0;
+    for (int j = parts.first; j <= parts.last; ++j) {
+        if (partProgramBlobs_[j].empty()) continue;
+        if (!writer.blob(kTagProgram, j - parts.first, partProgramBlobs_[j])) return 0;
+    }
+    for (int k = fx.first; k <= fx.last; ++k) {
+        if (fxProgramBlobs_[k].empty()) continue;
+        if (!writer.blob(kTagFxProgram, k - fx.first, fxProgramBlobs_[k])) return 0;
+    }
+    return writer.size();
+}
+
+namespace {
+
+enum class BlockRead { Read, Unrecognised, MissingSet };
+
+// Reads a settings block into a slot of its set; a slot outside the set is
+// passed over rather than written into another slot.
+void readIntoSlot(ParaSet_c* set, const uint8_t* block, int size, int slot) {
+    if (!set->isValidSlot(slot)) return;
+    set->readSlot(reinterpret_cast<const int32_t*>(block), size, slot);
+}
+
+}  // namespace
+
+// Blocks are read in place as words: bytes that are not word aligned are read
+// from an aligned copy.
+int Synth::loadBankChunk(const uint8_t* data, int length, int partOffset, int fxOffset,
+                         bool skipSingleSlot) {
+    if (data == nullptr || length < 0) return 0;
+    std::vector<int32_t> aligned;
+    if (reinterpret_cast<uintptr_t>(data) % alignof(int32_t) != 0) {
+        try {
+            aligned.resize(static_cast<size_t>(length) / 4 + 1);
+        } catch (const std::bad_alloc&) {
+            return 0;
+        }
+        std::memcpy(aligned.data(), data, static_cast<size_t>(length));
+        data = reinterpret_cast<const uint8_t*>(aligned.data());
+    }
+    bool unrecognised = false;
+    if (readBankBlocks(data, length, partOffset, fxOffset, skipSingleSlot, &unrecognised) == 0)
+        return 0;
+    if (!unrecognised) finishBankLoad();
+    updateReadyState();
+    return length;
+}
+
+// The block walk; 0 when a settings block finds no set, else 1. An unknown
+// tag, or a block whose size would read past the bytes or not advance, is
+// reported once and ends the walk; the blocks before it stay applied.
+int Synth::readBankBlocks(const uint8_t* data, int length, int partOffset, int fxOffset,
+                          bool skipSingleSlot, bool* unrecognised) {
+    ParaSet_c* perPart = blocks_.at(1) != nullptr ? blocks_.at(1)->parameterSet : nullptr;
+    int64_t position = 0;
+    ChunkBlockHeader header;
+    while (readChunkBlockHeader(data, length, position, header)) {
+        const uint8_t* block = data + position;
+        BlockRead result = BlockRead::Read;
+        if (!isWellFormedBlock(header, position, length)) {
+            result = BlockRead::Unrecognised;
+        } else if (header.tag == kTagProgram) {
+            setPartProgramData(partOffset + header.order, block + 12, header.size - 12);
+        } else if (header.tag == kTagFxProgram) {
+            setFxProgramData(fxOffset + header.order, block + 12, header.size - 12);
+        } else if (header.tag == kTagPartSettings) {
+            if (perPart == nullptr) return 0;
+            readIntoSlot(perPart, block, header.size, partOffset + header.order);
+        } else if (header.tag == kTagTuning || header.tag == kTagControllers) {
+            ParaSet_c* set = header.tag == kTagTuning ? tuningSet_ : controllerSet_;
+            if (set == nullptr) return 0;
+            if (!skipSingleSlot) readIntoSlot(set, block, header.size, header.order);
+        } else if (header.tag != kTagMidi) {
+            bool matched = false;
+            for (int b = 0; b < blocks_.count(); ++b) {
+                const RegisteredBlock* record = blocks_.at(b);
+                if (record->tag != header.tag || record->order != header.order ||
+                    record->parameterSet == nullptr)
+                    continue;
+                readIntoSlot(record->parameterSet, block, header.size, 0);
+                matched = true;
+            }
+            if (!matched) result = BlockRead::Unrecognised;
+        }
+        if (result == BlockRead::Unrecognised) {
+            char text[96];
+            std::snprintf(text, sizeof text, "format mismatch %s Order %ld Size %ld",
+                          chunkTagText(header.tag).text, static_cast<long>(header.order),
+                          static_cast<long>(header.size));
+            OsLib_c::showError("Bank Load Error", text);
+            *unrecognised = true;
+            return 1;
+        }
+        position += header.size;
+    }
+    return 1;
+}
+
+// After a whole load: the current part from "Edit Ins", the host's program
+// from that part's "Program", and the solo count, with rendering held off.
+void Synth::finishBankLoad() {
+    const bool ownsLoading = !loading_.load();
+    if (ownsLoading) waitForAudioThread();
+    if (const ParaSet_c* globals = synthSettings_.getParaSet()) {
+        currentPart_ = std::clamp(globals->getValue(0, SynGlo_c::kEditIns), 0,
+                                  std::max(counts_.partCount - 1, 0));
+        if (editor_ != nullptr) editor_->currentPartChanged(currentPart_);
+    }
+    if (const ParaSet_c* perPart = partSettings_.getParaSet()) {
+        currentProgram_ = perPart->getValue(currentPart_, SynGloIns_c::kProgram);
+        int solo = 0;
+        for (int i = 0; i < counts_.partCount; ++i) solo += perPart->getValue(i, SynGloIns_c::kSolo);
+        soloCount_.store(solo);
+    }
+    if (ownsLoading) loading_.store(false);
+}
+
+int32_t Synth::getChunk(void** data, bool programOnly) {
+    if (data == nullptr || !allocated_) return 0;
+    HostCallDepth depth(hostCallDepth_);
+    if (hostKind_ == static_cast<int>(kHostKore)) idleTick();
+    const uint8_t* bytes = nullptr;
+    int size = 0;
+    if (programOnly) {
+        size = getPartProgramData(currentPart_, &bytes);
+    } else {
+        size = saveBankChunk(&bytes, 0, counts_.partProgramCount - 1, 0,
+                             counts_.fxProgramCount - 1, true, true, true);
+    }
+    *data = size > 0 ? const_cast<uint8_t*>(bytes) : nullptr;
+    return std::max(size, 0);
+}
+
+int32_t Synth::setChunk(void* data, int32_t bytes, bool programOnly) {
+    if (!allocated_) return 0;
+    HostCallDepth depth(hostCallDepth_);
+    idleTick();
+    const auto* chunk = static_cast<const uint8_t*>(data);
+    int answer = 0;
+    if (programOnly) {
+        answer = setPartProgramData(currentPart_, chunk, bytes);
+        storePartSetting(currentPart_, SynGloIns_c::kNotesOn, 0);
+        partProgramChanged(currentPart_);
+    } else {
+        // Rendering stops before anything is reset and resumes only once the
+        // whole bank and its post-processing are in place.
+        bankLoadInProgress_ = true;
+        waitForAudioThread();
+        resetModules();
+        answer = loadBankChunk(chunk, bytes, 0, 0, false);
+        setOutputsNegotiated(false);
+        clearPartNotesOn();
+        defaultsLoaded_ = true;
+        partProgramsChanged(0, counts_.partProgramCount);
+        fxProgramsChanged(0, counts_.fxProgramCount);
+        loading_.store(false);
+        updateReadyState();
+        bankLoadInProgress_ = false;
+    }
+    lastSetChunkTime_ = OsLib_c::getTime();
+    setChunkSeen_ = true;
+    return answer;
+}

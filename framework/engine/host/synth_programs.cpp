@@ -1,0 +1,328 @@
+// Synth: program blobs, the stored state of one program slot of the parts
+// (or of the send units): storing a slot into its blob, applying a blob back
+// to the sets, installing blob bytes from chunks, files and pastes, the
+// notifications after a program changed, and the host's program change.
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <new>
+
+#include "framework/base/params/para_set.h"
+#include "framework/base/parts/part.h"
+#include "framework/base/parts/part_group.h"
+#include "framework/engine/chunks/chunk_block_header.h"
+#include "framework/engine/host/host_identity.h"
+#include "framework/engine/host/synth.h"
+
+namespace {
+
+constexpr int kErrorTextBytes = 321;
+constexpr uint32_t kProgramChangeQuietAfterChunkMs = 1000;
+constexpr uint32_t kProgramChangeQuietAfterOpenMs = 1500;
+
+// Blob bytes are read in place as words: the storage must be word aligned.
+static_assert(__STDCPP_DEFAULT_NEW_ALIGNMENT__ >= alignof(int32_t));
+
+}  // namespace
+
+std::vector<std::vector<uint8_t>>* Synth::blobsOf(int kind) {
+    return kind == kBlockPartPrograms ? &partProgramBlobs_
+                                      : (kind == kBlockFxPrograms ? &fxProgramBlobs_ : nullptr);
+}
+
+int Synth::programCountOf(int kind) const {
+    return kind == kBlockPartPrograms ? counts_.partProgramCount : counts_.fxProgramCount;
+}
+
+Part_c* Synth::programPart(int kind, int n) const {
+    const std::vector<Part_c*>& array = kind == kBlockPartPrograms ? parts_ : fxParts_;
+    const int count = kind == kBlockPartPrograms ? counts_.partCount : counts_.fxPartCount;
+    if (n < 0 || n >= count || n >= static_cast<int>(array.size())) return nullptr;
+    return array[n];
+}
+
+void Synth::storeProgramBlob(int n, int kind) {
+    std::vector<std::vector<uint8_t>>* blobs = blobsOf(kind);
+    if (blobs == nullptr || n < 0 || n >= programCountOf(kind) ||
+        n >= static_cast<int>(blobs->size()))
+        return;
+    std::vector<uint8_t>().swap((*blobs)[n]);
+    if (kind == kBlockPartPrograms && !isProgramUsed(n)) return;
+    int64_t size = 0;
+    for (int b = 2; b < blocks_.count(); ++b) {
+        const RegisteredBlock* record = blocks_.at(b);
+        if (record->kind != kind) continue;
+        if (record->parameterSet == nullptr) return;
+        size += record->parameterSet->getSlotDataSize(n);
+    }
+    if (size <= 0 || size > kChunkCapacity) return;
+    std::vector<uint8_t> blob;
+    try {
+        blob.assign(static_cast<size_t>(size), 0);
+    } catch (const std::bad_alloc&) {
+        return;
+    }
+    int64_t position = 0;
+    for (int b = 2; b < blocks_.count() && position < size; ++b) {
+        const RegisteredBlock* record = blocks_.at(b);
+        if (record->kind != kind) continue;
+        if (record->parameterSet == nullptr) break;
+        auto* at = reinterpret_cast<int32_t*>(blob.data() + position);
+        const int written =
+            record->parameterSet->writeSlot(at, static_cast<int>(size - position), n);
+        position += written & ~3;
+    }
+    (*blobs)[n] = std::move(blob);
+}
+
+void Synth::storePartProgram(int n) {
+    storeProgramBlob(std::clamp(n, 0, std::max(counts_.partProgramCount - 1, 0)),
+                     kBlockPartPrograms);
+}
+
+void Synth::storeFxProgram(int n) {
+    storeProgramBlob(std::clamp(n, 0, std::max(counts_.fxProgramCount - 1, 0)), kBlockFxPrograms);
+}
+
+// The error is shown by the idle path: loads also run where no box may open.
+void Synth::reportBlobMismatch(int n, int32_t tag, int32_t order) {
+    std::unique_ptr<char[]> text(new (std::nothrow) char[kErrorTextBytes]);
+    if (text == nullptr) return;
+    std::snprintf(text.get(), kErrorTextBytes, "format mismatch %s Order %ld",
+                  chunkTagText(tag).text, static_cast<long>(order));
+    CmdRecord record;
+    record.code = 'P';
+    record.first = static_cast<int16_t>(n);
+    record.second = static_cast<int16_t>(n);
+    record.text = "Load Error";
+    record.ownDataText(std::move(text));
+    idleQueue_.push(&record, CmdBuffer_c::kAppend);
+}
+
+void Synth::loadProgramBlob(int n, int kind) {
+    std::vector<std::vector<uint8_t>>* blobs = blobsOf(kind);
+    if (blobs == nullptr || n < 0 || n >= static_cast<int>(blobs->size())) return;
+    const std::vector<uint8_t>& blob = (*blobs)[n];
+    if (blob.empty()) return;
+    for (int b = 2; b < blocks_.count(); ++b) {
+        const RegisteredBlock* record = blocks_.at(b);
+        if (record->kind == kind && record->parameterSet != nullptr &&
+            record->parameterSet->isValidSlot(n))
+            record->parameterSet->resetSlot(n);
+    }
+    const auto length = static_cast<int64_t>(blob.size());
+    int64_t position = 0;
+    ChunkBlockHeader header;
+    while (readChunkBlockHeader(blob.data(), length, position, header)) {
+        if (header.size <= 0) break;
+        // A block that would be read past the blob or not advance the walk
+        // ends it, reported as a block of unknown type.
+        if (!isWellFormedBlock(header, position, length)) {
+            reportBlobMismatch(n, header.tag, header.order);
+            break;
+        }
+        const RegisteredBlock* match = nullptr;
+        for (int b = 2; b < blocks_.count() && match == nullptr; ++b) {
+            const RegisteredBlock* record = blocks_.at(b);
+            if (record->kind == kind && record->tag == header.tag &&
+                record->order == header.order && record->parameterSet != nullptr)
+                match = record;
+        }
+        if (match != nullptr) {
+            match->parameterSet->readSlot(
+                reinterpret_cast<const int32_t*>(blob.data() + position), header.size, n);
+        } else if (!isIgnoredBlockType(header.tag)) {
+            reportBlobMismatch(n, header.tag, header.order);
+            break;
+        }
+        position += header.size;
+    }
+}
+
+// The part's own switch keeps the audio thread out of its sets while they
+// are rewritten: deactivate waits until the part has left its block.
+void Synth::loadPartProgram(int n) {
+    if (programPart(kBlockPartPrograms, n) == nullptr) return;
+    loadProgramBlob(n, kBlockPartPrograms);
+}
+
+void Synth::loadFxProgram(int n) {
+    if (programPart(kBlockFxPrograms, n) == nullptr) return;
+    loadProgramBlob(n, kBlockFxPrograms);
+}
+
+int Synth::setProgramBlob(int n, int kind, const void* data, int length) {
+    if (data == nullptr || length <= 0) return -1;
+    std::vector<std::vector<uint8_t>>* blobs = blobsOf(kind);
+    if (blobs == nullptr || n < 0 || n >= static_cast<int>(blobs->size())) return 0;
+    std::vector<uint8_t>().swap((*blobs)[n]);
+    try {
+        const auto* bytes = static_cast<const uint8_t*>(data);
+        (*blobs)[n].assign(bytes, bytes + length);
+    } catch (const std::bad_alloc&) {
+        return 0;
+    }
+    if (kind == kBlockPartPrograms) {
+        loadPartProgram(n);
+        refreshPart(n);
+        partProgramChanged(n);
+    } else {
+        loadFxProgram(n);
+        refreshFxPart(n);
+        fxProgramChanged(n);
+    }
+    updateReadyState();
+    return length;
+}
+
+int Synth::setPartProgramData(int n, const void* data, int length) {
+    if (data == nullptr || length <= 0) return -1;
+    if (n < 0 || n >= counts_.partProgramCount) return 0;
+    Part_c* part = programPart(kBlockPartPrograms, n);
+    if (part == nullptr) return 0;
+    part->deactivate();
+    const int answer = setProgramBlob(n, kBlockPartPrograms, data, length);
+    part->activate();
+    return answer;
+}
+
+int Synth::setFxProgramData(int n, const void* data, int length) {
+    if (data == nullptr || length <= 0) return -1;
+    if (n < 0 || n >= counts_.fxProgramCount) return 0;
+    Part_c* part = programPart(kBlockFxPrograms, n);
+    if (part == nullptr) return 0;
+    part->deactivate();
+    const int answer = setProgramBlob(n, kBlockFxPrograms, data, length);
+    part->activate();
+    return answer;
+}
+
+int Synth::getPartProgramData(int n, const uint8_t** out) {
+    if (n < 0 || n >= counts_.partProgramCount) return -1;
+    if (out == nullptr) return -2;
+    *out = nullptr;
+    storePartProgram(n);
+    if (n >= static_cast<int>(partProgramBlobs_.size()) || partProgramBlobs_[n].empty()) return 0;
+    *out = partProgramBlobs_[n].data();
+    return static_cast<int>(partProgramBlobs_[n].size());
+}
+
+int Synth::getFxProgramData(int n, const uint8_t** out) {
+    if (n < 0 || n >= counts_.fxProgramCount) return -1;
+    if (out == nullptr) return -2;
+    *out = nullptr;
+    storeFxProgram(n);
+    if (n >= static_cast<int>(fxProgramBlobs_.size()) || fxProgramBlobs_[n].empty()) return 0;
+    *out = fxProgramBlobs_[n].data();
+    return static_cast<int>(fxProgramBlobs_[n].size());
+}
+
+void Synth::clearProgramBlob(int n, int kind) {
+    std::vector<std::vector<uint8_t>>* blobs = blobsOf(kind);
+    if (blobs == nullptr || n < 0 || n >= programCountOf(kind) ||
+        n >= static_cast<int>(blobs->size()))
+        return;
+    std::vector<uint8_t>().swap((*blobs)[n]);
+    for (int b = 2; b < blocks_.count(); ++b) {
+        const RegisteredBlock* record = blocks_.at(b);
+        if (record->kind == kind && record->parameterSet != nullptr &&
+            record->parameterSet->isValidSlot(n))
+            record->parameterSet->resetSlot(n);
+    }
+    notifyProgramChanged(n, kind);
+    if (kind == kBlockPartPrograms) {
+        partProgramChanged(n);
+    } else {
+        fxProgramChanged(n);
+    }
+}
+
+void Synth::clearPartProgram(int n) {
+    clearProgramBlob(n, kBlockPartPrograms);
+}
+
+void Synth::clearFxProgram(int n) {
+    clearProgramBlob(n, kBlockFxPrograms);
+}
+
+void Synth::notifyProgramChanged(int n, int kind) {
+    // Every assigned parameter goes out again as a MIDI controller.
+    CmdRecord resend;
+    resend.code = 'Y';
+    resend.first = -1;
+    resend.second = -1;
+    audioQueue_.push(&resend, CmdBuffer_c::kAppendOnce);
+    for (int b = 0; b < blocks_.count(); ++b) {
+        const RegisteredBlock* record = blocks_.at(b);
+        Part_c* first = record->member(0);
+        if (record->kind != kind || first == nullptr) continue;
+        first->beginProgramChange();
+        first->parameterChanged(n, -1);
+        int cursor = 0;
+        Part_c* member = nullptr;
+        while (blocks_.nextMemberOnSlot(b, n, &cursor, &member)) {
+            if (member->isReady()) member->recalculate(Part_c::kProgramApplied, n, -1);
+        }
+    }
+}
+
+void Synth::refreshPart(int n) {
+    n = std::clamp(n, 0, std::max(counts_.partCount - 1, 0));
+    synthSettings_.parameterChanged(n, -1);
+    partSettings_.parameterChanged(n, -1);
+    if (soundSettingsPart_ == nullptr) return;
+    soundSettingsPart_->parameterChanged(n, -1);
+    notifyProgramChanged(n, kBlockPartPrograms);
+    if (voices_.empty() || voices_[0] == nullptr) return;
+    voices_[0]->allParametersChanged(n);
+    if (Part_c* part = programPart(kBlockPartPrograms, n)) {
+        part->allParametersChanged(n);
+        patchRouteProgram(n);
+        if (editor_ != nullptr) editor_->requestFullRefresh();
+    }
+}
+
+void Synth::refreshFxPart(int n) {
+    n = std::clamp(n, 0, std::max(counts_.fxPartCount - 1, 0));
+    notifyProgramChanged(n, kBlockFxPrograms);
+    if (Part_c* part = programPart(kBlockFxPrograms, n)) {
+        part->allParametersChanged(n);
+        if (editor_ != nullptr) editor_->requestFullRefresh();
+    }
+}
+
+void Synth::partProgramsChanged(int first, int end) {
+    for (int n = std::max(first, 0); n < end; ++n) partProgramChanged(n);
+}
+
+void Synth::fxProgramsChanged(int first, int end) {
+    for (int n = std::max(first, 0); n < end; ++n) fxProgramChanged(n);
+}
+
+void Synth::setProgram(int32_t program) {
+    CmdRecord record;
+    record.code = 'I';
+    record.first = 0;
+    record.second = static_cast<int16_t>(std::clamp(program, -32768, 32767));
+    idleQueue_.push(&record, CmdBuffer_c::kReplace);
+}
+
+void Synth::changeProgram(int program) {
+    const uint32_t now = OsLib_c::getTime();
+    const bool afterChunk =
+        setChunkSeen_ && now - lastSetChunkTime_ < kProgramChangeQuietAfterChunkMs;
+    const bool afterOpen =
+        hostKind_ == static_cast<int>(kHostFruity) && now - openTime_ < kProgramChangeQuietAfterOpenMs;
+    if (afterChunk || afterOpen) {
+        // A host that answers a display update with another program change
+        // must not start a second update from inside the first.
+        if (programChangeNotifying_) return;
+        programChangeNotifying_ = true;
+        updateDisplay();
+        programChangeNotifying_ = false;
+        return;
+    }
+    // Otherwise the program would select the current part's preset file; no
+    // preset list is filled by the engine itself, so nothing changes here.
+    static_cast<void>(program);
+}

@@ -1,0 +1,48 @@
+// Writes the seed chunks of the bank fuzz target: the bank of the fuzz engine
+// as it saves it with every default, and one with values moved, each behind
+// the entry byte of a whole-bank load; and one program's chunk behind the
+// entry byte of a program-only load.
+//   bank_chunk_seeds fuzz/corpus/bank_chunk_fuzz
+#include <cstdio>
+#include <string>
+
+#include "fuzz/bank_fuzz_engine.h"
+
+namespace {
+
+bool writeSeed(const std::string& path, uint8_t entry, const void* bytes, int32_t size) {
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (file == nullptr || size <= 0) return false;
+    bool written = std::fwrite(&entry, 1, 1, file) == 1 &&
+                   std::fwrite(bytes, 1, static_cast<size_t>(size), file) ==
+                       static_cast<size_t>(size);
+    return std::fclose(file) == 0 && written;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s <seed folder>\n", argv[0]);
+        return 2;
+    }
+    fuzzing::keepSettingsPrivate();
+    const std::string folder = argv[1];
+    fuzzing::BankFuzzEngine engine;
+    void* data = nullptr;
+    int32_t size = engine.getChunk(&data, false);
+    bool ok = writeSeed(folder + "/defaults", 0, data, size);
+    ParaSet_c* perPart = engine.partSettings().getParaSet();
+    for (int i = 0; i < engine.counts().partCount; i += 3) perPart->setValue(i, SynGloIns_c::kChannel, i % 17);
+    ParaSet_c* sounds = engine.registeredBlocks().at(2)->parameterSet;
+    for (int i = 0; i < engine.counts().partCount; i += 2) {
+        sounds->setValue(i, 0, i % 100);
+        sounds->setText(i, 10, "Rock Kit");
+    }
+    size = engine.getChunk(&data, false);
+    ok = ok && writeSeed(folder + "/moved", 0, data, size);
+    size = engine.getChunk(&data, true);
+    ok = ok && writeSeed(folder + "/program", 1, data, size);
+    if (!ok) std::fprintf(stderr, "cannot write the seeds into %s\n", argv[1]);
+    return ok ? 0 : 1;
+}

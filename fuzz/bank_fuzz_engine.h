@@ -1,0 +1,105 @@
+// The engine the bank, program-file and module-file fuzz targets load into:
+// an opened plug-in object (16 parts and 4 sends, so that each run is
+// short) with plain parts in every part and send slot and
+// registered blocks of every kind (a set with a parameter of every kind, a
+// scrambled-size set, a send-program set and a single-slot set), with boxes
+// and settings kept away from the person running it.
+#pragma once
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "framework/base/params/para_set.h"
+#include "framework/base/parts/part.h"
+#include "framework/engine/host/synth.h"
+#include "fuzz/para_set_every_kind.h"
+#include "platform/os/presenter.h"
+
+namespace fuzzing {
+
+// Every box is swallowed and every question answered No.
+class SilentPresenter : public vintrel::os::Presenter_i {
+public:
+    void showError(const std::string&, const std::string&) override {}
+    bool askYesNo(const std::string&, const std::string&) override { return false; }
+    std::string choosePath(const vintrel::os::ChooserRequest&) override { return {}; }
+};
+
+// A part over a set with a parameter of every kind; scrambled sets on request.
+class EveryKindPart : public Part_c {
+public:
+    EveryKindPart(int32_t id, bool scrambled) : id_(id), scrambled_(scrambled) {}
+    int getPartId() const override { return id_; }
+    void defineParameters(ParaSet_c** shared, int programs) override {
+        if (scrambled_) {
+            if (attachZOBRIXParaSet(shared, programs, kParameters)) defineEveryKind(**shared);
+            return;
+        }
+        if (ParaSet_c* set = obtainParaSet(shared, programs, kParameters)) defineEveryKind(*set);
+    }
+
+private:
+    int32_t id_;
+    bool scrambled_;
+};
+
+inline SynthCounts bankFuzzCounts() {
+    SynthCounts counts;
+    counts.partProgramCount = 16;
+    counts.fxProgramCount = 4;
+    counts.hostProgramCount = 128;
+    counts.partCount = 16;
+    counts.voiceCount = 0;
+    counts.fxPartCount = 4;
+    counts.stereoOutputs = 8;
+    counts.monoOutputs = 8;
+    counts.productName = "KQV";
+    counts.acceptedPluginIds = "Kv4q,Zt8p";
+    counts.versionText = "5.1.5";
+    return counts;
+}
+
+class BankFuzzEngine : public Synth {
+public:
+    BankFuzzEngine() : Synth(nullptr, bankFuzzCounts()) {
+        vintrel::os::setPresenter(&presenter_);
+        open();
+        setAllocated(isAllocated());
+        parts_ = std::make_unique<Part_c[]>(counts().partCount);
+        sends_ = std::make_unique<Part_c[]>(counts().fxPartCount);
+        for (int i = 0; i < counts().partCount; ++i) partArray()[i] = &parts_[i];
+        for (int i = 0; i < counts().fxPartCount; ++i) fxPartArray()[i] = &sends_[i];
+        int index = -1;
+        registerBlock(&index, &sound_, 0, 1, kBlockPartPrograms);
+        registerBlock(&index, &scrambled_, 1, 1, kBlockPartPrograms);
+        registerBlock(&index, &send_, 5, 1, kBlockFxPrograms);
+        registerBlock(&index, &single_, 9, 1, kBlockSingleSlot);
+    }
+    ~BankFuzzEngine() override {
+        close();
+        vintrel::os::setPresenter(nullptr);
+    }
+    void onResume() override {}
+    void bindOutputBuses() override {}
+
+private:
+    SilentPresenter presenter_;
+    std::unique_ptr<Part_c[]> parts_;
+    std::unique_ptr<Part_c[]> sends_;
+    EveryKindPart sound_{0x54535430, false};
+    EveryKindPart scrambled_{0x5A425830, true};
+    EveryKindPart send_{0x46585330, false};
+    EveryKindPart single_{0x53494E30, false};
+};
+
+// Settings go to a folder of the run's own, never the user's.
+inline void keepSettingsPrivate() {
+    static std::string folder;
+    if (!folder.empty()) return;
+    char pattern[] = "/tmp/vintrel-fuzz-XXXXXX";
+    if (const char* made = mkdtemp(pattern)) folder = made;
+    setenv("XDG_CONFIG_HOME", folder.c_str(), 1);
+}
+
+}  // namespace fuzzing

@@ -1,0 +1,301 @@
+// Bank chunks through the plug-in object: the whole bank saved, loaded and
+// saved again byte for byte, the block order of a chunk, partial ranges and
+// offsets, the limits of the writer, and the reader's handling of blocks it
+// cannot or must not read.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "framework/engine/host/bank_test_support.h"
+
+namespace {
+
+using bank_test::BankSynth;
+using bank_test::blockHeads;
+using bank_test::ChunkBytes;
+using bank_test::RecordingPresenter;
+using bank_test::saveWholeBank;
+
+class SynthChunksTest : public ::testing::Test {
+protected:
+    vintrel::testing::SettingsSandbox sandbox;
+    RecordingPresenter presenter;
+    BankSynth synth;
+};
+
+TEST_F(SynthChunksTest, WholeBankSavedLoadedAndSavedAgainIsByteIdentical) {
+    synth.moveEveryValue();
+    const std::vector<uint8_t> first = saveWholeBank(synth);
+    ASSERT_FALSE(first.empty());
+
+    BankSynth other;
+    ASSERT_EQ(other.setChunk(const_cast<uint8_t*>(first.data()), static_cast<int32_t>(first.size()),
+                             false),
+              static_cast<int32_t>(first.size()));
+    EXPECT_TRUE(presenter.errors.empty());
+    const std::vector<uint8_t> second = saveWholeBank(other);
+    EXPECT_EQ(second, first);
+    EXPECT_EQ(other.scrambledSet()->getValue(300, 2), 300 % 50 - 25);
+    EXPECT_EQ(other.sendSet()->getValue(20, 2), 60);
+    EXPECT_EQ(other.singleSet()->getValue(0, 1), 77);
+    EXPECT_EQ(other.partSettings().getParaSet()->getValue(34, SynGloIns_c::kChannel), 0);
+    EXPECT_EQ(other.partSettings().getParaSet()->getValue(35, SynGloIns_c::kChannel), 1);
+}
+
+TEST_F(SynthChunksTest, BankStartsWithTheGlobalsThenOneSettingsBlockPerPart) {
+    const std::vector<uint8_t> chunk = saveWholeBank(synth);
+    ASSERT_GE(chunk.size(), 4u);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(chunk.data()), 4), "0GYS");
+    const std::vector<ChunkBlockHeader> heads = blockHeads(chunk);
+    ASSERT_GT(heads.size(), 436u);
+    EXPECT_EQ(heads[0].tag, chunkTag("SYG0"));
+    for (int i = 0; i < 435; ++i) {
+        EXPECT_EQ(heads[1 + i].tag, chunkTag("SYG1")) << i;
+        EXPECT_EQ(heads[1 + i].order, i);
+    }
+    // Then the single-slot block, the tuning, 435 programs and 21 fx programs.
+    EXPECT_EQ(heads[436].tag, chunkTag("TST0"));
+    EXPECT_EQ(heads[436].order, 9);
+    EXPECT_EQ(heads[437].tag, chunkTag("TUN0"));
+    ASSERT_EQ(heads.size(), 438u + 435u + 21u);
+    EXPECT_EQ(heads[438].tag, chunkTag("PROG"));
+    EXPECT_EQ(heads[438 + 434].order, 434);
+    EXPECT_EQ(heads[438 + 435].tag, chunkTag("FXPG"));
+    EXPECT_EQ(heads.back().order, 20);
+}
+
+TEST_F(SynthChunksTest, ProgramsWithoutContentLeaveGapsInTheProgramOrders) {
+    synth.unused = {1, 2};
+    const std::vector<ChunkBlockHeader> heads = blockHeads(saveWholeBank(synth));
+    std::vector<int> orders;
+    for (const ChunkBlockHeader& head : heads) {
+        if (head.tag == chunkTag("PROG") && head.order < 4) orders.push_back(head.order);
+    }
+    EXPECT_EQ(orders, (std::vector<int>{0, 3}));
+}
+
+TEST_F(SynthChunksTest, PartialRangeWritesOrdersFromZero) {
+    const uint8_t* out = nullptr;
+    const int size = synth.saveBankChunk(&out, 51, 53, 0, -1, false, false, false);
+    ASSERT_GT(size, 0);
+    const std::vector<ChunkBlockHeader> heads = blockHeads(std::vector<uint8_t>(out, out + size));
+    ASSERT_EQ(heads.size(), 6u);
+    const int32_t tags[] = {chunkTag("SYG1"), chunkTag("SYG1"), chunkTag("SYG1"),
+                            chunkTag("PROG"), chunkTag("PROG"), chunkTag("PROG")};
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_EQ(heads[i].tag, tags[i]);
+        EXPECT_EQ(heads[i].order, i % 3);
+    }
+}
+
+TEST_F(SynthChunksTest, ProgramBlockReadWithPartOffsetFillsTheOffsetProgram) {
+    synth.soundSet()->setValue(0, 1, 42);
+    const uint8_t* blob = nullptr;
+    const int length = synth.getPartProgramData(0, &blob);
+    ASSERT_GT(length, 0);
+    ChunkBytes chunk;
+    chunk.word(chunkTag("PROG")).word(length + 12).word(3).bytes(blob, length);
+    std::vector<uint8_t> copy = chunk.raw();
+    EXPECT_EQ(synth.loadBankChunk(copy.data(), chunk.size(), 51, 0, false), chunk.size());
+    EXPECT_EQ(synth.soundSet()->getValue(54, 1), 42);
+    const uint8_t* stored = nullptr;
+    EXPECT_GT(synth.getPartProgramData(54, &stored), 0);
+}
+
+TEST_F(SynthChunksTest, UnknownTagShowsOneBoxAndKeepsTheBlocksBeforeIt) {
+    synth.synthSettings().getParaSet()->setValue(0, SynGlo_c::kEditIns, 0);
+    ChunkBytes chunk;
+    chunk.block("SYG1", 4, {100, 9})
+        .block("ABCD", 3, {1, 2})
+        .block("SYG1", 5, {100, 9})
+        .block("WXYZ", 1);
+    EXPECT_EQ(synth.loadBankChunk(chunk.data(), chunk.size(), 0, 0, false), chunk.size());
+    ASSERT_EQ(presenter.errors.size(), 1u);
+    EXPECT_EQ(presenter.errors[0], "Bank Load Error|format mismatch ABCD Order 3 Size 20");
+    EXPECT_EQ(synth.partSettings().getParaSet()->getValue(4, SynGloIns_c::kProgram), 9);
+    EXPECT_EQ(synth.partSettings().getParaSet()->getValue(5, SynGloIns_c::kProgram), 0);
+}
+
+TEST_F(SynthChunksTest, ChunkShorterThanAWordRunsOnlyThePostProcessing) {
+    synth.synthSettings().getParaSet()->setValue(0, SynGlo_c::kEditIns, 12);
+    synth.partSettings().getParaSet()->setValue(12, SynGloIns_c::kProgram, 5);
+    synth.partSettings().getParaSet()->setValue(3, SynGloIns_c::kSolo, 1);
+    synth.partSettings().getParaSet()->setValue(9, SynGloIns_c::kSolo, 1);
+    const uint8_t bytes[3] = {1, 2, 3};
+    EXPECT_EQ(synth.loadBankChunk(bytes, 3, 0, 0, false), 3);
+    EXPECT_EQ(synth.getProgram(), 5);
+    EXPECT_EQ(synth.soloCount(), 2);
+    EXPECT_TRUE(presenter.errors.empty());
+}
+
+TEST_F(SynthChunksTest, MidiBlockIsPassedOverAndEqualRecordsBothReadTheirBlock) {
+    TestPart twin;
+    int index = -1;
+    synth.registerBlock(&index, &twin, 9, 1, kBlockSingleSlot);
+    ChunkBytes chunk;
+    chunk.block("MID1", 0, {1, 2, 3}).block("TST0", 9, {100, 33});
+    EXPECT_EQ(synth.loadBankChunk(chunk.data(), chunk.size(), 0, 0, false), chunk.size());
+    EXPECT_TRUE(presenter.errors.empty());
+    EXPECT_EQ(synth.singleSet()->getValue(0, 1), 33);
+    EXPECT_EQ(twin.getParaSet()->getValue(0, 1), 33);
+}
+
+// A block that is too short, not whole words or runs past the end would be
+// read beyond the bytes or never advance the walk: it stops the parse as an
+// unknown tag does.
+TEST_F(SynthChunksTest, BlockOfImpossibleSizeStopsTheParseAsAnUnknownTagDoes) {
+    struct Case {
+        const char* what;
+        int32_t size;
+        const char* box;
+    };
+    const Case cases[] = {
+        {"size 0", 0, "format mismatch SYG1 Order 2 Size 0"},
+        {"below the head", 8, "format mismatch SYG1 Order 2 Size 8"},
+        {"not whole words", 18, "format mismatch SYG1 Order 2 Size 18"},
+        {"past the end", 4000, "format mismatch SYG1 Order 2 Size 4000"},
+        {"negative", -16, "format mismatch SYG1 Order 2 Size -16"},
+    };
+    for (const Case& c : cases) {
+        presenter.errors.clear();
+        ParaSet_c* perPart = synth.partSettings().getParaSet();
+        perPart->resetAllSlots();
+        ChunkBytes chunk;
+        chunk.block("SYG1", 1, {100, 7}).block("SYG1", 2, {100, 8, 0}, c.size);
+        chunk.block("SYG1", 3, {100, 9});
+        EXPECT_EQ(synth.loadBankChunk(chunk.data(), chunk.size(), 0, 0, false), chunk.size())
+            << c.what;
+        ASSERT_EQ(presenter.errors.size(), 1u) << c.what;
+        EXPECT_EQ(presenter.errors[0], std::string("Bank Load Error|") + c.box) << c.what;
+        EXPECT_EQ(perPart->getValue(1, SynGloIns_c::kProgram), 7) << c.what;
+        EXPECT_EQ(perPart->getValue(2, SynGloIns_c::kProgram), 0) << c.what;
+        EXPECT_EQ(perPart->getValue(3, SynGloIns_c::kProgram), 0) << c.what;
+    }
+}
+
+// Reading the block into the set's last slot instead would overwrite a part
+// the block never named.
+TEST_F(SynthChunksTest, BlockWhoseSlotLiesOutsideItsSetIsSkipped) {
+    ParaSet_c* perPart = synth.partSettings().getParaSet();
+    perPart->setValue(434, SynGloIns_c::kProgram, 3);
+    ChunkBytes chunk;
+    chunk.block("SYG1", 435, {100, 9}).block("SYG1", 401, {100, 8});
+    EXPECT_EQ(synth.loadBankChunk(chunk.data(), chunk.size(), 34, 0, false), chunk.size());
+    EXPECT_EQ(perPart->getValue(434, SynGloIns_c::kProgram), 3);
+    EXPECT_EQ(perPart->getValue(0, SynGloIns_c::kProgram), 0);
+    EXPECT_TRUE(presenter.errors.empty());
+
+    synth.tuningTable().getParaSet()->resetAllSlots();
+    const int before = synth.tuningTable().getParaSet()->getValue(0, 1);
+    ChunkBytes tuning;
+    tuning.block("TUN0", 1, {100, before + 1});
+    EXPECT_EQ(synth.loadBankChunk(tuning.data(), tuning.size(), 0, 0, false), tuning.size());
+    EXPECT_EQ(synth.tuningTable().getParaSet()->getValue(0, 1), before);
+}
+
+TEST_F(SynthChunksTest, ControllerBlockWithoutItsSetAnswersZero) {
+    ChunkBytes chunk;
+    chunk.block("ECS1", 0, {200});
+    EXPECT_EQ(synth.loadBankChunk(chunk.data(), chunk.size(), 0, 0, false), 0);
+    EXPECT_EQ(synth.loadBankChunk(chunk.data(), chunk.size(), 0, 0, true), 0);
+}
+
+TEST_F(SynthChunksTest, UnalignedBytesReadAsAlignedOnes) {
+    std::vector<uint8_t> shifted(1, 0);
+    ChunkBytes block;
+    block.block("SYG1", 6, {100, 11});
+    shifted.insert(shifted.end(), block.raw().begin(), block.raw().end());
+    EXPECT_EQ(synth.loadBankChunk(shifted.data() + 1, block.size(), 0, 0, false), block.size());
+    EXPECT_EQ(synth.partSettings().getParaSet()->getValue(6, SynGloIns_c::kProgram), 11);
+}
+
+// Single-slot blocks only: the 24-byte 'TST0' block, then 30 full tables of
+// 32767 floats (131088 bytes each) and one of n floats (20 + 4n bytes): an
+// estimate of 3932664 + 20 + 4n.
+TEST_F(SynthChunksTest, EstimateOfTheBufferSizeMakesNoChunk) {
+    struct Case {
+        int elements;
+        int answer;
+    };
+    const Case cases[] = {{16828, 3999996}, {16829, 0}};
+    for (const Case& c : cases) {
+        BankSynth engine;
+        std::vector<std::unique_ptr<bank_test::TablePart>> tables;
+        for (int t = 0; t < 31; ++t) {
+            tables.push_back(std::make_unique<bank_test::TablePart>(t < 30 ? 32767 : c.elements));
+            int index = -1;
+            engine.registerBlock(&index, tables.back().get(), t, 1, kBlockSingleSlot);
+        }
+        const uint8_t* out = nullptr;
+        EXPECT_EQ(engine.saveBankChunk(&out, 0, -1, 0, -1, false, true, false), c.answer)
+            << c.elements;
+        engine.close();
+    }
+}
+
+// A set that reports less than it writes: the writer must not trust the
+// estimate with the buffer's end.
+class UnderestimatingSet : public ParaSet_c {
+public:
+    using ParaSet_c::ParaSet_c;
+    int getSlotDataSize(int) const override { return 16; }
+};
+
+class UnderestimatingPart : public Part_c {
+public:
+    int getPartId() const override { return 0x554E4430; }
+    void defineParameters(ParaSet_c** shared, int programs) override {
+        set_ = std::make_unique<UnderestimatingSet>(getPartId(), programs, 1);
+        set_->getSlot(0)[0].defineFloatArray("Table", 32767);
+        set_->replicateFirstSlot();
+        *shared = set_.get();
+        useParaSet(set_.get());
+    }
+
+private:
+    std::unique_ptr<UnderestimatingSet> set_;
+};
+
+TEST_F(SynthChunksTest, WriterStopsAtTheBufferEndAndAnswersZero) {
+    // 32 tables of 131080 bytes each outgrow the buffer; each claims 16.
+    std::vector<UnderestimatingPart> big(32);
+    for (int t = 0; t < 32; ++t) {
+        int index = -1;
+        synth.registerBlock(&index, &big[t], t, 1, kBlockSingleSlot);
+    }
+    const uint8_t* out = nullptr;
+    EXPECT_EQ(synth.saveBankChunk(&out, 0, -1, 0, -1, false, true, false), 0);
+    void* data = nullptr;
+    EXPECT_EQ(synth.getChunk(&data, false), 0);
+    synth.close();
+}
+
+TEST_F(SynthChunksTest, WholeBankLoadHoldsRenderingOffFromBeforeTheReset) {
+    const std::vector<uint8_t> chunk = saveWholeBank(synth);
+    synth.setSampleRate(44100.0f);
+    synth.negotiateOutputs();
+    ASSERT_TRUE(synth.updateReadyState());
+    synth.setChunk(const_cast<uint8_t*>(chunk.data()), static_cast<int32_t>(chunk.size()), false);
+    EXPECT_TRUE(synth.loadingAtReset);
+    EXPECT_FALSE(synth.readyAtReset);
+    EXPECT_FALSE(synth.loading());
+    EXPECT_FALSE(synth.bankLoadInProgress());
+}
+
+TEST_F(SynthChunksTest, ProgramOnlyChunkIsTheCurrentPartsBlob) {
+    synth.soundSet()->setValue(0, 1, 61);
+    void* data = nullptr;
+    const int32_t size = synth.getChunk(&data, true);
+    ASSERT_GT(size, 0);
+    std::vector<uint8_t> blob(static_cast<uint8_t*>(data), static_cast<uint8_t*>(data) + size);
+    synth.soundSet()->setValue(0, 1, 5);
+    synth.partSettings().getParaSet()->setValue(0, SynGloIns_c::kNotesOn, 3);
+    EXPECT_EQ(synth.setChunk(blob.data(), size, true), size);
+    EXPECT_EQ(synth.soundSet()->getValue(0, 1), 61);
+    EXPECT_EQ(synth.partSettings().getParaSet()->getValue(0, SynGloIns_c::kNotesOn), 0);
+}
+
+}  // namespace
