@@ -12,6 +12,7 @@
 
 #include "framework/base/params/para_set.h"
 #include "framework/base/parts/part.h"
+#include "framework/engine/chunks/chunk_block_header.h"
 #include "framework/engine/host/synth.h"
 #include "fuzz/para_set_every_kind.h"
 #include "platform/os/presenter.h"
@@ -64,6 +65,7 @@ class BankFuzzEngine : public Synth {
 public:
     BankFuzzEngine() : Synth(nullptr, bankFuzzCounts()) {
         vintrel::os::setPresenter(&presenter_);
+        getAeffect()->uniqueID = chunkTag("Kv4q");
         open();
         setAllocated(isAllocated());
         parts_ = std::make_unique<Part_c[]>(counts().partCount);

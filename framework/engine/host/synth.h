@@ -15,6 +15,7 @@
 #include "framework/base/threads/cmd_buffer.h"
 #include "framework/base/files/disk.h"
 #include "framework/base/files/file_dialog.h"
+#include "framework/base/files/path.h"
 #include "framework/base/threads/lock.h"
 #include "framework/base/system/os_lib.h"
 #include "framework/base/threads/timer.h"
@@ -170,6 +171,27 @@ public:
     // The part whose slot-n values include the program's name; refreshes tell it.
     void setSoundSettingsPart(Part_c* part) { soundSettingsPart_ = part; }
 
+    // ---- program files (synth_program_files.cpp) ----
+    // Writes part program n as a program file; nothing without a blob, a path
+    // or a file that opens for writing (an old file stays as it was).
+    void writeProgramFile(int n, const char* path);
+    // Reads a program file into part program n: what installing its chunk
+    // answered, or 0 (the program unchanged) for a file that does not open, a
+    // foreign id, or a chunk size not positive or beyond the file or the chunk
+    // buffer.
+    int readProgramFile(int n, const char* path);
+    bool isAcceptedPluginId(int32_t id) const;
+    // The per-part file menu: 0 load, 1 save, 2 copy, 3 paste, 4 refresh.
+    void runProgramFileCommand(int n, int command, const char* name);
+    // Stores the preset folder default of a file menu when none is stored.
+    void seedPresetFolder(const char* name);
+    // The remembered start-up path, or the candidate, which is remembered.
+    std::string rememberPresetPath(const char* candidate, bool useRemembered);
+    // Loads the first kit file of the folder (or the remembered path).
+    int loadStartupFile(const char* text, bool useRemembered);
+    // Framework default: loads nothing; the instrument loads a kit.
+    virtual int loadFile(Tool::Disk::Path_c /*path*/) { return 0; }
+
     // ---- bank chunks (synth_chunks.cpp) ----
     static constexpr int kChunkCapacity = 4000000;
     // Writes the programs first .. last and fx programs firstFx .. lastFx
@@ -304,6 +326,11 @@ private:
     void reportBlobMismatch(int n, int32_t tag, int32_t order);
     int readBankBlocks(const uint8_t* data, int length, int partOffset, int fxOffset,
                        bool skipSingleSlot, bool* unrecognised);
+    void copyProgramToClipboard(int program);
+    void pasteProgramFromClipboard(int program);
+    int partProgramOf(int part) const;
+    // Makes a part current for a file command or after a bank load.
+    void makeCurrentPart(int part);
     int64_t estimateBankChunk(int firstPart, int lastPart, int firstFx, int lastFx,
                               bool withGlobals, bool withSingleSlot, bool withTuning) const;
     void finishBankLoad();

@@ -240,9 +240,7 @@ void Synth::finishBankLoad() {
     const bool ownsLoading = !loading_.load();
     if (ownsLoading) waitForAudioThread();
     if (const ParaSet_c* globals = synthSettings_.getParaSet()) {
-        currentPart_ = std::clamp(globals->getValue(0, SynGlo_c::kEditIns), 0,
-                                  std::max(counts_.partCount - 1, 0));
-        if (editor_ != nullptr) editor_->currentPartChanged(currentPart_);
+        makeCurrentPart(globals->getValue(0, SynGlo_c::kEditIns));
     }
     if (const ParaSet_c* perPart = partSettings_.getParaSet()) {
         currentProgram_ = perPart->getValue(currentPart_, SynGloIns_c::kProgram);

@@ -109,6 +109,10 @@ public:
     bool isProgramUsed(int n) const override { return unused.empty() || unused.count(n) == 0; }
     bool isIgnoredBlockType(int32_t tag) const override { return tag == ignoredTag; }
     void partProgramChanged(int n) override { changedPrograms.push_back(n); }
+    int loadFile(Tool::Disk::Path_c path) override {
+        loadedFiles.push_back(path.c_str());
+        return 1;
+    }
     void resetModules() override {
         loadingAtReset = loading();
         readyAtReset = renderReady();
@@ -140,6 +144,7 @@ public:
     std::set<int> unused;
     int32_t ignoredTag = 0;
     std::vector<int> changedPrograms;
+    std::vector<std::string> loadedFiles;
     bool loadingAtReset = false;
     bool readyAtReset = true;
     TestPart sound, send, single;

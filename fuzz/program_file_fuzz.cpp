@@ -1,0 +1,42 @@
+// Reads arbitrary bytes as a program file into a part program of the fuzz
+// engine. A file the reader accepts is written back and read again: the
+// program must come back as the same blob.
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "fuzz/bank_fuzz_engine.h"
+
+namespace {
+
+void check(bool condition) {
+    if (!condition) __builtin_trap();
+}
+
+std::vector<uint8_t> blobOf(Synth& engine, int program) {
+    const uint8_t* blob = nullptr;
+    const int length = engine.getPartProgramData(program, &blob);
+    return length > 0 ? std::vector<uint8_t>(blob, blob + length) : std::vector<uint8_t>{};
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    if (size > (1u << 20)) return 0;
+    fuzzing::keepSettingsPrivate();
+    static fuzzing::BankFuzzEngine engine;
+    static const std::string path = std::string(std::getenv("XDG_CONFIG_HOME")) + "/program.fxp";
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (file == nullptr) return 0;
+    std::fwrite(data, 1, size, file);
+    std::fclose(file);
+
+    if (engine.readProgramFile(2, path.c_str()) <= 0) return 0;
+    const std::vector<uint8_t> first = blobOf(engine, 2);
+    engine.writeProgramFile(2, path.c_str());
+    check(engine.readProgramFile(5, path.c_str()) > 0);
+    check(blobOf(engine, 5) == first);
+    return 0;
+}
