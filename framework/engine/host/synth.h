@@ -23,6 +23,7 @@
 #include "framework/engine/blocks/registered_blocks.h"
 #include "framework/engine/buses/audio_patch_bay.h"
 #include "framework/engine/params/epas.h"
+#include "framework/engine/programs/module_manager.h"
 #include "framework/engine/settings/syn_glo.h"
 #include "framework/engine/settings/syn_glo_ins.h"
 #include "framework/engine/settings/sys_glo.h"
@@ -192,6 +193,9 @@ public:
     // Framework default: loads nothing; the instrument loads a kit.
     virtual int loadFile(Tool::Disk::Path_c /*path*/) { return 0; }
 
+    // Saves, loads, copies and pastes the settings of single parts.
+    ModuleManager_c& moduleManager() { return moduleManager_; }
+
     // ---- bank chunks (synth_chunks.cpp) ----
     static constexpr int kChunkCapacity = 4000000;
     // Writes the programs first .. last and fx programs firstFx .. lastFx
@@ -322,6 +326,8 @@ private:
     void storeProgramBlob(int n, int kind);
     void loadProgramBlob(int n, int kind);
     int setProgramBlob(int n, int kind, const void* data, int length);
+    int installProgramData(int n, int kind, const void* data, int length);
+    int handOutProgramData(int n, int kind, const uint8_t** out);
     void clearProgramBlob(int n, int kind);
     void reportBlobMismatch(int n, int32_t tag, int32_t order);
     int readBankBlocks(const uint8_t* data, int length, int partOffset, int fxOffset,
@@ -373,6 +379,7 @@ private:
     InBuffer2_c* sharedBuses_[kMaxSharedBuses] = {};
     int sharedBusCount_ = 0;
 
+    ModuleManager_c moduleManager_{this};
     // The bank chunk buffer, made at the first chunk; one user at a time.
     std::unique_ptr<int32_t[]> chunkBuffer_;
     Lock_c chunkLock_;

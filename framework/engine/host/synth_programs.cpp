@@ -176,45 +176,43 @@ int Synth::setProgramBlob(int n, int kind, const void* data, int length) {
 }
 
 int Synth::setPartProgramData(int n, const void* data, int length) {
-    if (data == nullptr || length <= 0) return -1;
-    if (n < 0 || n >= counts_.partProgramCount) return 0;
-    Part_c* part = programPart(kBlockPartPrograms, n);
-    if (part == nullptr) return 0;
-    part->deactivate();
-    const int answer = setProgramBlob(n, kBlockPartPrograms, data, length);
-    part->activate();
-    return answer;
+    return installProgramData(n, kBlockPartPrograms, data, length);
 }
 
 int Synth::setFxProgramData(int n, const void* data, int length) {
+    return installProgramData(n, kBlockFxPrograms, data, length);
+}
+
+// The part is switched off, and so out of the audio thread's blocks, while
+// its sets are rewritten.
+int Synth::installProgramData(int n, int kind, const void* data, int length) {
     if (data == nullptr || length <= 0) return -1;
-    if (n < 0 || n >= counts_.fxProgramCount) return 0;
-    Part_c* part = programPart(kBlockFxPrograms, n);
+    if (n < 0 || n >= programCountOf(kind)) return 0;
+    Part_c* part = programPart(kind, n);
     if (part == nullptr) return 0;
     part->deactivate();
-    const int answer = setProgramBlob(n, kBlockFxPrograms, data, length);
+    const int answer = setProgramBlob(n, kind, data, length);
     part->activate();
     return answer;
 }
 
 int Synth::getPartProgramData(int n, const uint8_t** out) {
-    if (n < 0 || n >= counts_.partProgramCount) return -1;
-    if (out == nullptr) return -2;
-    *out = nullptr;
-    storePartProgram(n);
-    if (n >= static_cast<int>(partProgramBlobs_.size()) || partProgramBlobs_[n].empty()) return 0;
-    *out = partProgramBlobs_[n].data();
-    return static_cast<int>(partProgramBlobs_[n].size());
+    return handOutProgramData(n, kBlockPartPrograms, out);
 }
 
 int Synth::getFxProgramData(int n, const uint8_t** out) {
-    if (n < 0 || n >= counts_.fxProgramCount) return -1;
+    return handOutProgramData(n, kBlockFxPrograms, out);
+}
+
+int Synth::handOutProgramData(int n, int kind, const uint8_t** out) {
+    if (n < 0 || n >= programCountOf(kind)) return -1;
     if (out == nullptr) return -2;
     *out = nullptr;
-    storeFxProgram(n);
-    if (n >= static_cast<int>(fxProgramBlobs_.size()) || fxProgramBlobs_[n].empty()) return 0;
-    *out = fxProgramBlobs_[n].data();
-    return static_cast<int>(fxProgramBlobs_[n].size());
+    storeProgramBlob(n, kind);
+    std::vector<std::vector<uint8_t>>* blobs = blobsOf(kind);
+    if (n >= static_cast<int>(blobs->size()) || (*blobs)[n].empty()) return 0;
+    *out = (*blobs)[n].data();
+    return static_cast<int>((*blobs)[n].size());
 }
 
 void Synth::clearProgramBlob(int n, int kind) {

@@ -9,7 +9,6 @@
 #include <climits>
 #include <cstdint>
 #include <cstring>
-#include <deque>
 #include <memory>
 #include <set>
 #include <string>
@@ -19,40 +18,12 @@
 #include "framework/base/parts/part_test_support.h"
 #include "framework/engine/chunks/chunk_block_header.h"
 #include "framework/engine/host/synth_test_support.h"
-#include "platform/os/presenter.h"
+#include "platform/os/scripted_presenter.h"
 #include "platform/os/scoped_test_env.h"
 
 namespace bank_test {
 
-// Records every box and answers questions from a script (No once it runs out).
-class RecordingPresenter : public vintrel::os::Presenter_i {
-public:
-    RecordingPresenter() { vintrel::os::setPresenter(this); }
-    ~RecordingPresenter() override { vintrel::os::setPresenter(nullptr); }
-    void showError(const std::string& caption, const std::string& text) override {
-        errors.push_back(caption + "|" + text);
-    }
-    bool askYesNo(const std::string& caption, const std::string& text) override {
-        questions.push_back(caption + "|" + text);
-        if (answers.empty()) return false;
-        const bool answer = answers.front();
-        answers.pop_front();
-        return answer;
-    }
-    std::string choosePath(const vintrel::os::ChooserRequest& request) override {
-        requests.push_back(request);
-        if (choices.empty()) return {};
-        std::string next = choices.front();
-        choices.pop_front();
-        return next;
-    }
-
-    std::deque<bool> answers;
-    std::deque<std::string> choices;
-    std::vector<std::string> errors;
-    std::vector<std::string> questions;
-    std::vector<vintrel::os::ChooserRequest> requests;
-};
+using RecordingPresenter = vintrel::testing::ScriptedPresenter;
 
 // 'ZBX0': a part whose set writes scrambled size words, with a text.
 class ScrambledPart : public Part_c {

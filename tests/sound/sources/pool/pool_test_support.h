@@ -19,7 +19,7 @@
 #include "framework/base/params/para_set.h"
 #include "framework/base/params/parameter.h"
 #include "framework/base/parts/part_engine.h"
-#include "platform/os/presenter.h"
+#include "platform/os/scripted_presenter.h"
 #include "platform/os/scoped_test_env.h"
 #include "sound/sources/pool/rex_info.h"
 #include "sound/sources/pool/sample_pool_messages.h"
@@ -57,36 +57,7 @@ public:
     std::vector<DeferredChange> deferred;
 };
 
-// Answers questions from a script (No once it runs out) and keeps every box
-// and chooser request it was shown.
-class ScriptedPresenter : public vintrel::os::Presenter_i {
-public:
-    ScriptedPresenter() { vintrel::os::setPresenter(this); }
-    ~ScriptedPresenter() override { vintrel::os::setPresenter(nullptr); }
-    void showError(const std::string& caption, const std::string& text) override {
-        errors.push_back(caption + "|" + text);
-    }
-    bool askYesNo(const std::string& caption, const std::string& text) override {
-        questions.push_back(caption + "|" + text);
-        if (answers.empty()) return false;
-        const bool answer = answers.front();
-        answers.pop_front();
-        return answer;
-    }
-    std::string choosePath(const vintrel::os::ChooserRequest& request) override {
-        requests.push_back(request);
-        if (choices.empty()) return {};
-        std::string next = choices.front();
-        choices.pop_front();
-        return next;
-    }
-
-    std::deque<bool> answers;
-    std::deque<std::string> choices;  // "" cancels
-    std::vector<std::string> errors;
-    std::vector<std::string> questions;
-    std::vector<vintrel::os::ChooserRequest> requests;
-};
+using ScriptedPresenter = vintrel::testing::ScriptedPresenter;
 
 // Holds a lock on a thread of its own, as a loader does, until it goes out of
 // scope (or release is called).
