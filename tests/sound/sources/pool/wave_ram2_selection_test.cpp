@@ -142,6 +142,13 @@ TEST_F(WaveRAM2SelectionTest, PerNoteValuesOfAChosenZone) {
     EXPECT_FLOAT_EQ(zone(0, 0).gain, pool->getParameter(0, param(0, kVolume))->getGain());
 }
 
+TEST_F(WaveRAM2SelectionTest, DelayBeforeTheRateIsKnownIsNone) {
+    zoneFor(0, 0, 127);
+    set(0, 0, kDelay, 100);  // the pool has no sample rate yet
+    ASSERT_EQ(select(60, 100), (std::vector<int>{0}));
+    EXPECT_EQ(zone(0, 0).delayFrames, 0);
+}
+
 TEST_F(WaveRAM2SelectionTest, WithoutARowNothingIsWritten) {
     WaveSample_c* chosen[2] = {reinterpret_cast<WaveSample_c*>(1), nullptr};
     pool->selectZonesForNote(435, Note_c(60, 100), chosen, 1);

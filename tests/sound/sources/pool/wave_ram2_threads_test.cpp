@@ -47,6 +47,7 @@ TEST_F(WaveRAM2ThreadsTest, AudioThreadNeitherWaitsNorAllocatesWhileLoadersHoldZ
     const std::string a = makeFile("a.wav", steadyWav(400000, 8000));
     const std::string b = makeFile("b.wav", steadyWav(300000, 12000));
     for (int z = 0; z < 4; ++z) setText(0, z, kFilename, z % 2 == 0 ? a : b);
+    for (int z = 0; z < 30; ++z) setText(1, z, kFilename, z % 2 == 0 ? a : b);
     voice.noteOn(0, Note_c(60, 100), false, false);
 
     std::atomic<bool> stop{false};
@@ -62,7 +63,6 @@ TEST_F(WaveRAM2ThreadsTest, AudioThreadNeitherWaitsNorAllocatesWhileLoadersHoldZ
             ++reloads;
         }
     });
-    for (int z = 0; z < 30; ++z) setText(1, z, kFilename, z % 2 == 0 ? a : b);
 
     RealtimeCheck check;
     int played = 0;
