@@ -31,15 +31,18 @@ int frameRun(const ZoneSource& source, double& position, double step, float gain
     const double end = source.end;
     const double fadeFrom = end - kFadeFrames;
     double p = position;
+    // Kept in registers for the group: the outputs could alias the fade.
+    float fadeGain = fade.gain;
+    float fadeFactor = fade.factor;
     int j = 0;
     while (j < count) {
         const int k = floorFrame(p);
         const float vLeft = sampleAt(source.left, k, p);
         const float vRight = kStereo ? sampleAt(source.right, k, p) : 0.0f;
         if constexpr (kFade) {
-            fade.gain *= fade.factor;
-            outLeft[j] += vLeft * fade.gain * gain;
-            if constexpr (kStereo) outRight[j] += vRight * fade.gain * gain;
+            fadeGain *= fadeFactor;
+            outLeft[j] += vLeft * fadeGain * gain;
+            if constexpr (kStereo) outRight[j] += vRight * fadeGain * gain;
         } else {
             outLeft[j] += vLeft * gain;
             if constexpr (kStereo) outRight[j] += vRight * gain;
@@ -47,11 +50,13 @@ int frameRun(const ZoneSource& source, double& position, double step, float gain
         p += step;
         ++j;
         if constexpr (kFade) {
-            if (p > fadeFrom) fade.factor = static_cast<float>(fade.factor * kFadeShrink);
+            if (p > fadeFrom) fadeFactor = static_cast<float>(fadeFactor * kFadeShrink);
         }
         if (p >= end) break;
     }
     position = p;
+    fade.gain = fadeGain;
+    fade.factor = fadeFactor;
     return j;
 }
 
@@ -92,7 +97,9 @@ int run(const ZoneSource& source, double& position, double baseStep, const float
 }  // namespace
 
 double pitchFactor(float m) noexcept {
-    const double x = std::fmin(std::fmax(static_cast<double>(m), -1.0), 1.0);
+    double x = static_cast<double>(m);
+    x = x > -1.0 ? x : -1.0;  // a non-number fails the test and becomes -1
+    x = x < 1.0 ? x : 1.0;
     const double p = ((0.05362607007876781 * x + 0.2480732860777168) * x + 0.695218770961068) * x + 1.0;
     const double p2 = p * p;
     return p2 * p2;
