@@ -1,6 +1,6 @@
 // The sample pool's construction: time to build the 13,050 zones and the
-// parameter set of 435 × 610 parameters, and the heap it holds before any
-// sample is loaded; and zone selection at note start.
+// parameter set of 435 × 610 parameters, the heap it holds before any sample
+// is loaded, and the time to take it down again.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
