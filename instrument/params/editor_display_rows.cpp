@@ -78,7 +78,7 @@ void addGrooveFields(ParameterTableBuilder& table) {
         if (parameter < 0)
             table.addTags(1, "");
         else
-            table.add({.partCode = ParameterRow::kNoSelection, .owner = kitGroove,
+            table.add({.partCode = ParameterTableRow::kNoSelection, .owner = kitGroove,
                        .parameter = parameter});
     }
 }

@@ -18,7 +18,7 @@ void addPerPad(ParameterTableBuilder& table, ParameterOwner owner, int parameter
 }  // namespace
 
 void addGlobal(ParameterTableBuilder& table, OwnerKind owner, int parameter, const char* name) {
-    table.add({.name = name, .partCode = ParameterRow::kNoSelection, .owner = ownerOf(owner),
+    table.add({.name = name, .partCode = ParameterTableRow::kNoSelection, .owner = ownerOf(owner),
                .parameter = parameter});
 }
 
@@ -63,7 +63,7 @@ void addFileAndKitRows(ParameterTableBuilder& table) {
     addGlobal(table, OwnerKind::SynthSettings, 5);
     table.add({.name = "-", .owner = synthSoundSettings(), .parameter = 16});
     for (int loop = 0; loop < kLoops; ++loop)
-        table.add({.name = "-", .partCode = ParameterRow::kNoSelection,
+        table.add({.name = "-", .partCode = ParameterTableRow::kNoSelection,
                    .owner = ownerOf(OwnerKind::Slicer, loop), .parameter = 6});
     addGlobal(table, OwnerKind::KitSettings, 1);
     addGlobalRun(table, OwnerKind::KitSettings, 1, 26);
@@ -81,6 +81,6 @@ void addFileAndKitRows(ParameterTableBuilder& table) {
     table.add({.partCode = 0, .owner = ownerOf(OwnerKind::PadMapper), .parameter = 1});
     table.addTags(4, "");
     table.add({.owner = soundSettings(), .parameter = 30, .writeProtected = true});
-    table.add({.partCode = ParameterRow::kNoSelection, .owner = instrumentSettings(),
+    table.add({.partCode = ParameterTableRow::kNoSelection, .owner = instrumentSettings(),
                .parameter = 78, .callback = ParameterCallback::ApplyAutoVelocity});
 }

@@ -46,7 +46,7 @@ void addInsertSwitches(ParameterTableBuilder& table, int firstParameter) {
     for (int block = 0; block < kSoundBlocks; ++block)
         for (int slot = 0; slot < kEffectSlots; ++slot)
             addSwitch(table, soundSettings(), firstParameter + 2 * slot,
-                      ParameterRow::kCurrentSound, block);
+                      ParameterTableRow::kCurrentSound, block);
 }
 
 // One switch per send unit and slot.
@@ -88,14 +88,14 @@ void addSendEqualisers(ParameterTableBuilder& table) {
     for (int unit = 0; unit < kSendUnits; ++unit)
         for (const NamedParameter& c : kSendEqualiser)
             table.add({.name = formattedName(c.name, unit),
-                       .partCode = ParameterRow::kNoSelection + unit,
+                       .partCode = ParameterTableRow::kNoSelection + unit,
                        .owner = ownerOf(OwnerKind::SendEq, unit), .parameter = c.parameter});
 }
 
 void addSendStrips(ParameterTableBuilder& table) {
     table.expectNext(4415);
     for (int unit = 0; unit < kSendUnits; ++unit) {
-        const int partCode = ParameterRow::kNoSelection + unit;
+        const int partCode = ParameterTableRow::kNoSelection + unit;
         const ParameterOwner level = ownerOf(OwnerKind::SendLevel, unit);
         table.add({.name = formattedName("Volume Snd %d", unit), .partCode = partCode,
                    .owner = level, .parameter = 1});
@@ -112,7 +112,7 @@ void addSendStrips(ParameterTableBuilder& table) {
 void addEffectSwitches(ParameterTableBuilder& table) {
     table.expectNext(4516);
     for (int block = 0; block < kSoundBlocks; ++block)
-        addSwitch(table, soundSettings(), 125, ParameterRow::kCurrentSound, block);
+        addSwitch(table, soundSettings(), 125, ParameterTableRow::kCurrentSound, block);
     for (int unit = 0; unit < kSendUnits; ++unit)
         addSwitch(table, ownerOf(OwnerKind::SendUnit, unit), 8, unit);
     addInsertSwitches(table, 115);

@@ -16,7 +16,7 @@ void addLoopInformation(ParameterTableBuilder& table) {
     for (int p = 24; p <= 45; ++p) parameters.push_back(p);
     // Built on loop 0's slicer; the page reaction re-points them.
     for (int parameter : parameters)
-        table.add({.name = "-", .partCode = ParameterRow::kNoSelection,
+        table.add({.name = "-", .partCode = ParameterTableRow::kNoSelection,
                    .owner = ownerOf(OwnerKind::Slicer, 0), .parameter = parameter});
 }
 
@@ -37,7 +37,7 @@ void addLoopRow(ParameterTableBuilder& table, int loop) {
         {instrumentSettings(), 11 + loop, false},
     };
     for (const LoopControl& c : row)
-        table.add({.name = "-", .partCode = ParameterRow::kNoSelection, .owner = c.owner,
+        table.add({.name = "-", .partCode = ParameterTableRow::kNoSelection, .owner = c.owner,
                    .parameter = c.parameter, .writeProtected = c.writeProtected});
     table.addTags(2, "");
 }
@@ -47,9 +47,9 @@ void addLoopRow(ParameterTableBuilder& table, int loop) {
 void addLoopRows(ParameterTableBuilder& table) {
     table.expectNext(5393);
     table.addTags(16, "-");
-    table.add({.name = "-", .partCode = ParameterRow::kNoSelection,
+    table.add({.name = "-", .partCode = ParameterTableRow::kNoSelection,
                .owner = ownerOf(OwnerKind::GroovePlayer, 0), .parameter = 1});
-    table.add({.name = "-", .partCode = ParameterRow::kNoSelection,
+    table.add({.name = "-", .partCode = ParameterTableRow::kNoSelection,
                .owner = ownerOf(OwnerKind::SynthSystemSettings), .parameter = 8,
                .writeProtected = true});
     addGlobal(table, OwnerKind::SynthSystemSettings, 8, "-");

@@ -8,8 +8,8 @@
 #include "instrument/params/effect_parameter_rows.h"
 #include "instrument/params/sound_parameter_rows.h"
 
-std::vector<ParameterRow> buildParameterRows() {
-    std::vector<ParameterRow> rows;
+std::vector<ParameterTableRow> buildParameterRows() {
+    std::vector<ParameterTableRow> rows;
     rows.reserve(kParameterCount);
     ParameterTableBuilder table(rows);
     addSoundEditBlocks(table);
@@ -34,10 +34,11 @@ std::vector<ParameterRow> buildParameterRows() {
     return rows;
 }
 
-void linkParameterAliases(const std::vector<ParameterRow>& rows, const AddParameterLink& addLink) {
+void linkParameterAliases(const std::vector<ParameterTableRow>& rows,
+                          const AddParameterLink& addLink) {
     using AliasKey = std::tuple<OwnerKind, int, int, int, int>;
     std::map<AliasKey, std::vector<int>> groups;
-    const auto keyOf = [](const ParameterRow& row) {
+    const auto keyOf = [](const ParameterTableRow& row) {
         return AliasKey{row.owner.kind, row.owner.index, row.owner.child, row.part(),
                         row.parameter};
     };

@@ -8,7 +8,7 @@
 #include <functional>
 #include <vector>
 
-#include "instrument/params/parameter_row.h"
+#include "instrument/params/parameter_table_row.h"
 
 constexpr int kParameterCount = 5576;
 // Ids below this are named to the host; the rest are the editor's.
@@ -24,14 +24,15 @@ constexpr PageGroup kPageGroups[] = {{5034, 120}, {5094, 20}, {15, 4}, {5089, 1}
 
 // All rows, in id order. Throws std::logic_error if a family of ids would
 // start anywhere but its own id, a fault of the table itself.
-std::vector<ParameterRow> buildParameterRows();
+std::vector<ParameterTableRow> buildParameterRows();
 
 // Appends `linked` to the link row of `id`.
 using AddParameterLink = std::function<void(int id, int linked)>;
 
 // Every row with an owner lists the other ids that name the same owner, row
 // and parameter, highest id first; the block, page group and name do not count.
-void linkParameterAliases(const std::vector<ParameterRow>& rows, const AddParameterLink& addLink);
+void linkParameterAliases(const std::vector<ParameterTableRow>& rows,
+                          const AddParameterLink& addLink);
 // The links between ids that show related values rather than the same one:
 // the host-start flags and the loops' slicer controls.
 void addFixedParameterLinks(const AddParameterLink& addLink);

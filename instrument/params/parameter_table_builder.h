@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "instrument/params/parameter_row.h"
+#include "instrument/params/parameter_table_row.h"
 
 // A display name with the index of the owner's parameter it shows.
 struct NamedParameter {
@@ -17,18 +17,18 @@ struct NamedParameter {
 
 class ParameterTableBuilder {
 public:
-    explicit ParameterTableBuilder(std::vector<ParameterRow>& rows) : rows_(rows) {}
+    explicit ParameterTableBuilder(std::vector<ParameterTableRow>& rows) : rows_(rows) {}
 
     int nextId() const { return static_cast<int>(rows_.size()); }
     // Stops the build with std::logic_error when the next id is not `id`.
     void expectNext(int id) const;
 
-    void add(ParameterRow row) { rows_.push_back(std::move(row)); }
+    void add(ParameterTableRow row) { rows_.push_back(std::move(row)); }
     // `count` ids that hold no value and serve the editor as bare tags.
     void addTags(int count, const char* name);
 
 private:
-    std::vector<ParameterRow>& rows_;
+    std::vector<ParameterTableRow>& rows_;
 };
 
 // A display name made from a printf format of our own tables.

@@ -75,7 +75,7 @@ void addPadStrips(ParameterTableBuilder& table) {
         for (int j = 0; j < static_cast<int>(std::size(kPadStrip)); ++j) {
             const StripControl& c = kPadStrip[j];
             // Muting a pad leaves the current sound where it is.
-            const int partCode = j == kMuteControl ? ParameterRow::kNoSelection + pad : pad;
+            const int partCode = j == kMuteControl ? ParameterTableRow::kNoSelection + pad : pad;
             table.add({.name = formattedName(c.name, pad), .showsValue = c.showsValue,
                        .partCode = partCode, .owner = c.owner, .parameter = c.parameter,
                        .soundBlock = 0});
@@ -93,7 +93,7 @@ void addVolumesAndTunings(ParameterTableBuilder& table) {
     table.expectNext(4400);
     const auto add = [&](std::string name, OwnerKind owner, int parameter,
                          ParameterCallback callback) {
-        table.add({.name = std::move(name), .partCode = ParameterRow::kNoSelection,
+        table.add({.name = std::move(name), .partCode = ParameterTableRow::kNoSelection,
                    .owner = ownerOf(owner), .parameter = parameter, .callback = callback});
     };
     constexpr auto kLevels = ParameterCallback::ApplyVolumeLevels;

@@ -13,7 +13,7 @@ namespace {
 class ParameterTableTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        rows_ = new std::vector<ParameterRow>(buildParameterRows());
+        rows_ = new std::vector<ParameterTableRow>(buildParameterRows());
         links_ = new std::vector<std::vector<int>>(kParameterCount);
         const AddParameterLink add = [](int id, int linked) { (*links_)[id].push_back(linked); };
         linkParameterAliases(*rows_, add);
@@ -23,21 +23,21 @@ protected:
         delete rows_;
         delete links_;
     }
-    static const ParameterRow& row(int id) { return (*rows_)[id]; }
+    static const ParameterTableRow& row(int id) { return (*rows_)[id]; }
     static const std::vector<int>& links(int id) { return (*links_)[id]; }
     static bool linked(int id, int other) {
         return std::count(links(id).begin(), links(id).end(), other) == 1;
     }
     // The parameter an id addresses with its page group's selector at `selector`.
     static int pagedParameter(int id, int selector) {
-        const ParameterRow& r = row(id);
+        const ParameterTableRow& r = row(id);
         return r.parameter + kPageGroups[r.pageGroup - 1].stride * selector;
     }
 
-    static std::vector<ParameterRow>* rows_;
+    static std::vector<ParameterTableRow>* rows_;
     static std::vector<std::vector<int>>* links_;
 };
-std::vector<ParameterRow>* ParameterTableTest::rows_ = nullptr;
+std::vector<ParameterTableRow>* ParameterTableTest::rows_ = nullptr;
 std::vector<std::vector<int>>* ParameterTableTest::links_ = nullptr;
 
 TEST_F(ParameterTableTest, HoldsEveryIdOnce) { EXPECT_EQ(rows_->size(), size_t{kParameterCount}); }
@@ -93,7 +93,7 @@ TEST_F(ParameterTableTest, OnlyAPadsMuteLeavesTheCurrentSound) {
 
 TEST_F(ParameterTableTest, RowsKeepTheirInvariants) {
     for (int id = 0; id < kParameterCount; ++id) {
-        const ParameterRow& r = row(id);
+        const ParameterTableRow& r = row(id);
         SCOPED_TRACE(id);
         if (r.owner.isNone()) {
             EXPECT_EQ(r.parameter, -1);

@@ -1,4 +1,4 @@
-// ParameterRow: one id of the instrument's parameter table as a value: its
+// ParameterTableRow: one id of the instrument's parameter table as a value: its
 // display name, the row and owner that hold its value, and the flags by which
 // the parameter interface treats it. The instance copies the rows into the
 // engine's table at open, with the owners made into its own parts.
@@ -11,7 +11,7 @@
 // The instrument operations a written id calls back; all other ids call none.
 enum class ParameterCallback : unsigned char { None, ApplyVolumeLevels, ApplyAutoVelocity };
 
-struct ParameterRow {
+struct ParameterTableRow {
     // Part codes: s is row s and selects it, 1000 + s row s without selecting,
     // -1 the current sound.
     static constexpr int kNoSelection = 1000;
