@@ -89,8 +89,8 @@ void ModuleManager_c::runCommand(Part_c* module, int slot, int command, const ch
     dialog_.description = "Any File";
 }
 
-// The whole block: its id must be the module's, its size positive and within
-// the file and the limit.
+// The whole block: its id must be the module's, its size must cover at least
+// its own two header words and lie within the file and the limit.
 bool ModuleManager_c::readModuleFile(const char* path, int32_t partId,
                                      std::vector<int32_t>& block) {
     Disk_c disk;
@@ -99,7 +99,7 @@ bool ModuleManager_c::readModuleFile(const char* path, int32_t partId,
     const long length = fileLength(file);
     int32_t head[2] = {};
     if (length < 8 || std::fread(head, 1, sizeof head, file) != sizeof head) return false;
-    if (head[0] != partId || head[1] <= 0 || head[1] > length || head[1] > kMaxFileBytes)
+    if (head[0] != partId || head[1] < static_cast<int32_t>(sizeof head) || head[1] > length || head[1] > kMaxFileBytes)
         return false;
     try {
         block.assign(static_cast<size_t>(head[1]) / 4 + 1, 0);

@@ -67,8 +67,8 @@ TEST_F(ModuleManagerTest, LoadRefusesWhatIsNotThisModulesBlockAndChangesNothing)
         int32_t value;
     };
     const Case cases[] = {{"foreign part id", 0, 0x41424344}, {"size 0", 1, 0},
-                          {"negative size", 1, -24},          {"size past the file", 1, 28},
-                          {"huge size", 1, INT32_MAX}};
+                          {"size inside the header", 1, 1},   {"negative size", 1, -24},
+                          {"size past the file", 1, 28},      {"huge size", 1, INT32_MAX}};
     for (const Case& c : cases) {
         std::vector<int32_t> words = good;
         words[c.word] = c.value;
