@@ -80,6 +80,16 @@ bool CmdBuffer_c::tryPop(CmdRecord* out) {
 void CmdBuffer_c::cancelNoteOns() {
     const auto guard = waitFor(mutex_);
     settleLocked();
+    cancelNoteOnsLocked();
+}
+
+void CmdBuffer_c::cancelNoteOnsFromAudioThread() {
+    cancelPending_.store(true);
+    std::unique_lock<std::mutex> guard(mutex_, std::try_to_lock);
+    if (guard.owns_lock()) settleLocked();
+}
+
+void CmdBuffer_c::cancelNoteOnsLocked() {
     for (int i = read_; i != write_; i = next(i)) cancelNoteOn(ring_[i]);
     audioLane_.forEach([](LaneEntry& entry) { cancelNoteOn(entry.record); });
 }
@@ -105,6 +115,7 @@ bool CmdBuffer_c::isAcceptable(const CmdRecord& record, int mode) const {
 // thread handed over, then the audio lane moves into the ring while it has room.
 void CmdBuffer_c::settleLocked() {
     if (!isAudioThread()) releaseHandedOverLocked();
+    if (cancelPending_.exchange(false)) cancelNoteOnsLocked();
     while (LaneEntry* entry = audioLane_.front()) {
         if (!placeLocked(entry->record, entry->mode)) return;
         audioLane_.popFront();

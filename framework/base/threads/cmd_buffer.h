@@ -63,6 +63,10 @@ public:
 
     // Every queued note-on ('Q') gets code 0; it stays queued and is skipped.
     void cancelNoteOns();
+    // As cancelNoteOns, for the audio thread: never waits. While another
+    // thread is inside the queue the cancel is noted, and the queue's next
+    // holder does it before it moves or hands out any record.
+    void cancelNoteOnsFromAudioThread();
 
     int capacity() const { return capacity_; }
     // Number of queued records, the audio lane's included (a snapshot).
@@ -84,6 +88,7 @@ private:
 
     bool isAcceptable(const CmdRecord& record, int mode) const;
     void settleLocked();
+    void cancelNoteOnsLocked();
     void releaseHandedOverLocked();
     bool placeLocked(CmdRecord& record, int mode);
     bool containsLocked(const CmdRecord& record) const;
@@ -104,4 +109,5 @@ private:
     SpscRing<CmdRecord> handedOver_;
     std::atomic<unsigned> refusedFromAudio_{0};
     std::atomic<unsigned> leakedOnAudio_{0};
+    std::atomic<bool> cancelPending_{false};
 };

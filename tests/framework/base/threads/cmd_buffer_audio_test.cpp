@@ -180,6 +180,44 @@ TEST_F(CmdBufferAudioTest, CancelledNoteOnsIncludeThoseStillInTheLane) {
     EXPECT_EQ(drainAsText(queue), (std::vector<std::string>{"A:0", "B:0", "0:60", "0:62"}));
 }
 
+TEST_F(CmdBufferAudioTest, TheAudioThreadCancelsNoteOnsWithoutWaiting) {
+    CmdBuffer_c queue(8);
+    for (int16_t key : {60, 62}) {
+        CmdRecord noteOn = makeRecord('Q', key);
+        queue.push(&noteOn, CmdBuffer_c::kAppend);
+    }
+    RealtimeCheck check;
+    onAudioThread([&] { queue.cancelNoteOnsFromAudioThread(); });
+    EXPECT_TRUE(check.clean()) << check.report();
+    EXPECT_EQ(drainAsText(queue), (std::vector<std::string>{"0:60", "0:62"}));
+}
+
+// While another thread is inside the queue the cancel is left to it: the
+// note-ons queued before are cancelled before anything is handed out.
+TEST_F(CmdBufferAudioTest, ACancelFromTheAudioThreadWhileTheQueueIsHeldIsDoneByTheHolder) {
+    CmdBuffer_c queue(8);
+    CmdRecord noteOn = makeRecord('Q', 60);
+    ASSERT_TRUE(queue.push(&noteOn, CmdBuffer_c::kAppend));
+    CmdRecord queued = makeRecord('A');
+    ASSERT_TRUE(queue.push(&queued, CmdBuffer_c::kAppend));
+    holderInside = false;
+    holderMayLeave = false;
+    std::thread holder([&] {
+        CmdRecord again = makeRecord('A');
+        again.release = holdTheQueue;
+        queue.push(&again, CmdBuffer_c::kAppendOnce);
+    });
+    while (!holderInside) std::this_thread::yield();
+
+    RealtimeCheck check;
+    onAudioThread([&] { queue.cancelNoteOnsFromAudioThread(); });
+    holderMayLeave = true;
+    holder.join();
+
+    EXPECT_TRUE(check.clean()) << check.report();
+    EXPECT_EQ(drainAsText(queue), (std::vector<std::string>{"0:60", "A:0"}));
+}
+
 TEST_F(CmdBufferAudioTest, WaitingPushOnTheAudioThreadIsCounted) {
     CmdBuffer_c queue(8);
     RealtimeCheck check;
