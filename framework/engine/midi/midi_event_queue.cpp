@@ -1,0 +1,21 @@
+// MidiEventQueue: sorted insertion. Events usually arrive in time order, so
+// the search for the place starts from the back and mostly stops at once.
+#include "framework/engine/midi/midi_event_queue.h"
+
+bool MidiEventQueue::insert(int offset, const uint8_t* bytes) {
+    if (count_ >= kCapacity || bytes == nullptr) return false;
+    const int32_t at = offset < 0 ? 0 : offset;
+    int place = count_;
+    while (place > 0 && events_[place - 1].offset > at) {
+        events_[place] = events_[place - 1];
+        --place;
+    }
+    MidiEvent& event = events_[place];
+    event.offset = at;
+    event.bytes[0] = bytes[0];
+    event.bytes[1] = bytes[1];
+    event.bytes[2] = bytes[2];
+    event.spare = 0;
+    ++count_;
+    return true;
+}

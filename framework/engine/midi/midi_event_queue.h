@@ -1,0 +1,33 @@
+// MidiEventQueue: the time-stamped MIDI events an instrument has received for
+// the block it renders next. A fixed array kept sorted by sample offset, with
+// events of equal offset in arrival order, so the instrument can split its
+// block at each event and play them as they come due. Events beyond the
+// capacity are dropped; nothing is ever allocated.
+#pragma once
+
+#include <cstdint>
+
+struct MidiEvent {
+    int32_t offset = 0;  // sample offset in the block
+    uint8_t bytes[3] = {0, 0, 0};
+    uint8_t spare = 0;
+};
+
+class MidiEventQueue {
+public:
+    static constexpr int kCapacity = 384;
+
+    // Inserts after every queued event whose offset is not greater, so equal
+    // offsets keep their arrival order; a negative offset counts as 0. False
+    // (and nothing queued) when the queue is full.
+    bool insert(int offset, const uint8_t* bytes);
+    void clear() { count_ = 0; }
+
+    int count() const { return count_; }
+    bool empty() const { return count_ == 0; }
+    const MidiEvent& at(int i) const { return events_[i]; }
+
+private:
+    MidiEvent events_[kCapacity];
+    int count_ = 0;
+};
