@@ -106,6 +106,10 @@ public:
     int getBlockFrames() const { return blockFrames; }
     int getWriteOffset() const { return writeOffset; }
     bool isReady() const { return ready; }
+    // Scratch buses a voice's modules share (A) or an instrument's inserts
+    // share (B): their owners start them before each voice or each part.
+    bool holdsOffsetA() const { return holdOffsetA; }
+    bool holdsOffsetB() const { return holdOffsetB; }
     bool isExternal() const { return external; }
     bool carriesSignal() const { return writeState != kNothingWritten; }
     Content getContent() const;

@@ -5,6 +5,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "framework/engine/instruments/fx_send.h"
+#include "framework/engine/instruments/instrument.h"
+#include "framework/engine/voices/tone.h"
 #include "platform/os/module_path.h"
 
 Synth::Synth(vst2::HostCallback host, const SynthCounts& counts)
@@ -15,6 +18,7 @@ Synth::Synth(vst2::HostCallback host, const SynthCounts& counts)
       partSettings_(counts.hostProgramCount, counts.stereoOutputs, counts.monoOutputs),
       audioQueue_(CmdBuffer_c::kEngineCapacity),
       idleQueue_(CmdBuffer_c::kEngineCapacity),
+      voiceTable_(counts.isValid() ? counts.voiceCount : 0),
       patchBay_(kPatchBayCapacity, kPatchBayCapacity, &blocks_),
       fileDialog_(this) {
     std::fill(std::begin(pageGroupSelector_), std::end(pageGroupSelector_), -1);
@@ -71,7 +75,7 @@ float Synth::exponentialVelocity(int velocity) const {
     return velocityExponential_[std::clamp(velocity, 0, 127)];
 }
 
-Part_c* Synth::getPart(int n) const {
+Instrument_c* Synth::getPart(int n) const {
     if (parts_.empty() || counts_.partCount <= 0) {
         return nullptr;
     }

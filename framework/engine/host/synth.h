@@ -30,11 +30,15 @@
 #include "framework/engine/tuning/note_freq_table.h"
 #include "framework/engine/host/synth_counts.h"
 #include "framework/engine/host/synth_editor.h"
+#include "framework/engine/voices/poly_note_table.h"
 #include "platform/vst2/audio_effect_x.h"
 
 class InBuffer2_c;
+class FxSend_c;
+class Instrument_c;
 class Part_c;
 class PartGroup_c;
+class Tone_c;
 
 // Where a walk over the members of a registered block stands.
 struct BlockIteration {
@@ -245,7 +249,79 @@ public:
 
     // Part 0 for a negative n, else the part at min(n, part count - 1); null
     // while the part array is not allocated.
-    Part_c* getPart(int n) const;
+    Instrument_c* getPart(int n) const;
+    // Voice n of the pool; null outside it or before open.
+    Tone_c* getVoice(int n) const;
+    PolyNoteTable_c& voiceTable() { return voiceTable_; }
+
+    // ---- voices: note starts and ends, stealing, choke (synth_voices.cpp) ----
+    // The note as the voice plays it (the instrument's sounding key) and the
+    // note as the instrument received it. The voice index or -1.
+    virtual int noteOn(int part, NoteC_c note, NoteC_c received);
+    virtual void noteOff(int part, NoteC_c note);
+    // A note start through the part's "Choke" setting.
+    virtual void playNote(int part, NoteC_c note, NoteC_c received);
+    virtual void startVoice(int part, int voice, bool tookOver, NoteC_c received);
+    virtual void refreshVoiceDisplay(int part);
+    // Gives a finished voice's slot back.
+    virtual void releaseVoice(int voice);
+    // Silences a part's voices at once (its program is being replaced).
+    virtual void releasePartVoices(int part);
+    virtual void stopPartVoices(int part);
+    // Fades a voice out within 5 ms; it reports its end later.
+    virtual void stopVoice(int voice);
+    virtual void releasePartNotes(int part);
+    virtual void releaseAllNotes();
+    // Every part's MIDI state and every voice back to the start.
+    virtual void resetAllVoices();
+    virtual bool isPartGroupMuted(int /*part*/) const { return false; }
+    virtual void audition(int /*parameterId*/, NoteC_c /*note*/) {}
+    // The editor parameter id that shows part p's voice count is
+    // first + p * stride; nothing is shown while either is negative.
+    void setVoiceDisplay(int firstId, int stride);
+    // Start the shared buses a voice's modules use as scratch (before each
+    // voice renders) and those an instrument's inserts use (before its
+    // voices), for a sub-block of `frames`.
+    void startVoiceBuses(int frames);
+    void startInstrumentBuses(int frames);
+    // Runs the voice commands posted to the audio queue; false for any other
+    // code.
+    bool handleVoiceCommand(const CmdRecord& record);
+
+    // ---- MIDI the instruments hand on (synth_midi.cpp) ----
+    virtual bool partListensToChannel(int channel, int part);
+    virtual bool partAcceptsNote(int part, const NoteC_c& note);
+    virtual void handleSystemMessage(const uint8_t* bytes);
+    // Whether part p posts the idle record of a program change (or bank
+    // select) received on the channel: one record per message, from the
+    // current part when it listens, else from the first part that listens.
+    bool postsProgramChange(int part, int channel, bool bankSelect);
+    // RPN 0 sets part 0's pitch-bend range: up by the semitones, down linked.
+    void setPitchBendRange(int semitones);
+    // The normalised "VelCurve": 0 straight, 1 fully exponential.
+    float velocityCurveAmount() const;
+
+    // ---- command queues (synth_commands.cpp) ----
+    void pushIdleCommand(uint8_t code, int first, int second, void* data, const void* text,
+                         int mode);
+    void pushAudioCommand(uint8_t code, int first, int second, void* data, const void* text,
+                          int mode);
+    CmdBuffer_c& audioQueue() { return audioQueue_; }
+    CmdBuffer_c& idleQueue() { return idleQueue_; }
+
+    // ---- host time (synth_time.cpp) ----
+    vst2::VstTimeInfo* fetchTimeInfo(int32_t filter);
+    // The bar length and the position in it, in samples; false without a
+    // tempo from the host.
+    bool getBarPosition(int* barSamples, int* position);
+
+    // ---- editor refresh ----
+    virtual void refreshEditorParameter(int index, bool flag);
+    virtual int getCurrentPart() const { return currentPart_; }
+    // True while program changes (or bank selects) go to part 0 alone.
+    virtual bool programChangesGoToFirstPart(bool /*bankSelect*/) const { return false; }
+    // A per-part setting's value (0 before open).
+    int partSetting(int part, int param) const;
     const std::string& getModulePath();
 
     NoteFreqTable_c& tuningTable() { return tuningTable_; }
@@ -290,9 +366,9 @@ protected:
     // renders.
     void setOutputsNegotiated(bool state) { outputsNegotiated_.store(state); }
     // The arrays the instrument fills after open (count + 1 entries each).
-    std::vector<Part_c*>& partArray() { return parts_; }
-    std::vector<Part_c*>& fxPartArray() { return fxParts_; }
-    std::vector<PartGroup_c*>& voiceArray() { return voices_; }
+    std::vector<Instrument_c*>& partArray() { return parts_; }
+    std::vector<FxSend_c*>& fxPartArray() { return fxParts_; }
+    std::vector<Tone_c*>& voiceArray() { return voices_; }
 
 private:
     class HostCallDepth;
@@ -318,6 +394,15 @@ private:
     void setFixedPartPrograms();
     // A per-part setting stored without change handling (resets and hand-overs).
     void storePartSetting(int part, int param, int value);
+    void pushCommand(bool toAudio, uint8_t code, int first, int second, void* data,
+                     const void* text, int mode);
+    // The voice table has one writer, the audio thread: elsewhere a voice
+    // operation runs only while the loading hand-over keeps the audio thread
+    // out, and is otherwise posted for the next block.
+    bool mayWriteVoiceTable() const;
+    void resetPartsAndVoices();
+    void stopChokedParts(int part, int choke);
+    void updateVoiceCount(int part);
     static void onIdleTimer(void* user, unsigned message, unsigned timerId, uint32_t timeMs);
     // Program blobs and bank chunks.
     std::vector<std::vector<uint8_t>>* blobsOf(int kind);
@@ -356,6 +441,7 @@ private:
     OsLib_c osLib_;
     CmdBuffer_c audioQueue_;
     CmdBuffer_c idleQueue_;
+    PolyNoteTable_c voiceTable_;
     AudioPatchBay_c patchBay_;
     FileDialog_c fileDialog_;
     Lock_c engineLock_;  // guards the idle command queue
@@ -367,9 +453,9 @@ private:
     std::vector<std::vector<uint8_t>> fxProgramBlobs_;
     std::vector<EPAS_c> parameterTable_;
     std::vector<int16_t> linkTable_;  // (table size + 1) rows of kLinkRowLength
-    std::vector<Part_c*> parts_;
-    std::vector<Part_c*> fxParts_;
-    std::vector<PartGroup_c*> voices_;
+    std::vector<Instrument_c*> parts_;
+    std::vector<FxSend_c*> fxParts_;
+    std::vector<Tone_c*> voices_;
     std::vector<int> savedMutes_;
     std::vector<float*> outputPointers_;
     Part_c* transportParts_[8] = {};
@@ -413,6 +499,9 @@ private:
     int busCount_ = 0;
     int inputCount_ = 0;
     int currentPart_ = 0;
+    int voiceDisplayFirst_ = -1;
+    int voiceDisplayStride_ = -1;
+    vst2::VstTimeInfo* timeInfo_ = nullptr;
     int pageGroupSelector_[kPageGroups] = {};
     int pageGroupStride_[kPageGroups] = {};
     float velocityLinear_[128] = {};

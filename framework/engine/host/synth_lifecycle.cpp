@@ -57,9 +57,9 @@ bool Synth::allocateArrays() {
     if (counts_.fxProgramCount > 0 &&
         !allocate(fxProgramBlobs_, counts_.fxProgramCount + 1, std::vector<uint8_t>{}))
         return false;
-    if (!allocate<PartGroup_c*>(voices_, counts_.voiceCount + 1, nullptr)) return false;
-    if (!allocate<Part_c*>(parts_, counts_.partCount + 1, nullptr)) return false;
-    if (counts_.fxPartCount > 0 && !allocate<Part_c*>(fxParts_, counts_.fxPartCount + 1, nullptr))
+    if (!allocate<Tone_c*>(voices_, counts_.voiceCount + 1, nullptr)) return false;
+    if (!allocate<Instrument_c*>(parts_, counts_.partCount + 1, nullptr)) return false;
+    if (counts_.fxPartCount > 0 && !allocate<FxSend_c*>(fxParts_, counts_.fxPartCount + 1, nullptr))
         return false;
     return true;
 }
@@ -149,6 +149,8 @@ void Synth::resume() {
         applySystemSettingsAtResume();
         onResume();
         waitForAudioThread();
+        // Inside the hand-over: the audio thread is out of its block.
+        resetAllVoices();
         clearPartNotesOn();
         resumeParts();
         loading_.store(false);

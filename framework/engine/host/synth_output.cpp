@@ -4,12 +4,14 @@
 #include "framework/base/threads/audio_thread.h"
 #include "framework/engine/buses/bus_kernels.h"
 #include "framework/engine/buses/near_silence.h"
+#include "framework/engine/buses/unity_block.h"
 #include "framework/engine/host/synth.h"
 
 void Synth::initConstantBuffers() {
-    // The process-wide fill block is built on first use; touching it here
-    // keeps that first use off the audio thread.
+    // The process-wide constant blocks are built on first use; touching them
+    // here keeps that first use off the audio thread.
     NearSilenceBlock::shared();
+    UnityBlock::shared();
 }
 
 void Synth::setOutputConfiguration(int stereo, int mono, int inputs) {

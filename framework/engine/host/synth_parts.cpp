@@ -6,6 +6,9 @@
 #include "framework/base/parts/part.h"
 #include "framework/base/parts/part_group.h"
 #include "framework/engine/host/synth.h"
+#include "framework/engine/instruments/fx_send.h"
+#include "framework/engine/instruments/instrument.h"
+#include "framework/engine/voices/tone.h"
 
 namespace {
 

@@ -13,6 +13,9 @@
 #include "framework/engine/chunks/chunk_block_header.h"
 #include "framework/engine/host/host_identity.h"
 #include "framework/engine/host/synth.h"
+#include "framework/engine/instruments/fx_send.h"
+#include "framework/engine/instruments/instrument.h"
+#include "framework/engine/voices/tone.h"
 
 namespace {
 
@@ -35,10 +38,13 @@ int Synth::programCountOf(int kind) const {
 }
 
 Part_c* Synth::programPart(int kind, int n) const {
-    const std::vector<Part_c*>& array = kind == kBlockPartPrograms ? parts_ : fxParts_;
-    const int count = kind == kBlockPartPrograms ? counts_.partCount : counts_.fxPartCount;
-    if (n < 0 || n >= count || n >= static_cast<int>(array.size())) return nullptr;
-    return array[n];
+    if (n < 0) return nullptr;
+    if (kind == kBlockPartPrograms) {
+        if (n >= counts_.partCount || n >= static_cast<int>(parts_.size())) return nullptr;
+        return parts_[n];
+    }
+    if (n >= counts_.fxPartCount || n >= static_cast<int>(fxParts_.size())) return nullptr;
+    return fxParts_[n];
 }
 
 void Synth::storeProgramBlob(int n, int kind) {

@@ -51,6 +51,16 @@ void Synth::storePartSetting(int part, int param, int value) {
     if (ParaSet_c* set = partSettings_.getParaSet()) set->setValue(part, param, value);
 }
 
+int Synth::partSetting(int part, int param) const {
+    const ParaSet_c* set = partSettings_.getParaSet();
+    return set != nullptr ? set->getValue(part, param) : 0;
+}
+
+float Synth::velocityCurveAmount() const {
+    const ParaSet_c* set = synthSettings_.getParaSet();
+    return set != nullptr ? set->getNormalized(0, SynGlo_c::kVelCurve) : 0.0f;
+}
+
 // No part holds notes across a hand-over.
 void Synth::clearPartNotesOn() {
     for (int i = 0; i < counts_.partCount; ++i) storePartSetting(i, SynGloIns_c::kNotesOn, 0);

@@ -12,6 +12,7 @@
 #include "framework/base/params/para_set.h"
 #include "framework/base/parts/part.h"
 #include "framework/engine/host/synth.h"
+#include "framework/engine/instruments/instrument.h"
 
 namespace {
 

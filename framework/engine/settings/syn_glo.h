@@ -16,6 +16,7 @@ public:
         kVersion = 0,
         kEditIns = 1,
         kGloTune = 3,
+        kVelCurve = 8,
         kKeyboard = 10,
         kStereoOuts = 11,
         kMonoOuts = 12,

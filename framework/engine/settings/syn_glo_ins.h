@@ -21,14 +21,21 @@ public:
         kSolo = 5,
         kNotesOn = 6,
         kChoke = 7,
-        kChannel = 8,
+        kChannel = 8,  // 0..15, 16 = every channel
         kEdited = 10,
+        kPitchBendUp = 12,
         kPresetLoadPath = 14,
         kPresetSavePath = 15,
         kGlobalDisplay = 16,
         kTrigger = 17,
         kBank = 18,
+        kLowestKey = 19,
+        kHighestKey = 20,
+        kLowestVelocity = 21,
+        kHighestVelocity = 22,
         kNoteFade = 23,
+        kPitchBendDown = 25,  // -1 = "link"
+
         kReceiveModWheel = 26,
         kReceiveAftertouch = 28,
         kReceiveSustain = 29,

@@ -55,10 +55,10 @@ struct RenderingSynth {
 
 // A voice whose resume, run while the loader holds the state, tells whether a
 // render step was in flight at that moment.
-class StepWatchingVoice : public PartGroup_c {
+class StepWatchingVoice : public Tone_c {
 public:
     explicit StepWatchingVoice(const std::atomic<int>& stepsInFlight)
-        : stepsInFlight_(stepsInFlight) {}
+        : Tone_c(false), stepsInFlight_(stepsInFlight) {}
     void resume() override {
         resumes.fetch_add(1);
         if (stepsInFlight_.load() != 0) stepInFlightDuringLoad.store(true);
@@ -72,9 +72,9 @@ private:
 
 // A voice whose resume runs one host block, as an audio thread could while
 // the loader holds the state.
-class BlockDuringResume : public PartGroup_c {
+class BlockDuringResume : public Tone_c {
 public:
-    explicit BlockDuringResume(TestSynth& synth) : synth_(synth) {}
+    explicit BlockDuringResume(TestSynth& synth) : Tone_c(false), synth_(synth) {}
     void resume() override {
         loadingSeen = synth_.loading();
         stepsBefore = synth_.renderSteps.load();

@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "framework/base/parts/part.h"
+#include "framework/engine/instruments/instrument.h"
 #include "framework/engine/host/synth_test_support.h"
 
 namespace {
@@ -57,9 +57,10 @@ TEST_F(SynthLifecycleTest, GetPartClampsToThePartArray) {
     TestSynth synth(nullptr, instrumentCounts());
     EXPECT_EQ(synth.getPart(0), nullptr);  // nothing before open
     synth.open();
-    auto parts = std::make_unique<Part_c[]>(435);
+    std::vector<std::unique_ptr<Instrument_c>> parts;
     for (int i = 0; i < 435; ++i) {
-        synth.parts()[i] = &parts[i];
+        parts.push_back(std::make_unique<Instrument_c>(1));
+        synth.parts()[i] = parts.back().get();
     }
     EXPECT_EQ(synth.getPart(-5), synth.parts()[0]);
     EXPECT_EQ(synth.getPart(0), synth.parts()[0]);

@@ -16,9 +16,11 @@ using synth_test::TestSynth;
 
 std::vector<std::string> gLog;
 
-class LoggedPart : public Part_c {
+template <typename Base>
+class Logged : public Base {
 public:
-    explicit LoggedPart(std::string name) : name_(std::move(name)) {}
+    template <typename... BaseArgs>
+    explicit Logged(std::string name, BaseArgs... args) : Base(args...), name_(std::move(name)) {}
     void suspend() override { gLog.push_back("suspend " + name_); }
     void resume() override { gLog.push_back("resume " + name_); }
     void setSampleRate(float rate) override {
@@ -29,8 +31,12 @@ private:
     std::string name_;
 };
 
-class LoggedVoice : public PartGroup_c {
+using LoggedPart = Logged<Instrument_c>;
+using LoggedFx = Logged<FxSend_c>;
+
+class LoggedVoice : public Tone_c {
 public:
+    LoggedVoice() : Tone_c(false) {}
     void suspend() override { gLog.push_back("suspend voice"); }
     void resume() override { gLog.push_back("resume voice"); }
     void setSampleRate(float rate) override {
@@ -53,8 +59,8 @@ protected:
         std::fill(synth.voices().begin(), synth.voices().end(), nullptr);
     }
     TestSynth synth{nullptr, instrumentCounts()};
-    LoggedPart part{"part"};
-    LoggedPart fx{"fx"};
+    LoggedPart part{"part", 1};
+    LoggedFx fx{"fx"};
     LoggedVoice voice;
 };
 

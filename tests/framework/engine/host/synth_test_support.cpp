@@ -40,6 +40,8 @@ intptr_t scriptedHostCallback(vst2::AEffect* effect, int32_t opcode, int32_t, in
         case vst2::audioMasterUpdateDisplay:
             ++gHost->displayUpdates;
             return 1;
+        case vst2::audioMasterGetTime:
+            return reinterpret_cast<intptr_t>(gHost->timeInfo);
         default:
             if (effect != nullptr) gHost->numOutputsAtLastChange = effect->numOutputs;
             return 0;
@@ -66,10 +68,11 @@ SynthCounts instrumentCounts() {
 }
 
 ReadyParts::ReadyParts(TestSynth& synth)
-    : synth_(synth),
-      parts_(std::make_unique<Part_c[]>(synth.counts().partCount)),
-      fxParts_(std::make_unique<Part_c[]>(synth.counts().fxPartCount)) {
-    for (int i = 0; i < synth.counts().partCount; ++i) synth.parts()[i] = &parts_[i];
+    : synth_(synth), fxParts_(std::make_unique<FxSend_c[]>(synth.counts().fxPartCount)) {
+    for (int i = 0; i < synth.counts().partCount; ++i) {
+        parts_.push_back(std::make_unique<Instrument_c>(2));
+        synth.parts()[i] = parts_.back().get();
+    }
     for (int i = 0; i < synth.counts().fxPartCount; ++i) synth.fxParts()[i] = &fxParts_[i];
     synth.negotiateOutputs();
 }

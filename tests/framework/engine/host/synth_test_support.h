@@ -10,6 +10,9 @@
 #include <vector>
 
 #include "framework/engine/host/synth.h"
+#include "framework/engine/instruments/fx_send.h"
+#include "framework/engine/instruments/instrument.h"
+#include "framework/engine/voices/tone.h"
 
 namespace synth_test {
 
@@ -23,6 +26,8 @@ struct ScriptedHost {
     int wantMidiCalls = 0;
     int numOutputsAtLastChange = -1;
     int displayUpdates = 0;
+    // Answered to time-info requests (none while null).
+    vst2::VstTimeInfo* timeInfo = nullptr;
 };
 
 void useHost(ScriptedHost* host);
@@ -70,9 +75,9 @@ public:
     void negotiateOutputs() { setOutputsNegotiated(true); }
     void initPartPrograms(int first, int end) override { partProgramRange = {first, end}; }
 
-    std::vector<Part_c*>& parts() { return partArray(); }
-    std::vector<Part_c*>& fxParts() { return fxPartArray(); }
-    std::vector<PartGroup_c*>& voices() { return voiceArray(); }
+    std::vector<Instrument_c*>& parts() { return partArray(); }
+    std::vector<FxSend_c*>& fxParts() { return fxPartArray(); }
+    std::vector<Tone_c*>& voices() { return voiceArray(); }
 
     int resumeHooks = 0;
     int depthInOnResume = -1;
@@ -94,8 +99,8 @@ public:
 
 private:
     TestSynth& synth_;
-    std::unique_ptr<Part_c[]> parts_;
-    std::unique_ptr<Part_c[]> fxParts_;
+    std::vector<std::unique_ptr<Instrument_c>> parts_;
+    std::unique_ptr<FxSend_c[]> fxParts_;
 };
 
 }  // namespace synth_test

@@ -1,0 +1,155 @@
+// Instrument_c: the block. Events are queued with their sample offsets; the
+// block is rendered in sub-blocks that end at each event's offset and at each
+// control tick, events are dispatched as they come due, and voices, inserts
+// and controllers are stepped per sub-block of at most 256 frames.
+#include <algorithm>
+#include <cmath>
+
+#include "framework/engine/buses/in_buffer2.h"
+#include "framework/engine/host/synth.h"
+#include "framework/engine/instruments/instrument.h"
+#include "framework/engine/voices/poly_note_table.h"
+#include "framework/engine/voices/tone.h"
+
+void Instrument_c::process(int frames) {
+    processBlock(frames);
+}
+
+bool Instrument_c::queueMidiEvent(int offset, const uint8_t* bytes) {
+    // Busy only while another thread switches the instrument off, which
+    // empties the queue: the event would be dropped either way.
+    if (!eventLock_.tryLock()) return false;
+    const bool queued = queue_.insert(offset, bytes);
+    queuedCount_.store(queue_.count(), std::memory_order_relaxed);
+    eventLock_.unlock();
+    return queued;
+}
+
+void Instrument_c::processBlock(int frames) {
+    if (owner_ == nullptr || frames <= 0) return;
+    if (!isActive() && queuedCount_.load(std::memory_order_relaxed) == 0) return;
+    // The event lock is only tried: while it is busy the block is skipped
+    // and the events wait for the next one.
+    if (!eventLock_.tryLock()) return;
+    blockPosition_ = 0;
+    programBusy_ = false;
+    // The count is read afresh: a system reset among the events empties it.
+    for (int i = 0; i < queue_.count(); ++i) {
+        const MidiEvent event = queue_.at(i);
+        const int offset = std::clamp<int>(event.offset, 0, frames - 1);
+        while (offset > blockPosition_) renderSubBlock(samplesToNextTick(offset - blockPosition_));
+        handleMidiMessage(event.bytes, true);
+    }
+    while (blockPosition_ < frames) renderSubBlock(samplesToNextTick(frames - blockPosition_));
+    rewindBuses();
+    queue_.clear();
+    queuedCount_.store(0, std::memory_order_relaxed);
+    eventLock_.unlock();
+}
+
+int Instrument_c::samplesToNextTick(int n) {
+    if (tickPhase_ >= tickPeriod_) {
+        controlTick();
+        tickPhase_ -= tickPeriod_;
+    }
+    if (tickPhase_ + n > tickPeriod_) {
+        n = std::max(1, static_cast<int>(std::floor(tickPeriod_ - tickPhase_)) + 1);
+    }
+    tickPhase_ += n;
+    return n;
+}
+
+void Instrument_c::renderSubBlock(int frames) {
+    renderLocked(frames);
+}
+
+// While a program is being applied elsewhere nothing of this instrument is
+// rendered for the rest of the block; its events still play at their
+// offsets, so no note-off is lost, and the audio thread never waits.
+void Instrument_c::skipFrames(int frames) {
+    blockPosition_ += frames;
+    if (phases_.running()) advancePhases(frames);
+}
+
+void Instrument_c::renderLocked(int frames) {
+    if (programBusy_ || !programLock_.tryLock()) {
+        programBusy_ = true;
+        skipFrames(frames);
+        return;
+    }
+    // A parameter writer that already holds its lock does not stop rendering.
+    const bool parameters = parameterLock_.tryLock();
+    for (int left = frames; left > 0;) {
+        const int m = std::min(left, kMaxSubBlock);
+        renderVoices(m);
+        advanceBusOffsets(m);
+        blockPosition_ += m;
+        left -= m;
+    }
+    if (parameters) parameterLock_.unlock();
+    programLock_.unlock();
+}
+
+void Instrument_c::renderVoice(Tone_c& voice, int voiceIndex, int frames) {
+    owner_->startVoiceBuses(frames);
+    rewindControllerTicks();
+    if (voice.render(frames)) owner_->releaseVoice(voiceIndex);
+}
+
+void Instrument_c::renderVoices(int frames) {
+    if (isActive()) {
+        if (owner_ == nullptr) return;
+        smoothControllers(frames);
+        owner_->startInstrumentBuses(frames);
+        PolyNoteTable_c& table = owner_->voiceTable();
+        int key = 0;
+        for (int v = table.firstVoiceOf(index_, &key); v >= 0; v = table.nextVoiceOf(index_, &key)) {
+            Tone_c* voice = owner_->getVoice(v);
+            if (voice != nullptr) renderVoice(*voice, v, frames);
+        }
+        processInserts(frames);
+        lastControllerTick();
+    }
+    if (phases_.running()) advancePhases(frames);
+}
+
+void Instrument_c::processInserts(int /*frames*/) {
+    active.store(voiceCount_ > 0);
+}
+
+void Instrument_c::smoothControllers(int frames) {
+    controllers_.smooth(frames, ControllerTicks::coefficientFor(getInverseSampleRate()));
+}
+
+void Instrument_c::advanceBusOffsets(int frames) {
+    for (int j = 0;; ++j) {
+        InBuffer2_c* in = inputBusAt(j);
+        InBuffer2_c* out = outputBusAt(j);
+        if (in == nullptr && out == nullptr) break;
+        if (in != nullptr) in->advanceOffset(frames);
+        if (out != nullptr) out->advanceOffset(frames);
+    }
+}
+
+void Instrument_c::rewindBuses() {
+    for (int j = 0;; ++j) {
+        InBuffer2_c* in = inputBusAt(j);
+        InBuffer2_c* out = outputBusAt(j);
+        if (in == nullptr && out == nullptr) break;
+        if (in != nullptr) in->rewind();
+        if (out != nullptr) out->rewind();
+    }
+}
+
+bool Instrument_c::getBarPosition(int* barSamples, int* position) {
+    if (owner_ == nullptr || !owner_->getBarPosition(barSamples, position)) return false;
+    if (position != nullptr) *position += blockPosition_;
+    return true;
+}
+
+void Instrument_c::syncPhases() {
+    int bar = 0;
+    int position = 0;
+    if (!getBarPosition(&bar, &position)) return;
+    phases_.sync(bar, position);
+}
