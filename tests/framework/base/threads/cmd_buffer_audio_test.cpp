@@ -58,19 +58,26 @@ void holdTheQueue(CmdRecord&) {
     while (!holderMayLeave) std::this_thread::yield();
 }
 
-TEST_F(CmdBufferAudioTest, PushIsQueuedWhileAnotherThreadHoldsTheQueue) {
-    CmdBuffer_c queue(8);
-    CmdRecord queued = makeRecord('A');
-    ASSERT_TRUE(queue.push(&queued, CmdBuffer_c::kAppend));
-    // An equal record pushed once more collapses and is released inside the queue.
+// Starts a thread that pushes an equal record once more, so that it stays
+// inside the queue; returns once it is there. Set holderMayLeave and join.
+std::thread holdQueueFromAnotherThread(CmdBuffer_c& queue) {
     holderInside = false;
     holderMayLeave = false;
-    std::thread holder([&] {
+    std::thread holder([&queue] {
         CmdRecord again = makeRecord('A');
         again.release = holdTheQueue;
         queue.push(&again, CmdBuffer_c::kAppendOnce);
     });
     while (!holderInside) std::this_thread::yield();
+    return holder;
+}
+
+TEST_F(CmdBufferAudioTest, PushIsQueuedWhileAnotherThreadHoldsTheQueue) {
+    CmdBuffer_c queue(8);
+    CmdRecord queued = makeRecord('A');
+    ASSERT_TRUE(queue.push(&queued, CmdBuffer_c::kAppend));
+    // An equal record pushed once more collapses and is released inside the queue.
+    std::thread holder = holdQueueFromAnotherThread(queue);
 
     RealtimeCheck check;
     bool pushed = false;
@@ -200,14 +207,7 @@ TEST_F(CmdBufferAudioTest, ACancelFromTheAudioThreadWhileTheQueueIsHeldIsDoneByT
     ASSERT_TRUE(queue.push(&noteOn, CmdBuffer_c::kAppend));
     CmdRecord queued = makeRecord('A');
     ASSERT_TRUE(queue.push(&queued, CmdBuffer_c::kAppend));
-    holderInside = false;
-    holderMayLeave = false;
-    std::thread holder([&] {
-        CmdRecord again = makeRecord('A');
-        again.release = holdTheQueue;
-        queue.push(&again, CmdBuffer_c::kAppendOnce);
-    });
-    while (!holderInside) std::this_thread::yield();
+    std::thread holder = holdQueueFromAnotherThread(queue);
 
     RealtimeCheck check;
     onAudioThread([&] { queue.cancelNoteOnsFromAudioThread(); });

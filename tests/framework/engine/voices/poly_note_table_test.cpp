@@ -25,7 +25,7 @@ constexpr int kStopping = VoiceSlot::kStopping;
 // One slot of a scene: the part, note and state it is in, with its stamp
 // (the note-on time for playing and stopping slots, the note-off time for
 // released ones).
-struct SlotSpec {
+struct SlotSetup {
     int part;
     int key;
     int channel;
@@ -41,14 +41,14 @@ public:
     }
 
     // Builds the slots in index order (see below for how each state is made).
-    void build(const std::vector<SlotSpec>& specs) {
+    void build(const std::vector<SlotSetup>& setups) {
         // Fill every slot with a placeholder of part 3, then replace them:
         // released slots first, so that releasing by note finds the slot just
         // made and no playing slot with the same note.
         for (int i = 0; i < table.voiceCount(); ++i) allocate(3, NoteC_c(0, 1, 15));
         for (int pass = 0; pass < 2; ++pass) {
-            for (size_t i = 0; i < specs.size(); ++i) {
-                const SlotSpec& s = specs[i];
+            for (size_t i = 0; i < setups.size(); ++i) {
+                const SlotSetup& s = setups[i];
                 if ((s.state == kReleased) != (pass == 0)) continue;
                 table.freeVoice(static_cast<int>(i));
                 const NoteC_c note(s.key, 100, s.channel);
@@ -61,8 +61,8 @@ public:
                 if (s.state == kStopping) table.stopVoice(static_cast<int>(i));
             }
         }
-        for (size_t i = 0; i < specs.size(); ++i) {
-            if (specs[i].state == kFree) table.freeVoice(static_cast<int>(i));
+        for (size_t i = 0; i < setups.size(); ++i) {
+            if (setups[i].state == kFree) table.freeVoice(static_cast<int>(i));
         }
     }
 
@@ -97,7 +97,7 @@ public:
 
 struct StealCase {
     std::string name;
-    std::vector<SlotSpec> slots;
+    std::vector<SlotSetup> slots;
     uint32_t now;
     int want;
 };
