@@ -10,12 +10,13 @@ void defineOne(Parameter_c& p, const ParameterRow& row) {
     switch (row.kind) {
         case ParameterRow::Kind::Number:
             p.defineNumeric(row.name, row.unit, row.curve, row.min, row.max, row.decimals,
-                            row.defaultValue, 0);
+                            row.defaultValue, row.displayWidth);
             p.setInfiniteAtMax(row.infiniteAtMax);
             break;
         case ParameterRow::Kind::List:
             p.defineList(row.name, row.unit, row.min, row.max, row.decimals, row.defaultValue,
                          row.items, row.extra);
+            p.setInfiniteAtMax(row.infiniteAtMax);
             break;
         case ParameterRow::Kind::OnOff:
             p.defineOnOff(row.name, row.defaultValue);
@@ -34,6 +35,11 @@ void defineOne(Parameter_c& p, const ParameterRow& row) {
             break;
         case ParameterRow::Kind::MidiChannel:
             p.defineMidiChannel(row.name, row.min, row.max, row.defaultValue);
+            break;
+        case ParameterRow::Kind::State:
+            p.defineUnsavedInteger(row.name, row.min, row.max, row.defaultValue);
+            break;
+        case ParameterRow::Kind::Undefined:
             break;
     }
 }

@@ -1,6 +1,6 @@
 // ParameterRow: one row of a part's parameter table (kind, name, unit, range,
 // decimals or item width, default, curve, list items and their older names,
-// infinite ends, how a path is shown). A
+// infinite ends, how a path is shown, how wide a number is shown). A
 // part declares each parameter once, as one row of a constant table, and
 // defines its program row from the table in one call; storage, texts and the
 // editor then read the descriptors the rows filled.
@@ -12,7 +12,18 @@ class ParaSet_c;
 class Parameter_c;
 
 struct ParameterRow {
-    enum class Kind : int8_t { Number, List, OnOff, Decibel, Pan, Note, Text, MidiChannel };
+    enum class Kind : int8_t {
+        Number,
+        List,
+        OnOff,
+        Decibel,
+        Pan,
+        Note,
+        Text,
+        MidiChannel,
+        State,      // editor state that program blocks do not store
+        Undefined,  // a reserved place: no descriptor, stored as a plain integer
+    };
 
     Kind kind = Kind::Number;
     const char* name = "";
@@ -29,6 +40,7 @@ struct ParameterRow {
     bool noExtension = false;     // ... and without its extension
     // Further item runs of a list that stored names may use (null-terminated).
     const char* const* extra = nullptr;
+    int16_t displayWidth = 0;  // above 0, a shown number is cut to that many characters
 };
 
 // A number min..max with `decimals` places (scaled value = value / 10^decimals).
@@ -106,6 +118,28 @@ constexpr ParameterRow fileNameRow(const char* name) {
 constexpr ParameterRow midiChannelRow(const char* name, int32_t min, int32_t max,
                                       int32_t defaultValue) {
     return {ParameterRow::Kind::MidiChannel, name, "", min, max, 0, defaultValue};
+}
+
+// Editor state min..max that program blocks skip and program reads leave alone.
+constexpr ParameterRow stateRow(const char* name, int32_t min, int32_t max, int32_t defaultValue) {
+    return {ParameterRow::Kind::State, name, "", min, max, 0, defaultValue};
+}
+
+// A reserved place that stays undefined: no name, no kind, one stored integer.
+constexpr ParameterRow undefinedRow() {
+    return {ParameterRow::Kind::Undefined, nullptr, ""};
+}
+
+// The row with its maximum shown as "oo" (a number or a list).
+constexpr ParameterRow withInfiniteAtMax(ParameterRow row) {
+    row.infiniteAtMax = true;
+    return row;
+}
+
+// The number row with its shown text cut to width characters.
+constexpr ParameterRow withDisplayWidth(ParameterRow row, int16_t width) {
+    row.displayWidth = width;
+    return row;
 }
 
 // Defines params[0 .. count - 1] from rows[0 .. count - 1] with the typed

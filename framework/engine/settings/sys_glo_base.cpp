@@ -2,6 +2,7 @@
 // writing the whole set back.
 #include "framework/engine/settings/sys_glo_base.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <new>
@@ -20,7 +21,8 @@ SysGloBase_c::SysGloBase_c(const char* prefix, const char* name) {
 
 uint64_t SysGloBase_c::changeBit(int param) {
     if (param == -1) return kAllParameters;
-    return (param >= 0 && param < 64) ? uint64_t{1} << param : 0;
+    if (param < 0) return 0;
+    return uint64_t{1} << std::min(param, 63);
 }
 
 void SysGloBase_c::parameterChanged(int slot, int param) {
@@ -69,6 +71,7 @@ bool SysGloBase_c::loadKeeping(uint64_t changed) {
     }
     loaded_.store(true);
     changedSinceLoad_.store(0);
+    onLoaded();
     return true;
 }
 

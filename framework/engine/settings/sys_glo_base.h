@@ -47,9 +47,15 @@ public:
 
     const std::string& valueName() const { return valueName_; }
 
+protected:
+    // Runs after a stored value was read into slot 0 (by loadFromRegistry or
+    // the load before a first write), changes made since kept; nothing here.
+    virtual void onLoaded() {}
+
 private:
     static constexpr uint64_t kAllParameters = ~uint64_t{0};
-    // Bit p stands for parameter p (p < 64); -1 sets every bit.
+    // Bit p stands for parameter p; the top bit for every parameter from 63
+    // on, so a change there in a larger set keeps them all; -1 sets every bit.
     static uint64_t changeBit(int param);
     // The load before the first write keeps the parameters changed since.
     bool loadKeeping(uint64_t changed);

@@ -116,6 +116,33 @@ TEST(ParameterRowTest, FileNamesChannelsAndOlderItemNames) {
     EXPECT_EQ(row[2].getValue(), 1);
 }
 
+TEST(ParameterRowTest, StateUndefinedWidthAndInfiniteListRows) {
+    constexpr ParameterRow rows[] = {
+        stateRow("Page", 0, 3, 2),
+        undefinedRow(),
+        withDisplayWidth(numberRow("Amount", "", -10000, 10000, 4, 0), 5),
+        withInfiniteAtMax(listRow("Voices", "", 1, 3, 4, 3, "mono  2 full")),
+    };
+    ParaSet_c set(0x54535430, 1, 4);
+    Parameter_c* row = set.getSlot(0);
+    defineParameterRows(row, rows, 4);
+    char text[Parameter_c::kTextBufferLength];
+
+    EXPECT_EQ(row[0].getKind(), kKindUnsaved);
+    EXPECT_EQ(row[0].getValue(), 2);
+    EXPECT_EQ(row[1].getKind(), kKindNone);
+    EXPECT_EQ(set.getDescriptor(1)->name, nullptr);
+
+    row[2].setValue(-1234);
+    row[2].getDisplayText(text, sizeof text);
+    EXPECT_STREQ(text, "-0.123");  // five characters besides the sign
+    row[3].getDisplayText(text, sizeof text);
+    EXPECT_STREQ(text, "oo");
+    // Header, the state's estimate, the undefined integer, the number, the
+    // list's count and its padded item name.
+    EXPECT_EQ(set.getSlotDataSize(0), 12 + 4 + 4 + 4 + (4 + 8));
+}
+
 TEST(ParameterRowTest, NullRowsOrParametersDefineNothing) {
     ParaSet_c set(0x54535430, 1, 1);
     defineParameterRows(set.getSlot(0), nullptr, 1);
