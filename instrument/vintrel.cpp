@@ -1,11 +1,15 @@
-// Vintrel_c: the instrument's sizes, identity and open.
+// Vintrel_c: the instrument's sizes and identity, its construction and
+// destruction, and the factory.
 #include "instrument/vintrel.h"
+
+#include <new>
 
 namespace {
 
 constexpr const char* kProductName = "KQV";
 constexpr const char* kAcceptedPluginIds = "Kv4q,Zt8p";
 constexpr const char* kVersionText = "5.1.5";
+constexpr const char* kSettingsPrefix = "KQV";
 
 }  // namespace
 
@@ -30,24 +34,50 @@ SynthCounts Vintrel_c::countsFor(int stereoOutputs, int monoOutputs) {
 }
 
 Vintrel_c::Vintrel_c(vst2::HostCallback host, int stereoOutputs, int monoOutputs)
-    : Synth(host, countsFor(stereoOutputs, monoOutputs)) {
+    : Synth(host, countsFor(stereoOutputs, monoOutputs)),
+      noteSwitches_(kSettingsPrefix),
+      padMapper_(kSettingsPrefix) {
+    raiseConstructing();
     setUniqueID(kUniqueId);
+    outputBusCount_ = stereoOutputs + monoOutputs;
+    outputBuses_.reset(new (std::nothrow) InBuffer2_c[outputBusCount_ > 0 ? outputBusCount_ : 0]);
     setFixedProgramSlots(true);
+    plain_.ds4Kit = false;
+    plain_.chunkLoading = false;
+    plain_.bankLoading = false;
+    plain_.drumKitMessageShown = false;
+    plain_.programClipboardKind = 0;
+    folders_.build(ContentFolders::readStoredRoot());
+    plain_.loopRestoreArmed = true;
+    folders_.createMissingFolders();
+    plain_.libraryScan = false;
+    setConstructing(0);
 }
 
 Vintrel_c::~Vintrel_c() {
     close();
+    outputBuses_.reset();
 }
 
-void Vintrel_c::open() {
+// An open that left the engine incomplete still started the idle timer and
+// registered blocks: those are released here too.
+void Vintrel_c::close() {
     if (allocated()) {
-        return;
+        Synth::close();
+    } else if (opened_) {
+        releaseResources();
     }
-    Synth::open();
-    setAllocated(isAllocated());
+    opened_ = false;
+}
+
+void Vintrel_c::idleTick() {
+    noteSwitches_.writePendingChange();
+    padMapper_.writePendingChange();
+    Synth::idleTick();
 }
 
 std::unique_ptr<Vintrel_c> createVintrel(vst2::HostCallback host, int stereoOutputs,
                                          int monoOutputs) {
-    return std::make_unique<Vintrel_c>(host, stereoOutputs, monoOutputs);
+    return std::unique_ptr<Vintrel_c>(new (std::nothrow)
+                                          Vintrel_c(host, stereoOutputs, monoOutputs));
 }

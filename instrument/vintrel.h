@@ -1,12 +1,33 @@
-// Vintrel_c: the instrument's plug-in object. It fixes the engine's sizes for
-// one output configuration (435 sounds, 21 send units, 64 voices, the build's
-// outputs), its VST unique id and its texts, and opens the engine.
+// Vintrel_c: the instrument's plug-in object, derived from the engine's Synth.
+// It fixes the engine's sizes for one output configuration (435 sounds, 21
+// send units, 64 voices, the build's outputs), its VST unique id and texts,
+// owns every part of the drum machine as a member (built in one pass by the
+// constructor, in the order below, and destroyed in reverse) and wires them
+// when the host opens it.
+//
+// Sounds: 0..47 the pads, 48..50 three pad-like scratch sounds, and slice s of
+// loop slot k at 51 + 64 k + s.
+//
+// Construction and open stay quick and quiet enough for a host's plug-in
+// scan, and create nothing on disk without a configured content root.
 #pragma once
 
+#include <array>
 #include <memory>
 
+#include "framework/base/files/disk.h"
+#include "framework/base/files/path.h"
+#include "framework/engine/buses/in_buffer2.h"
 #include "framework/engine/host/synth.h"
+#include "instrument/content/content_folders.h"
+#include "instrument/settings/kit_glo.h"
+#include "instrument/settings/pad_mapper.h"
+#include "instrument/settings/sys_glo_vintrel.h"
+#include "instrument/settings/vintrel_glo.h"
+#include "instrument/settings/vintrel_glo_ins.h"
+#include "instrument/vintrel_plain_state.h"
 #include "platform/vst2/aeffect.h"
+#include "sound/sources/pool/wave_ram2.h"
 
 class Vintrel_c : public Synth {
 public:
@@ -18,22 +39,90 @@ public:
     static constexpr int kNamedParameterCount = 4490;
     static constexpr int kParameterStride = 5600;
     static constexpr int kVoiceCount = 64;
+    static constexpr int kPadCount = 48;
+    static constexpr int kLastPadLikeSound = 50;
+    static constexpr int kLoopSlots = 6;
+    static constexpr int kSlicesPerLoop = 64;
+    static constexpr int kFirstSliceSound = 51;
+    static constexpr int kVoiceBusCount = 5;
+    static constexpr int kPerformanceSetSize = 128;
+
+    static constexpr int firstSoundOfLoop(int loop) {
+        return kFirstSliceSound + kSlicesPerLoop * loop;
+    }
+    static constexpr bool isPadLike(int sound) { return sound <= kLastPadLikeSound; }
+    static constexpr int loopSlotOf(int slice) {
+        return (slice - kFirstSliceSound) / kSlicesPerLoop;
+    }
+    static constexpr int sliceIndexOf(int slice) {
+        return (slice - kFirstSliceSound) % kSlicesPerLoop;
+    }
 
     // The engine configuration for a build with these outputs.
     static SynthCounts countsFor(int stereoOutputs, int monoOutputs);
 
     Vintrel_c(vst2::HostCallback host, int stereoOutputs, int monoOutputs);
     // Closes first, so that the idle timer never calls into a half-destroyed
-    // instrument.
+    // instrument; then gives the REX share back.
     ~Vintrel_c() override;
 
+    // Runs once: wires the members and opens the engine. An engine that could
+    // not allocate everything leaves the instance silent, and no later open
+    // registers anything a second time.
     void open() override;
+    // Releases what open made; open may then run again.
+    void close() override;
     void onResume() override {}
     // The output buses that take the host's buffers come with the audio graph.
     void bindOutputBuses() override {}
+    // Also writes the settings-store changes the audio thread left.
+    void idleTick() override;
+
+    // ---- members, for the instrument's parts ----
+    WaveRAM2_c& samplePool() { return samplePool_; }
+    Disk_c& disk() { return disk_; }
+    KitGlo_c& kitSettings() { return kitSettings_; }
+    VintrelGlo_c& instrumentSettings() { return instrumentSettings_; }
+    VintrelGloIns_c& soundSettings() { return soundSettings_; }
+    // "DS FilBuf", "DS OutBuf", "FilBuf", "PanBuf", "InsBuf" in this order.
+    InBuffer2_c& voiceBus(int i) { return voiceBuses_[i]; }
+    // "Fx Send Buf" 0..20.
+    InBuffer2_c& sendBus(int i) { return sendBuses_[i]; }
+    SysGloVintrel_c& noteSwitches() { return noteSwitches_; }
+    PadMapper_c& padMapper() { return padMapper_; }
+    VintrelPlainState& plainState() { return plain_; }
+    const ContentFolders& folders() const { return folders_; }
+    ContentFolders& folders() { return folders_; }
+    const Tool::Disk::Path_c& tempFolder() const { return folders_.path(ContentFolders::kTemp); }
+    std::array<Tool::Disk::Path_c, kPerformanceSetSize>& performanceSet() {
+        return performanceSet_;
+    }
+    // S + M buses, stereo first; null when they could not be allocated.
+    InBuffer2_c* outputBuses() { return outputBuses_.get(); }
+    int outputBusCount() const { return outputBuses_ ? outputBusCount_ : 0; }
+    bool opened() const { return opened_; }
+
+private:
+    // Members in the order the constructor builds them.
+    WaveRAM2_c samplePool_;
+    Disk_c disk_;
+    KitGlo_c kitSettings_;
+    VintrelGlo_c instrumentSettings_;
+    VintrelGloIns_c soundSettings_;
+    InBuffer2_c voiceBuses_[kVoiceBusCount];
+    InBuffer2_c sendBuses_[kSendUnitCount];
+    SysGloVintrel_c noteSwitches_;
+    PadMapper_c padMapper_;
+    VintrelPlainState plain_;
+    ContentFolders folders_;
+    std::array<Tool::Disk::Path_c, kPerformanceSetSize> performanceSet_;
+    std::unique_ptr<InBuffer2_c[]> outputBuses_;
+    int outputBusCount_ = 0;
+    bool opened_ = false;
 };
 
 // The plug-in factory: the instrument for a host callback and an output
-// configuration, as the library's entry points hand it to the host.
+// configuration, as the library's entry points hand it to the host; null
+// when it cannot be allocated.
 std::unique_ptr<Vintrel_c> createVintrel(vst2::HostCallback host, int stereoOutputs,
                                          int monoOutputs);

@@ -355,10 +355,17 @@ public:
     SynthEditor_c* editor() const { return editor_; }
     void setEditor(SynthEditor_c* editor) { editor_ = editor; }
 
+    // Non-zero while the engine's or the instrument's constructor or open runs.
+    int constructingCount() const { return constructionBusy_.load(); }
+
 protected:
     // The two command queues (idle path, audio thread).
     CmdBuffer_c& idleCommands() { return idleQueue_; }
     CmdBuffer_c& audioCommands() { return audioQueue_; }
+    // The instrument raises the constructing counter (a locked add) around its
+    // own construction and open, and clears it with a plain store.
+    void raiseConstructing() { constructionBusy_.fetch_add(1); }
+    void setConstructing(int count) { constructionBusy_.store(count); }
     // Set by the instrument's open to the result of isAllocated.
     void setAllocated(bool state) { allocated_ = state; }
     void setFixedProgramSlots(bool state) { fixedProgramSlots_ = state; }
@@ -520,7 +527,8 @@ private:
     std::atomic<bool> renderReady_{false};
     std::atomic<bool> audioBusy_{false};
     std::atomic<bool> loading_{false};
-    int constructionBusy_ = 1;
+    // The constructing counter: non-zero while a constructor or open runs.
+    std::atomic<int> constructionBusy_{1};
     int closing_ = 0;
     std::atomic<int> hostCallDepth_{0};
     std::atomic<int> renderDepth_{0};

@@ -1,0 +1,29 @@
+// Vintrel_c::open: wiring the members once the host opens the plug-in.
+#include "instrument/vintrel.h"
+
+void Vintrel_c::open() {
+    if (opened_) return;
+    opened_ = true;
+    setConstructing(1);
+    Synth::open();
+    setConstructing(1);
+    // An engine left without its records, link rows or arrays stays silent:
+    // nothing of it is wired, and the flag above keeps a second open from
+    // registering its blocks again.
+    if (!isAllocated()) {
+        setAllocated(false);
+        setConstructing(0);
+        return;
+    }
+    noteSwitches_.loadFromRegistry();
+    padMapper_.loadFromRegistry();
+    plain_.previousEditPage = -1;
+    plain_.previousZoom = -1;
+    plain_.displayedZone = 0;
+    plain_.displayedZoneSample = nullptr;
+    setAllocated(isAllocated());
+    plain_.kitGrooveWasPlaying = false;
+    plain_.loopPreviewIdle = true;
+    plain_.midiPreviewIdle = true;
+    setConstructing(0);
+}

@@ -1,0 +1,180 @@
+// One instrument instance: its members after construction, the content
+// folders made (or not) by the constructor, an open that runs once, an
+// engine that could not allocate everything, and settings-store changes made
+// on the audio thread that the idle path writes.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "framework/base/params/para_set.h"
+#include "framework/base/system/os_lib.h"
+#include "framework/base/threads/audio_thread.h"
+#include "instrument/vintrel.h"
+#include "platform/os/scoped_test_env.h"
+#include "support/realtime_check.h"
+
+namespace {
+
+// A host that drives the idle calls itself, so no idle timer of the instance
+// runs beside the test.
+intptr_t idleSupplyingHost(vst2::AEffect*, int32_t opcode, int32_t, intptr_t, void* ptr, float) {
+    if (opcode == vst2::audioMasterVersion) return vst2::kVstVersion;
+    if (opcode == vst2::audioMasterCanDo && ptr != nullptr &&
+        std::strcmp(static_cast<const char*>(ptr), "supplyIdle") == 0) {
+        return 1;
+    }
+    return 0;
+}
+
+class VintrelInstanceTest : public ::testing::Test {
+protected:
+    vintrel::testing::SettingsSandbox sandbox;
+    vintrel::testing::TempFolder content;
+};
+
+TEST_F(VintrelInstanceTest, MembersAfterConstruction) {
+    const auto instance = createVintrel(nullptr, 8, 20);
+    ASSERT_NE(instance, nullptr);
+    EXPECT_EQ(instance->constructingCount(), 0);
+    EXPECT_EQ(instance->outputBusCount(), 28);
+    EXPECT_NE(instance->outputBuses(), nullptr);
+    const VintrelPlainState& plain = instance->plainState();
+    EXPECT_EQ(plain.previousEditPage, -1);
+    EXPECT_TRUE(plain.loopRestoreArmed);
+    EXPECT_FALSE(plain.kitLoading);
+    EXPECT_FALSE(plain.libraryScan);
+    for (const auto& entry : instance->performanceSet()) EXPECT_TRUE(entry.isEmpty());
+    EXPECT_EQ(instance->noteSwitches().valueName(), "KQVSysGloVintrelProdSpec");
+    EXPECT_EQ(instance->padMapper().valueName(), "KQVPadMapper");
+    EXPECT_FALSE(instance->opened());
+}
+
+TEST_F(VintrelInstanceTest, SoundNumbering) {
+    EXPECT_TRUE(Vintrel_c::isPadLike(50));
+    EXPECT_FALSE(Vintrel_c::isPadLike(51));
+    EXPECT_EQ(Vintrel_c::firstSoundOfLoop(5), 371);
+    EXPECT_EQ(Vintrel_c::loopSlotOf(114), 0);
+    EXPECT_EQ(Vintrel_c::loopSlotOf(115), 1);
+    EXPECT_EQ(Vintrel_c::sliceIndexOf(434), 63);
+}
+
+TEST_F(VintrelInstanceTest, ConstructionMakesTheMissingLibrariesUnderTheRoot) {
+    const std::string root = content / "KQV";
+    ASSERT_TRUE(OsLib_c::writeRegistryString("KQVData", root.c_str()));
+    const auto instance = createVintrel(nullptr, 8, 8);
+    const std::string cellar = root + "/KQ V Beat Cellars/";
+    for (const char* made : {"KQ V Pads", "KQ V Loops", "KQ V Kits", "Temp"}) {
+        EXPECT_TRUE(std::filesystem::is_directory(cellar + made)) << made;
+    }
+    EXPECT_FALSE(std::filesystem::exists(cellar + "KQ V MIDI"));
+    EXPECT_EQ(std::string(instance->tempFolder().c_str()), cellar + "Temp");
+}
+
+// A host scanning plug-ins without any content configured: the instance is
+// built, opened and deleted, and neither the working folder nor the settings
+// folder gains anything.
+TEST_F(VintrelInstanceTest, WithoutARootNothingIsCreated) {
+    const std::filesystem::path previous = std::filesystem::current_path();
+    std::filesystem::current_path(content.path());
+    {
+        const auto instance = createVintrel(nullptr, 8, 8);
+        instance->open();
+        EXPECT_FALSE(instance->folders().hasRoot());
+        EXPECT_TRUE(instance->tempFolder().isEmpty());
+    }
+    std::filesystem::current_path(previous);
+    EXPECT_TRUE(std::filesystem::is_empty(content.path()));
+    EXPECT_FALSE(std::filesystem::exists(sandbox.userFile()));
+}
+
+TEST_F(VintrelInstanceTest, OpenTwiceIsOpenOnce) {
+    ASSERT_TRUE(OsLib_c::writeRegistryString("KQVData", content.path().c_str()));
+    const auto instance = createVintrel(nullptr, 8, 8);
+    instance->open();
+    EXPECT_TRUE(instance->opened());
+    EXPECT_TRUE(instance->allocated());
+    EXPECT_EQ(instance->constructingCount(), 0);
+    const int blocks = instance->registeredBlocks().count();
+    const size_t records = instance->parameterTable().size();
+    instance->open();
+    EXPECT_EQ(instance->registeredBlocks().count(), blocks);
+    EXPECT_EQ(instance->parameterTable().size(), records);
+    EXPECT_EQ(instance->constructingCount(), 0);
+    EXPECT_TRUE(instance->allocated());
+}
+
+TEST_F(VintrelInstanceTest, OpenLoadsTheStoredNoteSwitchesAndPadMaps) {
+    {
+        SysGloVintrel_c switches("KQV");
+        switches.setOn(0, SysGloVintrel_c::kMap35To84, true);
+        PadMapper_c mapper("KQV");
+        mapper.setValue(0, PadMapper_c::keyParameter(3, 1), 30);
+        mapper.setValue(0, PadMapper_c::kActiveMap, 1);
+    }
+    const auto instance = createVintrel(nullptr, 8, 8);
+    EXPECT_FALSE(instance->noteSwitches().map35To84());
+    instance->open();
+    EXPECT_TRUE(instance->noteSwitches().isLoaded());
+    EXPECT_TRUE(instance->noteSwitches().map35To84());
+    EXPECT_EQ(instance->padMapper().activeMap(), 1);
+    EXPECT_EQ(instance->padMapper().mapKey(1, 3), 82);  // 30 repaired: 35 is pad 0's
+}
+
+// An engine whose open left its arrays incomplete: the instance stays silent
+// and a second open registers nothing twice.
+class IncompleteEngine : public Vintrel_c {
+public:
+    IncompleteEngine() : Vintrel_c(nullptr, 8, 8) {}
+    bool isAllocated() const override { return false; }
+};
+
+TEST_F(VintrelInstanceTest, IncompleteEngineStaysSilentAndOpensOnce) {
+    IncompleteEngine instance;
+    instance.open();
+    const int blocks = instance.registeredBlocks().count();
+    EXPECT_GT(blocks, 0);
+    EXPECT_FALSE(instance.allocated());
+    EXPECT_EQ(instance.constructingCount(), 0);
+    EXPECT_FALSE(instance.noteSwitches().isLoaded());
+    // What the first open made stays as it is: the engine is not opened again.
+    ASSERT_FALSE(instance.parameterTable().empty());
+    instance.parameterTable()[7].index = 7;
+    instance.open();
+    EXPECT_EQ(instance.registeredBlocks().count(), blocks);
+    EXPECT_EQ(instance.parameterTable()[7].index, 7);
+    instance.setSampleRate(44100.0f);
+    instance.resume();
+    EXPECT_FALSE(instance.renderReady());
+}
+
+// A change arriving on the audio thread is kept there and written by the
+// idle path; the audio thread neither allocates nor waits for it.
+TEST_F(VintrelInstanceTest, AudioThreadChangesAreWrittenByTheIdlePath) {
+    const auto instance = createVintrel(idleSupplyingHost, 8, 8);
+    instance->open();
+    ASSERT_FALSE(instance->idleTimerRunning());
+    RealtimeCheck check;
+    std::thread audio([&] {
+        AudioThreadScope audioThread;
+        instance->padMapper().setValue(0, PadMapper_c::kActiveMap, 2);
+        instance->noteSwitches().setOn(0, SysGloVintrel_c::kNoteSelectsPad, true);
+    });
+    audio.join();
+    EXPECT_TRUE(check.clean()) << check.report();
+    char text[4096];
+    EXPECT_FALSE(OsLib_c::readRegistryString("KQVPadMapper", text, sizeof text));
+    EXPECT_FALSE(OsLib_c::readRegistryString("KQVSysGloVintrelProdSpec", text, sizeof text));
+    instance->idleTick();
+    PadMapper_c mapper("KQV");
+    EXPECT_TRUE(mapper.loadFromRegistry());
+    EXPECT_EQ(mapper.activeMap(), 2);
+    SysGloVintrel_c switches("KQV");
+    EXPECT_TRUE(switches.loadFromRegistry());
+    EXPECT_TRUE(switches.noteSelectsPad());
+}
+
+}  // namespace
