@@ -20,6 +20,7 @@
 #include "framework/engine/buses/in_buffer2.h"
 #include "framework/engine/host/synth.h"
 #include "instrument/content/content_folders.h"
+#include "instrument/drum_synth_cache.h"
 #include "instrument/settings/kit_glo.h"
 #include "instrument/settings/pad_mapper.h"
 #include "instrument/settings/sys_glo_vintrel.h"
@@ -90,6 +91,8 @@ public:
     InBuffer2_c& sendBus(int i) { return sendBuses_[i]; }
     SysGloVintrel_c& noteSwitches() { return noteSwitches_; }
     PadMapper_c& padMapper() { return padMapper_; }
+    // Shared by the drum synthesisers of all voices.
+    DrumSynthCache& drumSynthCache() { return drumSynthCache_; }
     VintrelPlainState& plainState() { return plain_; }
     const ContentFolders& folders() const { return folders_; }
     ContentFolders& folders() { return folders_; }
@@ -113,6 +116,7 @@ private:
     InBuffer2_c sendBuses_[kSendUnitCount];
     SysGloVintrel_c noteSwitches_;
     PadMapper_c padMapper_;
+    DrumSynthCache drumSynthCache_;
     VintrelPlainState plain_;
     ContentFolders folders_;
     std::array<Tool::Disk::Path_c, kPerformanceSetSize> performanceSet_;

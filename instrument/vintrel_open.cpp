@@ -22,6 +22,7 @@ void Vintrel_c::open() {
     plain_.displayedZone = 0;
     plain_.displayedZoneSample = nullptr;
     setAllocated(isAllocated());
+    drumSynthCache_.reset();
     plain_.kitGrooveWasPlaying = false;
     plain_.loopPreviewIdle = true;
     plain_.midiPreviewIdle = true;

@@ -51,6 +51,10 @@ TEST_F(VintrelInstanceTest, MembersAfterConstruction) {
     EXPECT_EQ(instance->noteSwitches().valueName(), "KQVSysGloVintrelProdSpec");
     EXPECT_EQ(instance->padMapper().valueName(), "KQVPadMapper");
     EXPECT_FALSE(instance->opened());
+    for (int sound : {0, 434}) {
+        EXPECT_FLOAT_EQ(instance->drumSynthCache().lastValue[sound], -9999.9f);
+        EXPECT_FLOAT_EQ(instance->drumSynthCache().coefficient[sound], 0.1f);
+    }
 }
 
 TEST_F(VintrelInstanceTest, SoundNumbering) {
@@ -94,13 +98,17 @@ TEST_F(VintrelInstanceTest, WithoutARootNothingIsCreated) {
 TEST_F(VintrelInstanceTest, OpenTwiceIsOpenOnce) {
     ASSERT_TRUE(OsLib_c::writeRegistryString("KQVData", content.path().c_str()));
     const auto instance = createVintrel(nullptr, 8, 8);
+    instance->drumSynthCache().coefficient[3] = 0.7f;
     instance->open();
+    EXPECT_FLOAT_EQ(instance->drumSynthCache().coefficient[3], 0.1f);
     EXPECT_TRUE(instance->opened());
     EXPECT_TRUE(instance->allocated());
     EXPECT_EQ(instance->constructingCount(), 0);
     const int blocks = instance->registeredBlocks().count();
     const size_t records = instance->parameterTable().size();
+    instance->drumSynthCache().lastValue[7] = 40.0f;
     instance->open();
+    EXPECT_FLOAT_EQ(instance->drumSynthCache().lastValue[7], 40.0f);
     EXPECT_EQ(instance->registeredBlocks().count(), blocks);
     EXPECT_EQ(instance->parameterTable().size(), records);
     EXPECT_EQ(instance->constructingCount(), 0);
