@@ -1,0 +1,77 @@
+// One instrument instance's life as a host's plug-in scan sees it: the
+// factory's construction, open and destruction, each timed alone (ms), and
+// the resident memory one opened instance adds. Settings live in a private
+// temporary folder, with no content root configured.
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "instrument/vintrel.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// A settings store of its own for the benchmark's process.
+struct PrivateSettings {
+    PrivateSettings() {
+        std::string folder = "/tmp/vintrel-instance-bench-XXXXXX";
+        if (::mkdtemp(folder.data()) == nullptr) return;
+        ::setenv("XDG_CONFIG_HOME", folder.c_str(), 1);
+        ::setenv("VINTREL_MACHINE_SETTINGS", (folder + "/machine").c_str(), 1);
+        ::unsetenv("VINTREL_REX_LIBRARY");
+    }
+};
+const PrivateSettings kSettings;
+
+double secondsSince(Clock::time_point start) {
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+long residentBytes() {
+    long pages = 0, resident = 0;
+    std::FILE* file = std::fopen("/proc/self/statm", "r");
+    if (file == nullptr) return 0;
+    if (std::fscanf(file, "%ld %ld", &pages, &resident) != 2) resident = 0;
+    std::fclose(file);
+    return resident * ::sysconf(_SC_PAGESIZE);
+}
+
+enum class Phase { Construct, Open, Destroy };
+
+void instancePhase(benchmark::State& state, Phase timed) {
+    double residentMiB = 0.0;
+    for (auto _ : state) {
+        const long before = residentBytes();
+        auto start = Clock::now();
+        std::unique_ptr<Vintrel_c> instance = createVintrel(nullptr, 8, 8);
+        double seconds = timed == Phase::Construct ? secondsSince(start) : 0.0;
+        start = Clock::now();
+        instance->open();
+        if (timed == Phase::Open) seconds = secondsSince(start);
+        // The first instance's growth: later ones reuse the memory it freed.
+        residentMiB = std::max(residentMiB, static_cast<double>(residentBytes() - before) /
+                                                (1024.0 * 1024.0));
+        start = Clock::now();
+        instance.reset();
+        if (timed == Phase::Destroy) seconds = secondsSince(start);
+        state.SetIterationTime(seconds);
+    }
+    state.counters["resident_MiB"] = residentMiB;
+}
+
+void BM_InstanceConstruction(benchmark::State& state) { instancePhase(state, Phase::Construct); }
+void BM_InstanceOpen(benchmark::State& state) { instancePhase(state, Phase::Open); }
+void BM_InstanceDestruction(benchmark::State& state) { instancePhase(state, Phase::Destroy); }
+
+BENCHMARK(BM_InstanceConstruction)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_InstanceOpen)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_InstanceDestruction)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,47 @@
+// Writes the seed values of the pad-map settings fuzz target: the pad
+// mapper's slot as the settings store keeps it, once with every default and
+// once with an active map and keys moved, so that the target starts from
+// values that read whole.
+//   pad_map_settings_seeds fuzz/corpus/pad_map_settings_fuzz
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "framework/base/params/para_set.h"
+#include "instrument/settings/pad_mapper.h"
+
+namespace {
+
+bool writeSlotFile(const PadMapper_c& mapper, const std::string& path) {
+    const ParaSet_c* set = mapper.getParaSet();
+    if (set == nullptr) return false;
+    std::vector<int32_t> block(static_cast<size_t>(set->getSlotDataSize(0)) / 4 + 1);
+    const int length = set->writeSlot(block.data(), static_cast<int>(block.size() * 4), 0);
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (file == nullptr) return false;
+    const bool written = length > 0 && std::fwrite(block.data(), 1, static_cast<size_t>(length),
+                                                   file) == static_cast<size_t>(length);
+    return std::fclose(file) == 0 && written;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s <seed folder>\n", argv[0]);
+        return 2;
+    }
+    // Without a settings prefix the mapper reads and writes no stored value.
+    PadMapper_c defaults(nullptr);
+    PadMapper_c moved(nullptr);
+    moved.setValue(0, PadMapper_c::kActiveMap, 2);
+    for (int p = 0; p < PadMapper_c::kPads; ++p) {
+        moved.setValue(0, PadMapper_c::keyParameter(p, 2), PadMapper_c::kHighestKey - p);
+    }
+    moved.setText(0, PadMapper_c::kMapName + 2, "Reversed");
+    const std::string folder = argv[1];
+    const bool written = writeSlotFile(defaults, folder + "/defaults") &&
+                         writeSlotFile(moved, folder + "/reversed_map");
+    if (!written) std::fprintf(stderr, "cannot write the seeds into %s\n", argv[1]);
+    return written ? 0 : 1;
+}
