@@ -5,26 +5,9 @@
 //   pad_map_settings_seeds fuzz/corpus/pad_map_settings_fuzz
 #include <cstdio>
 #include <string>
-#include <vector>
 
-#include "framework/base/params/para_set.h"
+#include "fuzz/slot_seed_file.h"
 #include "instrument/settings/pad_mapper.h"
-
-namespace {
-
-bool writeSlotFile(const PadMapper_c& mapper, const std::string& path) {
-    const ParaSet_c* set = mapper.getParaSet();
-    if (set == nullptr) return false;
-    std::vector<int32_t> block(static_cast<size_t>(set->getSlotDataSize(0)) / 4 + 1);
-    const int length = set->writeSlot(block.data(), static_cast<int>(block.size() * 4), 0);
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (file == nullptr) return false;
-    const bool written = length > 0 && std::fwrite(block.data(), 1, static_cast<size_t>(length),
-                                                   file) == static_cast<size_t>(length);
-    return std::fclose(file) == 0 && written;
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
     if (argc != 2) {
@@ -40,8 +23,9 @@ int main(int argc, char** argv) {
     }
     moved.setText(0, PadMapper_c::kMapName + 2, "Reversed");
     const std::string folder = argv[1];
-    const bool written = writeSlotFile(defaults, folder + "/defaults") &&
-                         writeSlotFile(moved, folder + "/reversed_map");
+    const bool written =
+        fuzzing::writeSlotFile(*defaults.getParaSet(), 0, folder + "/defaults") &&
+        fuzzing::writeSlotFile(*moved.getParaSet(), 0, folder + "/reversed_map");
     if (!written) std::fprintf(stderr, "cannot write the seeds into %s\n", argv[1]);
     return written ? 0 : 1;
 }

@@ -5,9 +5,9 @@
 //   para_set_read_seeds fuzz/corpus/para_set_read_fuzz
 #include <cstdio>
 #include <string>
-#include <vector>
 
 #include "fuzz/para_set_every_kind.h"
+#include "fuzz/slot_seed_file.h"
 
 namespace {
 
@@ -28,16 +28,6 @@ void moveEveryParameter(ParaSet_c& set, int slot) {
     set.setValue(slot, 13, -123456789);
 }
 
-bool writeSlotFile(const ParaSet_c& set, int slot, const std::string& path) {
-    std::vector<int32_t> block(static_cast<size_t>(set.getSlotDataSize(slot)) / 4);
-    const int length = set.writeSlot(block.data(), static_cast<int>(block.size() * 4), slot);
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (file == nullptr || length <= 0) return false;
-    const bool written = std::fwrite(block.data(), 1, static_cast<size_t>(length), file) ==
-                         static_cast<size_t>(length);
-    return std::fclose(file) == 0 && written;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -49,8 +39,8 @@ int main(int argc, char** argv) {
     fuzzing::defineEveryKind(set);
     moveEveryParameter(set, 1);
     const std::string folder = argv[1];
-    const bool written = writeSlotFile(set, 0, folder + "/defaults") &&
-                         writeSlotFile(set, 1, folder + "/every_parameter_moved");
+    const bool written = fuzzing::writeSlotFile(set, 0, folder + "/defaults") &&
+                         fuzzing::writeSlotFile(set, 1, folder + "/every_parameter_moved");
     if (!written) std::fprintf(stderr, "cannot write the seeds into %s\n", argv[1]);
     return written ? 0 : 1;
 }

@@ -6,7 +6,6 @@
 #include <stdlib.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <memory>
@@ -45,7 +44,11 @@ long residentBytes() {
 
 enum class Phase { Construct, Open, Destroy };
 
+// Times one phase of each instance's life. The first instance in a process
+// pays for touching its memory for the first time; later ones reuse what the
+// one before freed, so the resident growth is reported for the first only.
 void instancePhase(benchmark::State& state, Phase timed) {
+    const bool first = state.max_iterations == 1;
     double residentMiB = 0.0;
     for (auto _ : state) {
         const long before = residentBytes();
@@ -55,21 +58,27 @@ void instancePhase(benchmark::State& state, Phase timed) {
         start = Clock::now();
         instance->open();
         if (timed == Phase::Open) seconds = secondsSince(start);
-        // The first instance's growth: later ones reuse the memory it freed.
-        residentMiB = std::max(residentMiB, static_cast<double>(residentBytes() - before) /
-                                                (1024.0 * 1024.0));
+        residentMiB = static_cast<double>(residentBytes() - before) / (1024.0 * 1024.0);
         start = Clock::now();
         instance.reset();
         if (timed == Phase::Destroy) seconds = secondsSince(start);
         state.SetIterationTime(seconds);
     }
-    state.counters["resident_MiB"] = residentMiB;
+    if (first) state.counters["resident_MiB"] = residentMiB;
 }
 
+void BM_FirstInstanceConstruction(benchmark::State& state) {
+    instancePhase(state, Phase::Construct);
+}
 void BM_InstanceConstruction(benchmark::State& state) { instancePhase(state, Phase::Construct); }
 void BM_InstanceOpen(benchmark::State& state) { instancePhase(state, Phase::Open); }
 void BM_InstanceDestruction(benchmark::State& state) { instancePhase(state, Phase::Destroy); }
 
+// Registered first, so that it runs on the process's fresh memory.
+BENCHMARK(BM_FirstInstanceConstruction)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_InstanceConstruction)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_InstanceOpen)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_InstanceDestruction)->UseManualTime()->Unit(benchmark::kMillisecond);
