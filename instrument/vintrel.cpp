@@ -35,6 +35,7 @@ SynthCounts Vintrel_c::countsFor(int stereoOutputs, int monoOutputs) {
 
 Vintrel_c::Vintrel_c(vst2::HostCallback host, int stereoOutputs, int monoOutputs)
     : Synth(host, countsFor(stereoOutputs, monoOutputs)),
+      wavetables_(kSoundCount),
       noteSwitches_(kSettingsPrefix),
       padMapper_(kSettingsPrefix) {
     raiseConstructing();

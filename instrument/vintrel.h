@@ -29,6 +29,7 @@
 #include "instrument/vintrel_plain_state.h"
 #include "platform/vst2/aeffect.h"
 #include "sound/sources/pool/wave_ram2.h"
+#include "sound/sources/wavetables/wave_rom3m.h"
 
 class Vintrel_c : public Synth {
 public:
@@ -81,6 +82,8 @@ public:
 
     // ---- members, for the instrument's parts ----
     WaveRAM2_c& samplePool() { return samplePool_; }
+    // The drum synthesisers' wavetables, one slot per sound; built at open.
+    WaveROM3M_c& wavetables() { return wavetables_; }
     Disk_c& disk() { return disk_; }
     KitGlo_c& kitSettings() { return kitSettings_; }
     VintrelGlo_c& instrumentSettings() { return instrumentSettings_; }
@@ -108,6 +111,7 @@ public:
 private:
     // Members in the order the constructor builds them.
     WaveRAM2_c samplePool_;
+    WaveROM3M_c wavetables_;
     Disk_c disk_;
     KitGlo_c kitSettings_;
     VintrelGlo_c instrumentSettings_;

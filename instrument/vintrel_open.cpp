@@ -17,6 +17,7 @@ void Vintrel_c::open() {
     }
     noteSwitches_.loadFromRegistry();
     padMapper_.loadFromRegistry();
+    wavetables_.prepare(true);
     plain_.previousEditPage = -1;
     plain_.previousZoom = -1;
     plain_.displayedZone = 0;

@@ -51,6 +51,8 @@ TEST_F(VintrelInstanceTest, MembersAfterConstruction) {
     EXPECT_EQ(instance->noteSwitches().valueName(), "KQVSysGloVintrelProdSpec");
     EXPECT_EQ(instance->padMapper().valueName(), "KQVPadMapper");
     EXPECT_FALSE(instance->opened());
+    EXPECT_EQ(instance->wavetables().getSlots(), 435);
+    EXPECT_FALSE(instance->wavetables().isReady());
     for (int sound : {0, 434}) {
         EXPECT_FLOAT_EQ(instance->drumSynthCache().lastValue[sound], -9999.9f);
         EXPECT_FLOAT_EQ(instance->drumSynthCache().coefficient[sound], 0.1f);
@@ -101,6 +103,9 @@ TEST_F(VintrelInstanceTest, OpenTwiceIsOpenOnce) {
     instance->drumSynthCache().coefficient[3] = 0.7f;
     instance->open();
     EXPECT_FLOAT_EQ(instance->drumSynthCache().coefficient[3], 0.1f);
+    EXPECT_TRUE(instance->wavetables().isReady());
+    EXPECT_TRUE(instance->wavetables().buildsOnRateChange());
+    EXPECT_NE(instance->wavetables().tableFor(60, WaveROM3M_c::kSaw), nullptr);
     EXPECT_TRUE(instance->opened());
     EXPECT_TRUE(instance->allocated());
     EXPECT_EQ(instance->constructingCount(), 0);
