@@ -80,6 +80,8 @@ public:
     bool isInfinite() const;
     // The normalised value computed afresh; 0.5 without a descriptor or for an empty range.
     float calcNormalized() const;
+    // The same for another value of the range (a default, say).
+    float calcNormalizedOf(int v) const;
     // Normalised width of the first step of the range times 1.001, negative
     // for direction <= 0; 0 without a descriptor.
     float getStep(int direction) const;

@@ -109,8 +109,12 @@ bool Parameter_c::isInfinite() const {
 }
 
 float Parameter_c::calcNormalized() const {
+    return calcNormalizedOf(value_);
+}
+
+float Parameter_c::calcNormalizedOf(int v) const {
     if (!descriptor_ || descriptor_->min >= descriptor_->max) return 0.5f;
-    return normalizedOf(value_);
+    return normalizedOf(v);
 }
 
 float Parameter_c::getStep(int direction) const {

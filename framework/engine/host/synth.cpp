@@ -21,8 +21,8 @@ Synth::Synth(vst2::HostCallback host, const SynthCounts& counts)
       voiceTable_(counts.isValid() ? counts.voiceCount : 0),
       patchBay_(kPatchBayCapacity, kPatchBayCapacity, &blocks_),
       fileDialog_(this) {
-    std::fill(std::begin(pageGroupSelector_), std::end(pageGroupSelector_), -1);
-    std::fill(std::begin(pageGroupStride_), std::end(pageGroupStride_), -1);
+    std::fill(std::begin(slotGroupSelector_), std::end(slotGroupSelector_), -1);
+    std::fill(std::begin(slotGroupStride_), std::end(slotGroupStride_), -1);
     countsValid_ = counts.isValid();
     if (!countsValid_) {
         // An object built outside the limits keeps no counts, offers the host

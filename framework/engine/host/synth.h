@@ -16,14 +16,19 @@
 #include "framework/base/files/disk.h"
 #include "framework/base/files/file_dialog.h"
 #include "framework/base/files/path.h"
+#include "framework/base/files/file_list.h"
 #include "framework/base/threads/lock.h"
 #include "framework/base/system/os_lib.h"
 #include "framework/base/threads/timer.h"
 #include "framework/base/parts/part_engine.h"
 #include "framework/engine/blocks/registered_blocks.h"
 #include "framework/engine/buses/audio_patch_bay.h"
+#include "framework/engine/midi/nrpn.h"
 #include "framework/engine/params/epas.h"
 #include "framework/engine/programs/module_manager.h"
+#include "framework/engine/params/parameter_links.h"
+#include "framework/engine/params/parameter_target.h"
+#include "framework/engine/programs/name_groups.h"
 #include "framework/engine/settings/syn_glo.h"
 #include "framework/engine/settings/syn_glo_ins.h"
 #include "framework/engine/settings/sys_glo.h"
@@ -36,6 +41,7 @@
 class InBuffer2_c;
 class FxSend_c;
 class Instrument_c;
+class Parameter_c;
 class Part_c;
 class PartGroup_c;
 class Tone_c;
@@ -50,10 +56,16 @@ struct BlockIteration {
 class Synth : public vst2::AudioEffectX, public FileDialogOwner_i, public PartEngine_i {
 public:
     static constexpr int kHostTextSize = 320;
+    // Parameter names, labels and display texts handed to the host are cut
+    // to this buffer length: the host's buffer size is not told, and every
+    // host in use offers at least this much.
+    static constexpr int kHostTextLength = 24;
+    // The display texts of the parameter interface.
+    static constexpr int kDisplayTextLength = 23;
     static constexpr int kPatchBayCapacity = 700;  // fixed and conditional connections each
     static constexpr int kMaxSharedBuses = 128;
     static constexpr int kDefaultRenderBlockSize = 256;
-    static constexpr int kPageGroups = 9;
+    static constexpr int kSlotGroups = 9;  // groups 1..8; 0 is never used
     static constexpr uint32_t kIdlePeriodMs = 25;
     static constexpr uint32_t kHandOverSleepMs = 30;
 
@@ -108,6 +120,150 @@ public:
     // instrument extends them with its own defaults.
     virtual void initPartPrograms(int /*first*/, int /*end*/) {}
     virtual void initFxPrograms(int /*first*/, int /*end*/) {}
+    // Framework default: the defaults count as loaded; the instrument loads
+    // its start-up kit.
+    virtual void loadDefaults() { defaultsLoaded_ = true; }
+
+    // ---- parameter interface (synth_parameter_*.cpp) ----
+    // An index is part * stride + entry; entries below the mapped count are
+    // the host's, up to the table size hidden, beyond that reserved.
+    // Resolution through the table: unresolved without a table, outside it,
+    // or where the entry's own index differs from its position.
+    ParameterTarget findParameterMapping(int index) const;
+    virtual ParameterTarget resolveParameter(int index) { return findParameterMapping(index); }
+    ParameterTarget resolveParameterWithFlag(int index) const;
+
+    // Host entries (the host reads and writes program slot 0 of current-part
+    // entries; the editor goes through getNormalizedParameter and
+    // setParameterAutomated). Texts are cut to kHostTextLength.
+    float getParameter(int32_t index) override;
+    void setParameter(int32_t index, float value) override;
+    void setParameterAutomated(int32_t index, float value) override;
+    void getParameterName(int32_t index, char* text) override;
+    void getParameterLabel(int32_t index, char* label) override;
+    void getParameterDisplay(int32_t index, char* text) override;
+    // The host's edit brackets, for host-visible entries only.
+    bool beginEdit(int32_t index);
+    bool endEdit(int32_t index);
+
+    // Reads; 0, null or an empty text when the index does not resolve.
+    float getNormalizedParameter(int index) const;
+    float getNormalizedParameterDefault(int index) const;
+    int getIntParameter(int index) const;
+    Parameter_c* getParameterObject(int index) const;
+    int getParameterMin(int index) const;
+    int getParameterMax(int index) const;
+    int getParameterDefault(int index) const;
+    float getParameterCurve(int index) const;
+    int getParameterDecimals(int index) const;
+    const char* getParameterItemText(int index) const;
+    int getParameterKind(int index) const;
+    float getParameterStep(int index, bool up) const;
+    virtual void getStringParameter(int index, char* out, int length);
+    virtual void readStringParameter(int index, std::string& out);
+    // The entry's group number; -1 before open or outside the table.
+    virtual int getParameterGroup(int index) const;
+    // Names: the entry's own, "hidden", "reserved", or "uninitialized" when
+    // the engine cannot open; at most length - 1 characters.
+    void getParameterNameText(int index, char* out, int length);
+    void getParameterDisplayText(int index, char* out, int length);
+
+    // Writes.
+    virtual void applyParameter(int index, float value);
+    // One normalised write under the part's parameter lock (the outermost
+    // write of the thread takes it); ignored for the reserved write range.
+    void setNormalizedParameter(int index, Part_c* owner, int slot, int id, float value,
+                                bool refresh);
+    // For MIDI controller assignments, on the audio thread: the write, the
+    // entry's callback, then the value links of the index.
+    virtual void setLinkedParameter(int index, Part_c* owner, int slot, int id, float value);
+    void setIntParameter(int index, int value);
+    virtual void setStringParameter(int index, const char* text);
+    virtual void stepParameter(int index, bool up);
+    // The editor's gesture start on a control: the controller-learn target.
+    virtual void learnParameter(int index);
+
+    // Links between indices: rows refresh together, value links pass values.
+    void addParameterLink(int index, int linked);
+    void linkParameterAliases(Part_c* owner, int partCode, int id, int index);
+    void clearParameterLinkRows() { links_.clearRows(); }
+    void linkParameters(int source, int target, bool both) {
+        links_.linkValues(source, target, both);
+    }
+    // source -1 re-applies every value link; propagation is one level deep.
+    void applyParameterLinks(int source, float value);
+    const ParameterLinks& parameterLinks() const { return links_; }
+
+    // Editor refresh.
+    virtual void refreshEditorParameter(int index, bool flag);
+    void refreshEditorParameters(Part_c* owner, int id, int part, bool flag);
+    virtual void refreshEditor();
+    // Asks the host to read names and values again, once the defaults are loaded.
+    virtual void requestDisplayUpdate();
+
+    // The current part, and the engine's reactions to its own settings.
+    virtual void setCurrentPart(int part);
+    virtual int getCurrentPart() const { return currentPart_.load(); }
+    virtual void parameterChanged(int slot, Part_c* owner, int id);
+    virtual void fxParameterChanged(int /*slot*/, Part_c* /*owner*/, int /*id*/) {}
+
+    // What the instrument configures once after open.
+    void setChangeNoticeIndex(int index) { changeNoticeIndex_ = index; }
+    int changeNoticeIndex() const { return changeNoticeIndex_; }
+    // Group g (1..8): an entry of the group shifts its parameter id by
+    // stride times the value of the selector index.
+    void setSlotGroup(int group, int selector, int stride);
+    void setLearnExcludedIndices(int first, int second);
+    // Writes to first .. end - 1 are ignored by setNormalizedParameter.
+    void setReservedWriteRange(int first, int end);
+    float tuningOffset() const { return tuningOffset_; }
+    float tuningRatio() const { return tuningRatio_; }
+
+    // ---- program names and naming groups (synth_program_names.cpp) ----
+    void getProgramName(char* name) override;
+    bool getProgramNameIndexed(int32_t category, int32_t index, char* text) override;
+    void setProgramName(const char* name) override;
+    virtual void setPartProgramName(int program, const char* text);
+    virtual void addNameGroup(int displayIndex, int firstPart, int endPart, int rangeFlag,
+                              int format);
+    virtual void updateNameGroupsForParameter(int index);
+    virtual void updateNameGroup(int group, int index);
+    virtual void composeProgramName(int group, int index);
+    virtual void composeProgramNames(int group, int index);
+    const NameGroups& nameGroups() const { return nameGroups_; }
+
+    // The program number reported to the host: synth-global "Program" with
+    // useGlobal, else "Program" of the current part.
+    int getCurrentProgram(bool useGlobal) const;
+    // Sets that parameter (clamped by its range) and reports the result.
+    int setCurrentProgram(int program, bool useGlobal);
+    int getPartProgram(int part) const;
+    // The preset folders and the preset files of a part's preset lists.
+    FileList_c* partFolderList(int part);
+    FileList_c* partFileList(int part);
+    // A part's program file read into its program (nonzero on success) or
+    // written from it; the program-file layer provides them.
+    virtual int readProgramFile(int /*part*/, const char* /*path*/) { return 0; }
+    virtual bool writeProgramFile(int /*part*/, const char* /*path*/) { return false; }
+
+    // ---- mute and solo (synth_solo.cpp) ----
+    // A part's (or, with group, a group's) "Mute" and "Solo"; the engine has
+    // no groups, the instrument adds them.
+    int getSolo(int n, bool group) const;
+    int getMute(int n, bool group) const;
+    void setSolo(int n, bool group, int value);
+    void setMute(int n, bool group, int value);
+    virtual int getGroupSolo(int /*n*/) const { return 0; }
+    virtual int getGroupMute(int /*n*/) const { return 0; }
+    virtual void setGroupSolo(int /*n*/, int /*value*/) {}
+    virtual void setGroupMute(int /*n*/, int /*value*/) {}
+    // After n's solo (soloChanged) or mute changed: exactly the soloed
+    // entries of first .. last sound; the last solo cleared brings back the
+    // mutes from before the first.
+    virtual void updateSolo(int n, bool soloChanged, int first, int last, bool group);
+    // Binds a part to the first channel of its "Output Selection" (0 when
+    // the selection is beyond the outputs).
+    void applyPartOutput(int part);
 
     // ---- registered blocks (the instrument registers from block 2 on) ----
     // Each reports the new block's index through outIndex (left alone when the
@@ -301,6 +457,18 @@ public:
     // The normalised "VelCurve": 0 straight, 1 fully exponential.
     float velocityCurveAmount() const;
 
+    // ---- MIDI intake (synth_midi_intake.cpp) ----
+    // The host's events, on the audio thread; answers 1.
+    int32_t processEvents(vst2::VstEvents* events) override;
+    // To part 0 alone (system messages, and program changes or bank selects
+    // while they go to the first part), else to every part listening on the
+    // message's channel.
+    virtual void routeMidiMessage(int offset, const uint8_t* message);
+    // Queues a note for the audio thread: 'Q' (window) sounds only inside
+    // the part's key and velocity window, 'X' always; false when the queue
+    // is full.
+    bool pushNoteCommand(int part, NoteC_c note, bool window);
+
     // ---- command queues (synth_commands.cpp) ----
     void pushIdleCommand(uint8_t code, int first, int second, void* data, const void* text,
                          int mode);
@@ -315,13 +483,12 @@ public:
     // tempo from the host.
     bool getBarPosition(int* barSamples, int* position);
 
-    // ---- editor refresh ----
-    virtual void refreshEditorParameter(int index, bool flag);
-    virtual int getCurrentPart() const { return currentPart_; }
     // True while program changes (or bank selects) go to part 0 alone.
     virtual bool programChangesGoToFirstPart(bool /*bankSelect*/) const { return false; }
     // A per-part setting's value (0 before open).
     int partSetting(int part, int param) const;
+    // A synth-global setting's value (0 before open).
+    int synthSetting(int param) const;
     const std::string& getModulePath();
 
     NoteFreqTable_c& tuningTable() { return tuningTable_; }
@@ -379,6 +546,28 @@ protected:
 
 private:
     class HostCallDepth;
+
+    // Parameter interface helpers (synth_parameter_map.cpp).
+    // entry = index mod stride; -1 for a negative index.
+    int entryOf(int index) const;
+    // The table entry at index, or null outside the table.
+    const EPAS_c* entryAt(int index) const;
+    ParameterTarget resolveAt(int index, int depth) const;
+    // The resolved part's parameter, or null.
+    Parameter_c* targetParameter(int index) const;
+    // The parameter lock a write of a kind-0 or kind-1 block's slot takes;
+    // false when the part (or fx part) of that slot is missing.
+    bool findParameterLock(int kind, int slot, Lock_c** lock) const;
+    // Runs the selects-part rule of an editor write.
+    void selectEntryPart(int index, const Part_c* owner);
+    // Reactions to the engine's settings (synth_reactions.cpp).
+    bool reactToEditIns(Part_c* owner, int id);
+    void reactToSynthSettings(int slot, Part_c* owner, int id);
+    bool reactToPartSettings(int slot, Part_c* owner, int id);
+    void reactToPartReceive(int slot, Part_c* owner, int id);
+    bool reactToPresetPath(int slot, int id);
+    void runEntryCallbacks();
+    void composeInto(int part, const NameGroup& row, const char* name, Part_c* owner, int id);
 
     void storeCounts();
     void fillVelocityTables();
@@ -459,11 +648,12 @@ private:
     std::vector<std::vector<uint8_t>> partProgramBlobs_;
     std::vector<std::vector<uint8_t>> fxProgramBlobs_;
     std::vector<EPAS_c> parameterTable_;
-    std::vector<int16_t> linkTable_;  // (table size + 1) rows of kLinkRowLength
+    ParameterLinks links_;
     std::vector<Instrument_c*> parts_;
     std::vector<FxSend_c*> fxParts_;
     std::vector<Tone_c*> voices_;
     std::vector<int> savedMutes_;
+    int soloCounts_[2] = {};  // parts, groups: the solos set after the last update
     std::vector<float*> outputPointers_;
     Part_c* transportParts_[8] = {};
     // The single-slot sets the engine creates at open (owned by their parts).
@@ -498,19 +688,34 @@ private:
     int renderBlockSize_ = kDefaultRenderBlockSize;
     uint32_t openTime_ = 0;
     uint32_t lastIdleTick_ = 0;
-    int sampleCounter_ = 0;
+    // Frames rendered so far, wrapping; 0 until the first block. Read on
+    // every thread.
+    std::atomic<uint32_t> sampleCounter_{0};
 
     int stereoCount_ = 0;
     int monoCount_ = 0;
     int channelCount_ = 0;
     int busCount_ = 0;
     int inputCount_ = 0;
-    int currentPart_ = 0;
     int voiceDisplayFirst_ = -1;
     int voiceDisplayStride_ = -1;
     vst2::VstTimeInfo* timeInfo_ = nullptr;
-    int pageGroupSelector_[kPageGroups] = {};
-    int pageGroupStride_[kPageGroups] = {};
+    // Read by the audio thread's resolution of current-part entries.
+    std::atomic<int> currentPart_{0};
+    int slotGroupSelector_[kSlotGroups] = {};
+    int slotGroupStride_[kSlotGroups] = {};
+    int changeNoticeIndex_ = -1;
+    int learnExcluded_[2] = {-1, -1};
+    int reservedWriteFirst_ = -1;
+    int reservedWriteEnd_ = -2;
+    std::atomic<bool> applyingLinks_{false};
+    int previousCcMode_ = 0;
+    float tuningOffset_ = 0.0f;
+    float tuningRatio_ = 1.0f;
+    NameGroups nameGroups_;
+    std::vector<FileList_c> partFolderLists_;
+    std::vector<FileList_c> partFileLists_;
+    NRPN_c nrpn_;
     float velocityLinear_[128] = {};
     float velocityExponential_[128] = {};
 
@@ -519,6 +724,8 @@ private:
     bool transportPlaying_ = false;
     bool resumed_ = false;
     bool editorRefreshEnabled_ = true;
+    // Cleared only while a part's preset file is being selected.
+    bool displayNotification_ = true;
     bool fixedProgramSlots_ = false;
     bool idleSourcePresent_ = true;
     // Read by the audio thread's readiness test.

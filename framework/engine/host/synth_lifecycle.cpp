@@ -12,8 +12,6 @@
 
 namespace {
 
-constexpr int kLinkRowLength = 16;
-
 // Fills a vector to n entries; false when the memory is not there.
 template <typename T>
 bool allocate(std::vector<T>& array, size_t n, const T& value) {
@@ -49,9 +47,8 @@ void Synth::open() {
 
 // Each array that fails ends the open; what was allocated stays for close.
 bool Synth::allocateArrays() {
-    const size_t linkRows = static_cast<size_t>(counts_.parameterTableSize) + 1;
     if (!allocate(parameterTable_, counts_.parameterTableSize, EPAS_c{})) return false;
-    if (!allocate<int16_t>(linkTable_, linkRows * kLinkRowLength, -1)) return false;
+    if (!links_.allocateRows(counts_.parameterTableSize)) return false;
     if (!allocate(partProgramBlobs_, counts_.partProgramCount + 1, std::vector<uint8_t>{}))
         return false;
     if (counts_.fxProgramCount > 0 &&
@@ -83,7 +80,7 @@ bool Synth::isAllocated() const {
     const bool fxReady =
         counts_.fxProgramCount <= 0 || (!fxProgramBlobs_.empty() && !fxParts_.empty());
     const bool tableReady = counts_.parameterTableSize <= 0 || !parameterTable_.empty();
-    return countsValid_ && !partProgramBlobs_.empty() && tableReady && !linkTable_.empty() &&
+    return countsValid_ && !partProgramBlobs_.empty() && tableReady && links_.hasRows() &&
            !parts_.empty() && fxReady;
 }
 
@@ -119,7 +116,7 @@ void Synth::releaseResources() {
     parts_.clear();
     fxParts_.clear();
     parameterTable_.clear();
-    linkTable_.clear();
+    links_.release();
     allocated_ = false;
 }
 

@@ -79,6 +79,9 @@ void Synth::renderBlock(float** outputs, int32_t frames) {
     if (ready) {
         audioBusy_.store(true);
         renderReadyBlock(outputs, frames);
+        // Counts rendered audio: hosts that send automation before their
+        // first block are told apart by it.
+        sampleCounter_.fetch_add(static_cast<uint32_t>(frames));
         audioBusy_.store(false);
     }
     renderDepth_.fetch_sub(1);

@@ -51,6 +51,11 @@ void Synth::storePartSetting(int part, int param, int value) {
     if (ParaSet_c* set = partSettings_.getParaSet()) set->setValue(part, param, value);
 }
 
+int Synth::synthSetting(int param) const {
+    const ParaSet_c* set = synthSettings_.getParaSet();
+    return set != nullptr ? set->getValue(0, param) : 0;
+}
+
 int Synth::partSetting(int part, int param) const {
     const ParaSet_c* set = partSettings_.getParaSet();
     return set != nullptr ? set->getValue(part, param) : 0;

@@ -65,12 +65,6 @@ void Synth::refreshVoiceDisplay(int part) {
     }
 }
 
-void Synth::refreshEditorParameter(int index, bool flag) {
-    if (!editorRefreshEnabled_ || editor_ == nullptr) return;
-    if (index < 0 || index >= counts_.parameterTableSize) return;
-    editor_->parameterChanged(index, flag ? 1 : 0);
-}
-
 int Synth::noteOn(int part, NoteC_c note, NoteC_c received) {
     Instrument_c* owner = getPart(part);
     if (owner == nullptr) return -1;

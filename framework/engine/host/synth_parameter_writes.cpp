@@ -1,0 +1,166 @@
+// Synth: the write paths of the parameter interface. Host automation and the
+// editor meet in applyParameter; every value write ends in
+// setNormalizedParameter, which brackets it with the part's parameter lock
+// and runs the engine's reactions; MIDI controllers write through
+// setLinkedParameter on the audio thread.
+#include <algorithm>
+#include <cmath>
+
+#include "framework/base/parts/part.h"
+#include "framework/engine/host/synth.h"
+#include "framework/engine/instruments/fx_send.h"
+#include "framework/engine/host/synth_host_call_depth.h"
+#include "framework/engine/params/parameter_lock_scope.h"
+
+namespace {
+
+constexpr int kOrionHost = 4;
+constexpr int kSamplitudeHost = 12;
+constexpr int kLiveHost = 5;
+constexpr uint8_t kSendControllers = 'Y';
+
+// Values come from hosts and controllers: not-a-number counts as 0.
+float limitedUnit(float value) {
+    if (!(value >= 0.0f)) return 0.0f;
+    return std::min(value, 1.0f);
+}
+
+}  // namespace
+
+// Some hosts send their stored automation before the first block, when the
+// engine is not ready to take it.
+void Synth::setParameter(int32_t index, float value) {
+    const int e = entryOf(index);
+    if (e < 0 || e >= counts_.mappedParameterCount) return;
+    const int host = getHostKind();
+    if ((host == kOrionHost || host == kSamplitudeHost) && sampleCounter_ == 0) return;
+    applyParameter(index, value);
+}
+
+void Synth::applyParameter(int index, float value) {
+    if (!allocated_ || parameterTable_.empty()) return;
+    const int e = entryOf(index);
+    if (e < 0 || e >= counts_.parameterTableSize || e == changeNoticeIndex_) return;
+    const EPAS_c& entry = parameterTable_[e];
+    if (entry.notAutomatable != 0) return;
+    const ParameterTarget t = resolveParameter(e);
+    if (!t.resolved()) return;
+    const int p = std::clamp(index / counts_.parameterStride, 0, counts_.partCount - 1);
+    HostCallDepth depth(hostCallDepth_);
+    const int slot = entry.part == EPAS_c::kCurrentPart ? p : t.part;
+    const float x = limitedUnit(value);
+    setNormalizedParameter(e, t.owner, slot, t.id, x, true);
+    if (entry.hasCallback()) entry.callback(e, t.owner, t.id);
+    pushAudioCommand(kSendControllers, slot, e, nullptr, nullptr, CmdBuffer_c::kAppend);
+    applyParameterLinks(index, x);
+}
+
+// The part rides in the index, so that applyParameter addresses the part the
+// entry resolved to. Host-hidden entries, which setParameter refuses, go to
+// applyParameter directly, the first of them included.
+void Synth::setParameterAutomated(int32_t index, float value) {
+    if (index < 0 || index >= counts_.parameterTableSize || parameterTable_.empty()) return;
+    const ParameterTarget t = resolveParameter(index);
+    const int part = std::max(t.part, 0);
+    const int addressed = index + counts_.parameterStride * part;
+    const bool muteOrSolo = t.owner == &partSettings_ &&
+                            (t.id == SynGloIns_c::kMute || t.id == SynGloIns_c::kSolo);
+    if (muteOrSolo || index >= counts_.mappedParameterCount) {
+        applyParameter(addressed, value);
+    } else {
+        setParameter(addressed, value);
+    }
+    selectEntryPart(index, t.owner);
+    updateNameGroupsForParameter(index);
+}
+
+void Synth::selectEntryPart(int index, const Part_c* owner) {
+    if (owner == &synthSettings_ || owner == &systemSettings_) return;
+    const EPAS_c* entry = entryAt(index);
+    if (entry == nullptr || !entry->selectsPart || entry->part < 0) return;
+    if (entry->part != currentPart_.load()) setCurrentPart(entry->part);
+}
+
+void Synth::setNormalizedParameter(int index, Part_c* owner, int slot, int id, float value,
+                                   bool refresh) {
+    if (owner == nullptr || !allocated_) return;
+    if (index >= reservedWriteFirst_ && index < reservedWriteEnd_) return;
+    const int kind = getBlockKind(owner->getParaSet());
+    Lock_c* lock = nullptr;
+    if (ParameterLockScope::depth() == 0 && !findParameterLock(kind, slot, &lock)) return;
+    {
+        ParameterLockScope write(lock);
+        owner->setNormalized(slot, id, limitedUnit(value));
+        notifyParameterMembers(Part_c::kParameterChanged, slot, index, id);
+        if (kind == kBlockFxPrograms) {
+            fxParameterChanged(slot, owner, id);
+        } else {
+            parameterChanged(slot, owner, id);
+        }
+    }
+    refreshEditorParameter(index, refresh);
+}
+
+void Synth::setLinkedParameter(int index, Part_c* owner, int slot, int id, float value) {
+    setNormalizedParameter(index, owner, slot, id, value, false);
+    const EPAS_c* entry = entryAt(index);
+    if (entry != nullptr && entry->hasCallback()) entry->callback(index, owner, id);
+    for (int i = 0; i < links_.valueLinkCount(); ++i) {
+        const ValueLink& link = links_.valueLink(i);
+        if (link.source != index) continue;
+        const ParameterTarget target = resolveParameter(link.target);
+        if (!target.resolved()) break;
+        setNormalizedParameter(link.target, target.owner, slot, target.id, value, false);
+        const EPAS_c* linked = entryAt(link.target);
+        if (linked != nullptr && linked->hasCallback()) {
+            linked->callback(link.target, target.owner, target.id);
+        }
+    }
+}
+
+void Synth::setIntParameter(int index, int value) {
+    const ParameterTarget t = resolveParameter(index);
+    if (t.resolved()) t.owner->setValue(t.part, t.id, value);
+}
+
+void Synth::setStringParameter(int index, const char* text) {
+    const ParameterTarget t = resolveParameter(index);
+    if (!t.resolved()) return;
+    t.owner->setText(t.part, t.id, text != nullptr ? text : "");
+    notifyParameterMembers(Part_c::kParameterChanged, t.part, index, t.id);
+    if (getBlockKind(t.owner->getParaSet()) == kBlockFxPrograms) {
+        fxParameterChanged(t.part, t.owner, t.id);
+    } else {
+        parameterChanged(t.part, t.owner, t.id);
+    }
+    refreshEditorParameter(index, true);
+    if (getHostKind() == kLiveHost) requestDisplayUpdate();
+    selectEntryPart(index, t.owner);
+}
+
+void Synth::stepParameter(int index, bool up) {
+    const float x = getNormalizedParameter(index) + getParameterStep(index, up);
+    setParameterAutomated(index, std::clamp(x, 0.0f, 1.0f));
+}
+
+// The editor's gesture on a control names the target of a controller learn;
+// the controller assignments take (part, index) from here.
+void Synth::learnParameter(int index) {
+    const EPAS_c* entry = entryAt(index);
+    if (entry == nullptr || index == learnExcluded_[0] || index == learnExcluded_[1]) return;
+}
+
+// The parts of part-program blocks and of fx-program blocks have their own
+// parameter locks; settings of other blocks need none.
+bool Synth::findParameterLock(int kind, int slot, Lock_c** lock) const {
+    *lock = nullptr;
+    if (kind != kBlockPartPrograms && kind != kBlockFxPrograms) return true;
+    const bool parts = kind == kBlockPartPrograms;
+    const int count = parts ? counts_.partCount : counts_.fxPartCount;
+    const int size = static_cast<int>(parts ? parts_.size() : fxParts_.size());
+    if (slot < 0 || slot >= count || slot >= size) return false;
+    Instrument_c* part = parts ? parts_[slot] : fxParts_[slot];
+    if (part == nullptr) return false;
+    *lock = &part->parameterLock();
+    return true;
+}

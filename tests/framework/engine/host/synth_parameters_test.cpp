@@ -1,0 +1,299 @@
+// The parameter interface of the plug-in object: an index reaches a part's
+// parameter through the table, the host and the editor read and write through
+// it, links pass values on once, the current part moves, and the engine
+// reacts to changes of its own settings.
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "framework/base/params/para_set.h"
+#include "framework/engine/host/synth_test_support.h"
+
+namespace {
+
+using synth_test::instrumentCounts;
+using synth_test::ReadyParts;
+using synth_test::scriptedHostCallback;
+using synth_test::TestSynth;
+
+// Table entries of these tests.
+constexpr int kVeloLo = 7;       // per-part "Velo Lo" of the current part, named
+constexpr int kMute = 8;         // per-part "Mute" of the current part
+constexpr int kSolo = 9;         // per-part "Solo" of the current part
+constexpr int kCcMode = 11;      // synth-global "MIDI CC Mode"
+constexpr int kKeyboard = 12;    // synth-global "keyboard"
+constexpr int kTune = 20;        // synth-global "Glo Tune"
+constexpr int kMasterVol = 21;   // synth-global "Master Vol"
+constexpr int kUnfilled = 100;   // an entry the table never defines
+constexpr int kCurrent = -1;
+constexpr int kNoSelect = 1000;  // part 0 without selecting it
+
+class ParameterSynth : public TestSynth {
+public:
+    ParameterSynth() : TestSynth(scriptedHostCallback, instrumentCounts()) {}
+    void open() override {
+        if (allocated()) return;
+        TestSynth::open();
+        auto& table = parameterTable();
+        table[kVeloLo].define(kVeloLo, "Velo Lo", 1, kCurrent, 0, &partSettings(),
+                              SynGloIns_c::kLowestVelocity, 0, 0);
+        table[kMute].define(kMute, "Mute", 0, kCurrent, 0, &partSettings(), SynGloIns_c::kMute, 0,
+                            0);
+        table[kSolo].define(kSolo, "Solo", 0, kCurrent, 0, &partSettings(), SynGloIns_c::kSolo, 0,
+                            0);
+        defineGlobal(kCcMode, "MIDI CC Mode", SynGlo_c::kMidiCcMode);
+        defineGlobal(kKeyboard, "keyboard", SynGlo_c::kKeyboard);
+        defineGlobal(kTune, "Glo Tune", SynGlo_c::kGloTune);
+        defineGlobal(kMasterVol, "Master Vol", SynGlo_c::kMasterVol);
+        addNameGroup(4779, 0, 48, 1, 2);
+        addNameGroup(5000, 51, 435, 0, 2);
+    }
+    int audioRecords(uint8_t code) {
+        std::vector<CmdRecord> kept;
+        CmdRecord record;
+        int n = 0;
+        while (audioQueue().pop(&record)) {
+            if (record.code == code) ++n;
+            kept.push_back(record);
+        }
+        for (const CmdRecord& r : kept) audioQueue().push(&r, CmdBuffer_c::kAppend);
+        return n;
+    }
+    std::vector<CmdRecord> drainAudio() {
+        std::vector<CmdRecord> out;
+        CmdRecord record;
+        while (audioQueue().pop(&record)) out.push_back(record);
+        return out;
+    }
+
+private:
+    void defineGlobal(int index, const char* name, int id) {
+        parameterTable()[index].define(index, name, 0, kNoSelect, 0, &synthSettings(), id, 0, 0);
+    }
+};
+
+class SynthParametersTest : public synth_test::WithScriptedHost<> {
+protected:
+    void SetUp() override {
+        WithScriptedHost::SetUp();
+        synth.open();
+        ready = std::make_unique<ReadyParts>(synth);
+        synth.setSampleRate(44100.0f);
+        synth.resume();
+    }
+    void TearDown() override {
+        ready.reset();
+        WithScriptedHost::TearDown();
+    }
+    // One block, so that the engine counts audio as rendered.
+    void renderOnce() {
+        std::vector<std::vector<float>> buffers(synth.channelCount(), std::vector<float>(64));
+        std::vector<float*> outputs;
+        for (auto& b : buffers) outputs.push_back(b.data());
+        synth.processReplacing(nullptr, outputs.data(), 64);
+    }
+    int partValue(int part, int id) { return synth.partSettings().getValue(part, id); }
+    std::string display(int part) {
+        std::string text;
+        synth.partSettings().getTextString(part, SynGloIns_c::kGlobalDisplay, text);
+        return text;
+    }
+
+    ParameterSynth synth;
+    std::unique_ptr<ReadyParts> ready;
+};
+
+TEST_F(SynthParametersTest, IndexBeyondTheStrideAddressesTheEntryOnThatPart) {
+    const int before = partValue(0, SynGloIns_c::kLowestVelocity);
+    synth.setParameter(5600 + kVeloLo, 1.0f);
+    EXPECT_EQ(partValue(1, SynGloIns_c::kLowestVelocity), 127);
+    EXPECT_EQ(partValue(0, SynGloIns_c::kLowestVelocity), before);
+}
+
+TEST_F(SynthParametersTest, NamesAndLabelsByIndexRange) {
+    struct Case {
+        int index;
+        const char* name;
+    };
+    const Case cases[] = {{kVeloLo, "Velo Lo"}, {5600 + kVeloLo, "Velo Lo"}, {4500, "hidden"},
+                          {5575, "hidden"},     {5576, "reserved"},          {5599, "reserved"}};
+    for (const Case& c : cases) {
+        char text[Synth::kHostTextLength] = {};
+        synth.getParameterName(c.index, text);
+        EXPECT_STREQ(text, c.name) << c.index;
+    }
+    char label[Synth::kHostTextLength] = {};
+    synth.getParameterLabel(kUnfilled, label);
+    EXPECT_STREQ(label, "-");
+    synth.getParameterDisplay(kUnfilled, label);
+    EXPECT_STREQ(label, "-");
+}
+
+TEST_F(SynthParametersTest, AnEngineThatCannotOpenIsUninitialized) {
+    SynthCounts counts = instrumentCounts();
+    counts.partCount = -1;
+    TestSynth broken(scriptedHostCallback, counts);
+    char text[Synth::kHostTextLength] = {};
+    broken.getParameterName(3, text);
+    EXPECT_STREQ(text, "uninitialized");
+    broken.getParameterLabel(3, text);
+    EXPECT_STREQ(text, "---");
+}
+
+TEST_F(SynthParametersTest, OutsideIndicesAndValuesStayInBounds) {
+    const float values[] = {-1.0f, 2.0f, std::numeric_limits<float>::quiet_NaN(),
+                            std::numeric_limits<float>::infinity()};
+    const int indices[] = {-1, -5600, 5576, 5599, 5600 * 435 + kVeloLo, 2147483647};
+    for (int index : indices) {
+        for (float v : values) {
+            synth.setParameter(index, v);
+            synth.setParameterAutomated(index, v);
+            EXPECT_GE(synth.getParameter(index), 0.0f);
+            EXPECT_LE(synth.getParameter(index), 1.0f);
+        }
+    }
+    synth.setParameter(kVeloLo, std::numeric_limits<float>::quiet_NaN());
+    EXPECT_EQ(partValue(0, SynGloIns_c::kLowestVelocity), 1);
+}
+
+TEST_F(SynthParametersTest, TwoWayLinkSetsTheOtherOnceAndStops) {
+    int callbacks = 0;
+    synth.parameterTable()[kMasterVol].callback = [&](int, Part_c*, int) { ++callbacks; };
+    synth.linkParameters(kTune, kMasterVol, true);
+    synth.setParameter(kTune, 0.25f);
+    EXPECT_NEAR(synth.getNormalizedParameter(kMasterVol), 0.25f, 0.05f);
+    EXPECT_EQ(callbacks, 1);
+}
+
+TEST_F(SynthParametersTest, StepAtTheTopOfTheRangeStaysThere) {
+    synth.setParameterAutomated(kVeloLo, 1.0f);
+    synth.stepParameter(kVeloLo, true);
+    EXPECT_FLOAT_EQ(synth.getNormalizedParameter(kVeloLo), 1.0f);
+}
+
+TEST_F(SynthParametersTest, CurrentPartBeyondEditInsRangeStores64) {
+    synth.setCurrentPart(300);
+    EXPECT_EQ(synth.getCurrentPart(), 300);
+    EXPECT_EQ(synth.synthSettings().getValue(0, SynGlo_c::kEditIns), 64);
+    EXPECT_EQ(partValue(300, SynGloIns_c::kEdited), 1);
+    EXPECT_EQ(partValue(0, SynGloIns_c::kEdited), 0);
+}
+
+TEST_F(SynthParametersTest, ControllerModeFromReceiveOnlyToSendQueuesOneSendOfAll) {
+    renderOnce();
+    synth.drainAudio();
+    synth.setParameterAutomated(kCcMode, 0.0f);
+    EXPECT_EQ(synth.audioRecords('Y'), 1);  // the host write's own send
+    synth.drainAudio();
+    synth.setParameterAutomated(kCcMode, 1.0f);
+    const std::vector<CmdRecord> records = synth.drainAudio();
+    int all = 0;
+    for (const CmdRecord& r : records) all += r.code == 'Y' && r.first == -1 && r.second == -1;
+    EXPECT_EQ(all, 1);
+}
+
+TEST_F(SynthParametersTest, ControllerSendsBeforeTheFirstBlockAreDropped) {
+    synth.setParameterAutomated(kCcMode, 0.0f);
+    synth.setParameterAutomated(kCcMode, 1.0f);
+    EXPECT_EQ(synth.audioRecords('Y'), 0);
+}
+
+TEST_F(SynthParametersTest, KeyboardValuePlaysKeyAndVelocity) {
+    struct Case {
+        int value;
+        bool plays;
+    };
+    for (const Case c : {Case{60100, true}, Case{200000, false}, Case{250000, false}}) {
+        synth.drainAudio();
+        synth.synthSettings().getParaSet()->setValue(0, SynGlo_c::kKeyboard, c.value);
+        synth.parameterChanged(0, &synth.synthSettings(), SynGlo_c::kKeyboard);
+        const std::vector<CmdRecord> records = synth.drainAudio();
+        ASSERT_EQ(records.size(), c.plays ? 1u : 0u) << c.value;
+        if (!c.plays) continue;
+        EXPECT_EQ(records[0].code, 'Q');
+        EXPECT_EQ(records[0].midi[0], 0x90);
+        EXPECT_EQ(records[0].midi[1], 60);
+        EXPECT_EQ(records[0].midi[2], 100);
+    }
+}
+
+TEST_F(SynthParametersTest, SoloThenUnsoloBringsBackTheEarlierMutes) {
+    renderOnce();
+    synth.partSettings().getParaSet()->setValue(2, SynGloIns_c::kMute, 1);
+    synth.setCurrentPart(3);
+    synth.setParameterAutomated(kSolo, 1.0f);
+    synth.setCurrentPart(5);
+    synth.setParameterAutomated(kSolo, 1.0f);
+    for (int p = 0; p < 8; ++p) {
+        EXPECT_EQ(partValue(p, SynGloIns_c::kMute), p == 3 || p == 5 ? 0 : 1) << p;
+    }
+    synth.setParameterAutomated(kSolo, 0.0f);
+    synth.setCurrentPart(3);
+    synth.setParameterAutomated(kSolo, 0.0f);
+    for (int p = 0; p < 8; ++p) EXPECT_EQ(partValue(p, SynGloIns_c::kMute), p == 2 ? 1 : 0) << p;
+}
+
+TEST_F(SynthParametersTest, NamingGroupsComposeForTheirRanges) {
+    for (int p = 0; p < 435; ++p) {
+        synth.partSettings().getParaSet()->setValue(p, SynGloIns_c::kLowestVelocity, 1 + p % 100);
+    }
+    synth.setCurrentPart(5);
+    synth.setParameterAutomated(kVeloLo, 0.5f);
+    for (int p = 0; p < 48; ++p) {
+        const int v = partValue(p, SynGloIns_c::kLowestVelocity);
+        EXPECT_EQ(display(p).rfind(std::to_string(v), 0), 0u) << p << " " << display(p);
+    }
+    EXPECT_EQ(display(48), "");
+    EXPECT_EQ(display(60), "");
+
+    synth.setCurrentPart(60);
+    synth.setParameterAutomated(kVeloLo, 0.25f);
+    EXPECT_EQ(display(60).rfind(std::to_string(partValue(60, SynGloIns_c::kLowestVelocity)), 0),
+              0u);
+    EXPECT_EQ(display(61), "");
+
+    const std::string pad0 = display(0);
+    synth.setCurrentPart(49);
+    synth.setParameterAutomated(kVeloLo, 0.75f);
+    EXPECT_EQ(display(49), "");
+    EXPECT_EQ(display(0), pad0);
+}
+
+TEST_F(SynthParametersTest, AThirdNamingGroupIsIgnored) {
+    synth.addNameGroup(1, 0, 435, 0, 3);
+    EXPECT_EQ(synth.nameGroups().count(), 2);
+}
+
+TEST_F(SynthParametersTest, PushedNotesFollowPadVelocityAndTheWindowFlag) {
+    struct Case {
+        int padVelocity;
+        int velocity;
+        bool window;
+        uint8_t code;
+        uint8_t status;
+        uint8_t sent;
+    };
+    const Case cases[] = {{1, 0, true, 'Q', 0x80, 0},   {1, 40, true, 'Q', 0x90, 40},
+                          {0, 40, false, 'X', 0x90, 127}, {0, 0, false, 'X', 0x80, 0},
+                          {1, 300, true, 'Q', 0x90, 127}};
+    for (const Case& c : cases) {
+        synth.drainAudio();
+        synth.systemSettings().getParaSet()->setValue(0, SysGlo_c::kPadVelocity, c.padVelocity);
+        NoteC_c note;
+        note.key = 20;
+        note.velocity = c.velocity;  // unclamped: the push limits it
+        note.channel = 0;
+        ASSERT_TRUE(synth.pushNoteCommand(4, note, c.window));
+        const std::vector<CmdRecord> records = synth.drainAudio();
+        ASSERT_EQ(records.size(), 1u);
+        EXPECT_EQ(records[0].code, c.code);
+        EXPECT_EQ(records[0].first, 4);
+        EXPECT_EQ(records[0].midi[0], c.status);
+        EXPECT_EQ(records[0].midi[2], c.sent);
+    }
+}
+
+}  // namespace
