@@ -10,7 +10,9 @@
 #include <vector>
 
 #include "framework/base/params/para_set.h"
+#include "framework/base/threads/audio_thread.h"
 #include "framework/engine/host/synth_test_support.h"
+#include "platform/os/presenter.h"
 
 namespace {
 
@@ -30,6 +32,17 @@ constexpr int kMasterVol = 21;   // synth-global "Master Vol"
 constexpr int kUnfilled = 100;   // an entry the table never defines
 constexpr int kCurrent = -1;
 constexpr int kNoSelect = 1000;  // part 0 without selecting it
+
+// Counts the error boxes instead of showing them.
+class CountingPresenter : public vintrel::os::Presenter_i {
+public:
+    void showError(const std::string& caption, const std::string& text) override {
+        errors.push_back(caption + ": " + text);
+    }
+    bool askYesNo(const std::string&, const std::string&) override { return false; }
+    std::string choosePath(const vintrel::os::ChooserRequest&) override { return {}; }
+    std::vector<std::string> errors;
+};
 
 class ParameterSynth : public TestSynth {
 public:
@@ -294,6 +307,27 @@ TEST_F(SynthParametersTest, PushedNotesFollowPadVelocityAndTheWindowFlag) {
         EXPECT_EQ(records[0].midi[0], c.status);
         EXPECT_EQ(records[0].midi[2], c.sent);
     }
+}
+
+TEST_F(SynthParametersTest, PresetLoadRaisedOnTheAudioThreadGoesToTheIdlePath) {
+    CountingPresenter boxes;
+    vintrel::os::setPresenter(&boxes);
+    synth.partSettings().setText(4, SynGloIns_c::kPresetLoadPath, "/nowhere/preset.fxp");
+    {
+        AudioThreadScope audio;
+        synth.parameterChanged(4, &synth.partSettings(), SynGloIns_c::kPresetLoadPath);
+    }
+    EXPECT_TRUE(boxes.errors.empty());
+    CmdRecord record;
+    ASSERT_TRUE(synth.idleQueue().pop(&record));
+    EXPECT_EQ(record.code, 'L');
+    EXPECT_EQ(record.first, 4);
+    EXPECT_EQ(record.second, SynGloIns_c::kPresetLoadPath);
+    // The idle side reads the file; one that cannot be read is reported.
+    synth.parameterChanged(record.first, static_cast<Part_c*>(record.data), record.second);
+    EXPECT_EQ(boxes.errors,
+              std::vector<std::string>{"Load Error: This preset could not be loaded!"});
+    vintrel::os::setPresenter(nullptr);
 }
 
 }  // namespace
