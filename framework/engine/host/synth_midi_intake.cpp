@@ -31,8 +31,10 @@ int32_t Synth::processEvents(vst2::VstEvents* events) {
     if (events == nullptr || events->numEvents <= 0 || loading_.load()) return 1;
     audioBusy_.store(true);
     renderDepth_.fetch_add(1);
+    // The host's list runs past the record's two declared places.
+    vst2::VstEvent* const* list = events->events;
     for (int32_t i = 0; i < events->numEvents; ++i) {
-        const vst2::VstEvent* event = events->events[i];
+        const vst2::VstEvent* event = list[i];
         if (event == nullptr || event->type != vst2::kVstMidiType) continue;
         const auto* midi = reinterpret_cast<const vst2::VstMidiEvent*>(event);
         uint8_t bytes[4];

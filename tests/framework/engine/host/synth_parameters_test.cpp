@@ -7,11 +7,13 @@
 #include <limits>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "framework/base/params/para_set.h"
 #include "framework/base/threads/audio_thread.h"
 #include "framework/engine/host/synth_test_support.h"
+#include "framework/engine/instruments/instrument.h"
 #include "platform/os/presenter.h"
 
 namespace {
@@ -328,6 +330,54 @@ TEST_F(SynthParametersTest, PresetLoadRaisedOnTheAudioThreadGoesToTheIdlePath) {
     EXPECT_EQ(boxes.errors,
               std::vector<std::string>{"Load Error: This preset could not be loaded!"});
     vintrel::os::setPresenter(nullptr);
+}
+
+// Keeps what the engine routes to it.
+class RecordingPart : public Instrument_c {
+public:
+    RecordingPart() : Instrument_c(2) {}
+    bool queueMidiEvent(int offset, const uint8_t* bytes) override {
+        received.push_back({offset, bytes[0]});
+        return true;
+    }
+    std::vector<std::pair<int, int>> received;  // offset, status
+};
+
+TEST_F(SynthParametersTest, HostEventsReachThePartsListeningOnTheirChannel) {
+    RecordingPart parts[4];
+    const int channels[] = {0, 16, 3, 5};
+    for (int p = 0; p < 4; ++p) {
+        synth.partSettings().getParaSet()->setValue(p, SynGloIns_c::kChannel, channels[p]);
+        synth.parts()[p] = &parts[p];
+    }
+    vst2::VstMidiEvent note;
+    note.deltaFrames = 7;
+    note.midiData[0] = static_cast<char>(0x93);
+    vst2::VstMidiEvent program;
+    program.deltaFrames = 9;
+    program.midiData[0] = static_cast<char>(0xC5);
+    vst2::VstMidiEvent clock;
+    clock.midiData[0] = static_cast<char>(0xF8);
+    vst2::VstEvent other;
+    other.type = vst2::kVstMidiType + 5;
+    // Room for five event pointers: the record's own two and three more.
+    struct {
+        vst2::VstEvents list;
+        vst2::VstEvent* more[3];
+    } events;
+    events.list.numEvents = 5;
+    events.list.events[0] = reinterpret_cast<vst2::VstEvent*>(&note);
+    events.list.events[1] = &other;
+    events.more[0] = reinterpret_cast<vst2::VstEvent*>(&program);
+    events.more[1] = nullptr;
+    events.more[2] = reinterpret_cast<vst2::VstEvent*>(&clock);
+    EXPECT_EQ(synth.processEvents(&events.list), 1);
+    using Got = std::vector<std::pair<int, int>>;
+    EXPECT_EQ(parts[0].received, (Got{{0, 0xF8}}));
+    EXPECT_EQ(parts[1].received, (Got{{7, 0x93}, {9, 0xC5}}));
+    EXPECT_EQ(parts[2].received, (Got{{7, 0x93}}));
+    EXPECT_EQ(parts[3].received, (Got{{9, 0xC5}}));
+    for (int p = 0; p < 4; ++p) synth.parts()[p] = nullptr;
 }
 
 }  // namespace
