@@ -40,6 +40,10 @@ public:
     // Moves on to the next planned piece and writes it into the cells; false
     // when the segment is complete.
     bool nextPiece();
+    // Enters stage 0 again from the current value, so that stage times see
+    // modulation inputs the owner added after the note start. Only when bound
+    // and playing a row.
+    void startAtFirstStage() { startStages(true, false, 0.0f); }
 
     int getPieceCount() const { return pieceCount; }
     int getPieceCursor() const { return pieceCursor; }

@@ -1,0 +1,122 @@
+// VintrelTone_c: the block. Control values are computed once per 8 frames
+// into the shared control arrays, then the generator renders through the
+// tone chain into the insert bus; modules that are switched off are not
+// called at all.
+#include <algorithm>
+
+#include "framework/base/params/parameter.h"
+#include "framework/engine/buses/in_buffer2.h"
+#include "instrument/settings/vintrel_glo_ins.h"
+#include "instrument/voices/vintrel_tone.h"
+
+namespace {
+
+using P = VintrelGloIns_c;
+constexpr int kStep = Tone_c::kControlStep;
+constexpr float kFollowerWeight = 0.002f;
+
+}  // namespace
+
+bool VintrelTone_c::render(int frames) {
+    if (instance_ == nullptr) return false;
+    if (soundRow_ == nullptr || frames <= 0) return true;
+    runControlSteps(frames);
+    const bool finished = renderAudio(frames);
+    return finished || (ampEnvelope_.isFinished() && !synthesised_);
+}
+
+// The control steps run ahead of the rendered frames by the control phase,
+// which carries over from block to block; once it passes a whole step, the
+// ramps go back by one step, so blocks of any length keep one step per 8
+// frames over time.
+void VintrelTone_c::runControlSteps(int frames) {
+    int steps = (frames + kStep - 1) / kStep;
+    controlPhase_ += kStep * steps - frames;
+    if (controlPhase_ > kStep) stepBack();
+    // The arrays hold one block's steps; a longer block (the instrument
+    // renders at most 256 frames at once) reuses their last value.
+    steps = std::min(steps, VoiceControlArrays::kValues);
+    lastSteps_ = steps;
+    working_ = base_;
+    applyBlockModulation();
+    // The filter's own cutoff, read once per block: the follower glides to it.
+    const float cutoffNow = filter_.getModulationBase(0);
+    const float target = envelopeInvert_ ? 0.0f : 1.0f;
+    int cursor = 0;
+    while (steps > 0) {
+        int run = steps;
+        for (const ModulatorCells& c : ramps_) run = std::min<int>(run, c.ticks);
+        run = std::max(run, 1);
+        stepRamps(run, &cursor, cutoffNow, target);
+        nextSegments(run);
+        steps -= run;
+    }
+}
+
+void VintrelTone_c::stepBack() {
+    for (ModulatorCells& c : ramps_) {
+        c.ticks += 1;
+        c.value -= c.increment;
+    }
+    controlPhase_ -= kStep;
+}
+
+void VintrelTone_c::stepRamps(int steps, int* cursor, float cutoffNow, float target) {
+    ModulatorCells& pitch = ramps_[kPitchRamp];
+    ModulatorCells& amp = ramps_[kAmpRamp];
+    ModulatorCells& filter = ramps_[kFilterRamp];
+    VoiceControlArrays& out = *controls_;
+    for (int i = 0; i < steps; ++i) {
+        if (synthesised_) {
+            amp.value = 1.0f;
+            pitch.value = 0.0f;
+        } else {
+            pitch.value += pitch.increment;
+            amp.value += amp.increment;
+        }
+        filter.value += filter.increment;
+        for (int r = kLfo1Ramp; r <= kLfo3Ramp; ++r) ramps_[r].value += ramps_[r].increment;
+        cutoffFollower_ = kFollowerWeight * cutoffNow + (1.0f - kFollowerWeight) * cutoffFollower_;
+        envelopeAmount_ = (target - cutoffFollower_) * envelopeDepth_;
+        applyTickModulation();
+        const int k = *cursor;
+        out.pitch[k] = working_.pitch + pitch.value;
+        out.cutoff[k] = filter.value * envelopeAmount_ + cutoffFollower_ + working_.cutoffOffset;
+        out.resonance[k] = working_.resonance;
+        out.amplitude[k] = amp.value * working_.amplitude;
+        ++*cursor;
+    }
+}
+
+void VintrelTone_c::nextSegments(int steps) {
+    for (int r = 0; r < kRamps; ++r) {
+        ramps_[r].ticks -= steps;
+        if (ramps_[r].ticks <= 0) modulators_[r]->nextSegment();
+    }
+}
+
+bool VintrelTone_c::renderAudio(int frames) {
+    const int slot = getProgramSlot();
+    ChainUse use;
+    use.crusher = crusher_.getValue(slot, Crush_c::kResolution) < Crush_c::kMaxResolution;
+    use.distortion = distortion_.getValue(slot, DistSimp2_c::kIntense) > 0;
+    use.filter = soundRow_[P::kFilterOn].isOn();
+    use.hum = soundRow_[P::kHumanOn].isOn() && hum_.getValue(slot, PhaHum_c::kStrength) > 0;
+    lastChain_ = use;
+
+    bool finished = synthesised_ ? generator_->render(frames) : !sampler_.renderZones(false, frames);
+    if (use.crusher) crusher_.processAudio(frames);
+    if (use.distortion) distortion_.shapeBlock(frames);
+    if (use.filter) {
+        filter_.processAudio(frames);
+        // The filter rings on after its input has ended: heard to its end.
+        if (finished) finished = panBuf_->isSilent();
+    } else if (synthesised_) {
+        panBuf_->copyFrom(filBuf_, frames, false, nullptr);
+    } else {
+        panBuf_->mixFrom(filBuf_, frames, false, nullptr);
+    }
+    if (use.hum) hum_.processAudio(frames);
+    panner_.renderToOutput(false, frames);
+    return finished;
+}
