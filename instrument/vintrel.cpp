@@ -4,6 +4,10 @@
 
 #include <new>
 
+#include "instrument/sounds/vintrel_fx_send.h"
+#include "instrument/sounds/vintrel_inst.h"
+#include "instrument/voices/vintrel_tone.h"
+
 namespace {
 
 constexpr const char* kProductName = "KQV";
@@ -37,7 +41,9 @@ Vintrel_c::Vintrel_c(vst2::HostCallback host, int stereoOutputs, int monoOutputs
     : Synth(host, countsFor(stereoOutputs, monoOutputs)),
       wavetables_(kSoundCount),
       noteSwitches_(kSettingsPrefix),
-      padMapper_(kSettingsPrefix) {
+      padMapper_(kSettingsPrefix),
+      wavetables_(kSoundCount),
+      humaniseRandom_(vintrel::os::randomSeedFromTime()) {
     raiseConstructing();
     setUniqueID(kUniqueId);
     outputBusCount_ = stereoOutputs + monoOutputs;
@@ -52,6 +58,9 @@ Vintrel_c::Vintrel_c(vst2::HostCallback host, int stereoOutputs, int monoOutputs
     plain_.loopRestoreArmed = true;
     folders_.createMissingFolders();
     plain_.libraryScan = false;
+    voices_.reset(new (std::nothrow) VintrelTone_c[kVoiceCount]);
+    sounds_.reset(new (std::nothrow) VintrelInst_c[kSoundCount]);
+    sendUnits_.reset(new (std::nothrow) VintrelFxSend_c[kSendUnitCount]);
     setConstructing(0);
 }
 
@@ -74,6 +83,7 @@ void Vintrel_c::close() {
 void Vintrel_c::idleTick() {
     noteSwitches_.writePendingChange();
     padMapper_.writePendingChange();
+    runPendingSlotSelections();
     Synth::idleTick();
 }
 

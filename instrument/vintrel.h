@@ -13,7 +13,9 @@
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <memory>
+#include <vector>
 
 #include "framework/base/files/disk.h"
 #include "framework/base/files/path.h"
@@ -26,10 +28,17 @@
 #include "instrument/settings/sys_glo_vintrel.h"
 #include "instrument/settings/vintrel_glo.h"
 #include "instrument/settings/vintrel_glo_ins.h"
+#include "instrument/voices/voice_control_arrays.h"
 #include "instrument/vintrel_plain_state.h"
+#include "platform/os/random.h"
 #include "platform/vst2/aeffect.h"
+#include "sound/sources/drumsynth/drum_synth_sound_tables.h"
 #include "sound/sources/pool/wave_ram2.h"
 #include "sound/sources/wavetables/wave_rom3m.h"
+
+class VintrelFxSend_c;
+class VintrelInst_c;
+class VintrelTone_c;
 
 class Vintrel_c : public Synth {
 public:
@@ -48,6 +57,10 @@ public:
     static constexpr int kFirstSliceSound = 51;
     static constexpr int kVoiceBusCount = 5;
     static constexpr int kPerformanceSetSize = 128;
+    // The voice buses, in the order of voiceBus.
+    enum VoiceBus : int { kDsFilBuf = 0, kDsOutBuf, kFilBuf, kPanBuf, kInsBuf };
+    // Send units per group: the kit's group 0, loop slot k's group k + 1.
+    static constexpr int kSendsPerGroup = 3;
 
     static constexpr int firstSoundOfLoop(int loop) {
         return kFirstSliceSound + kSlicesPerLoop * loop;
@@ -75,15 +88,31 @@ public:
     // Releases what open made; open may then run again.
     void close() override;
     void onResume() override {}
-    // The output buses that take the host's buffers come with the audio graph.
-    void bindOutputBuses() override {}
+    // Output buses onto the host's channels as the host negotiated them: the
+    // buses past the negotiated counts write into a discard buffer.
+    void bindOutputBuses() override;
+    // The send buses start each ready block empty, before any part renders
+    // into them; inside the ready block, so never while they are resized.
+    void renderReadyBlock(float** outputs, int32_t frames) override;
+    // The send buses follow the block size, resized while no block runs.
+    void setBlockSize(int32_t frames) override;
+    // Sound and send-unit defaults (sound_defaults.cpp).
+    void initPartPrograms(int first, int end) override;
+    void initFxPrograms(int first, int end) override;
+    // Reaction to a change of send unit n's parameters: p 1..6 re-select a
+    // slot, 7 routes the output, -1 does all. changed is the part whose set
+    // changed; another unit's change leaves this one alone.
+    void fxParameterChanged(int unit, const Part_c* changed, int p);
+    // A kit (k = -1) or loop slot MIDI channel carried to its sounds and the
+    // settings store.
+    void applyMidiChannel(int k);
+    // Insert-slot selections that arrived on the audio thread, for the idle path.
+    void requestSlotSelections() { slotSelectionsPending_.store(true); }
     // Also writes the settings-store changes the audio thread left.
     void idleTick() override;
 
     // ---- members, for the instrument's parts ----
     WaveRAM2_c& samplePool() { return samplePool_; }
-    // The drum synthesisers' wavetables, one slot per sound; built at open.
-    WaveROM3M_c& wavetables() { return wavetables_; }
     Disk_c& disk() { return disk_; }
     KitGlo_c& kitSettings() { return kitSettings_; }
     VintrelGlo_c& instrumentSettings() { return instrumentSettings_; }
@@ -108,10 +137,36 @@ public:
     int outputBusCount() const { return outputBuses_ ? outputBusCount_ : 0; }
     bool opened() const { return opened_; }
 
+    // ---- the audio graph (audio_graph.cpp) ----
+    WaveROM3M_c& wavetables() { return wavetables_; }
+    DrumSynthSoundTables& drumSynthTables() { return drumSynthTables_; }
+    VoiceControlArrays& controlArrays() { return controls_; }
+    VintrelTone_c* soundVoice(int i) const;
+    VintrelInst_c* soundInstrument(int n) const;
+    VintrelFxSend_c* sendUnit(int n) const;
+    // The engine's master tuning ("Glo Tune" against 440 Hz) in units of 48
+    // semitones, which the voices add to their pitch.
+    float masterTuning() const;
+    bool graphBuilt() const { return graphBuilt_; }
+    // Index of row r (1..105) of the block table; -1 when not registered.
+    int graphBlock(int row) const;
+
 private:
+    void buildAudioGraph();
+    void bindVoices();
+    void registerSettingsBlocks();
+    void registerVoiceBlocks();
+    void registerSoundBlocks();
+    void registerSendBlocks();
+    void setUpBuses();
+    void setInputBuses();
+    void connectPatchBay();
+    void connectSendRoutes();
+    void bindSoundsAndSends();
+    void runPendingSlotSelections();
+
     // Members in the order the constructor builds them.
     WaveRAM2_c samplePool_;
-    WaveROM3M_c wavetables_;
     Disk_c disk_;
     KitGlo_c kitSettings_;
     VintrelGlo_c instrumentSettings_;
@@ -127,6 +182,21 @@ private:
     std::unique_ptr<InBuffer2_c[]> outputBuses_;
     int outputBusCount_ = 0;
     bool opened_ = false;
+
+    // The audio graph's parts and state.
+    WaveROM3M_c wavetables_;
+    DrumSynthSoundTables drumSynthTables_;
+    VoiceControlArrays controls_;
+    // Humanising draws: the audio thread's own generator.
+    vintrel::os::RandomState humaniseRandom_;
+    std::unique_ptr<VintrelTone_c[]> voices_;
+    std::unique_ptr<VintrelInst_c[]> sounds_;
+    std::unique_ptr<VintrelFxSend_c[]> sendUnits_;
+    // What output buses past the negotiated counts write into.
+    std::vector<float> discard_;
+    std::vector<int> graphBlocks_;
+    std::atomic<bool> slotSelectionsPending_{false};
+    bool graphBuilt_ = false;
 };
 
 // The plug-in factory: the instrument for a host callback and an output

@@ -1,6 +1,9 @@
 // Vintrel_c::open: wiring the members once the host opens the plug-in.
 #include "instrument/vintrel.h"
 
+#include "instrument/sounds/vintrel_fx_send.h"
+#include "instrument/sounds/vintrel_inst.h"
+
 void Vintrel_c::open() {
     if (opened_) return;
     opened_ = true;
@@ -22,8 +25,21 @@ void Vintrel_c::open() {
     plain_.previousZoom = -1;
     plain_.displayedZone = 0;
     plain_.displayedZoneSample = nullptr;
-    setAllocated(isAllocated());
+    // Without its parts (their allocation failed) the instance stays silent.
+    const bool parts = voices_ && sounds_ && sendUnits_ && outputBuses_;
+    if (parts) {
+        for (int n = 0; n < kSoundCount; ++n) partArray()[n] = &sounds_[n];
+        for (int n = 0; n < kSendUnitCount; ++n) fxPartArray()[n] = &sendUnits_[n];
+        buildAudioGraph();
+        resetAllVoices();
+        initPartPrograms(0, kSoundCount);
+        initFxPrograms(0, kSendUnitCount);
+    }
+    setAllocated(parts && isAllocated());
     drumSynthCache_.reset();
+    if (parts) {
+        for (int n = 0; n < kSendUnitCount; ++n) fxParameterChanged(n, &sendUnits_[n], -1);
+    }
     plain_.kitGrooveWasPlaying = false;
     plain_.loopPreviewIdle = true;
     plain_.midiPreviewIdle = true;

@@ -508,6 +508,11 @@ public:
     int stereoOutputCount() const { return stereoCount_; }
     int monoOutputCount() const { return monoCount_; }
     int channelCount() const { return channelCount_; }
+    // The host's buffer of output channel i as last handed over; null outside
+    // the negotiated channels or before the first block.
+    float* outputPointer(int i) const {
+        return i >= 0 && i < static_cast<int>(outputPointers_.size()) ? outputPointers_[i] : nullptr;
+    }
     const char* hostProductString() const { return hostProduct_; }
     const char* hostVendorString() const { return hostVendor_; }
     int hostVendorVersion() const { return hostVendorVersion_; }
@@ -539,6 +544,13 @@ protected:
     // Set once the output counts are fitted to the host; until then no block
     // renders.
     void setOutputsNegotiated(bool state) { outputsNegotiated_.store(state); }
+    // The loading hand-over for changes to what blocks read: from begin on no
+    // block is in progress or starts until end.
+    void beginHandOver() { waitForAudioThread(); }
+    void endHandOver() {
+        loading_.store(false);
+        updateReadyState();
+    }
     // The arrays the instrument fills after open (count + 1 entries each).
     std::vector<Instrument_c*>& partArray() { return parts_; }
     std::vector<FxSend_c*>& fxPartArray() { return fxParts_; }

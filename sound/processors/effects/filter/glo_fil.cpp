@@ -75,7 +75,7 @@ void GloFil_c::defineParameters(ParaSet_c** shared, int programs) {
     const bool creates = shared != nullptr && *shared == nullptr;
     defineParameterSet(obtainParaSet(shared, programs, kParameterCount), kRows, kParameterCount);
     if (creates && paraSet != nullptr) currentRow = paraSet->getSlot(0);
-    lfo.defineParameters(&lfoSet, programs);
+    if (!lfoRegisteredElsewhere) lfo.defineParameters(&lfoSet, programs);
 }
 
 void GloFil_c::resume() {

@@ -60,8 +60,13 @@ public:
     void setTempo(float bpm) override;
     // Restarts the triangle from 0 (the base's resume is not called).
     void resume() override;
-    // The part's set and the LFO's own.
+    // The part's set and the LFO's own, unless the LFO's owner registers it
+    // as a part of its own (then its set is shared by every filter's LFO).
     void defineParameters(ParaSet_c** shared, int programs) override;
+    // The instrument registers the LFO of each filter effect in a block of
+    // its own: the filter then leaves the LFO's set to that block.
+    void registerLfoElsewhere() { lfoRegisteredElsewhere = true; }
+    LFOSimp_c& lfoPart() { return lfo; }
     // F, Q and the filter memories to 0.
     void clearState() override;
     int getPartId() const override { return kPartId; }
@@ -90,6 +95,7 @@ private:
 
     LFOSimp_c lfo;
     ParaSet_c* lfoSet = nullptr;  // owned by the LFO
+    bool lfoRegisteredElsewhere = false;
     ModulatorCells lfoCells;
     int correction = 0;  // keeps the LFO at one step per 8 samples
     Shape shape;

@@ -1,0 +1,118 @@
+// Vintrel_c: the default state of sounds and send units, the send units'
+// reactions to their parameters, and the MIDI channels of the kit and loops.
+#include <algorithm>
+#include <cstdio>
+
+#include "framework/base/params/parameter.h"
+#include "framework/engine/settings/syn_glo_ins.h"
+#include "instrument/sounds/vintrel_fx_send.h"
+#include "instrument/sounds/vintrel_inst.h"
+#include "instrument/vintrel.h"
+
+namespace {
+
+constexpr int kFirstPadKey = 35;
+constexpr int kZones = 30;
+constexpr int kZoneLo = 11;
+constexpr int kZoneHi = 12;
+constexpr int kZoneStride = 20;
+constexpr int kNoChannel = 9;   // the loops count on from here: 10, 11, ...
+constexpr int kChannelValues = 17;  // 0..15 and 16 = every channel
+constexpr const char* kKitChannelValue = "KQVMidiPad";
+constexpr const char* kLoopChannelValue = "KQVMidiLoop";
+
+// The send units' default kinds by unit n mod 3, so each group of three send
+// buses offers all nine; written as texts ("Wah" selects "WahWah").
+constexpr const char* kDefaultKinds[3][kEffectSlots] = {
+    {"Crusher", "Filter", "Delay"},
+    {"Flanger", "Gator", "PingPong"},
+    {"Wah", "Reverb", "Compressor"},
+};
+
+}  // namespace
+
+void Vintrel_c::initPartPrograms(int first, int end) {
+    Synth::initPartPrograms(first, end);
+    for (int i = first; i < end && i < kSoundCount; ++i) {
+        partSettings().setValue(i, SynGloIns_c::kProgram, i);
+        soundSettings_.setValue(i, VintrelGloIns_c::kHumanOn, isPadLike(i) ? 1 : 0);
+        if (i < kPadCount) {
+            for (int z = 0; z < kZones; ++z) {
+                samplePool_.setValue(i, kZoneHi + kZoneStride * z, kFirstPadKey + i);
+                samplePool_.setValue(i, kZoneLo + kZoneStride * z, kFirstPadKey + i);
+            }
+            partSettings().setValue(i, SynGloIns_c::kTrigger, kFirstPadKey + i);
+        }
+        soundSettings_.setText(i, VintrelGloIns_c::kProgramName, "Empty");
+    }
+    // The sends of a sound start closed: value and default at the minimum.
+    for (int i = first; i < end && i < kSoundCount && sounds_; ++i) {
+        for (int stage = 1; stage < VintrelInst_c::kLevelStages; ++stage) {
+            Parameter_c* level = sounds_[i].levelStage(stage).getParameter(i, GloVolPan_c::kLevel);
+            if (level == nullptr) continue;
+            level->setDefault(level->getMin());
+            level->setValue(level->getMin());
+        }
+    }
+    int32_t kit = 0;
+    if (!OsLib_c::readRegistryInt(kKitChannelValue, &kit)) kit = 0;
+    instrumentSettings_.setValue(0, VintrelGlo_c::kMidiChannelKit, kit);
+    applyMidiChannel(-1);
+    int channel = kNoChannel;
+    char name[32];
+    for (int k = 0; k < kLoopSlots; ++k) {
+        std::snprintf(name, sizeof name, "%s%d", kLoopChannelValue, k);
+        int32_t stored = 0;
+        channel = OsLib_c::readRegistryInt(name, &stored) ? stored : (channel + 1) % kChannelValues;
+        instrumentSettings_.setValue(0, VintrelGlo_c::kMidiChannelLoop + k, channel);
+        applyMidiChannel(k);
+    }
+}
+
+void Vintrel_c::applyMidiChannel(int k) {
+    const bool kit = k < 0;
+    const int slot = kit ? 0 : std::min(k, kLoopSlots - 1);
+    const int c = instrumentSettings_.getValue(
+        0, kit ? VintrelGlo_c::kMidiChannelKit : VintrelGlo_c::kMidiChannelLoop + slot);
+    const int first = kit ? 0 : firstSoundOfLoop(slot);
+    const int last = kit ? kLastPadLikeSound : first + kSlicesPerLoop - 1;
+    for (int n = first; n <= last; ++n) partSettings().setValue(n, SynGloIns_c::kChannel, c);
+    if (plain_.bankLoading) return;
+    char name[32];
+    if (kit) {
+        std::snprintf(name, sizeof name, "%s", kKitChannelValue);
+    } else {
+        std::snprintf(name, sizeof name, "%s%d", kLoopChannelValue, slot);
+    }
+    OsLib_c::writeRegistryInt(name, c);
+}
+
+void Vintrel_c::initFxPrograms(int first, int end) {
+    Synth::initFxPrograms(first, end);
+    if (!sendUnits_) return;
+    for (int i = first; i < end && i < kSendUnitCount; ++i) {
+        for (int slot = 0; slot < kEffectSlots; ++slot) {
+            sendUnits_[0].setText(i, VintrelFxSend_c::kEffectType + 2 * slot,
+                                  kDefaultKinds[i % 3][slot]);
+        }
+    }
+}
+
+void Vintrel_c::fxParameterChanged(int unit, const Part_c* changed, int p) {
+    VintrelFxSend_c* send = sendUnit(unit);
+    if (send == nullptr) return;
+    const bool concerns = changed == send;
+    if (p >= VintrelFxSend_c::kEffectType && p <= VintrelFxSend_c::kOutputSelection && !concerns) {
+        return;
+    }
+    for (int slot = 0; slot < kEffectSlots; ++slot) {
+        const int type = VintrelFxSend_c::kEffectType + 2 * slot;
+        if (p == -1 || p == type || p == type + 1) send->selectInsertEffect(slot);
+    }
+    if (p == -1 || p == VintrelFxSend_c::kOutputSelection) {
+        const int bus = send->getValue(unit, VintrelFxSend_c::kOutputSelection);
+        if (outputBuses_ && bus >= 0 && bus < outputBusCount_) {
+            send->levelStage().routeOutputBuses(unit, &outputBuses_[bus], nullptr);
+        }
+    }
+}

@@ -1,0 +1,79 @@
+// VintrelInst_c: composition, binding, insert-effect selection and the insert
+// chain's block.
+#include "instrument/sounds/vintrel_inst.h"
+
+#include "framework/base/params/parameter.h"
+#include "framework/base/threads/audio_thread.h"
+#include "framework/engine/buses/in_buffer2.h"
+#include "instrument/settings/vintrel_glo_ins.h"
+#include "instrument/vintrel.h"
+
+namespace {
+using P = VintrelGloIns_c;
+}  // namespace
+
+VintrelInst_c::VintrelInst_c() : Instrument_c(kOutputChannels) {
+    slots_.enterInto(*this, this);
+    setChild(kEqualiserChild, &equaliser_);
+    for (int i = 0; i < kLevelStages; ++i) setChild(kFirstLevelChild + i, &levels_[i]);
+}
+
+void VintrelInst_c::bind(Vintrel_c* instance, int sound, VintrelGloIns_c* settings) {
+    if (instance == nullptr || settings == nullptr) return;
+    attach(instance, sound, kMaxVoices, true);
+    instance_ = instance;
+    sound_ = sound;
+    soundRow_ = settings->getProgramParameters(sound);
+    if (soundRow_ == nullptr) return;
+    const Note_c note(kSoundKey, kSoundVelocity);
+    equaliser_.beginNote(sound, note, false);
+    const int kinds[kEffectKinds] = {kEffectDelay,  kEffectFlanger, kEffectFilter,
+                                     kEffectReverb, kEffectPingPong, kEffectGator,
+                                     kEffectWahWah, kEffectCompressor, kEffectCrusher};
+    for (int k = 0; k < kEffectSlots; ++k) {
+        for (int kind : kinds) slots_.effect(k, kind)->beginNote(sound, note, false);
+    }
+    equaliser_.beginNote(sound, note, false);
+    for (GloVolPan_c& level : levels_) level.beginNote(sound, note, false);
+}
+
+bool VintrelInst_c::slotOn(int slot) const {
+    return soundRow_ != nullptr && soundRow_[P::kEffectOn + 2 * slot].isOn();
+}
+
+void VintrelInst_c::selectInsertEffect(int kind, int slot) {
+    if (slot < 0 || slot >= kEffectSlots) return;
+    if (isAudioThread()) {
+        pendingSlots_.fetch_or(1u << slot);
+        if (instance_ != nullptr) instance_->requestSlotSelections();
+        return;
+    }
+    slots_.select(slot, kind, slotOn(slot));
+}
+
+void VintrelInst_c::runPendingSelections() {
+    const unsigned pending = pendingSlots_.exchange(0);
+    for (int slot = 0; slot < kEffectSlots; ++slot) {
+        if ((pending & (1u << slot)) == 0 || soundRow_ == nullptr) continue;
+        slots_.select(slot, soundRow_[P::kEffectType + 2 * slot].getValue(), slotOn(slot));
+    }
+}
+
+// The equaliser runs before the slots; the instrument stays active while a
+// voice sounds or the insert bus still carries sound (an effect's tail), so
+// a voice that waits out a zone delay in silence keeps it rendering.
+void VintrelInst_c::processInserts(int frames) {
+    if (soundRow_ != nullptr) {
+        if (soundRow_[P::kEqOn].isOn()) equaliser_.processAudio(frames);
+        for (int k = 0; k < kEffectSlots; ++k) {
+            if (slotOn(k)) slots_.process(k, frames);
+        }
+    }
+    for (GloVolPan_c& level : levels_) level.processAudio(frames);
+    const InBuffer2_c* insBuf = equaliser_.getInputBus();
+    active.store(getVoiceCount() > 0 || (insBuf != nullptr && !insBuf->isSilent()));
+}
+
+InBuffer2_c* VintrelInst_c::outputBusAt(int index) {
+    return index >= 0 && index < kLevelStages ? levels_[index].selectOutputBus(true) : nullptr;
+}

@@ -1,0 +1,107 @@
+// An opened instrument for the audio graph's tests: the plug-in object in a
+// settings sandbox, opened, resumed at a sample rate with its outputs
+// negotiated, and rendered block by block into host buffers of its own. Its
+// ready block starts the send buses as the instrument does, then renders the
+// parts and the send units the way the engine's block renders them (the
+// voice commands first).
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "framework/base/threads/audio_thread.h"
+#include "framework/engine/instruments/fx_send.h"
+#include "framework/engine/instruments/instrument.h"
+#include "instrument/sounds/vintrel_fx_send.h"
+#include "instrument/sounds/vintrel_inst.h"
+#include "instrument/vintrel.h"
+#include "instrument/voices/vintrel_tone.h"
+#include "platform/os/scoped_test_env.h"
+
+namespace graph_test {
+
+inline intptr_t quietHost(vst2::AEffect*, int32_t opcode, int32_t, intptr_t, void* ptr, float) {
+    if (opcode == vst2::audioMasterVersion) return vst2::kVstVersion;
+    if (opcode == vst2::audioMasterCanDo && ptr != nullptr &&
+        std::strcmp(static_cast<const char*>(ptr), "supplyIdle") == 0) {
+        return 1;
+    }
+    return 0;
+}
+
+class TestVintrel : public Vintrel_c {
+public:
+    TestVintrel(int stereo, int mono) : Vintrel_c(&quietHost, stereo, mono) {}
+
+    void renderReadyBlock(float** outputs, int32_t frames) override {
+        Vintrel_c::renderReadyBlock(outputs, frames);
+        CmdRecord record;
+        while (audioQueue().tryPop(&record)) {
+            handleVoiceCommand(record);
+            record.releaseOwned();
+        }
+        for (int n = 0; n < kSoundCount; ++n) getPart(n)->process(frames);
+        for (int n = 0; n < kSendUnitCount; ++n) sendUnit(n)->process(frames);
+        ++readyBlocks;
+    }
+    // The host took these counts (no more than the build's).
+    void negotiate(int stereo, int mono) {
+        setOutputConfiguration(stereo, mono, 0);
+        setOutputsNegotiated(true);
+    }
+    int readyBlocks = 0;
+};
+
+// Host buffers for every channel the build offers.
+struct HostOutputs {
+    explicit HostOutputs(int channels, int frames = 1024)
+        : data(static_cast<size_t>(channels), std::vector<float>(static_cast<size_t>(frames))) {
+        for (auto& c : data) pointers.push_back(c.data());
+    }
+    float peak(int channel, int frames) const {
+        float p = 0.0f;
+        for (int i = 0; i < frames; ++i) p = std::max(p, std::fabs(data[channel][i]));
+        return p;
+    }
+    std::vector<std::vector<float>> data;
+    std::vector<float*> pointers;
+};
+
+// One instrument per fixture, opened at 44.1 kHz with the build's outputs.
+class OpenedInstrument : public ::testing::Test {
+protected:
+    void open(int stereo = 8, int mono = 8, float rate = 44100.0f) {
+        instrument = std::make_unique<TestVintrel>(stereo, mono);
+        instrument->open();
+        instrument->setSampleRate(rate);
+        instrument->setBlockSize(256);
+        instrument->negotiate(stereo, mono);
+        instrument->resume();
+        outputs = std::make_unique<HostOutputs>(2 * stereo + mono);
+        // The first block runs the voice reset that resume posted.
+        renderBlock(256);
+    }
+    void TearDown() override { instrument.reset(); }
+    // A host block on this thread, as the host's audio callback.
+    void renderBlock(int frames) {
+        instrument->processReplacing(nullptr, outputs->pointers.data(), frames);
+    }
+    void noteOn(int sound, int key, int velocity = 100, int channel = 0) {
+        const uint8_t bytes[3] = {static_cast<uint8_t>(0x90 | channel),
+                                  static_cast<uint8_t>(key), static_cast<uint8_t>(velocity)};
+        instrument->getPart(sound)->queueMidiEvent(0, bytes);
+    }
+    VintrelGloIns_c& sounds() { return instrument->soundSettings(); }
+
+    vintrel::testing::SettingsSandbox sandbox;
+    std::unique_ptr<TestVintrel> instrument;
+    std::unique_ptr<HostOutputs> outputs;
+};
+
+}  // namespace graph_test
