@@ -44,6 +44,7 @@ void Vintrel_c::initPartPrograms(int first, int end) {
             partSettings().setValue(i, SynGloIns_c::kTrigger, kFirstPadKey + i);
         }
         soundSettings_.setText(i, VintrelGloIns_c::kProgramName, "Empty");
+        soundParameterChanged(i, &soundSettings_, -1);
     }
     // The sends of a sound start closed: value and default at the minimum.
     for (int i = first; i < end && i < kSoundCount && sounds_; ++i) {
@@ -66,6 +67,22 @@ void Vintrel_c::initPartPrograms(int first, int end) {
         channel = OsLib_c::readRegistryInt(name, &stored) ? stored : (channel + 1) % kChannelValues;
         instrumentSettings_.setValue(0, VintrelGlo_c::kMidiChannelLoop + k, channel);
         applyMidiChannel(k);
+    }
+}
+
+void Vintrel_c::soundParameterChanged(int n, const Part_c* owner, int p) {
+    VintrelInst_c* sound = soundInstrument(n);
+    if (sound == nullptr) return;
+    const bool settings = owner == &soundSettings_ || p == -1;
+    const bool routes = p == -1 || (settings && (p == VintrelGloIns_c::kSend1Route ||
+                                                 p == VintrelGloIns_c::kSend2Route)) ||
+                        (owner == &partSettings() && p == SynGloIns_c::kOutputSelection);
+    if (routes) patchRouteProgram(n);
+    for (int slot = 0; slot < kEffectSlots; ++slot) {
+        const int type = VintrelGloIns_c::kEffectType + 2 * slot;
+        if (settings && (p == -1 || p == type || p == type + 1)) {
+            sound->selectInsertEffect(soundSettings_.getValue(n, type), slot);
+        }
     }
 }
 

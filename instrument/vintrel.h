@@ -103,6 +103,11 @@ public:
     // slot, 7 routes the output, -1 does all. changed is the part whose set
     // changed; another unit's change leaves this one alone.
     void fxParameterChanged(int unit, const Part_c* changed, int p);
+    // The reactions to a change of sound n's parameter p of part owner (-1:
+    // all of the sound's parameters) that concern its routing and insert
+    // slots: the send and output routes are delivered again, the slots'
+    // effects selected again.
+    void soundParameterChanged(int n, const Part_c* owner, int p);
     // A kit (k = -1) or loop slot MIDI channel carried to its sounds and the
     // settings store.
     void applyMidiChannel(int k);
@@ -141,6 +146,7 @@ public:
     WaveROM3M_c& wavetables() { return wavetables_; }
     DrumSynthSoundTables& drumSynthTables() { return drumSynthTables_; }
     VoiceControlArrays& controlArrays() { return controls_; }
+    vintrel::os::RandomState& humaniseRandom() { return humaniseRandom_; }
     VintrelTone_c* soundVoice(int i) const;
     VintrelInst_c* soundInstrument(int n) const;
     VintrelFxSend_c* sendUnit(int n) const;

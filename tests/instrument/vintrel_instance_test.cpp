@@ -94,7 +94,9 @@ TEST_F(VintrelInstanceTest, WithoutARootNothingIsCreated) {
     }
     std::filesystem::current_path(previous);
     EXPECT_TRUE(std::filesystem::is_empty(content.path()));
-    EXPECT_FALSE(std::filesystem::exists(sandbox.userFile()));
+    // The settings store holds the kit's and loops' MIDI channels, and no root.
+    char root[64] = {};
+    EXPECT_FALSE(OsLib_c::readRegistryString("KQVData", root, sizeof root));
 }
 
 TEST_F(VintrelInstanceTest, OpenTwiceIsOpenOnce) {

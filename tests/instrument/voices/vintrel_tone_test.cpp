@@ -1,0 +1,164 @@
+// The sound voice inside an opened instrument: control steps and the carried
+// control phase, the 21 humanising draws per note, which tone modules run,
+// a synthesised kick's held ramps and unramped start, and the filter's
+// ring-out deciding a sampler's end.
+#include "instrument/voices/vintrel_tone.h"
+
+#include <gtest/gtest.h>
+
+#include "framework/base/threads/audio_thread.h"
+#include "framework/engine/buses/in_buffer2.h"
+#include "instrument/graph/opened_instrument.h"
+
+namespace {
+
+using graph_test::OpenedInstrument;
+
+class VintrelToneTest : public OpenedInstrument {
+protected:
+    VintrelTone_c& voice() { return *instrument->soundVoice(63); }
+    // Starts voice 63 on sound s directly, as the engine's voice start does.
+    void start(int s, int key = 35) {
+        AudioThreadScope audioThread;
+        voice().startVoice(s, NoteC_c(key, 100, 0), false, false);
+    }
+    // One block of the voice alone, its buses started as the instrument does.
+    bool render(int frames) {
+        AudioThreadScope audioThread;
+        instrument->startInstrumentBuses(frames);
+        instrument->startVoiceBuses(frames);
+        return voice().render(frames);
+    }
+};
+
+TEST_F(VintrelToneTest, HundredFrameBlocksCarryTheControlPhase) {
+    open();
+    start(0);
+    const int phases[] = {4, 8, 4, 8};
+    for (int expected : phases) {
+        render(100);
+        EXPECT_EQ(voice().lastSteps(), 13);
+        EXPECT_EQ(voice().controlPhase(), expected);
+    }
+}
+
+TEST_F(VintrelToneTest, ThirdBlockStepsTheRampsBackByOne) {
+    open();
+    sounds().setValue(0, VintrelGloIns_c::kGeneratorType, 0);
+    start(0);
+    render(100);
+    render(100);
+    const ModulatorCells before = voice().ramp(VintrelTone_c::kLfo1Ramp);
+    render(100);
+    const ModulatorCells after = voice().ramp(VintrelTone_c::kLfo1Ramp);
+    // 13 steps rendered, one taken back: the LFO moved on by 12 (within a
+    // segment) or reached its next one.
+    if (after.increment == before.increment && after.ticks > 0 && before.ticks > 13) {
+        EXPECT_EQ(before.ticks - after.ticks, 12);
+    }
+}
+
+TEST_F(VintrelToneTest, EveryNoteDrawsTwentyOneTimes) {
+    for (int humanise : {0, 1}) {
+        open();
+        sounds().setValue(0, VintrelGloIns_c::kHumanOn, humanise);
+        sounds().setValue(0, VintrelGloIns_c::kHuman1, 100);
+        sounds().setValue(0, VintrelGloIns_c::kHuman2, 100);
+        instrument->humaniseRandom().seed(1234);
+        start(0);
+        vintrel::os::RandomState reference(1234);
+        for (int i = 0; i < VintrelTone_c::kDrawsPerNote; ++i) reference.next();
+        EXPECT_EQ(instrument->humaniseRandom().next(), reference.next()) << humanise;
+        EXPECT_GE(voice().randomUnipolar(), 0.0f);
+        EXPECT_LE(voice().randomUnipolar(), 1.0f);
+    }
+}
+
+TEST_F(VintrelToneTest, NotesWithoutHumanisingShareTheirBaseValues) {
+    open();
+    sounds().setValue(0, VintrelGloIns_c::kHumanOn, 0);
+    start(0);
+    const VintrelTone_c::Values first = voice().baseValues();
+    const float random = voice().randomUnipolar();
+    start(0);
+    EXPECT_EQ(voice().baseValues().pitch, first.pitch);
+    EXPECT_EQ(voice().baseValues().amplitude, first.amplitude);
+    EXPECT_NE(voice().randomUnipolar(), random);
+}
+
+struct ChainCase {
+    int resolution;
+    bool crusher;
+};
+
+class CrusherSwitchTest : public VintrelToneTest, public ::testing::WithParamInterface<ChainCase> {};
+
+TEST_P(CrusherSwitchTest, ResolutionDecidesWhetherTheCrusherRuns) {
+    open();
+    voice().crusher().setValue(0, Crush_c::kResolution, GetParam().resolution);
+    start(0);
+    render(64);
+    EXPECT_EQ(voice().lastChain().crusher, GetParam().crusher);
+    EXPECT_FALSE(voice().lastChain().distortion);
+    EXPECT_FALSE(voice().lastChain().filter);
+}
+
+INSTANTIATE_TEST_SUITE_P(Resolutions, CrusherSwitchTest,
+                         ::testing::Values(ChainCase{1601, false}, ChainCase{1600, true}));
+
+TEST_F(VintrelToneTest, KickHoldsItsRampsAndEndsWithItsGenerator) {
+    open();
+    sounds().setValue(0, VintrelGloIns_c::kGeneratorType, 1);
+    start(0);
+    EXPECT_TRUE(voice().isSynthesised());
+    // No gain ramp: the panner starts at the note's gain.
+    EXPECT_FLOAT_EQ(voice().panner().getCurrentGain(), voice().workingValues().amplitude);
+    bool finished = false;
+    int blocks = 0;
+    for (; blocks < 2000 && !finished; ++blocks) {
+        finished = render(256);
+        EXPECT_EQ(voice().ramp(VintrelTone_c::kAmpRamp).value, 1.0f);
+        EXPECT_EQ(voice().ramp(VintrelTone_c::kPitchRamp).value, 0.0f);
+    }
+    EXPECT_TRUE(finished);
+    EXPECT_GT(blocks, 1);
+}
+
+TEST_F(VintrelToneTest, FilteredSamplerRingsOutBeforeItEnds) {
+    open();
+    sounds().setValue(0, VintrelGloIns_c::kFilterOn, 1);
+    start(0);
+    bool finished = false;
+    for (int blocks = 0; blocks < 2000 && !finished; ++blocks) finished = render(256);
+    EXPECT_TRUE(finished);
+    EXPECT_TRUE(instrument->voiceBus(Vintrel_c::kPanBuf).isSilent());
+}
+
+TEST_F(VintrelToneTest, ExtremesStayFinite) {
+    for (float rate : {8000.0f, 192000.0f}) {
+        open(8, 8, rate);
+        for (int type = 0; type <= 13; ++type) {
+            sounds().setValue(0, VintrelGloIns_c::kGeneratorType, type);
+            sounds().setValue(0, VintrelGloIns_c::kFilterOn, 1);
+            sounds().setValue(0, VintrelGloIns_c::kHuman1, 100);
+            sounds().setValue(0, VintrelGloIns_c::kHuman2, 100);
+            for (int j = 0; j < VintrelGloIns_c::kMatrixSlots; ++j) {
+                sounds().setValue(0, VintrelGloIns_c::kModulationSource + j, (type + j) % 23);
+                sounds().setValue(0, VintrelGloIns_c::kModulationDestination + j, (3 * j + type) % 26);
+                sounds().setValue(0, VintrelGloIns_c::kModulationAmount + j, j % 2 ? 10000 : -10000);
+            }
+            start(0, 60);
+            for (int frames : {1, 100, 256}) {
+                render(frames);
+                const InBuffer2_c& ins = instrument->voiceBus(Vintrel_c::kInsBuf);
+                for (int c = 0; c < 2; ++c) {
+                    for (int i = 0; i < frames; ++i) {
+                        ASSERT_TRUE(std::isfinite(ins.getChannel(c)[i])) << type << " " << rate;
+                    }
+                }
+            }
+        }
+    }
+}
+
+}  // namespace
