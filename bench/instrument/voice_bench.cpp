@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/base/params/parameter.h"
 #include "framework/base/threads/audio_thread.h"
 #include "framework/engine/buses/in_buffer2.h"
 #include "instrument/settings/vintrel_glo_ins.h"
@@ -26,6 +27,7 @@ namespace {
 
 using P = VintrelGloIns_c;
 constexpr float kRate = 44100.0f;
+constexpr int kKey = 35;
 
 intptr_t quietHost(vst2::AEffect*, int32_t opcode, int32_t, intptr_t, void*, float) {
     return opcode == vst2::audioMasterVersion ? vst2::kVstVersion : 0;
@@ -53,11 +55,15 @@ public:
         v.crusher().setValue(0, Crush_c::kResolution, modules ? 800 : Crush_c::kMaxResolution);
         v.distortion().setValue(0, DistSimp2_c::kIntense, modules ? 50 : 0);
         v.hum().setValue(0, PhaHum_c::kStrength, modules ? 60 : 0);
+        // The sample's notes sustain: playback is measured, not note starts.
+        EnvAHDSR_c& amp = v.ampEnvelope();
+        amp.setValue(0, EnvAHDSR_c::kSTime, amp.getParameter(0, EnvAHDSR_c::kSTime)->getMax());
+        amp.setValue(0, EnvAHDSR_c::kSLevel, amp.getParameter(0, EnvAHDSR_c::kSLevel)->getMax());
     }
     void start(int voices) {
         AudioThreadScope audioThread;
         for (int i = 0; i < voices; ++i) {
-            instrument_->soundVoice(i)->startVoice(0, NoteC_c(60, 100, 0), false, false);
+            instrument_->soundVoice(i)->startVoice(0, NoteC_c(kKey, 100, 0), false, false);
         }
     }
     // One block of every voice, as the instrument renders them; a voice that
@@ -67,7 +73,7 @@ public:
         for (int i = 0; i < voices; ++i) {
             instrument_->startVoiceBuses(frames);
             if (instrument_->soundVoice(i)->render(frames)) {
-                instrument_->soundVoice(i)->startVoice(0, NoteC_c(60, 100, 0), false, false);
+                instrument_->soundVoice(i)->startVoice(0, NoteC_c(kKey, 100, 0), false, false);
             }
         }
     }
@@ -88,9 +94,8 @@ private:
         const std::string path = folder + "/sine.wav";
         writeWav24(path.c_str(), {sine.data(), nullptr, static_cast<int>(sine.size()), 1, 44100});
         instrument_->samplePool().loadSampleIntoZone(0, 0, path.c_str());
-        // Pad 0 plays at every key.
-        instrument_->samplePool().setValue(0, 11, 0);
-        instrument_->samplePool().setValue(0, 12, 127);
+        // Notes play pad 0's key, its zone's root: the sample at its own rate.
+        instrument_->samplePool().setValue(0, 10, kKey);
     }
     std::unique_ptr<Vintrel_c> instrument_;
 };
