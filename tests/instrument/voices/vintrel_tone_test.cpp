@@ -134,18 +134,28 @@ TEST_F(VintrelToneTest, FilteredSamplerRingsOutBeforeItEnds) {
     EXPECT_TRUE(instrument->voiceBus(Vintrel_c::kPanBuf).isSilent());
 }
 
+// Every "Gen 0 Type" (and one past them), every source and destination pair
+// of the matrix at depth +1 and -1, full humanising, at 8000 and 192000 Hz,
+// in blocks of 1, 100 and 256 frames.
 TEST_F(VintrelToneTest, ExtremesStayFinite) {
+    constexpr int kSources = VintrelTone_c::kSources;
+    constexpr int kDestinations = VintrelTone_c::kDestinations;
     for (float rate : {8000.0f, 192000.0f}) {
         open(8, 8, rate);
-        for (int type = 0; type <= 13; ++type) {
+        sounds().setValue(0, VintrelGloIns_c::kFilterOn, 1);
+        sounds().setValue(0, VintrelGloIns_c::kHuman1, 100);
+        sounds().setValue(0, VintrelGloIns_c::kHuman2, 100);
+        const int pairs = kSources * kDestinations;
+        for (int first = 0, note = 0; first < pairs; first += VintrelGloIns_c::kMatrixSlots, ++note) {
+            const int type = note % 14;
             sounds().setValue(0, VintrelGloIns_c::kGeneratorType, type);
-            sounds().setValue(0, VintrelGloIns_c::kFilterOn, 1);
-            sounds().setValue(0, VintrelGloIns_c::kHuman1, 100);
-            sounds().setValue(0, VintrelGloIns_c::kHuman2, 100);
             for (int j = 0; j < VintrelGloIns_c::kMatrixSlots; ++j) {
-                sounds().setValue(0, VintrelGloIns_c::kModulationSource + j, (type + j) % 23);
-                sounds().setValue(0, VintrelGloIns_c::kModulationDestination + j, (3 * j + type) % 26);
-                sounds().setValue(0, VintrelGloIns_c::kModulationAmount + j, j % 2 ? 10000 : -10000);
+                const int pair = (first + j) % pairs;
+                sounds().setValue(0, VintrelGloIns_c::kModulationSource + j, pair / kDestinations);
+                sounds().setValue(0, VintrelGloIns_c::kModulationDestination + j, pair % kDestinations);
+                // Each pair at +1 at one rate and -1 at the other.
+                const bool positive = (note + (rate > 10000.0f ? 1 : 0)) % 2 == 0;
+                sounds().setValue(0, VintrelGloIns_c::kModulationAmount + j, positive ? 10000 : -10000);
             }
             start(0, 60);
             for (int frames : {1, 100, 256}) {
@@ -153,7 +163,8 @@ TEST_F(VintrelToneTest, ExtremesStayFinite) {
                 const InBuffer2_c& ins = instrument->voiceBus(Vintrel_c::kInsBuf);
                 for (int c = 0; c < 2; ++c) {
                     for (int i = 0; i < frames; ++i) {
-                        ASSERT_TRUE(std::isfinite(ins.getChannel(c)[i])) << type << " " << rate;
+                        ASSERT_TRUE(std::isfinite(ins.getChannel(c)[i]))
+                            << "type " << type << " pairs from " << first << " at " << rate;
                     }
                 }
             }
