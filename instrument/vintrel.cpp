@@ -78,6 +78,8 @@ void Vintrel_c::close() {
         releaseResources();
     }
     opened_ = false;
+    // A later open registers the blocks and connections again.
+    graphBuilt_ = false;
 }
 
 void Vintrel_c::idleTick() {
