@@ -42,7 +42,6 @@ Vintrel_c::Vintrel_c(vst2::HostCallback host, int stereoOutputs, int monoOutputs
       wavetables_(kSoundCount),
       noteSwitches_(kSettingsPrefix),
       padMapper_(kSettingsPrefix),
-      wavetables_(kSoundCount),
       humaniseRandom_(vintrel::os::randomSeedFromTime()) {
     raiseConstructing();
     setUniqueID(kUniqueId);

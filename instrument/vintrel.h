@@ -118,6 +118,8 @@ public:
 
     // ---- members, for the instrument's parts ----
     WaveRAM2_c& samplePool() { return samplePool_; }
+    // The drum synthesisers' wavetables, one slot per sound; built at open.
+    WaveROM3M_c& wavetables() { return wavetables_; }
     Disk_c& disk() { return disk_; }
     KitGlo_c& kitSettings() { return kitSettings_; }
     VintrelGlo_c& instrumentSettings() { return instrumentSettings_; }
@@ -143,7 +145,6 @@ public:
     bool opened() const { return opened_; }
 
     // ---- the audio graph (audio_graph.cpp) ----
-    WaveROM3M_c& wavetables() { return wavetables_; }
     DrumSynthSoundTables& drumSynthTables() { return drumSynthTables_; }
     VoiceControlArrays& controlArrays() { return controls_; }
     vintrel::os::RandomState& humaniseRandom() { return humaniseRandom_; }
@@ -173,6 +174,7 @@ private:
 
     // Members in the order the constructor builds them.
     WaveRAM2_c samplePool_;
+    WaveROM3M_c wavetables_;
     Disk_c disk_;
     KitGlo_c kitSettings_;
     VintrelGlo_c instrumentSettings_;
@@ -190,7 +192,6 @@ private:
     bool opened_ = false;
 
     // The audio graph's parts and state.
-    WaveROM3M_c wavetables_;
     DrumSynthSoundTables drumSynthTables_;
     VoiceControlArrays controls_;
     // Humanising draws: the audio thread's own generator.

@@ -241,10 +241,6 @@ public:
     // The preset folders and the preset files of a part's preset lists.
     FileList_c* partFolderList(int part);
     FileList_c* partFileList(int part);
-    // A part's program file read into its program (nonzero on success) or
-    // written from it; the program-file layer provides them.
-    virtual int readProgramFile(int /*part*/, const char* /*path*/) { return 0; }
-    virtual bool writeProgramFile(int /*part*/, const char* /*path*/) { return false; }
 
     // ---- mute and solo (synth_solo.cpp) ----
     // A part's (or, with group, a group's) "Mute" and "Solo"; the engine has
@@ -371,8 +367,8 @@ public:
                               bool skipSingleSlot);
     int32_t getChunk(void** data, bool programOnly) override;
     int32_t setChunk(void* data, int32_t bytes, bool programOnly) override;
-    // The sum of the parts' "Solo" settings after the last bank load.
-    int soloCount() const { return soloCount_.load(); }
+    // The parts' "Solo" settings set, after the last solo update or bank load.
+    int soloCount() const { return soloCounts_[0]; }
     bool bankLoadInProgress() const { return bankLoadInProgress_; }
     // The set a bank's "ECS1" block is read into; none until the controller
     // assignments exist.
@@ -680,7 +676,6 @@ private:
     Lock_c chunkLock_;
     ParaSet_c* controllerSet_ = nullptr;
     Part_c* soundSettingsPart_ = nullptr;
-    std::atomic<int> soloCount_{0};
     uint32_t lastSetChunkTime_ = 0;
     bool setChunkSeen_ = false;
     bool bankLoadInProgress_ = false;

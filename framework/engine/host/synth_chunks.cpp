@@ -246,7 +246,7 @@ void Synth::finishBankLoad() {
         currentProgram_ = perPart->getValue(currentPart_, SynGloIns_c::kProgram);
         int solo = 0;
         for (int i = 0; i < counts_.partCount; ++i) solo += perPart->getValue(i, SynGloIns_c::kSolo);
-        soloCount_.store(solo);
+        soloCounts_[0] = solo;
     }
     if (ownsLoading) loading_.store(false);
 }

@@ -61,7 +61,12 @@ TEST_F(SynthProgramFilesTest, WrittenFileHasTheProgramFileLayout) {
     EXPECT_EQ(std::string(bytes.begin() + 16, bytes.begin() + 20), "Kv4q");
     EXPECT_EQ(bigEndianAt(bytes, 20), 1);
     EXPECT_EQ(bigEndianAt(bytes, 24), 1);
-    EXPECT_EQ(std::vector<uint8_t>(bytes.begin() + 28, bytes.begin() + 56), std::vector<uint8_t>(28, 0));
+    // The name field holds the current program's name, zero-padded.
+    char name[vst2::kVstMaxProgNameLen + 8] = {};
+    synth.getProgramName(name);
+    std::vector<uint8_t> nameField(28, 0);
+    std::memcpy(nameField.data(), name, std::strlen(name));
+    EXPECT_EQ(std::vector<uint8_t>(bytes.begin() + 28, bytes.begin() + 56), nameField);
     EXPECT_EQ(bigEndianAt(bytes, 56), length);
     EXPECT_EQ(std::memcmp(bytes.data() + 60, blob, static_cast<size_t>(length)), 0);
 }
