@@ -9,11 +9,14 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "framework/base/params/para_set.h"
 #include "framework/base/parts/part.h"
 #include "framework/engine/chunks/chunk_block_header.h"
 #include "framework/engine/host/synth.h"
+#include "framework/engine/instruments/fx_send.h"
+#include "framework/engine/instruments/instrument.h"
 #include "fuzz/para_set_every_kind.h"
 #include "platform/os/presenter.h"
 
@@ -68,9 +71,11 @@ public:
         getAeffect()->uniqueID = chunkTag("Kv4q");
         open();
         setAllocated(isAllocated());
-        parts_ = std::make_unique<Part_c[]>(counts().partCount);
-        sends_ = std::make_unique<Part_c[]>(counts().fxPartCount);
-        for (int i = 0; i < counts().partCount; ++i) partArray()[i] = &parts_[i];
+        sends_ = std::make_unique<FxSend_c[]>(counts().fxPartCount);
+        for (int i = 0; i < counts().partCount; ++i) {
+            parts_.push_back(std::make_unique<Instrument_c>(2));
+            partArray()[i] = parts_.back().get();
+        }
         for (int i = 0; i < counts().fxPartCount; ++i) fxPartArray()[i] = &sends_[i];
         int index = -1;
         registerBlock(&index, &sound_, 0, 1, kBlockPartPrograms);
@@ -87,8 +92,8 @@ public:
 
 private:
     SilentPresenter presenter_;
-    std::unique_ptr<Part_c[]> parts_;
-    std::unique_ptr<Part_c[]> sends_;
+    std::vector<std::unique_ptr<Instrument_c>> parts_;
+    std::unique_ptr<FxSend_c[]> sends_;
     EveryKindPart sound_{0x54535430, false};
     EveryKindPart scrambled_{0x5A425830, true};
     EveryKindPart send_{0x46585330, false};
