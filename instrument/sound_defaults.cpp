@@ -70,6 +70,11 @@ void Vintrel_c::initPartPrograms(int first, int end) {
     }
 }
 
+void Vintrel_c::parameterChanged(int n, Part_c* owner, int p) {
+    if (n >= 0 && n < kSoundCount) soundParameterChanged(n, owner, p);
+    Synth::parameterChanged(n, owner, p);
+}
+
 void Vintrel_c::soundParameterChanged(int n, const Part_c* owner, int p) {
     VintrelInst_c* sound = soundInstrument(n);
     if (sound == nullptr) return;
@@ -94,6 +99,7 @@ void Vintrel_c::applyMidiChannel(int k) {
     const int first = kit ? 0 : firstSoundOfLoop(slot);
     const int last = kit ? kLastPadLikeSound : first + kSlicesPerLoop - 1;
     for (int n = first; n <= last; ++n) partSettings().setValue(n, SynGloIns_c::kChannel, c);
+    grooves_[kit ? 0 : slot + 1].setChannelLock(true, c);
     if (plain_.bankLoading) return;
     char name[32];
     if (kit) {
@@ -115,7 +121,7 @@ void Vintrel_c::initFxPrograms(int first, int end) {
     }
 }
 
-void Vintrel_c::fxParameterChanged(int unit, const Part_c* changed, int p) {
+void Vintrel_c::fxParameterChanged(int unit, Part_c* changed, int p) {
     VintrelFxSend_c* send = sendUnit(unit);
     if (send == nullptr) return;
     const bool concerns = changed == send;

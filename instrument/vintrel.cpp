@@ -54,8 +54,10 @@ Vintrel_c::Vintrel_c(vst2::HostCallback host, int stereoOutputs, int monoOutputs
     plain_.drumKitMessageShown = false;
     plain_.programClipboardKind = 0;
     folders_.build(ContentFolders::readStoredRoot());
+    sampleFolders_.load(folders_);
     plain_.loopRestoreArmed = true;
     folders_.createMissingFolders();
+    takeRexShare();
     plain_.libraryScan = false;
     voices_.reset(new (std::nothrow) VintrelTone_c[kVoiceCount]);
     sounds_.reset(new (std::nothrow) VintrelInst_c[kSoundCount]);
@@ -65,6 +67,8 @@ Vintrel_c::Vintrel_c(vst2::HostCallback host, int stereoOutputs, int monoOutputs
 
 Vintrel_c::~Vintrel_c() {
     close();
+    giveRexShareBack();
+    sampleFolders_.save(folders_);
     outputBuses_.reset();
 }
 

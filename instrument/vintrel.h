@@ -22,7 +22,9 @@
 #include "framework/engine/buses/in_buffer2.h"
 #include "framework/engine/host/synth.h"
 #include "instrument/content/content_folders.h"
+#include "instrument/content/sample_folders.h"
 #include "instrument/drum_synth_cache.h"
+#include "instrument/loops/groove_stand_in.h"
 #include "instrument/settings/kit_glo.h"
 #include "instrument/settings/pad_mapper.h"
 #include "instrument/settings/sys_glo_vintrel.h"
@@ -31,16 +33,20 @@
 #include "instrument/voices/voice_control_arrays.h"
 #include "instrument/vintrel_plain_state.h"
 #include "platform/os/random.h"
+#include "platform/rex/rex_share.h"
 #include "platform/vst2/aeffect.h"
 #include "sound/sources/drumsynth/drum_synth_sound_tables.h"
 #include "sound/sources/pool/wave_ram2.h"
+#include "sound/sources/slicing/slice_display_data.h"
+#include "sound/sources/slicing/slice_hosts.h"
+#include "sound/sources/slicing/wave_slicer.h"
 #include "sound/sources/wavetables/wave_rom3m.h"
 
 class VintrelFxSend_c;
 class VintrelInst_c;
 class VintrelTone_c;
 
-class Vintrel_c : public Synth {
+class Vintrel_c : public Synth, public LoopSlicerOwner_i {
 public:
     static constexpr int32_t kUniqueId = vst2::fourCC('K', 'v', '4', 'q');
     static constexpr int kSoundCount = 435;
@@ -57,6 +63,10 @@ public:
     static constexpr int kFirstSliceSound = 51;
     static constexpr int kVoiceBusCount = 5;
     static constexpr int kPerformanceSetSize = 128;
+    // Groove player 0 plays the kit's groove, k + 1 loop slot k's.
+    static constexpr int kGroovePlayers = 1 + 6;
+    // Loop slot k's MIDI channel index is this + k.
+    static constexpr int kFirstLoopChannel = 9;
     // The voice buses, in the order of voiceBus.
     enum VoiceBus : int { kDsFilBuf = 0, kDsOutBuf, kFilBuf, kPanBuf, kInsBuf };
     // Send units per group: the kit's group 0, loop slot k's group k + 1.
@@ -76,9 +86,11 @@ public:
     // The engine configuration for a build with these outputs.
     static SynthCounts countsFor(int stereoOutputs, int monoOutputs);
 
+    // Takes a share of the REX library (see takeRexShare).
     Vintrel_c(vst2::HostCallback host, int stereoOutputs, int monoOutputs);
     // Closes first, so that the idle timer never calls into a half-destroyed
-    // instrument; then gives the REX share back.
+    // instrument; then gives the REX share back and writes the user's sample
+    // folders.
     ~Vintrel_c() override;
 
     // Runs once: wires the members and opens the engine. An engine that could
@@ -102,21 +114,38 @@ public:
     // Reaction to a change of send unit n's parameters: p 1..6 re-select a
     // slot, 7 routes the output, -1 does all. changed is the part whose set
     // changed; another unit's change leaves this one alone.
-    void fxParameterChanged(int unit, const Part_c* changed, int p);
+    void fxParameterChanged(int unit, Part_c* changed, int p) override;
+    // A changed parameter p of part owner in program slot n (-1: all of the
+    // slot's): the sound's routing and insert slots, then the engine's own
+    // reactions.
+    void parameterChanged(int n, Part_c* owner, int p) override;
     // The reactions to a change of sound n's parameter p of part owner (-1:
     // all of the sound's parameters) that concern its routing and insert
     // slots: the send and output routes are delivered again, the slots'
     // effects selected again.
     void soundParameterChanged(int n, const Part_c* owner, int p);
-    // A kit (k = -1) or loop slot MIDI channel carried to its sounds and the
-    // settings store.
+    // A kit (k = -1) or loop slot MIDI channel carried to its sounds, its
+    // groove player's channel lock and the settings store.
     void applyMidiChannel(int k);
     // Insert-slot selections that arrived on the audio thread, for the idle path.
     void requestSlotSelections() { slotSelectionsPending_.store(true); }
     // Also writes the settings-store changes the audio thread left.
     void idleTick() override;
 
+    // ---- the loop slots' owner ----
+    // Every slice sound of loop slot `loop` leaves its slice group.
+    void resetSliceGroups(int loop) override;
+    // Nothing to redraw while the instrument has no editor.
+    void refreshEditor() override {}
+
     // ---- members, for the instrument's parts ----
+    // The loop slicer of loop slot k (0..5).
+    WaveSlicer_c& loopSlicer(int k) { return slicers_[k]; }
+    // Groove player i: 0 the kit's, k + 1 loop slot k's.
+    GrooveStandIn& groovePlayer(int i) { return grooves_[i]; }
+    SliceDisplayData_c& sliceDisplay() { return sliceDisplay_; }
+    // True while this instance holds a share of the REX library.
+    bool rexAvailable() const { return rexAvailable_; }
     WaveRAM2_c& samplePool() { return samplePool_; }
     // The drum synthesisers' wavetables, one slot per sound; built at open.
     WaveROM3M_c& wavetables() { return wavetables_; }
@@ -135,6 +164,8 @@ public:
     VintrelPlainState& plainState() { return plain_; }
     const ContentFolders& folders() const { return folders_; }
     ContentFolders& folders() { return folders_; }
+    // The user's sample folders and the folders searched for missing samples.
+    SampleFolders& sampleFolders() { return sampleFolders_; }
     const Tool::Disk::Path_c& tempFolder() const { return folders_.path(ContentFolders::kTemp); }
     std::array<Tool::Disk::Path_c, kPerformanceSetSize>& performanceSet() {
         return performanceSet_;
@@ -159,6 +190,16 @@ public:
     int graphBlock(int row) const;
 
 private:
+    // Takes this instance's share of the REX library. A configured library
+    // that fails to load is reported (after the share's lock is released);
+    // none configured, or a share whose lock timed out, leaves the instance
+    // without REX and says nothing.
+    void takeRexShare();
+    // Gives the share back; a timed-out lock leaves the count and the library.
+    void giveRexShareBack();
+    // Binds each loop slicer to its 64 slice sounds, the pool, the slice
+    // display and its loop's groove player, once.
+    void initLoopSlicers();
     void buildAudioGraph();
     void bindVoices();
     void registerSettingsBlocks();
@@ -173,6 +214,7 @@ private:
     void runPendingSlotSelections();
 
     // Members in the order the constructor builds them.
+    std::array<WaveSlicer_c, kLoopSlots> slicers_;
     WaveRAM2_c samplePool_;
     WaveROM3M_c wavetables_;
     Disk_c disk_;
@@ -183,10 +225,15 @@ private:
     InBuffer2_c sendBuses_[kSendUnitCount];
     SysGloVintrel_c noteSwitches_;
     PadMapper_c padMapper_;
+    std::array<GrooveStandIn, kGroovePlayers> grooves_;
     DrumSynthCache drumSynthCache_;
     VintrelPlainState plain_;
     ContentFolders folders_;
+    SampleFolders sampleFolders_;
+    vintrel::rex::RexShare* rexShare_ = nullptr;  // where the share was taken
+    bool rexAvailable_ = false;
     std::array<Tool::Disk::Path_c, kPerformanceSetSize> performanceSet_;
+    SliceDisplayData_c sliceDisplay_{this};
     std::unique_ptr<InBuffer2_c[]> outputBuses_;
     int outputBusCount_ = 0;
     bool opened_ = false;

@@ -8,6 +8,7 @@ void Vintrel_c::open() {
     if (opened_) return;
     opened_ = true;
     setConstructing(1);
+    initLoopSlicers();
     Synth::open();
     setConstructing(1);
     // An engine left without its records, link rows or arrays stays silent:
@@ -20,6 +21,11 @@ void Vintrel_c::open() {
     }
     noteSwitches_.loadFromRegistry();
     padMapper_.loadFromRegistry();
+    // Each groove keeps to its part's channel until the stored one is applied.
+    grooves_[0].setChannelLock(true, 0);
+    for (int k = 0; k < kLoopSlots; ++k) {
+        grooves_[k + 1].setChannelLock(true, kFirstLoopChannel + k);
+    }
     wavetables_.prepare(true);
     plain_.previousEditPage = -1;
     plain_.previousZoom = -1;
@@ -38,7 +44,7 @@ void Vintrel_c::open() {
     setAllocated(parts && isAllocated());
     drumSynthCache_.reset();
     if (parts) {
-        for (int n = 0; n < kSendUnitCount; ++n) fxParameterChanged(n, &sendUnits_[n], -1);
+        for (int n = 0; n < kSendUnitCount; ++n) refreshFxPart(n);
     }
     plain_.kitGrooveWasPlaying = false;
     plain_.loopPreviewIdle = true;

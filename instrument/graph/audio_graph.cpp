@@ -52,7 +52,10 @@ void Vintrel_c::registerSettingsBlocks() {
     registerBlock(&graphBlocks_[kWavetablesRow], &wavetables_, 0, 1, kPartPrograms);
     registerBlock(&graphBlocks_[kKitSettingsRow], &kitSettings_, 0, 1, kSingle);
     registerBlock(&graphBlocks_[kSamplePoolRow], &samplePool_, 0, 1, kPartPrograms);
-    // Rows 6..11 (the loop slicers) join when the slicers are members.
+    // Each loop slicer brings its own one-row set.
+    for (int k = 0; k < kLoopSlots; ++k) {
+        registerBlock(&graphBlocks_[kFirstSlicerRow + k], &slicers_[k], k, 1, kSingle);
+    }
     const int stereo = counts().stereoOutputs;
     const int mono = counts().monoOutputs;
     for (int n = 0; n < kSendUnitCount; ++n) {

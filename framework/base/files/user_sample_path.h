@@ -10,6 +10,14 @@ struct UserSamplePath_c {
     Tool::Disk::Path_c path;
     TextString name;
 
+    // The entry's line in the user's folder list: path, '|', name, each a
+    // single blank when empty (a name of blanks counts as empty). Nothing is
+    // escaped, so a bar inside a path or name makes a line that will not parse.
+    TextString formatConfigLine() const;
+    // Fills the entry from a line of exactly two bar-separated runs (the path
+    // cleaned, the name trimmed); otherwise empties it and answers false.
+    bool parseConfigLine(const TextString& line);
+
     bool operator==(const UserSamplePath_c& other) const {
         return path == other.path && name == other.name;
     }

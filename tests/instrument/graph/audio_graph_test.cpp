@@ -44,10 +44,10 @@ struct BlockRow {
     int kind;
 };
 
-// Rows 6..11 (the loop slicers) are not part of this graph yet.
 constexpr BlockRow kRows[] = {
     {1, 1, "SYG2", 0, 0, 1, 0},     {2, 2, "SYH2", 0, 0, 1, 2},    {3, 3, "TMM1", 0, 0, 1, 0},
-    {4, 4, "SKG2", 0, 0, 1, 2},     {5, 5, "TM04", 0, 0, 1, 0},    {12, 12, "iPX0", 0, 0, 21, 1},
+    {4, 4, "SKG2", 0, 0, 1, 2},     {5, 5, "TM04", 0, 0, 1, 0},    {6, 11, "TS00", 0, 1, 1, 2},
+    {12, 12, "iPX0", 0, 0, 21, 1},
     {13, 13, "ME09", 0, 0, 64, 0},  {14, 15, "ME04", 0, 1, 64, 0}, {16, 16, "GS00", 0, 0, 64, 0},
     {17, 17, "VP03", 0, 0, 64, 0},  {18, 18, "VFS0", 0, 0, 64, 0}, {19, 19, "VPHU", 0, 0, 64, 0},
     {20, 20, "VD01", 0, 0, 64, 0},  {21, 21, "VC01", 0, 0, 64, 0}, {22, 24, "ML02", 0, 1, 64, 0},
@@ -88,7 +88,6 @@ TEST_F(AudioGraphTest, BlocksInTheirOrderWithTagsOrdersAndKinds) {
     // Registration order is the chunk order: each row after the one before.
     int previous = -1;
     for (int row = 1; row <= kBlockRows; ++row) {
-        if (row >= kFirstSlicerRow && row < kSendUnitsRow) continue;
         EXPECT_GT(instrument->graphBlock(row), previous) << "row " << row;
         previous = instrument->graphBlock(row);
     }

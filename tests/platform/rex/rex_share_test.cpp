@@ -10,38 +10,13 @@
 #include "platform/os/scoped_test_env.h"
 #include "platform/os/settings_store.h"
 #include "platform/rex/rex_share.h"
+#include "tests/platform/rex/scripted_rex_library.h"
 
 namespace {
 
 using namespace vintrel::rex;
+using vintrel::testing::ScriptedRexLibrary;
 using namespace std::chrono_literals;
-
-// Answers a scripted code and counts loads and unloads; a load may be held
-// until the test lets it go.
-class ScriptedRexLibrary final : public RexLibrary_i {
-public:
-    int load(const std::string& path) override {
-        ++loads;
-        lastPath = path;
-        if (hold) released.get_future().wait();
-        loaded = code == kRexOk;
-        return code;
-    }
-    void unload() override {
-        if (loaded) ++unloads;
-        loaded = false;
-    }
-    const RexEntryPoints* entryPoints() const override { return loaded ? &points : nullptr; }
-
-    int code = kRexOk;
-    std::atomic<int> loads{0};
-    int unloads = 0;
-    bool loaded = false;
-    bool hold = false;
-    std::promise<void> released;
-    std::string lastPath;
-    RexEntryPoints points;
-};
 
 struct ShareFixture : ::testing::Test {
     ScriptedRexLibrary library;

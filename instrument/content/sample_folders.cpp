@@ -1,0 +1,142 @@
+// SampleFolders: reading, defaulting, sharing and writing the user's sample
+// folder list.
+#include "instrument/content/sample_folders.h"
+
+#include <string>
+
+#include "framework/base/system/os_lib.h"
+#include "framework/base/threads/process_globals.h"
+#include "instrument/content/content_folders.h"
+#include "platform/os/file_system.h"
+#include "platform/os/regular_file.h"
+
+namespace {
+
+// A list file is a few lines per folder; anything larger is no list.
+constexpr size_t kMaxListBytes = 1 << 20;
+constexpr unsigned kListFileMode = 0644;
+
+constexpr const char* kDefaultNames[SampleFolders::kDefaultCount - 1] = {
+    "Others", "Kicks", "Snares",   "ClosedHats", "OpenHats", "Claps", "Ride/Cymbals", "Crash",
+    "Toms",   "Bells", "Rimshots", "Claves",     "Fx",       "Latin", "Glitch",
+};
+
+// Holds a process-wide list's lock for a scope; `held` is false when it timed out.
+class ListLock {
+public:
+    explicit ListLock(Lock_c& lock) : lock_(lock), held(lock.lock()) {}
+    ~ListLock() {
+        if (held) lock_.unlock();
+    }
+    ListLock(const ListLock&) = delete;
+    ListLock& operator=(const ListLock&) = delete;
+
+private:
+    Lock_c& lock_;
+
+public:
+    const bool held;
+};
+
+Tool::Disk::Path_c cellarFolder(const Tool::Disk::Path_c& root, const char* name) {
+    return Tool::Disk::joinPaths(Tool::Disk::joinPaths(root, ContentFolders::kCellar), name);
+}
+
+}  // namespace
+
+void SampleFolders::load(const ContentFolders& folders) {
+    ProcessGlobals& globals = processGlobals();
+    {
+        const ListLock lock(globals.sharedSearchFoldersLock);
+        if (lock.held) search_ = globals.sharedSearchFolders;
+    }
+    const ListLock lock(globals.sharedUserSampleFoldersLock);
+    if (!lock.held) return;
+    user_ = globals.sharedUserSampleFolders;
+    if (!user_.empty() || !search_.empty() || !folders.hasRoot()) return;
+    const Tool::Disk::Path_c& file = folders.path(ContentFolders::kSamplesConfig);
+    if (file.exists() != 0) {
+        readFile(file);
+    } else {
+        setDefaults(folders.path(ContentFolders::kRoot), folders, true);
+    }
+    const Tool::Disk::Path_c library = folders.path(ContentFolders::kPads).getParent();
+    search_.push_back(library);
+    const ListLock searchLock(globals.sharedSearchFoldersLock);
+    if (searchLock.held) globals.sharedSearchFolders.push_back(library);
+}
+
+// An unreadable file gives an empty list; lines that do not parse are skipped.
+void SampleFolders::readFile(const Tool::Disk::Path_c& file) {
+    std::string text;
+    if (vintrel::os::readRegularFile(file.c_str(), kMaxListBytes, text) != vintrel::os::kFileRead) {
+        return;
+    }
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        TextString line(text.substr(start, end - start));
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        UserSamplePath_c entry;
+        if (entry.parseConfigLine(line)) append(entry);
+        start = end + 1;
+    }
+}
+
+void SampleFolders::append(const UserSamplePath_c& entry) {
+    user_.push_back(entry);
+    processGlobals().sharedUserSampleFolders.push_back(entry);
+}
+
+bool SampleFolders::setDefaults(const Tool::Disk::Path_c& root, const ContentFolders& folders,
+                                bool force) {
+    const Tool::Disk::Path_c pads = cellarFolder(root, "KQ V Pads");
+    const bool changed = pads.differsFrom(folders.path(ContentFolders::kPads));
+    ProcessGlobals& globals = processGlobals();
+    const ListLock lock(globals.sharedUserSampleFoldersLock);
+    if (!lock.held) return false;
+    if (changed) {
+        user_.clear();
+        globals.sharedUserSampleFolders.clear();
+    } else if (!force) {
+        return false;
+    }
+    for (int i = 0; i < kDefaultCount - 1; ++i) {
+        append({Tool::Disk::joinPaths(pads, TextString().appendNumber(i)), kDefaultNames[i]});
+    }
+    append({cellarFolder(root, "KQ V Loops"), "Loops"});
+    return changed;
+}
+
+void SampleFolders::setUserFolders(const UserList& list) {
+    user_ = list;
+    ProcessGlobals& globals = processGlobals();
+    const ListLock lock(globals.sharedUserSampleFoldersLock);
+    if (lock.held) globals.sharedUserSampleFolders = user_;
+}
+
+Tool::Disk::Path_c SampleFolders::firstUserFolder() const {
+    return user_.empty() ? Tool::Disk::Path_c() : user_.front().path;
+}
+
+bool SampleFolders::save(const ContentFolders& folders) const {
+    ProcessGlobals& globals = processGlobals();
+    {
+        const ListLock lock(globals.sharedSearchFoldersLock);
+        if (lock.held) globals.sharedSearchFolders = search_;
+    }
+    const ListLock lock(globals.sharedUserSampleFoldersLock);
+    if (!lock.held) return false;
+    globals.sharedUserSampleFolders = user_;
+    if (!folders.hasRoot()) return true;
+    std::string text;
+    for (const UserSamplePath_c& entry : user_) {
+        text += entry.formatConfigLine();
+        text += '\n';
+    }
+    const Tool::Disk::Path_c& file = folders.path(ContentFolders::kSamplesConfig);
+    if (vintrel::os::replaceFile(file.c_str(), text, kListFileMode)) return true;
+    OsLib_c::showError(file.c_str(), kSaveError);
+    return false;
+}

@@ -1,0 +1,139 @@
+// The user's sample folders: the line format of the stored list, the sixteen
+// defaults when there is no list, a list read line by line, a second instance
+// taking the first one's folders without reading the file, the list written
+// at destruction, a list that cannot be written reported, and nothing read or
+// written without a content root.
+#include "instrument/content/sample_folders.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+
+#include "framework/base/system/os_lib.h"
+#include "framework/base/threads/process_globals.h"
+#include "instrument/vintrel.h"
+#include "platform/os/scoped_test_env.h"
+#include "tests/platform/os/scripted_presenter.h"
+
+namespace {
+
+TEST(UserSamplePathLine, ParsesExactlyTwoRuns) {
+    struct Case {
+        const char* line;
+        bool parsed;
+        const char* path;
+        const char* name;
+    };
+    const Case cases[] = {
+        {"/music/kicks|My Kicks", true, "/music/kicks", "My Kicks"},
+        {"/music/kicks|", false, "", ""},
+        {"|My Kicks", false, "", ""},
+        {" |Loose", true, "", "Loose"},
+        {"/a|b|c", false, "", ""},
+        {"/a||  Named  ", true, "/a", "Named"},
+    };
+    for (const Case& c : cases) {
+        UserSamplePath_c entry{"/old", "old"};
+        EXPECT_EQ(entry.parseConfigLine(c.line), c.parsed) << c.line;
+        EXPECT_EQ(std::string(entry.path.c_str()), c.path) << c.line;
+        EXPECT_EQ(entry.name, c.name) << c.line;
+    }
+}
+
+TEST(UserSamplePathLine, EmptyPartsAreWrittenAsABlank) {
+    EXPECT_EQ((UserSamplePath_c{"/x", ""}).formatConfigLine(), "/x| ");
+    EXPECT_EQ((UserSamplePath_c{"/x", "   "}).formatConfigLine(), "/x| ");
+    EXPECT_EQ((UserSamplePath_c{"", "N"}).formatConfigLine(), " |N");
+    UserSamplePath_c back;
+    ASSERT_TRUE(back.parseConfigLine((UserSamplePath_c{"/x", ""}).formatConfigLine()));
+    EXPECT_TRUE(back.name.empty());
+}
+
+class SampleFoldersTest : public ::testing::Test {
+protected:
+    SampleFoldersTest() {
+        clearSharedLists();
+        OsLib_c::writeRegistryString("KQVData", root.c_str());
+    }
+    ~SampleFoldersTest() override { clearSharedLists(); }
+    static void clearSharedLists() {
+        processGlobals().sharedUserSampleFolders.clear();
+        processGlobals().sharedSearchFolders.clear();
+    }
+    std::string cellar() const { return root + "/KQ V Beat Cellars"; }
+    std::string listFile() const { return cellar() + "/Samples.cfg"; }
+
+    vintrel::testing::SettingsSandbox sandbox;
+    vintrel::testing::TempFolder content;
+    vintrel::testing::ScriptedPresenter presenter;
+    const std::string root = content / "KQV";
+};
+
+TEST_F(SampleFoldersTest, WithoutAListTheSixteenDefaultsAreWrittenAtTheEnd) {
+    {
+        const auto instance = createVintrel(nullptr, 8, 8);
+        const auto& user = instance->sampleFolders().userFolders();
+        ASSERT_EQ(user.size(), 16u);
+        EXPECT_EQ(std::string(user[0].path.c_str()), cellar() + "/KQ V Pads/0");
+        EXPECT_EQ(user[0].name, "Others");
+        EXPECT_EQ(user[6].name, "Ride/Cymbals");
+        EXPECT_EQ(std::string(user[14].path.c_str()), cellar() + "/KQ V Pads/14");
+        EXPECT_EQ(user[14].name, "Glitch");
+        EXPECT_EQ(std::string(user[15].path.c_str()), cellar() + "/KQ V Loops");
+        EXPECT_EQ(user[15].name, "Loops");
+        ASSERT_EQ(instance->sampleFolders().searchFolders().size(), 1u);
+        EXPECT_EQ(std::string(instance->sampleFolders().searchFolders()[0].c_str()), cellar());
+        EXPECT_FALSE(std::filesystem::exists(listFile()));
+    }
+    const std::string text = vintrel::testing::readFileText(listFile());
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 16);
+    EXPECT_EQ(text.substr(0, text.find('\n')), cellar() + "/KQ V Pads/0|Others");
+    EXPECT_TRUE(presenter.errors.empty());
+}
+
+TEST_F(SampleFoldersTest, AStoredListIsReadLineByLine) {
+    std::filesystem::create_directories(cellar());
+    vintrel::testing::writeFileText(listFile(),
+                                    "/a|First\n|broken\n/b|Second\r\nno bar\n |Third\n");
+    const auto instance = createVintrel(nullptr, 8, 8);
+    const auto& user = instance->sampleFolders().userFolders();
+    ASSERT_EQ(user.size(), 3u);
+    EXPECT_EQ(user[0], (UserSamplePath_c{"/a", "First"}));
+    EXPECT_EQ(user[1], (UserSamplePath_c{"/b", "Second"}));
+    EXPECT_EQ(user[2], (UserSamplePath_c{"", "Third"}));
+}
+
+TEST_F(SampleFoldersTest, ASecondInstanceTakesTheFirstOnesFoldersWithoutReadingTheFile) {
+    const auto first = createVintrel(nullptr, 8, 8);
+    first->sampleFolders().setUserFolders({{"/mine", "Mine"}});
+    vintrel::testing::writeFileText(listFile(), "/other|Other\n");
+    const auto second = createVintrel(nullptr, 8, 8);
+    ASSERT_EQ(second->sampleFolders().userFolders().size(), 1u);
+    EXPECT_EQ(second->sampleFolders().userFolders()[0], (UserSamplePath_c{"/mine", "Mine"}));
+    EXPECT_EQ(second->sampleFolders().firstUserFolder(), Tool::Disk::Path_c("/mine"));
+}
+
+TEST_F(SampleFoldersTest, AListThatCannotBeWrittenIsReported) {
+    {
+        const auto instance = createVintrel(nullptr, 8, 8);
+        std::filesystem::create_directories(listFile() + "/in-the-way");
+    }
+    ASSERT_EQ(presenter.errors.size(), 1u);
+    EXPECT_EQ(presenter.errors[0], listFile() + "|Could not save samples config file!");
+    EXPECT_EQ(processGlobals().sharedUserSampleFolders.size(), 16u) << "shared all the same";
+}
+
+TEST_F(SampleFoldersTest, WithoutARootNothingIsReadOrWritten) {
+    OsLib_c::writeRegistryString("KQVData", "");
+    {
+        const auto instance = createVintrel(nullptr, 8, 8);
+        EXPECT_TRUE(instance->sampleFolders().userFolders().empty());
+        EXPECT_EQ(instance->sampleFolders().firstUserFolder(), Tool::Disk::Path_c());
+    }
+    EXPECT_FALSE(std::filesystem::exists(content / "KQV"));
+    EXPECT_TRUE(presenter.errors.empty());
+}
+
+}  // namespace
