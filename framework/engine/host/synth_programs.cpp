@@ -272,6 +272,8 @@ void Synth::notifyProgramChanged(int n, int kind) {
 
 void Synth::refreshPart(int n) {
     n = std::clamp(n, 0, std::max(counts_.partCount - 1, 0));
+    // The instrument's reactions (and the engine's own) to a whole program.
+    parameterChanged(n, nullptr, -1);
     synthSettings_.parameterChanged(n, -1);
     partSettings_.parameterChanged(n, -1);
     if (soundSettingsPart_ == nullptr) return;
@@ -288,6 +290,7 @@ void Synth::refreshPart(int n) {
 
 void Synth::refreshFxPart(int n) {
     n = std::clamp(n, 0, std::max(counts_.fxPartCount - 1, 0));
+    fxParameterChanged(n, nullptr, -1);
     notifyProgramChanged(n, kBlockFxPrograms);
     if (Part_c* part = programPart(kBlockFxPrograms, n)) {
         part->allParametersChanged(n);
