@@ -106,6 +106,9 @@ public:
     // The send buses start each ready block empty, before any part renders
     // into them; inside the ready block, so never while they are resized.
     void renderReadyBlock(float** outputs, int32_t frames) override;
+    // Slices of a long host block fit the output buses, which take one
+    // sub-block of the instruments at a time.
+    int getRenderBlockSize() const override;
     // The send buses follow the block size, resized while no block runs.
     void setBlockSize(int32_t frames) override;
     // Sound and send-unit defaults (sound_defaults.cpp).

@@ -1,6 +1,7 @@
 // Vintrel_c: the buses against the host: output buses onto the host's
 // channels as negotiated, the send buses started with each block and resized
 // with the block size, and the idle path's pending insert selections.
+#include <algorithm>
 #include <cmath>
 
 #include "framework/base/params/parameter.h"
@@ -38,6 +39,10 @@ void Vintrel_c::bindOutputBuses() {
 void Vintrel_c::renderReadyBlock(float** outputs, int32_t frames) {
     for (InBuffer2_c& bus : sendBuses_) bus.startBlock(frames);
     Synth::renderReadyBlock(outputs, frames);
+}
+
+int Vintrel_c::getRenderBlockSize() const {
+    return std::min(Synth::getRenderBlockSize(), graph_tables::kBusFrames);
 }
 
 // Only the send buses follow the block size; the voice and insert buses keep

@@ -47,7 +47,8 @@ Synth::Synth(vst2::HostCallback host, const SynthCounts& counts)
 }
 
 Synth::~Synth() {
-    // The idle timer calls into this object: it ends before anything else goes.
+    // The timers call into this object: they end before anything else goes.
+    watchdogTimer_.stop();
     idleTimer_.stop();
     if (allocated_) {
         releaseResources();

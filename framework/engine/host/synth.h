@@ -45,6 +45,7 @@ class Parameter_c;
 class Part_c;
 class PartGroup_c;
 class Tone_c;
+class TransportPart_i;
 
 // Where a walk over the members of a registered block stands.
 struct BlockIteration {
@@ -67,6 +68,14 @@ public:
     static constexpr int kDefaultRenderBlockSize = 256;
     static constexpr int kSlotGroups = 9;  // groups 1..8; 0 is never used
     static constexpr uint32_t kIdlePeriodMs = 25;
+    // Idle ticks older than this make the block ask for the idle timer.
+    static constexpr uint32_t kIdleWatchdogMs = 1000;
+    // How often the engine looks whether a block asked for the idle timer.
+    static constexpr int kWatchdogPeriodMs = 250;
+    static constexpr int kTransportParts = 8;
+    // The longest slice a host block is rendered in, whatever the host says
+    // its blocks are: the scratch channel of unconnected outputs holds it.
+    static constexpr int kMaxSliceFrames = 8192;
     static constexpr uint32_t kHandOverSleepMs = 30;
 
     Synth(vst2::HostCallback host, const SynthCounts& counts);
@@ -102,18 +111,70 @@ public:
     virtual void detectHost();
     virtual void initConstantBuffers();
     virtual int getHostKind() const { return hostKind_; }
-    // Work of the idle path; runs on the idle timer or the host's idle calls.
-    // A system-settings change made on the audio thread is written here.
-    virtual void idleTick() { systemSettings_.writePendingChange(); }
+    // ---- the idle path (synth_idle.cpp) ----
+    // Opcodes of the engine's table (handleOpcode); the instrument adds its own.
+    static constexpr int kOpcodeVirtualKey = 5;
+    static constexpr int kOpcodeLoadPresetPath = 13;
+    static constexpr int kOpcodeNextPreset = 15;
+    static constexpr int kOpcodePreviousPreset = 16;
+    static constexpr int kOpcodeToggleBackFrame = 51;
+    static constexpr int kOpcodeAudition = 61;
+    static constexpr int kOpcodeLearnController = 62;
+    static constexpr int kOpcodeNothing63 = 63;
+    static constexpr int kOpcodeNothing64 = 64;
+    static constexpr int kOpcodeModWheel = '[';
+    static constexpr int kVirtualKeyLeft = 11;
+    static constexpr int kVirtualKeyRight = 13;
+    // The work of every idle source (host idle calls, the editor's idle, the
+    // idle timer): under the engine lock, a system-settings change made on the
+    // audio thread is written and the idle queue drained into handleEvent.
+    virtual void idleTick();
+    int32_t fxIdle() override;
+    // The vendor-specific opcode: the editor's mouse wheel.
+    intptr_t vendorSpecific(int32_t index, intptr_t value, void* ptr, float opt) override;
+    // One idle record (error boxes, program changes, 'L' parameter changes,
+    // current part, part changes deferred from the audio thread); codes
+    // without an entry go to handleOpcode.
+    virtual void handleEvent(CmdRecord& record);
+    // Editor and key commands; part -1 is the current part. False for a code
+    // without an entry.
+    virtual bool handleOpcode(int code, int part, int value, void* data);
+    // The arrow keys (11 left, 13 right) step the current part's preset file.
+    virtual bool handleVirtualKey(int key);
+    // The editor's mouse wheel, when the two codes are 'stCA' and 'Whee'.
+    virtual bool handleVendorWheel(int32_t first, int32_t second, float value);
+    // Hooks of the opcode table that the program-file and controller layers
+    // fill: step a part's preset files, learn the controller for the current
+    // part. Nothing in the engine.
+    virtual void stepPartPresetFile(int /*part*/, bool /*forward*/) {}
+    virtual void learnControllerForCurrentPart() {}
+    // A part's change that must not run on the audio thread goes to the idle
+    // queue and runs there as part->parameterChanged(slot, param).
+    bool deferParameterChange(Part_c* part, int slot, int param) override;
+    // An error box shown by the idle path; the message is the record's and
+    // is freed after the box, or at once when the queue refuses it. The two
+    // numbers name what failed (a program) for whoever reads the queue.
+    void postErrorBox(const char* caption, std::unique_ptr<char[]> message, int first = 0,
+                      int second = 0);
     virtual void onResume() = 0;
     virtual void bindOutputBuses() = 0;
     virtual void setOutputConfiguration(int stereo, int mono, int inputs);
     virtual void clearOutputs(int32_t frames, float** outputs);
     virtual void updateOutputPointers(float** outputs);
+    // One host block: ready test, host time, the audio commands, then per
+    // slice renderReadyBlock, the sample counter and the idle watchdog.
     virtual void renderBlock(float** outputs, int32_t frames);
-    // The block's render steps once the engine is ready (commands, transport
-    // parts, parts, fx parts); the engine itself has none.
-    virtual void renderReadyBlock(float** /*outputs*/, int32_t /*frames*/) {}
+    // One slice of a ready block: the transport parts, every part, then every
+    // fx part. The instrument starts its send buses first.
+    virtual void renderReadyBlock(float** outputs, int32_t frames);
+    // The engine's block: host blocks longer than this render in slices.
+    virtual int getRenderBlockSize() const;
+    // Where the slice being rendered starts in the host's block.
+    int sliceStart() const { return sliceStart_; }
+    // One record of the audio queue, on the audio thread: notes ('Q', 'X'),
+    // voice commands, controller sends ('Y'); any other code goes on to the
+    // idle queue with what it owns.
+    virtual void handleAudioCommand(CmdRecord& record);
     // Called after the sample rate or tempo changed; nothing in the engine.
     virtual void timingChanged() {}
     // Default programs for a range of part and fx program slots; the
@@ -473,8 +534,28 @@ public:
     CmdBuffer_c& audioQueue() { return audioQueue_; }
     CmdBuffer_c& idleQueue() { return idleQueue_; }
 
-    // ---- host time (synth_time.cpp) ----
+    // ---- host time and transport (synth_time.cpp) ----
     vst2::VstTimeInfo* fetchTimeInfo(int32_t filter);
+    // The host's tempo and transport, read at the start of every ready block.
+    virtual void pollHostTime();
+    // The tempo goes to the transport parts, the parts and every member of
+    // every registered block.
+    virtual void setTempo(double tempo);
+    virtual void transportStarted();
+    virtual void transportStopped();
+    // A transport part's play state changed: the others follow (once, even
+    // across instances: nested notifications are dropped).
+    void notifyTransportParts(const TransportPart_i* sender, bool play);
+    // Transport parts 0..7; other indices are ignored (null).
+    void setTransportPart(int i, TransportPart_i* part);
+    TransportPart_i* getTransportPart(int i) const;
+    // The tempo the engine follows; -1 until the host gave one.
+    double tempo() const { return tempo_; }
+    bool transportPlaying() const { return transportPlaying_; }
+
+    // ---- MIDI to the host (synth_midi_output.cpp) ----
+    virtual void sendAllControllers() {}
+    virtual void sendParameterAsController(int /*part*/, int /*entry*/) {}
     // The bar length and the position in it, in samples; false without a
     // tempo from the host.
     bool getBarPosition(int* barSamples, int* position);
@@ -514,6 +595,8 @@ public:
     int hostVendorVersion() const { return hostVendorVersion_; }
     bool idleSourcePresent() const { return idleSourcePresent_; }
     bool idleTimerRunning() const { return idleTimer_.isRunning(); }
+    // A block found the idle ticks stopped and asked for the idle timer.
+    bool idleTimerRequested() const { return idleTimerRequested_.load(); }
     float linearVelocity(int velocity) const;
     float exponentialVelocity(int velocity) const;
 
@@ -537,6 +620,10 @@ protected:
     // Set by the instrument's open to the result of isAllocated.
     void setAllocated(bool state) { allocated_ = state; }
     void setFixedProgramSlots(bool state) { fixedProgramSlots_ = state; }
+    // The watchdog that starts the idle timer when a block finds the idle
+    // ticks stopped; open starts it. Test engines that drive the idle path
+    // themselves turn it off, so no timer drains their queues.
+    void setIdleWatchdog(bool on);
     // Set once the output counts are fitted to the host; until then no block
     // renders.
     void setOutputsNegotiated(bool state) { outputsNegotiated_.store(state); }
@@ -598,6 +685,25 @@ private:
     void setFixedPartPrograms();
     // A per-part setting stored without change handling (resets and hand-overs).
     void storePartSetting(int part, int param, int value);
+    // The idle path's own steps (synth_idle.cpp).
+    void traceRefusedRecords();
+    void setNormalizedFromIdle(const CmdRecord& record);
+    void loadPresetPathOfCurrentPart(int index);
+    void toggleEditorBackFrame();
+    void auditionNote(int parameterId, const void* data);
+    // The block's steps (synth_render.cpp).
+    void runAudioCommands();
+    void renderSlices(float** outputs, int frames);
+    int sliceCapacity() const;
+    // Binds the output buses `offset` frames into the host's buffers (an
+    // unconnected channel to the scratch channel).
+    void bindOutputsAt(int offset);
+    // Grows the scratch channel for blocks of `frames` (not on the audio thread).
+    void sizeScratchChannel(int frames);
+    // Asks for the idle timer when the idle ticks stopped; the watchdog
+    // timer starts it.
+    void watchIdleSource();
+    static void onWatchdog(void* user, unsigned message, unsigned timerId, uint32_t timeMs);
     void pushCommand(bool toAudio, uint8_t code, int first, int second, void* data,
                      const void* text, int mode);
     // The voice table has one writer, the audio thread: elsewhere a voice
@@ -650,6 +756,9 @@ private:
     FileDialog_c fileDialog_;
     Lock_c engineLock_;  // guards the idle command queue
     Timer_c idleTimer_;
+    // Starts the idle timer when a block asks for it: the audio thread
+    // starts no thread.
+    Timer_c watchdogTimer_;
     Disk_c disk_;
 
     // Arrays allocated by open and released by close.
@@ -662,8 +771,16 @@ private:
     std::vector<Tone_c*> voices_;
     std::vector<int> savedMutes_;
     int soloCounts_[2] = {};  // parts, groups: the solos set after the last update
+    // The host's output pointers as last handed over, and the pointers the
+    // output buses write through (the scratch channel for a null one).
+    std::vector<float*> hostOutputs_;
     std::vector<float*> outputPointers_;
-    Part_c* transportParts_[8] = {};
+    bool outputsBound_ = false;
+    std::vector<float> scratchChannel_ = std::vector<float>(kDefaultRenderBlockSize);
+    int sliceStart_ = 0;
+    bool moreSlicesFollow_ = false;
+    TransportPart_i* transportParts_[kTransportParts] = {};
+    ParaSet_c* transportSets_[kTransportParts] = {};
     // The single-slot sets the engine creates at open (owned by their parts).
     ParaSet_c* tuningSet_ = nullptr;
     ParaSet_c* systemSet_ = nullptr;
@@ -694,7 +811,10 @@ private:
     double inverseTempo_ = -1.0;
     int renderBlockSize_ = kDefaultRenderBlockSize;
     uint32_t openTime_ = 0;
-    uint32_t lastIdleTick_ = 0;
+    std::atomic<uint32_t> lastIdleTick_{0};
+    std::atomic<bool> idleTimerRequested_{false};
+    // Records refused on the audio thread that the idle path has traced.
+    unsigned refusedSeen_ = 0;
     // Frames rendered so far, wrapping; 0 until the first block. Read on
     // every thread.
     std::atomic<uint32_t> sampleCounter_{0};
@@ -734,7 +854,7 @@ private:
     // Cleared only while a part's preset file is being selected.
     bool displayNotification_ = true;
     bool fixedProgramSlots_ = false;
-    bool idleSourcePresent_ = true;
+    std::atomic<bool> idleSourcePresent_{true};
     // Read by the audio thread's readiness test.
     std::atomic<bool> outputsNegotiated_{false};
     std::atomic<bool> sampleRateValid_{false};

@@ -40,6 +40,7 @@ void Synth::open() {
         loadSystemSettings();
         writeVersionText();
         startIdleSource();
+        setIdleWatchdog(true);
         initConstantBuffers();
     }
     constructionBusy_ = 0;
@@ -76,6 +77,14 @@ void Synth::onIdleTimer(void* user, unsigned, unsigned, uint32_t) {
     self->idleTick();
 }
 
+// The block found the idle ticks stopped (the audio thread starts no thread):
+// the idle timer starts here unless it already runs.
+void Synth::onWatchdog(void* user, unsigned, unsigned, uint32_t) {
+    auto* self = static_cast<Synth*>(user);
+    if (!self->idleTimerRequested_.exchange(false) || self->idleTimer_.isRunning()) return;
+    self->idleSourcePresent_ = self->idleTimer_.start(onIdleTimer, kIdlePeriodMs, self);
+}
+
 bool Synth::isAllocated() const {
     const bool fxReady =
         counts_.fxProgramCount <= 0 || (!fxProgramBlobs_.empty() && !fxParts_.empty());
@@ -104,7 +113,17 @@ void Synth::close() {
     }
 }
 
+void Synth::setIdleWatchdog(bool on) {
+    if (on) {
+        watchdogTimer_.start(onWatchdog, kWatchdogPeriodMs, this);
+    } else {
+        watchdogTimer_.stop();
+    }
+}
+
 void Synth::releaseResources() {
+    setIdleWatchdog(false);
+    idleTimerRequested_.store(false);
     if (idleTimer_.isRunning()) {
         idleTimer_.stop();
     }
@@ -194,6 +213,7 @@ void Synth::setSampleRate(float rate) {
 void Synth::setBlockSize(int32_t frames) {
     vst2::AudioEffectX::setBlockSize(frames);
     renderBlockSize_ = frames;
+    sizeScratchChannel(frames);
 }
 
 void Synth::reinitialize() {

@@ -1,6 +1,11 @@
 // Synth: the audio-thread entries as far as the engine's outputs go: the
-// host's buffers are filled with the near-silence pattern, their pointers
-// cached, and a block renders only once the engine is ready.
+// host's buffers are filled with the near-silence pattern and their pointers
+// cached; the output buses are bound to them, an unconnected (null) channel
+// to a scratch channel of the engine, so nothing is ever written through a
+// null pointer.
+#include <algorithm>
+#include <new>
+
 #include "framework/base/threads/audio_thread.h"
 #include "framework/engine/buses/bus_kernels.h"
 #include "framework/engine/buses/near_silence.h"
@@ -20,7 +25,9 @@ void Synth::setOutputConfiguration(int stereo, int mono, int inputs) {
     channelCount_ = 2 * stereo + mono;
     busCount_ = stereo + mono;
     inputCount_ = inputs;
+    hostOutputs_.assign(channelCount_, nullptr);
     outputPointers_.assign(channelCount_, nullptr);
+    outputsBound_ = false;
     if (hasHost()) {
         setNumOutputs(channelCount_);
         setNumInputs(inputs);
@@ -56,33 +63,46 @@ void Synth::clearOutputs(int32_t frames, float** outputs) {
     }
 }
 
-// Buses are rebound only when the host hands over other buffers.
+// Buses are rebound only when the host hands over other buffers (and at the
+// first block after the output counts changed).
 void Synth::updateOutputPointers(float** outputs) {
-    bool changed = false;
+    bool changed = !outputsBound_;
     for (int channel = 0; channel < channelCount_; ++channel) {
-        if (outputPointers_[channel] != outputs[channel]) {
-            outputPointers_[channel] = outputs[channel];
+        if (hostOutputs_[channel] != outputs[channel]) {
+            hostOutputs_[channel] = outputs[channel];
             changed = true;
         }
     }
     if (changed) {
-        bindOutputBuses();
+        outputsBound_ = true;
+        bindOutputsAt(0);
     }
 }
 
-// The depth is raised before the ready test, so that a loader which cleared
-// ready and then saw depth 0 knows no block is rendering or will start. Until
-// the engine is ready the outputs keep the near-silence clearOutputs wrote.
-void Synth::renderBlock(float** outputs, int32_t frames) {
-    renderDepth_.fetch_add(1);
-    const bool ready = !loading_.load() && (renderReady_.load() || updateReadyState());
-    if (ready) {
-        audioBusy_.store(true);
-        renderReadyBlock(outputs, frames);
-        // Counts rendered audio: hosts that send automation before their
-        // first block are told apart by it.
-        sampleCounter_.fetch_add(static_cast<uint32_t>(frames));
-        audioBusy_.store(false);
+void Synth::bindOutputsAt(int offset) {
+    float* const scratch = scratchChannel_.data();
+    for (int channel = 0; channel < channelCount_; ++channel) {
+        float* host = hostOutputs_[channel];
+        outputPointers_[channel] = host != nullptr ? host + offset : scratch;
     }
-    renderDepth_.fetch_sub(1);
+    bindOutputBuses();
+}
+
+// Grows only, under the hand-over: no block may write into the old scratch
+// while it is replaced. Without the memory the old one stays, and slices
+// stay as short as it is.
+void Synth::sizeScratchChannel(int frames) {
+    const auto wanted = static_cast<size_t>(std::clamp(frames, 1, kMaxSliceFrames));
+    if (wanted <= scratchChannel_.size()) return;
+    const bool handedOver = loading_.load();
+    if (!handedOver) waitForAudioThread();
+    try {
+        scratchChannel_.assign(wanted, 0.0f);
+        outputsBound_ = false;
+    } catch (const std::bad_alloc&) {
+    }
+    if (!handedOver) {
+        loading_.store(false);
+        updateReadyState();
+    }
 }

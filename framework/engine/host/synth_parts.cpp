@@ -6,6 +6,7 @@
 #include "framework/base/parts/part.h"
 #include "framework/base/parts/part_group.h"
 #include "framework/engine/host/synth.h"
+#include "framework/engine/host/transport_part.h"
 #include "framework/engine/instruments/fx_send.h"
 #include "framework/engine/instruments/instrument.h"
 #include "framework/engine/voices/tone.h"
@@ -37,9 +38,9 @@ void Synth::resumeParts() {
 }
 
 void Synth::passSampleRate(float rate) {
-    for (Part_c* transport : transportParts_) {
+    for (TransportPart_i* transport : transportParts_) {
         if (transport != nullptr) {
-            transport->setSampleRate(rate);
+            transport->transportPart().setSampleRate(rate);
         }
     }
     auto pass = [rate](PartGroup_c& p) { p.setSampleRate(rate); };

@@ -96,13 +96,7 @@ void Synth::reportBlobMismatch(int n, int32_t tag, int32_t order) {
     if (text == nullptr) return;
     std::snprintf(text.get(), kErrorTextBytes, "format mismatch %s Order %ld",
                   chunkTagText(tag).text, static_cast<long>(order));
-    CmdRecord record;
-    record.code = 'P';
-    record.first = static_cast<int16_t>(n);
-    record.second = static_cast<int16_t>(n);
-    record.text = "Load Error";
-    record.ownDataText(std::move(text));
-    idleQueue_.push(&record, CmdBuffer_c::kAppend);
+    postErrorBox("Load Error", std::move(text), n, n);
 }
 
 void Synth::loadProgramBlob(int n, int kind) {

@@ -1,6 +1,7 @@
 // Synth: the settings parts through the lifecycle: the synth-global and
 // per-part settings registered as the first two blocks at open, the
-// single-slot sets of the tuning table and the system settings, the system
+// single-slot sets of the tuning table, the system settings and the
+// transport parts, the system
 // settings read from the settings store, the version line, the font colour
 // handed to the editor at resume, and the per-part settings that resets and
 // hand-overs store.
@@ -8,7 +9,9 @@
 
 #include "framework/base/params/para_set.h"
 #include "framework/base/params/parameter.h"
+#include "framework/base/parts/part.h"
 #include "framework/engine/host/synth.h"
+#include "framework/engine/host/transport_part.h"
 
 // Records 0 and 1, before anything the instrument registers. They stay until
 // close, so a second open after a failed one does not register them again.
@@ -23,6 +26,11 @@ void Synth::createSingleSlotSets() {
     tuningTable_.defineSingleSlotParameters(&tuningSet_);
     if (tuningSet_ != nullptr) tuningSet_->setBlockOrder(0);
     systemSettings_.defineSingleSlotParameters(&systemSet_);
+    for (int j = 0; j < kTransportParts; ++j) {
+        if (transportParts_[j] == nullptr) continue;
+        transportParts_[j]->transportPart().defineSingleSlotParameters(&transportSets_[j]);
+        if (transportSets_[j] != nullptr) transportSets_[j]->setBlockOrder(j);
+    }
 }
 
 void Synth::loadSystemSettings() {

@@ -1,14 +1,19 @@
-// Synth: the host's time info and the bar position derived from it, which
+// Synth: the host's time info, the tempo and transport taken from it once per
+// block for the transport parts and the parts, and the bar position which
 // the instruments' tempo phases line up with. Every value comes from the host
 // and is bounded before use: a signature below 1, a negative, huge or
 // non-finite ppq or tempo cannot move the position out of the bar or keep
 // the audio thread counting.
 #include <algorithm>
+#include <atomic>
 #include <climits>
 #include <cmath>
 
 #include "framework/base/data/safe_divide.h"
+#include "framework/base/parts/part.h"
 #include "framework/engine/host/synth.h"
+#include "framework/engine/host/transport_part.h"
+#include "framework/engine/instruments/instrument.h"
 
 namespace {
 
@@ -55,4 +60,76 @@ bool Synth::getBarPosition(int* barSamples, int* position) {
     if (barSamples != nullptr) *barSamples = bar;
     if (position != nullptr) *position = at;
     return usable && playing;
+}
+
+// The host's tempo and transport, once per block. A tempo of 1 or less, or
+// one the parts' float cannot hold, is ignored; the transport parts see each
+// edge once.
+void Synth::pollHostTime() {
+    const vst2::VstTimeInfo* info = fetchTimeInfo(vst2::kVstTempoValid | vst2::kVstTransportPlaying);
+    if (info == nullptr) return;
+    const double tempo = info->tempo;
+    if (tempo > 1.0 && tempo != tempo_ && std::isfinite(static_cast<float>(tempo))) {
+        tempo_ = tempo;
+        inverseTempo_ = safeDivide(1.0, tempo);
+        setTempo(tempo);
+    }
+    const bool playing = (info->flags & vst2::kVstTransportPlaying) != 0;
+    if (playing && !transportPlaying_) {
+        transportPlaying_ = true;
+        transportStarted();
+    } else if (!playing && transportPlaying_) {
+        transportPlaying_ = false;
+        transportStopped();
+    }
+}
+
+void Synth::setTempo(double tempo) {
+    const auto bpm = static_cast<float>(tempo);
+    for (TransportPart_i* transport : transportParts_) {
+        if (transport != nullptr) transport->transportPart().setTempo(bpm);
+    }
+    for (int i = 0; i < counts_.partCount && i < static_cast<int>(parts_.size()); ++i) {
+        if (parts_[i] != nullptr) parts_[i]->setTempo(bpm);
+    }
+    blocks_.forEachMember([bpm](Part_c& member) { member.setTempo(bpm); });
+    timingChanged();
+}
+
+void Synth::transportStarted() {
+    for (TransportPart_i* transport : transportParts_) {
+        if (transport == nullptr) continue;
+        transport->transportStart();
+        int bar = 0;
+        int position = 0;
+        if (getBarPosition(&bar, &position)) transport->locateSongPosition(bar, position);
+    }
+}
+
+void Synth::transportStopped() {
+    for (TransportPart_i* transport : transportParts_) {
+        if (transport != nullptr) transport->transportStop();
+    }
+}
+
+namespace {
+// One guard for every instance in the process: a notification from one
+// instance suppresses a nested one from any other for its duration.
+std::atomic_flag gTransportNotifying = ATOMIC_FLAG_INIT;
+}  // namespace
+
+void Synth::notifyTransportParts(const TransportPart_i* sender, bool play) {
+    if (gTransportNotifying.test_and_set()) return;
+    for (TransportPart_i* transport : transportParts_) {
+        if (transport != nullptr && transport != sender) transport->followTransport(play);
+    }
+    gTransportNotifying.clear();
+}
+
+void Synth::setTransportPart(int i, TransportPart_i* part) {
+    if (i >= 0 && i < kTransportParts) transportParts_[i] = part;
+}
+
+TransportPart_i* Synth::getTransportPart(int i) const {
+    return i >= 0 && i < kTransportParts ? transportParts_[i] : nullptr;
 }

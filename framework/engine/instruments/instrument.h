@@ -49,6 +49,10 @@ public:
     // ---- block rendering ----
     virtual void process(int frames);
     virtual void processBlock(int frames);
+    // One slice of a host block the engine renders in several: with more to
+    // follow, events queued beyond the slice wait for the next one, their
+    // offsets moved back by the slice's length.
+    void processSlice(int frames, bool moreFollow);
     // Queues one MIDI message at a sample offset of the coming block; false
     // when it was dropped (queue full, or the instrument is being switched
     // off at this moment, which empties its queue anyway).
@@ -220,6 +224,8 @@ private:
     int blockPosition_ = 0;
     // Set when the program lock was busy: the rest of the block stays silent.
     bool programBusy_ = false;
+    // Set while a slice with more to follow renders.
+    bool keepLaterEvents_ = false;
 
     double tickLength_ = 1.0;
     double tickPeriod_ = 11025.0;

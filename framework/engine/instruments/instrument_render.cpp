@@ -15,6 +15,12 @@ void Instrument_c::process(int frames) {
     processBlock(frames);
 }
 
+void Instrument_c::processSlice(int frames, bool moreFollow) {
+    keepLaterEvents_ = moreFollow;
+    process(frames);
+    keepLaterEvents_ = false;
+}
+
 bool Instrument_c::queueMidiEvent(int offset, const uint8_t* bytes) {
     // Busy only while another thread switches the instrument off, which
     // empties the queue: the event would be dropped either way.
@@ -34,16 +40,22 @@ void Instrument_c::processBlock(int frames) {
     blockPosition_ = 0;
     programBusy_ = false;
     // The count is read afresh: a system reset among the events empties it.
-    for (int i = 0; i < queue_.count(); ++i) {
-        const MidiEvent event = queue_.at(i);
+    int handled = 0;
+    for (; handled < queue_.count(); ++handled) {
+        const MidiEvent event = queue_.at(handled);
+        if (keepLaterEvents_ && event.offset >= frames) break;
         const int offset = std::clamp<int>(event.offset, 0, frames - 1);
         while (offset > blockPosition_) renderSubBlock(samplesToNextTick(offset - blockPosition_));
         handleMidiMessage(event.bytes, true);
     }
     while (blockPosition_ < frames) renderSubBlock(samplesToNextTick(frames - blockPosition_));
     rewindBuses();
-    queue_.clear();
-    queuedCount_.store(0, std::memory_order_relaxed);
+    if (keepLaterEvents_) {
+        queue_.consume(handled, frames);
+    } else {
+        queue_.clear();
+    }
+    queuedCount_.store(queue_.count(), std::memory_order_relaxed);
     eventLock_.unlock();
 }
 
@@ -143,7 +155,9 @@ void Instrument_c::rewindBuses() {
 
 bool Instrument_c::getBarPosition(int* barSamples, int* position) {
     if (owner_ == nullptr || !owner_->getBarPosition(barSamples, position)) return false;
-    if (position != nullptr) *position += blockPosition_;
+    // The host's position is the host block's start; this slice and this
+    // instrument's frames in it come after.
+    if (position != nullptr) *position += owner_->sliceStart() + blockPosition_;
     return true;
 }
 

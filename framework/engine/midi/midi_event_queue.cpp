@@ -19,3 +19,14 @@ bool MidiEventQueue::insert(int offset, const uint8_t* bytes) {
     ++count_;
     return true;
 }
+
+void MidiEventQueue::consume(int handled, int shift) {
+    if (handled <= 0 && shift <= 0) return;
+    const int from = handled < 0 ? 0 : (handled > count_ ? count_ : handled);
+    for (int i = from; i < count_; ++i) {
+        MidiEvent& event = events_[i - from];
+        event = events_[i];
+        event.offset = event.offset > shift ? event.offset - shift : 0;
+    }
+    count_ -= from;
+}

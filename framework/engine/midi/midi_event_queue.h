@@ -22,6 +22,9 @@ public:
     // (and nothing queued) when the queue is full.
     bool insert(int offset, const uint8_t* bytes);
     void clear() { count_ = 0; }
+    // Drops the first `handled` events and moves the others' offsets back by
+    // `shift` (not below 0): what is left waits for the next slice of a block.
+    void consume(int handled, int shift);
 
     int count() const { return count_; }
     bool empty() const { return count_ == 0; }

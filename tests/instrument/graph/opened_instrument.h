@@ -1,9 +1,7 @@
 // An opened instrument for the audio graph's tests: the plug-in object in a
 // settings sandbox, opened, resumed at a sample rate with its outputs
-// negotiated, and rendered block by block into host buffers of its own. Its
-// ready block starts the send buses as the instrument does, then renders the
-// parts and the send units the way the engine's block renders them (the
-// voice commands first).
+// negotiated, and rendered block by block into host buffers of its own
+// through the engine's own block (counted).
 #pragma once
 
 #include <gtest/gtest.h>
@@ -38,16 +36,14 @@ inline intptr_t quietHost(vst2::AEffect*, int32_t opcode, int32_t, intptr_t, voi
 class TestVintrel : public Vintrel_c {
 public:
     TestVintrel(int stereo, int mono) : Vintrel_c(&quietHost, stereo, mono) {}
+    // The tests drive the idle path themselves.
+    void open() override {
+        Vintrel_c::open();
+        setIdleWatchdog(false);
+    }
 
     void renderReadyBlock(float** outputs, int32_t frames) override {
         Vintrel_c::renderReadyBlock(outputs, frames);
-        CmdRecord record;
-        while (audioQueue().tryPop(&record)) {
-            handleVoiceCommand(record);
-            record.releaseOwned();
-        }
-        for (int n = 0; n < kSoundCount; ++n) getPart(n)->process(frames);
-        for (int n = 0; n < kSendUnitCount; ++n) sendUnit(n)->process(frames);
         ++readyBlocks;
     }
     // The host took these counts (no more than the build's).

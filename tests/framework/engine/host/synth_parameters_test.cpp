@@ -19,7 +19,6 @@
 namespace {
 
 using synth_test::instrumentCounts;
-using synth_test::ReadyParts;
 using synth_test::scriptedHostCallback;
 using synth_test::TestSynth;
 
@@ -90,35 +89,14 @@ private:
     }
 };
 
-class SynthParametersTest : public synth_test::WithScriptedHost<> {
+class SynthParametersTest : public synth_test::ReadySynthTest<ParameterSynth> {
 protected:
-    void SetUp() override {
-        WithScriptedHost::SetUp();
-        synth.open();
-        ready = std::make_unique<ReadyParts>(synth);
-        synth.setSampleRate(44100.0f);
-        synth.resume();
-    }
-    void TearDown() override {
-        ready.reset();
-        WithScriptedHost::TearDown();
-    }
-    // One block, so that the engine counts audio as rendered.
-    void renderOnce() {
-        std::vector<std::vector<float>> buffers(synth.channelCount(), std::vector<float>(64));
-        std::vector<float*> outputs;
-        for (auto& b : buffers) outputs.push_back(b.data());
-        synth.processReplacing(nullptr, outputs.data(), 64);
-    }
     int partValue(int part, int id) { return synth.partSettings().getValue(part, id); }
     std::string display(int part) {
         std::string text;
         synth.partSettings().getTextString(part, SynGloIns_c::kGlobalDisplay, text);
         return text;
     }
-
-    ParameterSynth synth;
-    std::unique_ptr<ReadyParts> ready;
 };
 
 TEST_F(SynthParametersTest, IndexBeyondTheStrideAddressesTheEntryOnThatPart) {

@@ -59,6 +59,8 @@ public:
         if (allocated()) return;
         Synth::open();
         setAllocated(isAllocated());
+        // The tests drive the idle path themselves.
+        setIdleWatchdog(false);
     }
     void onResume() override {
         ++resumeHooks;
@@ -101,6 +103,35 @@ private:
     TestSynth& synth_;
     std::vector<std::unique_ptr<Instrument_c>> parts_;
     std::unique_ptr<FxSend_c[]> fxParts_;
+};
+
+// A fixture over an opened synth of type S (default-constructible, on the
+// scripted host) with every part slot filled, at 44.1 kHz and resumed.
+template <typename S>
+class ReadySynthTest : public WithScriptedHost<> {
+protected:
+    void SetUp() override {
+        WithScriptedHost::SetUp();
+        synth.open();
+        ready = std::make_unique<ReadyParts>(synth);
+        synth.setSampleRate(44100.0f);
+        synth.resume();
+    }
+    void TearDown() override {
+        ready.reset();
+        WithScriptedHost::TearDown();
+    }
+    // One block of 64 frames into buffers of every channel, so that the
+    // engine counts audio as rendered and runs what was queued for it.
+    void renderOnce() {
+        std::vector<std::vector<float>> buffers(synth.channelCount(), std::vector<float>(64));
+        std::vector<float*> outputs;
+        for (auto& b : buffers) outputs.push_back(b.data());
+        synth.processReplacing(nullptr, outputs.data(), 64);
+    }
+
+    S synth;
+    std::unique_ptr<ReadyParts> ready;
 };
 
 }  // namespace synth_test

@@ -6,6 +6,7 @@
 // targets and benchmarks can build one too.
 #pragma once
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -60,6 +61,8 @@ struct EngineSizes {
     int voices = 8;
     int sends = 1;
     bool voiceMode = false;  // notes start through the choke settings
+    int stereoOutputs = 1;
+    int monoOutputs = 0;
 };
 
 // A host that answers every capability with yes: it supplies idle calls, so
@@ -80,8 +83,8 @@ inline SynthCounts smallCounts(const EngineSizes& sizes) {
     counts.partCount = sizes.parts;
     counts.voiceCount = sizes.voices;
     counts.fxPartCount = sizes.sends;
-    counts.stereoOutputs = 1;
-    counts.monoOutputs = 0;
+    counts.stereoOutputs = sizes.stereoOutputs;
+    counts.monoOutputs = sizes.monoOutputs;
     counts.productName = "KQV";
     counts.acceptedPluginIds = "Kv4q";
     counts.versionText = "5.1.5";
@@ -90,6 +93,8 @@ inline SynthCounts smallCounts(const EngineSizes& sizes) {
 
 class SmallEngine : public Synth {
 public:
+    static constexpr float kDefaultRate = 44100.0f;
+
     explicit SmallEngine(const EngineSizes& sizes = {}, vst2::HostCallback host = &quietHost)
         : Synth(host, smallCounts(sizes)), sizes_(sizes) {
         for (int i = 0; i < sizes.parts; ++i) ownedParts_.push_back(std::make_unique<Instrument_c>(2));
@@ -114,23 +119,18 @@ public:
         }
         setAllocated(isAllocated());
         setOutputsNegotiated(true);
+        // The tests drive the idle path themselves.
+        setIdleWatchdog(false);
+        // Ready to render, as a host's first setSampleRate makes it.
+        if (!sampleRateValid()) setSampleRate(kDefaultRate);
     }
     void onResume() override {}
     void bindOutputBuses() override {}
-    // A ready block of the host renders the parts and sends.
-    void renderReadyBlock(float** /*outputs*/, int32_t frames) override { renderParts(frames); }
-
-    // One block of the parts and sends, as the engine's block renders them,
-    // after the voice commands posted for it.
+    // One host block through the engine's audio entry: the queued commands,
+    // then the parts and sends (in slices past the engine's block).
     void renderParts(int frames) {
-        AudioThreadScope audioThread;
-        CmdRecord record;
-        while (audioQueue().tryPop(&record)) {
-            handleVoiceCommand(record);
-            record.releaseOwned();
-        }
-        for (auto& part : ownedParts_) part->process(frames);
-        for (auto& send : ownedSends_) send->process(frames);
+        frames = std::min(frames, kHostFrames);
+        processReplacing(nullptr, hostPointers_, frames);
     }
     // A MIDI message queued at an offset for every part that listens on its
     // channel (system messages for part 0), as the engine's MIDI intake
@@ -178,7 +178,10 @@ public:
     }
 
 private:
+    static constexpr int kHostFrames = 4096;
     EngineSizes sizes_;
+    std::vector<float> hostBuffer_ = std::vector<float>(2 * kHostFrames);
+    float* hostPointers_[2] = {hostBuffer_.data(), hostBuffer_.data() + kHostFrames};
     Part_c matrixPart_;
     std::vector<std::unique_ptr<Instrument_c>> ownedParts_;
     std::vector<std::unique_ptr<FxSend_c>> ownedSends_;

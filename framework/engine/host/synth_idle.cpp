@@ -1,0 +1,186 @@
+// Synth: the idle path, where the engine does what must not happen on the
+// audio thread: error boxes, program and preset changes, current-part
+// changes, editor opcodes and the parameter changes that load files. Each
+// tick drains the idle queue under the engine lock; the instrument extends
+// the command and opcode tables by overriding handleEvent and handleOpcode.
+#include <cstdint>
+#include <string>
+
+#include "framework/base/parts/part.h"
+#include "framework/base/system/os_lib.h"
+#include "framework/base/threads/audio_thread.h"
+#include "framework/engine/host/synth.h"
+#include "framework/engine/host/synth_host_call_depth.h"
+
+namespace {
+
+constexpr uint8_t kSetNormalized = 28;
+constexpr uint8_t kHostProgramChange = 'I';
+constexpr uint8_t kParameterChanged = 'L';
+constexpr uint8_t kSelectPart = 'O';
+constexpr uint8_t kErrorBox = 'P';
+// A part's own change handling, raised on the audio thread where it may not
+// run (it loads files or waits for a lock).
+constexpr uint8_t kPartParameterChanged = 'D';
+
+// The vendor-specific opcode's two codes that carry the editor's mouse wheel.
+constexpr int32_t fourCharacters(const char (&text)[5]) {
+    return static_cast<int32_t>((static_cast<uint32_t>(text[0]) << 24) |
+                                (static_cast<uint32_t>(text[1]) << 16) |
+                                (static_cast<uint32_t>(text[2]) << 8) |
+                                static_cast<uint32_t>(text[3]));
+}
+constexpr int32_t kWheelVendor = fourCharacters("stCA");
+constexpr int32_t kWheelCode = fourCharacters("Whee");
+
+}  // namespace
+
+// A tick the engine lock cannot be had for (5000 ms) does nothing; the
+// queue keeps its records for the next one.
+void Synth::idleTick() {
+    if (!engineLock_.lock()) return;
+    const uint32_t now = OsLib_c::getTime();
+    systemSettings_.writePendingChange();
+    traceRefusedRecords();
+    // Records pushed while the queue drains are handled in the same tick.
+    CmdRecord record;
+    while (idleQueue_.pop(&record)) {
+        handleEvent(record);
+        record.releaseOwned();
+    }
+    audioQueue_.releaseHandedOver();
+    lastIdleTick_.store(now);
+    engineLock_.unlock();
+}
+
+// The audio thread cannot report a record its queue refused; the idle side
+// traces how many there were since the last tick that saw new ones.
+void Synth::traceRefusedRecords() {
+    const unsigned refused = audioQueue_.refusedFromAudioThread() +
+                             idleQueue_.refusedFromAudioThread();
+    if (refused == refusedSeen_) return;
+    debugTrace("engine: %u command records refused on the audio thread", refused - refusedSeen_);
+    refusedSeen_ = refused;
+}
+
+intptr_t Synth::vendorSpecific(int32_t index, intptr_t value, void* /*ptr*/, float opt) {
+    return handleVendorWheel(index, static_cast<int32_t>(value), opt) ? 1 : 0;
+}
+
+int32_t Synth::fxIdle() {
+    HostCallDepth depth(hostCallDepth_);
+    idleTick();
+    return 1;
+}
+
+void Synth::handleEvent(CmdRecord& record) {
+    switch (record.code) {
+        case 0: return;
+        case kSetNormalized: return setNormalizedFromIdle(record);
+        case kHostProgramChange: return changeProgram(record.second);
+        case kParameterChanged:
+            return parameterChanged(record.first, static_cast<Part_c*>(record.data), record.second);
+        case kPartParameterChanged:
+            if (record.data != nullptr) {
+                static_cast<Part_c*>(record.data)->parameterChanged(record.first, record.second);
+            }
+            return;
+        case kSelectPart: return setCurrentPart(record.first);
+        case kErrorBox:
+            OsLib_c::showError(static_cast<const char*>(record.text),
+                               static_cast<const char*>(record.data));
+            return;
+        default:
+            handleOpcode(record.code, record.first, record.second, record.data);
+            return;
+    }
+}
+
+// The value travels as a pointer to a double that its sender keeps alive.
+void Synth::setNormalizedFromIdle(const CmdRecord& record) {
+    auto* part = static_cast<Part_c*>(record.data);
+    const auto* value = static_cast<const double*>(record.text);
+    if (part == nullptr || value == nullptr) return;
+    part->setNormalized(record.first, record.second, static_cast<float>(*value));
+    refreshEditorParameters(part, record.second, record.first, false);
+}
+
+// The engine's opcodes; part -1 means the current part.
+bool Synth::handleOpcode(int code, int part, int value, void* data) {
+    HostCallDepth depth(hostCallDepth_);
+    if (part == -1) part = currentPart_.load();
+    switch (code) {
+        case kOpcodeVirtualKey: return handleVirtualKey(((value % 256) + 256) % 256);
+        case kOpcodeLoadPresetPath: return loadPresetPathOfCurrentPart(part), true;
+        case kOpcodeNextPreset: return stepPartPresetFile(part, true), true;
+        case kOpcodePreviousPreset: return stepPartPresetFile(part, false), true;
+        case kOpcodeToggleBackFrame: return toggleEditorBackFrame(), true;
+        case kOpcodeAudition: return auditionNote(part, data), true;
+        case kOpcodeLearnController: return learnControllerForCurrentPart(), true;
+        case kOpcodeNothing63:
+        case kOpcodeNothing64:
+        case kOpcodeModWheel: return true;
+        default: return false;
+    }
+}
+
+// The arrow keys step the current part's preset files.
+bool Synth::handleVirtualKey(int key) {
+    switch (key) {
+        case kVirtualKeyLeft: return handleOpcode(kOpcodePreviousPreset, -1, 0, nullptr), true;
+        case kVirtualKeyRight: return handleOpcode(kOpcodeNextPreset, -1, 0, nullptr), true;
+        default: return false;
+    }
+}
+
+void Synth::loadPresetPathOfCurrentPart(int index) {
+    std::string path;
+    partSettings_.getTextString(currentPart_.load(), SynGloIns_c::kPresetLoadPath, path);
+    setStringParameter(index, path.c_str());
+}
+
+void Synth::toggleEditorBackFrame() {
+    if (editor_ != nullptr) editor_->toggleBackFrame();
+}
+
+// The data is the note to play, kept alive by its sender for the call.
+void Synth::auditionNote(int parameterId, const void* data) {
+    if (data != nullptr) audition(parameterId, *static_cast<const NoteC_c*>(data));
+}
+
+bool Synth::handleVendorWheel(int32_t vendor, int32_t code, float value) {
+    HostCallDepth depth(hostCallDepth_);
+    if (editor_ == nullptr || vendor != kWheelVendor || code != kWheelCode) return false;
+    return editor_->onWheel(static_cast<int>(value));
+}
+
+bool Synth::deferParameterChange(Part_c* part, int slot, int param) {
+    if (part == nullptr || slot < INT16_MIN || slot > INT16_MAX || param < INT16_MIN ||
+        param > INT16_MAX) {
+        return false;
+    }
+    CmdRecord record;
+    record.code = kPartParameterChanged;
+    record.first = static_cast<int16_t>(slot);
+    record.second = static_cast<int16_t>(param);
+    record.data = part;
+    return isAudioThread() ? idleQueue_.pushFromAudioThread(&record, CmdBuffer_c::kAppendOnce)
+                           : idleQueue_.push(&record, CmdBuffer_c::kAppendOnce);
+}
+
+void Synth::postErrorBox(const char* caption, std::unique_ptr<char[]> message, int first,
+                         int second) {
+    if (message == nullptr) return;
+    CmdRecord record;
+    record.code = kErrorBox;
+    record.first = static_cast<int16_t>(first);
+    record.second = static_cast<int16_t>(second);
+    record.text = caption;
+    record.ownDataText(std::move(message));
+    // A refused push frees the message with the record's release function.
+    if (isAudioThread()) {
+        idleQueue_.pushFromAudioThread(&record, CmdBuffer_c::kAppend);
+    } else {
+        idleQueue_.push(&record, CmdBuffer_c::kAppend);
+    }
+}

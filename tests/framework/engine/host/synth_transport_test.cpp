@@ -1,0 +1,140 @@
+// The host's tempo and transport as each block reads them: the transport
+// parts see one start (located in the bar) for each stop, the tempo reaches
+// the parts, and the notification between transport parts never nests.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <utility>
+#include <vector>
+
+#include "framework/engine/host/synth_test_support.h"
+#include "framework/engine/host/transport_part.h"
+#include "framework/engine/instruments/small_engine.h"
+
+namespace {
+
+using engine_test::EngineSizes;
+using engine_test::SmallEngine;
+
+constexpr int32_t kPlaying = vst2::kVstTransportPlaying;
+constexpr int32_t kTempo = vst2::kVstTempoValid;
+
+class TransportDouble : public TransportPart_i {
+public:
+    Part_c& transportPart() override { return part; }
+    void advance(int frames) override { advanced += frames; }
+    void locateSongPosition(int bar, int position) override {
+        located.push_back({bar, position});
+    }
+    void followTransport(bool play) override {
+        follows.push_back(play);
+        // A player that follows tells the others again; the guard drops it.
+        if (engine != nullptr) engine->notifyTransportParts(this, !play);
+    }
+    void transportStart() override { ++starts; }
+    void transportStop() override { ++stops; }
+
+    Part_c part;
+    Synth* engine = nullptr;
+    long advanced = 0;
+    std::vector<std::pair<int, int>> located;
+    std::vector<bool> follows;
+    int starts = 0;
+    int stops = 0;
+};
+
+class SynthTransportTest : public synth_test::WithScriptedHost<> {
+protected:
+    void SetUp() override {
+        WithScriptedHost::SetUp();
+        host.timeInfo = &info;
+        info.flags = kTempo;
+        info.tempo = 120.0;
+        info.ppqPos = 6.0;
+        engine.setTransportPart(0, &first);
+        engine.setTransportPart(5, &second);
+        engine.open();
+        engine.resume();
+    }
+    void TearDown() override {
+        engine.setTransportPart(0, nullptr);
+        engine.setTransportPart(5, nullptr);
+        WithScriptedHost::TearDown();
+    }
+    void block() { engine.renderParts(64); }
+
+    vst2::VstTimeInfo info;
+    TransportDouble first;
+    TransportDouble second;
+    SmallEngine engine{EngineSizes{2, 4, 1}, &synth_test::scriptedHostCallback};
+};
+
+TEST_F(SynthTransportTest, EachHostStartIsOneLocatedStartAndEachStopOneStop) {
+    block();
+    EXPECT_EQ(first.starts, 0);
+    info.flags = kTempo | kPlaying;
+    block();
+    block();
+    EXPECT_EQ(first.starts, 1);
+    EXPECT_EQ(second.starts, 1);
+    // 120 BPM, 44.1 kHz, 4/4: a bar of 88200 samples, ppq 6 half a bar in.
+    EXPECT_EQ(first.located, (std::vector<std::pair<int, int>>{{88200, 44100}}));
+    EXPECT_TRUE(engine.transportPlaying());
+    info.flags = kTempo;
+    block();
+    block();
+    EXPECT_EQ(first.stops, 1);
+    EXPECT_EQ(second.stops, 1);
+    EXPECT_EQ(first.advanced, 5 * 64);
+}
+
+TEST_F(SynthTransportTest, TheHostTempoReachesTheParts) {
+    info.tempo = 90.0;
+    block();
+    EXPECT_EQ(engine.tempo(), 90.0);
+    EXPECT_FLOAT_EQ(first.part.getTempo(), 90.0f);
+    EXPECT_FLOAT_EQ(engine.part(1).getTempo(), 90.0f);
+}
+
+class IgnoredTempoTest : public SynthTransportTest, public testing::WithParamInterface<double> {};
+
+TEST_P(IgnoredTempoTest, TempoOfOneOrLessOrNotFiniteIsIgnored) {
+    block();
+    info.tempo = GetParam();
+    block();
+    EXPECT_EQ(engine.tempo(), 120.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, IgnoredTempoTest,
+                         testing::Values(1.0, 0.0, -60.0, std::numeric_limits<double>::quiet_NaN(),
+                                         std::numeric_limits<double>::infinity(), 1e300));
+
+TEST_F(SynthTransportTest, WithoutTimeInfoNothingChanges) {
+    host.timeInfo = nullptr;
+    block();
+    EXPECT_EQ(engine.tempo(), -1.0);
+    EXPECT_EQ(first.starts, 0);
+}
+
+TEST_F(SynthTransportTest, PlayStateChangesReachTheOtherPartsOnceWithoutNesting) {
+    first.engine = &engine;
+    second.engine = &engine;
+    engine.notifyTransportParts(&first, true);
+    EXPECT_TRUE(first.follows.empty());
+    EXPECT_EQ(second.follows, (std::vector<bool>{true}));  // its own notification was dropped
+    engine.notifyTransportParts(nullptr, false);
+    EXPECT_EQ(first.follows, (std::vector<bool>{false}));
+    EXPECT_EQ(second.follows, (std::vector<bool>{true, false}));
+}
+
+TEST_F(SynthTransportTest, TransportPartsOutsideZeroToSevenAreIgnored) {
+    TransportDouble extra;
+    engine.setTransportPart(8, &extra);
+    engine.setTransportPart(-1, &extra);
+    EXPECT_EQ(engine.getTransportPart(8), nullptr);
+    EXPECT_EQ(engine.getTransportPart(-1), nullptr);
+    EXPECT_EQ(engine.getTransportPart(5), &second);
+}
+
+}  // namespace
