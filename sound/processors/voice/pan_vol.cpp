@@ -21,8 +21,53 @@ constexpr ParameterRow kRows[] = {
 };
 static_assert(std::size(kRows) == PanVol_c::kParameterCount);
 
+// Frames counted from a step's start: frame k of a step is k + 1 increments on.
+constexpr float kRampCounts[control_rate::kStep] = {1, 2, 3, 4, 5, 6, 7, 8};
+
 float sideGain(double g) {
     return limitOrLow(static_cast<float>(g), PanVol_c::kMinSideGain, PanVol_c::kMaxSideGain);
+}
+
+// `steps` whole steps from `gain`, each heading for its value of `targets`
+// (scaled) and ending on it; answers the last target, its increment in *step.
+float rampWholeSteps(const float* targets, int steps, float scale, float gain, float* step,
+                     float* gains) {
+    float increment = *step;
+    for (int s = 0; s < steps; ++s) {
+        const float target = targets[s] * scale;
+        increment = (target - gain) * control_rate::kStepInverse;
+        float* run = gains + s * control_rate::kStep;
+        for (int k = 0; k < control_rate::kStep; ++k) run[k] = gain + increment * kRampCounts[k];
+        gain = target;
+    }
+    *step = increment;
+    return gain;
+}
+
+// The four output kernels over one slice, gains[i] the ramped amplitude of
+// frame i; plain counted loops the compiler vectorises.
+void panMonoToStereo(const float* in, const float* gains, float lg, float rg, float* outL,
+                     float* outR, int frames) {
+    for (int i = 0; i < frames; ++i) {
+        const float x = gains[i] * in[i];
+        outL[i] += x * lg;
+        outR[i] += x * rg;
+    }
+}
+
+void panStereo(const float* inL, const float* inR, const float* gains, float lg, float rg,
+               float* outL, float* outR, int frames) {
+    for (int i = 0; i < frames; ++i) outL[i] += inL[i] * lg * gains[i];
+    for (int i = 0; i < frames; ++i) outR[i] += gains[i] * inR[i] * rg;
+}
+
+void mixMono(const float* in, const float* gains, float* out, int frames) {
+    for (int i = 0; i < frames; ++i) out[i] += gains[i] * in[i];
+}
+
+void mixStereoToMono(const float* inL, const float* inR, const float* gains, float* out,
+                     int frames) {
+    for (int i = 0; i < frames; ++i) out[i] += (inL[i] + inR[i]) * gains[i];
 }
 
 }  // namespace
@@ -56,61 +101,51 @@ void PanVol_c::validate() {
     ready.store(ready.load() && gainSource_ != nullptr);
 }
 
-// Walks a block in runs that share one gain step. A run ends where the sample
-// count reaches a multiple of 8: there the next amplitude value is read and the
-// ramp heads for it, reaching it 8 samples later.
-template <class Body>
-void PanVol_c::rampedRuns(int frames, float targetScale, Body body) {
+// The amplitude ramp of one slice, one gain per frame. Where the sample
+// count reaches a multiple of 8 the next amplitude value is read and the ramp
+// heads for it in equal increments, reaching it 8 samples later. Each frame's
+// gain is counted from the start of its step and a whole step ends on its
+// target, so no sum runs from frame to frame or from step to step: the step
+// the last slice left unfinished, the whole steps, then the step this slice
+// ends in.
+void PanVol_c::fillGainRamp(int frames, float targetScale, float* gains) {
     const float* source = gainSource_;
-    float gain = currentGain_;
-    float step = gainStep_;
-    int phase = phase_;
-    for (int i = 0; i < frames;) {
-        if (phase == 0) step = (*source++ * targetScale - gain) * control_rate::kStepInverse;
-        const int run = std::min(control_rate::kStep - phase, frames - i);
-        body(i, i + run, gain, step);
-        phase = (phase + run) % control_rate::kStep;
-        i += run;
+    int done = 0;
+    if (phase_ != 0) done = continueStep(frames, gains);
+    const int wholeSteps = (frames - done) / control_rate::kStep;
+    if (wholeSteps > 0) {
+        currentGain_ = rampWholeSteps(source, wholeSteps, targetScale, currentGain_, &gainStep_,
+                                      gains + done);
     }
-    currentGain_ = gain;
-    gainStep_ = step;
-    phase_ = phase;
+    source += wholeSteps;
+    done += wholeSteps * control_rate::kStep;
+    if (done < frames) {
+        gainStep_ = (*source * targetScale - currentGain_) * control_rate::kStepInverse;
+        continueStep(frames - done, gains + done);
+    }
+}
+
+// Up to the end of the current step, at most `frames`: answers the frames.
+int PanVol_c::continueStep(int frames, float* gains) {
+    const int count = std::min(control_rate::kStep - phase_, frames);
+    for (int k = 0; k < count; ++k) gains[k] = currentGain_ + gainStep_ * kRampCounts[k];
+    currentGain_ = gains[count - 1];
+    phase_ = (phase_ + count) % control_rate::kStep;
+    return count;
 }
 
 void PanVol_c::renderSlice(bool monoOutput, bool stereoInput, const Lanes& io, int frames) {
-    const float lg = leftGain_;
-    const float rg = rightGain_;
+    float gains[control_rate::kMaxBlockFrames];
+    // Both sides summed into one: the amplitude targets are halved.
+    fillGainRamp(frames, monoOutput && stereoInput ? 0.5f : 1.0f, gains);
     if (!monoOutput && !stereoInput) {
-        rampedRuns(frames, 1.0f, [&](int begin, int end, float& g, float step) {
-            for (int i = begin; i < end; ++i) {
-                g += step;
-                io.outL[i] += g * io.inL[i] * lg;
-                io.outR[i] += g * io.inL[i] * rg;
-            }
-        });
+        panMonoToStereo(io.inL, gains, leftGain_, rightGain_, io.outL, io.outR, frames);
     } else if (!monoOutput) {
-        rampedRuns(frames, 1.0f, [&](int begin, int end, float& g, float step) {
-            for (int i = begin; i < end; ++i) {
-                g += step;
-                io.outL[i] += io.inL[i] * lg * g;
-                io.outR[i] += g * io.inR[i] * rg;
-            }
-        });
+        panStereo(io.inL, io.inR, gains, leftGain_, rightGain_, io.outL, io.outR, frames);
     } else if (!stereoInput) {
-        rampedRuns(frames, 1.0f, [&](int begin, int end, float& g, float step) {
-            for (int i = begin; i < end; ++i) {
-                g += step;
-                io.outL[i] += g * io.inL[i];
-            }
-        });
+        mixMono(io.inL, gains, io.outL, frames);
     } else {
-        // Both sides summed: the amplitude targets are halved.
-        rampedRuns(frames, 0.5f, [&](int begin, int end, float& g, float step) {
-            for (int i = begin; i < end; ++i) {
-                g += step;
-                io.outL[i] += (io.inL[i] + io.inR[i]) * g;
-            }
-        });
+        mixStereoToMono(io.inL, io.inR, gains, io.outL, frames);
     }
 }
 

@@ -56,8 +56,9 @@ private:
         float* outL;
         float* outR;
     };
-    template <class Body>
-    void rampedRuns(int frames, float targetScale, Body body);
+    // gains[0 .. frames) for one slice (at most 256 frames); moves the ramp on.
+    void fillGainRamp(int frames, float targetScale, float* gains);
+    int continueStep(int frames, float* gains);
     void renderSlice(bool monoOutput, bool stereoInput, const Lanes& lanes, int frames);
 
     const float* gainSource_ = nullptr;

@@ -1,6 +1,6 @@
 // The voice panner: its parameter table, both pan laws and their limits, the
-// amplitude ramp across blocks, the four output kernels, silent input and
-// long blocks.
+// amplitude ramp across blocks, the four output kernels against a per-frame
+// reference, silent input and long blocks.
 #include "sound/processors/voice/pan_vol.h"
 
 #include <gtest/gtest.h>
@@ -190,6 +190,73 @@ TEST_P(PanVolKernelTest, KernelAddsTheRampedPannedInput) {
 INSTANTIATE_TEST_SUITE_P(Kernels, PanVolKernelTest,
                          testing::Values(KernelCase{false, false}, KernelCase{true, false},
                                          KernelCase{false, true}, KernelCase{true, true}));
+
+// The ramp frame by frame, as the panner is meant to sound: at every multiple
+// of 8 samples the next amplitude value (scaled) is read from the array's
+// start of the block, and each frame moves an eighth of the way to it, in
+// double precision. The panner's block kernels count each frame's gain from
+// its step's start instead of summing; they may differ only by float rounding.
+struct RampReference {
+    const float* source = nullptr;
+    double gain = 0.0;
+    double step = 0.0;
+    int phase = 0;
+
+    std::vector<double> block(int frames, double scale) {
+        std::vector<double> out(static_cast<size_t>(frames));
+        const float* next = source;
+        for (int i = 0; i < frames; ++i) {
+            if (phase == 0) step = (*next++ * scale - gain) / 8.0;
+            gain += step;
+            out[static_cast<size_t>(i)] = gain;
+            phase = (phase + 1) % 8;
+        }
+        return out;
+    }
+};
+
+TEST_P(PanVolKernelTest, BlocksOfAnyLengthFollowAPerFrameReference) {
+    const auto [stereoIn, monoOut] = GetParam();
+    for (size_t i = 0; i < gains.size(); ++i) gains[i] = 0.1f + 0.09f * static_cast<float>((i * 7) % 11);
+    panner.setPan(0.3f);
+    processor_test::ExternalMonoBus mono(256);
+    if (monoOut) panner.setOutputBuses(&mono.bus, nullptr);
+    RampReference reference{gains.data()};
+    const double scale = monoOut && stereoIn ? 0.5 : 1.0;
+    const double lg = panner.getLeftGain();
+    const double rg = panner.getRightGain();
+    uint32_t seed = 10;
+    for (int frames : {5, 1, 8, 13, 256, 100, 3, 64, 7, 200}) {
+        SCOPED_TRACE(frames);
+        const std::vector<float> xL = processor_test::noise(frames, 0.5f, ++seed);
+        const std::vector<float> xR = processor_test::noise(frames, 0.5f, ++seed);
+        startBlock(frames);
+        if (stereoIn) {
+            in.putStereo(xL, xR);
+        } else {
+            in.putMono(xL);
+        }
+        mono.bus.startBlock(frames);
+        const std::vector<float> monoBefore = mono.samples;
+        panner.renderToOutput(monoOut, frames);
+        const std::vector<double> g = reference.block(frames, scale);
+        const std::vector<float> y0 = added(0, frames);
+        const std::vector<float> y1 = added(1, frames);
+        for (int i = 0; i < frames; ++i) {
+            const size_t k = static_cast<size_t>(i);
+            if (monoOut) {
+                const double x = stereoIn ? double{xL[k]} + xR[k] : xL[k];
+                ASSERT_NEAR(mono.samples[k] - monoBefore[k], x * g[k], 2e-6) << i;
+            } else {
+                const double xr = stereoIn ? xR[k] : xL[k];
+                ASSERT_NEAR(y0[k], xL[k] * g[k] * lg, 2e-6) << i;
+                ASSERT_NEAR(y1[k], xr * g[k] * rg, 2e-6) << i;
+            }
+        }
+        EXPECT_EQ(panner.getStepPhase(), reference.phase);
+        EXPECT_NEAR(panner.getCurrentGain(), reference.gain, 1e-6);
+    }
+}
 
 TEST_F(PanVolTest, SilentInputRendersNothingAndKeepsTheRamp) {
     startBlock(5);
