@@ -76,20 +76,36 @@ int unityRun(const ZoneSource& source, double& position, float gain, float* __re
     return n;
 }
 
+// How many of the next `limit` modulation values after values[0] equal it
+// (all of them without modulation): the groups that keep its step.
+int sameValueRun(const float* values, int limit) {
+    if (values == nullptr) return limit;
+    int n = 0;
+    while (n < limit && values[n + 1] == values[0]) ++n;
+    return n;
+}
+
 template <bool kStereo, bool kFade>
 int run(const ZoneSource& source, double& position, double baseStep, const float* pitch,
         float gain, EndFade& fade, float* outLeft, float* outRight, int frames) {
     int done = 0;
     while (done < frames && position < source.end) {
-        const int count = std::min(kControlStep, frames - done);
+        int count = std::min(kControlStep, frames - done);
+        const float* value = pitch;
         const double step = pitch != nullptr ? baseStep * pitchFactor(*pitch++) : baseStep;
         float* left = outLeft + done;
         float* right = kStereo ? outRight + done : nullptr;
         const bool wholeUnity = !kFade && step == 1.0 && floorFrame(position) == position;
-        done += wholeUnity
-                    ? unityRun<kStereo>(source, position, gain, left, right, count)
-                    : frameRun<kStereo, kFade>(source, position, step, gain, fade, left, right,
-                                               count);
+        if (wholeUnity) {
+            // The groups after it that bend the pitch by the same value play at
+            // step 1 too: one add over all of them.
+            const int groups = sameValueRun(value, (frames - done - count + kControlStep - 1) / kControlStep);
+            pitch += groups;
+            count = std::min(count + groups * kControlStep, frames - done);
+            done += unityRun<kStereo>(source, position, gain, left, right, count);
+        } else {
+            done += frameRun<kStereo, kFade>(source, position, step, gain, fade, left, right, count);
+        }
     }
     return done;
 }

@@ -6,7 +6,8 @@
 // Two forms, mono and stereo, each with and without the end fade of a loop
 // slice. `renderZoneRun` is the one the voice uses: where a group of 8 frames
 // plays at step 1 from a whole frame (no pitch change, equal rates) it adds
-// the frames as they are, a plain scaled add the compiler vectorises; every
+// the frames as they are, together with the groups after it that share its
+// modulation value, in one plain scaled add the compiler vectorises; every
 // other group goes through the per-frame loop of `renderZoneRunReference`.
 // For finite data the two write the same values (at step 1 from a whole frame
 // the interpolation weight is exactly 0); only a non-finite sample next to the

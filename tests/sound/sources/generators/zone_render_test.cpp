@@ -85,6 +85,38 @@ TEST(ZoneRenderTest, FastFormEqualsTheReference) {
     }
 }
 
+// Groups at step 1 that share a modulation value are added in one run: runs
+// of equal values (a negative zero among them), a bend and a non-number in
+// the middle, blocks that are not multiples of 8 and ends inside a run write
+// what the reference writes.
+TEST(ZoneRenderTest, GroupsSharingAValueAtStepOneEqualTheReference) {
+    std::vector<float> pitch(40, 0.0f);
+    for (int i = 5; i < 9; ++i) pitch[static_cast<size_t>(i)] = 0.05f;
+    pitch[12] = -0.0f;
+    pitch[20] = NAN;
+    for (bool stereo : {false, true}) {
+        for (double end : {2000.0, 523.0, 61.0}) {
+            const std::vector<float> left = channel(2000, 5);
+            const std::vector<float> right = channel(2000, 6);
+            const ZoneSource source{left.data(), stereo ? right.data() : nullptr, end};
+            double fastPosition = 0.0;
+            double refPosition = 0.0;
+            for (int frames : {100, 37, 256, 3, 256, 256}) {
+                std::vector<float> fastL(256, 0.25f), fastR(256, 0.25f), refL(256, 0.25f), refR(256, 0.25f);
+                const int fast = renderZoneRun(source, fastPosition, 1.0, pitch.data(), 0.7f, nullptr,
+                                               fastL.data(), fastR.data(), frames);
+                const int ref = renderZoneRunReference(source, refPosition, 1.0, pitch.data(), 0.7f, nullptr,
+                                                       refL.data(), refR.data(), frames);
+                ASSERT_EQ(fast, ref) << end << " " << frames;
+                ASSERT_EQ(fastPosition, refPosition) << end << " " << frames;
+                ASSERT_EQ(fastL, refL) << end << " " << frames;
+                ASSERT_EQ(fastR, refR) << end << " " << frames;
+                if (fastPosition >= end) break;
+            }
+        }
+    }
+}
+
 TEST(ZoneRenderTest, RunStopsAfterTheFrameThatReachesTheEnd) {
     const std::vector<float> data = channel(10, 3);
     const ZoneSource source{data.data(), nullptr, 10.0};
