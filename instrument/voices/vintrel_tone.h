@@ -151,6 +151,7 @@ private:
     void runControlSteps(int frames);
     void stepBack();
     void stepRamps(int steps, int* cursor, float cutoffNow, float target);
+    void stepRampsUnmodulated(int steps, int* cursor, float cutoffNow, float target);
     void nextSegments(int steps);
     bool renderAudio(int frames);
 

@@ -15,6 +15,24 @@ using P = VintrelGloIns_c;
 constexpr int kStep = Tone_c::kControlStep;
 constexpr float kFollowerWeight = 0.002f;
 
+// Each step the cutoff follower keeps this share of its distance to the
+// filter's cutoff: after n steps of a run it stands at
+// cutoff + kept^n * (start - cutoff). The powers are a table, so no step
+// waits for the one before it.
+struct FollowerPowers {
+    float kept[VoiceControlArrays::kValues];
+};
+constexpr FollowerPowers followerPowers() {
+    FollowerPowers p{};
+    double power = 1.0;
+    for (float& k : p.kept) {
+        power *= 1.0f - kFollowerWeight;
+        k = static_cast<float>(power);
+    }
+    return p;
+}
+constexpr FollowerPowers kFollower = followerPowers();
+
 }  // namespace
 
 bool VintrelTone_c::render(int frames) {
@@ -42,12 +60,17 @@ void VintrelTone_c::runControlSteps(int frames) {
     // The filter's own cutoff, read once per block: the follower glides to it.
     const float cutoffNow = filter_.getModulationBase(0);
     const float target = envelopeInvert_ ? 0.0f : 1.0f;
+    const bool perStep = modulatesPerStep();
     int cursor = 0;
     while (steps > 0) {
         int run = steps;
         for (const ModulatorCells& c : ramps_) run = std::min<int>(run, c.ticks);
         run = std::max(run, 1);
-        stepRamps(run, &cursor, cutoffNow, target);
+        if (perStep) {
+            stepRamps(run, &cursor, cutoffNow, target);
+        } else {
+            stepRampsUnmodulated(run, &cursor, cutoffNow, target);
+        }
         nextSegments(run);
         steps -= run;
     }
@@ -66,6 +89,7 @@ void VintrelTone_c::stepRamps(int steps, int* cursor, float cutoffNow, float tar
     ModulatorCells& amp = ramps_[kAmpRamp];
     ModulatorCells& filter = ramps_[kFilterRamp];
     VoiceControlArrays& out = *controls_;
+    const float distance = cutoffFollower_ - cutoffNow;
     for (int i = 0; i < steps; ++i) {
         if (synthesised_) {
             amp.value = 1.0f;
@@ -76,7 +100,7 @@ void VintrelTone_c::stepRamps(int steps, int* cursor, float cutoffNow, float tar
         }
         filter.value += filter.increment;
         for (int r = kLfo1Ramp; r <= kLfo3Ramp; ++r) ramps_[r].value += ramps_[r].increment;
-        cutoffFollower_ = kFollowerWeight * cutoffNow + (1.0f - kFollowerWeight) * cutoffFollower_;
+        cutoffFollower_ = cutoffNow + kFollower.kept[i] * distance;
         envelopeAmount_ = (target - cutoffFollower_) * envelopeDepth_;
         applyTickModulation();
         const int k = *cursor;
@@ -86,6 +110,56 @@ void VintrelTone_c::stepRamps(int steps, int* cursor, float cutoffNow, float tar
         out.amplitude[k] = amp.value * working_.amplitude;
         ++*cursor;
     }
+}
+
+// The same steps where no connection works at the control-step rate: the
+// working values stay as the block step left them, so the ramps are stepped
+// in registers and the steps counted afterwards. Writes what stepRamps writes.
+void VintrelTone_c::stepRampsUnmodulated(int steps, int* cursor, float cutoffNow, float target) {
+    ModulatorCells& pitchCells = ramps_[kPitchRamp];
+    ModulatorCells& ampCells = ramps_[kAmpRamp];
+    ModulatorCells& filterCells = ramps_[kFilterRamp];
+    // A synthesised kind holds amplitude 1 and pitch 0.
+    if (synthesised_) {
+        ampCells.value = 1.0f;
+        pitchCells.value = 0.0f;
+    }
+    const float pitchIncrement = synthesised_ ? 0.0f : pitchCells.increment;
+    const float ampIncrement = synthesised_ ? 0.0f : ampCells.increment;
+    const float filterIncrement = filterCells.increment;
+    float pitch = pitchCells.value;
+    float amp = ampCells.value;
+    float filter = filterCells.value;
+    float lfo[3] = {ramps_[kLfo1Ramp].value, ramps_[kLfo2Ramp].value, ramps_[kLfo3Ramp].value};
+    const float lfoIncrement[3] = {ramps_[kLfo1Ramp].increment, ramps_[kLfo2Ramp].increment,
+                                   ramps_[kLfo3Ramp].increment};
+    const float distance = cutoffFollower_ - cutoffNow;
+    float follower = cutoffFollower_;
+    float amount = envelopeAmount_;
+    const float depth = envelopeDepth_;
+    const Values values = working_;
+    const int first = *cursor;
+    VoiceControlArrays& out = *controls_;
+    for (int k = first; k < first + steps; ++k) {
+        pitch += pitchIncrement;
+        amp += ampIncrement;
+        filter += filterIncrement;
+        for (int r = 0; r < 3; ++r) lfo[r] += lfoIncrement[r];
+        follower = cutoffNow + kFollower.kept[k - first] * distance;
+        amount = (target - follower) * depth;
+        out.pitch[k] = values.pitch + pitch;
+        out.cutoff[k] = filter * amount + follower + values.cutoffOffset;
+        out.resonance[k] = values.resonance;
+        out.amplitude[k] = amp * values.amplitude;
+    }
+    for (int r = 0; r < 3; ++r) ramps_[kLfo1Ramp + r].value = lfo[r];
+    pitchCells.value = pitch;
+    ampCells.value = amp;
+    filterCells.value = filter;
+    cutoffFollower_ = follower;
+    envelopeAmount_ = amount;
+    *cursor = first + steps;
+    countControlSteps(steps);
 }
 
 void VintrelTone_c::nextSegments(int steps) {

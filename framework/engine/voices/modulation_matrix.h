@@ -73,6 +73,13 @@ public:
     // note-start values: multiply first, then add.
     void applyNoteStart() const;
 
+    // True when any connection is applied at this rate.
+    bool appliesAt(modulation::Rate rate) const {
+        const int* n = counts_[rate];
+        return n[modulation::kAdd] + n[modulation::kMultiply] +
+                   (bipolarScale_ ? n[modulation::kBipolarScale] : 0) >
+               0;
+    }
     int listSize(modulation::Rate rate, modulation::Kind kind) const {
         return counts_[rate][kind];
     }

@@ -128,16 +128,29 @@ void Tone_c::applyBlockModulation() {
     }
 }
 
+// The pressure is smoothed at each step that starts on a multiple of 64
+// samples and the controllers tick at each step that ends on one; the steps
+// between are counted at once.
+void Tone_c::countControlSteps(int steps) {
+    while (steps > 0) {
+        const uint32_t phase = sampleCounter_ % kControllerTick;
+        if (phase == 0) {
+            smoothedPressure_ = (1.0f - smoothing_) * smoothedPressure_ + smoothing_ * pressure_;
+        }
+        const int toTick = static_cast<int>((kControllerTick - phase + kControlStep - 1) / kControlStep);
+        const int n = std::min(steps, toTick);
+        sampleCounter_ += static_cast<uint32_t>(n * kControlStep);
+        steps -= n;
+        if (sampleCounter_ % kControllerTick == 0 && instrument_ != nullptr) {
+            instrument_->nextControllerTick(voiceIndex_, this);
+        }
+    }
+}
+
 // Each control step starts again from what the block step left, so control
 // modulation never accumulates from step to step.
 void Tone_c::applyTickModulation() {
-    if (sampleCounter_ % kControllerTick == 0) {
-        smoothedPressure_ = (1.0f - smoothing_) * smoothedPressure_ + smoothing_ * pressure_;
-    }
-    sampleCounter_ += kControlStep;
-    if (sampleCounter_ % kControllerTick == 0 && instrument_ != nullptr) {
-        instrument_->nextControllerTick(voiceIndex_, this);
-    }
+    countControlSteps(1);
     if (stateBytes_ != 0) {
         std::memcpy(stateB_, stateA_, static_cast<size_t>(stateBytes_));
         if (depthSnapshotBytes_ != 0) {

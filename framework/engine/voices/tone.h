@@ -65,6 +65,14 @@ public:
                            int firstDepthDestination, int connections, int depthDestinations);
     void applyBlockModulation();
     void applyTickModulation();
+    // Whether control steps modulate anything. Without connections at that
+    // rate a step leaves the working values and depths as the block step left
+    // them, and the voice may run its steps and then count them with
+    // countControlSteps instead of calling applyTickModulation for each.
+    bool modulatesPerStep() const { return matrix_.appliesAt(modulation::kControlStep); }
+    // What applyTickModulation does besides the matrix, for `steps` steps:
+    // the pressure smoothing and the controller ticks.
+    void countControlSteps(int steps);
     // Note-start lists: multiply, then add; after the voice wrote its
     // note-start base values and the depths.
     void applyNoteStartModulation() { matrix_.applyNoteStart(); }

@@ -1,14 +1,21 @@
 // The sound voice inside an opened instrument: control steps and the carried
-// control phase, the 21 humanising draws per note, which tone modules run,
+// control phase, steps with and without step-rate modulation writing the
+// same values, the 21 humanising draws per note, which tone modules run,
 // a synthesised kick's held ramps and unramped start, and the filter's
 // ring-out deciding a sampler's end.
 #include "instrument/voices/vintrel_tone.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <thread>
+#include <vector>
+
 #include "framework/base/threads/audio_thread.h"
 #include "framework/engine/buses/in_buffer2.h"
 #include "instrument/graph/opened_instrument.h"
+#include "sound/sources/pool/pool_test_support.h"
+#include "support/realtime_check.h"
 
 namespace {
 
@@ -56,6 +63,71 @@ TEST_F(VintrelToneTest, ThirdBlockStepsTheRampsBackByOne) {
     if (after.increment == before.increment && after.ticks > 0 && before.ticks > 13) {
         EXPECT_EQ(before.ticks - after.ticks, 12);
     }
+}
+
+// What one note of sound 0 writes, block by block: the control arrays' four
+// used rows and the insert bus's two channels.
+struct NoteTake {
+    std::vector<float> controls;
+    std::vector<float> sound;
+};
+
+// Without connections at the control-step rate the voice steps its ramps in
+// one run per segment and counts the steps afterwards; with one (LFO 1 into
+// the working pitch at depth 0, which changes no value) it applies the matrix
+// at every step. Both write the same control values and the same sound, over
+// blocks of several lengths, on an audio thread that allocates and waits for
+// nothing.
+TEST_F(VintrelToneTest, StepsWithoutStepRateModulationWriteWhatStepsWithItWrite) {
+    open();
+    vintrel::testing::TempFolder files;
+    std::vector<int16_t> samples(30000);
+    for (size_t i = 0; i < samples.size(); ++i) {
+        samples[i] = static_cast<int16_t>(20000.0 * std::sin(2.0 * M_PI * 441.0 * i / 44100.0));
+    }
+    const std::string path = files / "pad.wav";
+    vintrel::testing::writeFileText(path, pool_fixtures::wavOf(samples));
+    ASSERT_TRUE(instrument->samplePool().loadSampleIntoZone(0, 0, path.c_str()));
+    sounds().setValue(0, VintrelGloIns_c::kHumanOn, 0);
+    RealtimeCheck check;
+    auto play = [&](bool perStep) {
+        NoteTake take;
+        // Room for every block's values: the audio thread only writes them.
+        take.controls.reserve(4096);
+        take.sound.reserve(4096);
+        std::thread audio([&] {
+            AudioThreadScope audioThread;
+            voice().startVoice(0, NoteC_c(35, 100, 0), false, false);
+            EXPECT_EQ(voice().modulatesPerStep(), perStep);
+            for (int frames : {256, 100, 37, 256, 8, 256, 255, 1, 256}) {
+                instrument->startInstrumentBuses(frames);
+                instrument->startVoiceBuses(frames);
+                voice().render(frames);
+                const VoiceControlArrays& c = instrument->controlArrays();
+                for (int k = 0; k < voice().lastSteps(); ++k) {
+                    take.controls.insert(take.controls.end(),
+                                         {c.pitch[k], c.cutoff[k], c.resonance[k], c.amplitude[k]});
+                }
+                const InBuffer2_c& ins = instrument->voiceBus(Vintrel_c::kInsBuf);
+                for (int ch = 0; ch < 2; ++ch) {
+                    take.sound.insert(take.sound.end(), ins.getChannel(ch), ins.getChannel(ch) + frames);
+                }
+            }
+        });
+        audio.join();
+        return take;
+    };
+    const NoteTake once = play(false);
+    sounds().setValue(0, VintrelGloIns_c::kModulationSource, 4);
+    sounds().setValue(0, VintrelGloIns_c::kModulationDestination, 1);
+    sounds().setValue(0, VintrelGloIns_c::kModulationAmount, 0);
+    const NoteTake perStep = play(true);
+    EXPECT_EQ(once.controls, perStep.controls);
+    EXPECT_EQ(once.sound, perStep.sound);
+    float peak = 0.0f;
+    for (float v : once.sound) peak = std::max(peak, std::fabs(v));
+    EXPECT_GT(peak, 0.01f);
+    EXPECT_TRUE(check.clean()) << check.report();
 }
 
 TEST_F(VintrelToneTest, EveryNoteDrawsTwentyOneTimes) {
