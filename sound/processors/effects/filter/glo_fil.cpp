@@ -10,7 +10,6 @@
 #include "framework/base/params/parameter.h"
 #include "framework/base/params/parameter_row.h"
 #include "framework/engine/buses/in_buffer2.h"
-#include "sound/processors/effects/effect_tails.h"
 #include "sound/processors/effects/note_value_items.h"
 #include "sound/processors/effects/output_writers.h"
 #include "sound/processors/effects/stereo_block.h"
@@ -92,10 +91,6 @@ void GloFil_c::parameterChanged(int slot, int param) {
     lfo.setValue(slot, LFOSimp_c::kNoteValue, row[kRateNote].getValue());
 }
 
-void GloFil_c::validate() {
-    ready.store(currentRow != nullptr && sampleRate > kMinSampleRate);
-}
-
 void GloFil_c::recalculate(int /*reason*/, int /*slot*/, int /*param*/) {
     const Parameter_c* row = currentRow;
     if (!isReady() || row == nullptr) return;
@@ -104,8 +99,7 @@ void GloFil_c::recalculate(int /*reason*/, int /*slot*/, int /*param*/) {
     s.saturation = std::clamp(1.0f - open * open, 0.000001f, 0.999999f);
     s.cutoff = row[kCutoff].getScaledValue();
     s.depth = row[kModDepth].getScaledValue();
-    const double r = row[kResonance].getScaledValue();
-    s.resonance = (2.0 - r) * r;
+    s.resonance = feedbackOf(row);
     // The level's own linear gain (0 at "-oo").
     const float level = row[kLevel].getGain();
     const float wet = row[kWet].getScaledValue();
@@ -116,15 +110,7 @@ void GloFil_c::recalculate(int /*reason*/, int /*slot*/, int /*param*/) {
 }
 
 void GloFil_c::clearState() {
-    frequency = 0.0;
-    shape.resonance = 0.0;
-    channels[0] = {};
-    channels[1] = {};
-}
-
-float GloFil_c::getTailSeconds() const {
-    const Parameter_c* row = currentRow;
-    return row == nullptr ? 0.0f : resonanceTailSeconds(row[kResonance].getScaledValue());
+    resetFilter();
 }
 
 void GloFil_c::controlStep(int remaining) {

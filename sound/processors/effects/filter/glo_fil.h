@@ -12,12 +12,31 @@
 
 #include <cstdint>
 
-#include "framework/engine/effects/variator_inst.h"
 #include "framework/engine/modulation/lfo_simp.h"
 #include "sound/processors/effects/effect_forms.h"
+#include "sound/processors/effects/filter/resonant_filter.h"
 #include "sound/processors/part_id.h"
 
-class GloFil_c : public VariatorInst_c {
+// The filter's derived values and one channel's memories.
+struct GloFilShape {
+    float saturation = 0.0f;  // S
+    float cutoff = 0.0f;      // Hz
+    float depth = 0.0f;
+    double resonance = 0.0;   // Q
+    float wet = 0.0f;
+    float dry = 0.0f;
+    int type = 0;             // GloFil_c::Type
+};
+struct GloFilChannel {
+    double low = 0.0;
+    double high = 0.0;
+    double band = 0.0;
+};
+
+// The position of "Resonance" in the filter's row.
+inline constexpr int kGloFilResonance = 6;
+
+class GloFil_c : public ResonantFilterEffect_c<GloFilShape, GloFilChannel, kGloFilResonance> {
 public:
     static constexpr int32_t kPartId = partIdOf("VGF1");
     enum Param : int {
@@ -34,23 +53,11 @@ public:
         kRateNote,  // -13 = off
         kParameterCount,
     };
+    static_assert(kResonance == kGloFilResonance);
     enum Type : int { kLowPass, kHighPass, kBandPass, kBandReject };
-    static constexpr float kMinSampleRate = 1000.0f;
 
-    struct Shape {
-        float saturation = 0.0f;  // S
-        float cutoff = 0.0f;      // Hz
-        float depth = 0.0f;
-        double resonance = 0.0;   // Q
-        float wet = 0.0f;
-        float dry = 0.0f;
-        int type = kLowPass;
-    };
-    struct Channel {
-        double low = 0.0;
-        double high = 0.0;
-        double band = 0.0;
-    };
+    using Shape = GloFilShape;
+    using Channel = GloFilChannel;
 
     GloFil_c();
     ~GloFil_c() override = default;
@@ -74,19 +81,14 @@ public:
     void parameterChanged(int slot, int param) override;
     // Nothing while not ready.
     void recalculate(int reason, int slot, int param) override;
-    // Ready with a row and a rate above 1000 Hz.
-    void validate() override;
     void processAudio(int frames) override;
-    float getTailSeconds() const override;
 
     virtual OutputForm outputForm() const { return {}; }
 
     // ---- state for tests ----
-    const Shape& getShape() const { return shape; }
     double getFrequencyCoefficient() const { return frequency; }
     const ModulatorCells& getLfoCells() const { return lfoCells; }
     const LFOSimp_c& getLfo() const { return lfo; }
-    const Channel& getChannel(int c) const { return channels[c & 1]; }
 
 private:
     // One control step of the LFO and the cutoff; remaining counts the
@@ -98,9 +100,6 @@ private:
     bool lfoRegisteredElsewhere = false;
     ModulatorCells lfoCells;
     int correction = 0;  // keeps the LFO at one step per 8 samples
-    Shape shape;
-    double frequency = 0.0;  // F
-    Channel channels[2];
 };
 
 // The insert form: the filtered mix replaces the bus content.

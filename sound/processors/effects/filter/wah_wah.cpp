@@ -9,7 +9,6 @@
 #include "framework/base/params/parameter.h"
 #include "framework/base/params/parameter_row.h"
 #include "framework/engine/buses/in_buffer2.h"
-#include "sound/processors/effects/effect_tails.h"
 #include "sound/processors/effects/output_writers.h"
 #include "sound/processors/effects/stereo_block.h"
 
@@ -51,17 +50,12 @@ void WahWah_c::defineParameters(ParaSet_c** shared, int programs) {
     if (creates && paraSet != nullptr) currentRow = paraSet->getSlot(0);
 }
 
-void WahWah_c::validate() {
-    ready.store(currentRow != nullptr && sampleRate > kMinSampleRate);
-}
-
 void WahWah_c::recalculate(int /*reason*/, int /*slot*/, int /*param*/) {
     const Parameter_c* row = currentRow;
     if (!isReady() || row == nullptr) return;
     Shape s;
     s.base = std::min(static_cast<double>(twoSamplePeriods) * row[kCutoff].getScaledValue(), 1.0);
-    const double r = row[kResonance].getScaledValue();
-    s.resonance = (2.0 - r) * r;
+    s.resonance = feedbackOf(row);
     const float level = row[kLevel].getGain();
     const float wet = row[kWet].getScaledValue();
     s.wet = wet * level;
@@ -74,15 +68,7 @@ void WahWah_c::recalculate(int /*reason*/, int /*slot*/, int /*param*/) {
 }
 
 void WahWah_c::resume() {
-    frequency = 0.0;
-    shape.resonance = 0.0;
-    channels[0] = {};
-    channels[1] = {};
-}
-
-float WahWah_c::getTailSeconds() const {
-    const Parameter_c* row = currentRow;
-    return row == nullptr ? 0.0f : resonanceTailSeconds(row[kResonance].getScaledValue());
+    resetFilter();
 }
 
 void WahWah_c::processAudio(int frames) {

@@ -12,11 +12,32 @@
 
 #include <cstdint>
 
-#include "framework/engine/effects/variator_inst.h"
 #include "sound/processors/effects/effect_forms.h"
+#include "sound/processors/effects/filter/resonant_filter.h"
 #include "sound/processors/part_id.h"
 
-class WahWah_c : public VariatorInst_c {
+// The wah's derived values and one channel's follower and filter memories.
+struct WahWahShape {
+    double base = 0.0;       // f0
+    double resonance = 0.0;  // A
+    float wet = 0.0f;
+    float dry = 0.0f;
+    float sensitivity = 0.0f;
+    float attack = 0.0f;
+    float release = 0.0f;
+};
+struct WahWahChannel {
+    float peak = 0.0f;
+    float envelope = 0.0f;
+    double low = 0.0;
+    double band = 0.0;
+    double high = 0.0;
+};
+
+// The position of "Resonance" in the wah's row.
+inline constexpr int kWahWahResonance = 4;
+
+class WahWah_c : public ResonantFilterEffect_c<WahWahShape, WahWahChannel, kWahWahResonance> {
 public:
     static constexpr int32_t kPartId = partIdOf("VWW1");
     enum Param : int {
@@ -31,24 +52,9 @@ public:
         kRelease,
         kParameterCount,
     };
-    static constexpr float kMinSampleRate = 1000.0f;
-
-    struct Shape {
-        double base = 0.0;       // f0
-        double resonance = 0.0;  // A
-        float wet = 0.0f;
-        float dry = 0.0f;
-        float sensitivity = 0.0f;
-        float attack = 0.0f;
-        float release = 0.0f;
-    };
-    struct Channel {
-        float peak = 0.0f;
-        float envelope = 0.0f;
-        double low = 0.0;
-        double band = 0.0;
-        double high = 0.0;
-    };
+    static_assert(kResonance == kWahWahResonance);
+    using Shape = WahWahShape;
+    using Channel = WahWahChannel;
 
     WahWah_c() = default;
     ~WahWah_c() override = default;
@@ -59,24 +65,13 @@ public:
     int getPartId() const override { return kPartId; }
     // Nothing while not ready.
     void recalculate(int reason, int slot, int param) override;
-    // Ready with a row and a rate above 1000 Hz.
-    void validate() override;
     void processAudio(int frames) override;
-    // 3600 s above "Resonance" 0.995, (R - 0.94)² × 10000 + 0.1 s above 0.955,
-    // else 0.1 s; 0 without a row.
-    float getTailSeconds() const override;
 
     virtual OutputForm outputForm() const { return {}; }
 
     // ---- state for tests ----
-    const Shape& getShape() const { return shape; }
+    // f, refreshed every 8 samples.
     double getFrequency() const { return frequency; }
-    const Channel& getChannel(int c) const { return channels[c & 1]; }
-
-private:
-    Shape shape;
-    double frequency = 0.0;  // f, refreshed every 8 samples
-    Channel channels[2];
 };
 
 // The insert form: the wah's output replaces the bus content.

@@ -1,0 +1,48 @@
+// ResonantFilterEffect_c: what the filter effect and the wah share. Each runs
+// a resonant state-variable filter per channel; both are ready with a row at
+// a rate above 1000 Hz, derive their feedback (2 - r) r from "Resonance" r,
+// start again from silence with no feedback until their next recalculation,
+// and ring on after their input ends for as long as the resonance says.
+// Shape holds an effect's derived values (its `resonance` the feedback),
+// Channel one channel's filter memories.
+#pragma once
+
+#include "framework/base/params/parameter.h"
+#include "framework/engine/effects/variator_inst.h"
+#include "sound/processors/effects/effect_tails.h"
+
+template <class Shape, class Channel, int kResonanceParam>
+class ResonantFilterEffect_c : public VariatorInst_c {
+public:
+    static constexpr float kMinSampleRate = 1000.0f;
+
+    void validate() override { ready.store(currentRow != nullptr && sampleRate > kMinSampleRate); }
+    // The tail of the row's "Resonance"; 0 without a row.
+    float getTailSeconds() const override {
+        const Parameter_c* row = currentRow;
+        return row == nullptr ? 0.0f : resonanceTailSeconds(row[kResonanceParam].getScaledValue());
+    }
+
+    // ---- state for tests ----
+    const Shape& getShape() const { return shape; }
+    const Channel& getChannel(int c) const { return channels[c & 1]; }
+
+protected:
+    // The feedback of the row's "Resonance": steep near 0, flat near
+    // self-oscillation.
+    static double feedbackOf(const Parameter_c* row) {
+        const double r = row[kResonanceParam].getScaledValue();
+        return (2.0 - r) * r;
+    }
+    // The frequency coefficient, the feedback and both channels' memories to 0.
+    void resetFilter() {
+        frequency = 0.0;
+        shape.resonance = 0.0;
+        channels[0] = {};
+        channels[1] = {};
+    }
+
+    Shape shape;
+    double frequency = 0.0;
+    Channel channels[2];
+};
