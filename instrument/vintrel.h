@@ -25,6 +25,7 @@
 #include "instrument/content/sample_folders.h"
 #include "instrument/drum_synth_cache.h"
 #include "instrument/loops/groove_stand_in.h"
+#include "instrument/params/parameter_owner.h"
 #include "instrument/settings/kit_glo.h"
 #include "instrument/settings/pad_mapper.h"
 #include "instrument/settings/sys_glo_vintrel.h"
@@ -130,6 +131,25 @@ public:
     // A kit (k = -1) or loop slot MIDI channel carried to its sounds, its
     // groove player's channel lock and the settings store.
     void applyMidiChannel(int k);
+    // ---- the parameter table (vintrel_parameter_table.cpp) ----
+    // The part object holding the values a table row names; null for a kind
+    // of part this instance does not have.
+    Part_c* ownerPart(const ParameterOwner& owner);
+    // The loop-information ids show the slicer of this loop slot.
+    void showLoopInformation(int loop);
+    bool isWriteRefused(int index) const override;
+
+    // ---- note routing and key names (vintrel_notes.cpp) ----
+    // A note reaches the sounds on its channel whose trigger key it plays.
+    bool partAcceptsNote(int part, const NoteC_c& note) override;
+    int noteOn(int part, NoteC_c note, NoteC_c received) override;
+    void noteOff(int part, NoteC_c note) override;
+    // The host's key names: the name of the first sound on the channel that
+    // plays the key, "- - -" when none does.
+    bool getMidiKeyName(int32_t channel, vst2::MidiKeyName* key) override;
+    // Key parameters as note names, or numbers under "NoteDisplayType".
+    void applyNoteDisplay();
+
     // Insert-slot selections that arrived on the audio thread, for the idle path.
     void requestSlotSelections() { slotSelectionsPending_.store(true); }
     // Also writes the settings-store changes the audio thread left.
@@ -203,6 +223,14 @@ private:
     // Binds each loop slicer to its 64 slice sounds, the pool, the slice
     // display and its loop's groove player, once.
     void initLoopSlicers();
+    void buildParameterTable();
+    void configureParameterIds();
+    Part_c* voiceModule(const ParameterOwner& owner) const;
+    Part_c* soundModule(const ParameterOwner& owner) const;
+    Part_c* sendModule(const ParameterOwner& owner) const;
+    // Key 84 counts as 35 for the pad-like sounds under "Map 35 to 84".
+    int routedKey(int sound, int key) const;
+
     void buildAudioGraph();
     void bindVoices();
     void registerSettingsBlocks();

@@ -27,6 +27,8 @@ void Vintrel_c::open() {
         grooves_[k + 1].setChannelLock(true, kFirstLoopChannel + k);
     }
     wavetables_.prepare(true);
+    buildParameterTable();
+    configureParameterIds();
     plain_.previousEditPage = -1;
     plain_.previousZoom = -1;
     plain_.displayedZone = 0;
@@ -49,5 +51,6 @@ void Vintrel_c::open() {
     plain_.kitGrooveWasPlaying = false;
     plain_.loopPreviewIdle = true;
     plain_.midiPreviewIdle = true;
+    if (parts) applyNoteDisplay();
     setConstructing(0);
 }

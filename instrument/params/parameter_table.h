@@ -9,18 +9,27 @@
 #include <vector>
 
 #include "instrument/params/parameter_table_row.h"
+#include "sound/sources/pool/wave_ram2_layout.h"
 
 constexpr int kParameterCount = 5576;
 // Ids below this are named to the host; the rest are the editor's.
 constexpr int kHostParameterCount = 4490;
 
-// A page group moves its ids' parameter by stride × the selector id's value.
+// A page group moves its ids' parameter by stride × the selector id's value;
+// a moved parameter at `end` or beyond (unless it is negative) is no value of
+// the page.
 struct PageGroup {
     int selectorId;
     int stride;
+    int end;
 };
+// The zone pages end with the sample pool's last zone: "SD Sample" runs past
+// it, and the pool's set goes on after it with a setting of the whole sound.
+constexpr int kZoneParametersEnd =
+    pool_layout::kFirstZoneParameter + pool_layout::kZoneParameters * pool_layout::kZonesPerSet;
 // Groups 1..4 at places 0..3.
-constexpr PageGroup kPageGroups[] = {{5034, 120}, {5094, 20}, {15, 4}, {5089, 1}};
+constexpr PageGroup kPageGroups[] = {
+    {5034, 120, kZoneParametersEnd}, {5094, 20, kZoneParametersEnd}, {15, 4, -1}, {5089, 1, -1}};
 
 // All rows, in id order. Throws std::logic_error if a family of ids would
 // start anywhere but its own id, a fault of the table itself.

@@ -230,6 +230,9 @@ public:
     void getParameterDisplayText(int index, char* out, int length);
 
     // Writes.
+    // Ids whose value writes the instrument refuses for the moment (reads
+    // stay as they are); none in the engine.
+    virtual bool isWriteRefused(int /*index*/) const { return false; }
     virtual void applyParameter(int index, float value);
     // One normalised write under the part's parameter lock (the outermost
     // write of the thread takes it); ignored for the reserved write range.
@@ -272,8 +275,10 @@ public:
     void setChangeNoticeIndex(int index) { changeNoticeIndex_ = index; }
     int changeNoticeIndex() const { return changeNoticeIndex_; }
     // Group g (1..8): an entry of the group shifts its parameter id by
-    // stride times the value of the selector index.
-    void setSlotGroup(int group, int selector, int stride);
+    // stride times the value of the selector index. A shifted id at `end` or
+    // beyond (when end is not negative) resolves to nothing: the pages of a
+    // group may cover only part of the owner's parameters.
+    void setSlotGroup(int group, int selector, int stride, int end = -1);
     void setLearnExcludedIndices(int first, int second);
     // Writes to first .. end - 1 are ignored by setNormalizedParameter.
     void setReservedWriteRange(int first, int end);
@@ -610,6 +615,9 @@ public:
     int constructingCount() const { return constructionBusy_.load(); }
 
 protected:
+    // The scope of an entry that counts as a host or editor call.
+    class HostCallDepth;
+    std::atomic<int>& hostCallDepthCounter() { return hostCallDepth_; }
     // The two command queues (idle path, audio thread).
     CmdBuffer_c& idleCommands() { return idleQueue_; }
     CmdBuffer_c& audioCommands() { return audioQueue_; }
@@ -640,8 +648,6 @@ protected:
     std::vector<Tone_c*>& voiceArray() { return voices_; }
 
 private:
-    class HostCallDepth;
-
     // Parameter interface helpers (synth_parameter_map.cpp).
     // entry = index mod stride; -1 for a negative index.
     int entryOf(int index) const;
@@ -831,6 +837,7 @@ private:
     std::atomic<int> currentPart_{0};
     int slotGroupSelector_[kSlotGroups] = {};
     int slotGroupStride_[kSlotGroups] = {};
+    int slotGroupEnd_[kSlotGroups] = {-1, -1, -1, -1, -1, -1, -1, -1, -1};
     int changeNoticeIndex_ = -1;
     int learnExcluded_[2] = {-1, -1};
     int reservedWriteFirst_ = -1;

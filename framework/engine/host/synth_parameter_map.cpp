@@ -58,6 +58,7 @@ ParameterTarget Synth::resolveAt(int index, int depth) const {
             id += int64_t{slotGroupStride_[g]} *
                   selector.owner->getValue(selector.part, selector.id);
         }
+        if (slotGroupEnd_[g] >= 0 && id >= slotGroupEnd_[g]) return target;
     }
     const ParaSet_c* set = entry->owner != nullptr ? entry->owner->getParaSet() : nullptr;
     const int count = set != nullptr ? set->getParameterCount() : 0;
@@ -236,10 +237,11 @@ bool Synth::endEdit(int32_t index) {
 
 // ---- what the instrument sets once ----
 
-void Synth::setSlotGroup(int group, int selector, int stride) {
+void Synth::setSlotGroup(int group, int selector, int stride, int end) {
     if (group < 1 || group >= kSlotGroups) return;
     slotGroupSelector_[group] = selector;
     slotGroupStride_[group] = stride;
+    slotGroupEnd_[group] = end;
 }
 
 void Synth::setLearnExcludedIndices(int first, int second) {

@@ -84,7 +84,8 @@ void Synth::selectEntryPart(int index, const Part_c* owner) {
 void Synth::setNormalizedParameter(int index, Part_c* owner, int slot, int id, float value,
                                    bool refresh) {
     if (owner == nullptr || !allocated_) return;
-    if (index >= reservedWriteFirst_ && index < reservedWriteEnd_) return;
+    if ((index >= reservedWriteFirst_ && index < reservedWriteEnd_) || isWriteRefused(index))
+        return;
     const int kind = getBlockKind(owner->getParaSet());
     Lock_c* lock = nullptr;
     if (ParameterLockScope::depth() == 0 && !findParameterLock(kind, slot, &lock)) return;
@@ -119,11 +120,13 @@ void Synth::setLinkedParameter(int index, Part_c* owner, int slot, int id, float
 }
 
 void Synth::setIntParameter(int index, int value) {
+    if (isWriteRefused(index)) return;
     const ParameterTarget t = resolveParameter(index);
     if (t.resolved()) t.owner->setValue(t.part, t.id, value);
 }
 
 void Synth::setStringParameter(int index, const char* text) {
+    if (isWriteRefused(index)) return;
     const ParameterTarget t = resolveParameter(index);
     if (!t.resolved()) return;
     t.owner->setText(t.part, t.id, text != nullptr ? text : "");
