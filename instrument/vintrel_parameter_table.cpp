@@ -107,8 +107,8 @@ Part_c* Vintrel_c::sendModule(const ParameterOwner& owner) const {
     }
 }
 
-// Slicers, groove players and the controller assignments are not parts of
-// this instance yet: their ids hold no value until they are.
+// Groove players and the controller assignments are not parts of this
+// instance yet: their ids hold no value until they are.
 Part_c* Vintrel_c::ownerPart(const ParameterOwner& owner) {
     switch (owner.kind) {
         case OwnerKind::None: return nullptr;
@@ -121,8 +121,9 @@ Part_c* Vintrel_c::ownerPart(const ParameterOwner& owner) {
         case OwnerKind::SynthSoundSettings: return &partSettings();
         case OwnerKind::SynthSystemSettings: return &systemSettings();
         case OwnerKind::SamplePool: return &samplePool_;
-        case OwnerKind::ControllerSettings:
         case OwnerKind::Slicer:
+            return owner.index >= 0 && owner.index < kLoopSlots ? &loopSlicer(owner.index) : nullptr;
+        case OwnerKind::ControllerSettings:
         case OwnerKind::GroovePlayer: return nullptr;
         case OwnerKind::InstrumentEq:
         case OwnerKind::InstrumentSendLevel:

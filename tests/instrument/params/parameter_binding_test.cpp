@@ -52,8 +52,7 @@ TEST_F(ParameterBindingTest, EveryRecordSitsAtItsId) {
         EXPECT_EQ(e.namingFlag != 0, rows[id].showsValue) << id;
         // Every owner the instance has is bound; the parts it lacks hold no value.
         const OwnerKind kind = rows[id].owner.kind;
-        const bool absent = kind == OwnerKind::None || kind == OwnerKind::Slicer ||
-                            kind == OwnerKind::GroovePlayer ||
+        const bool absent = kind == OwnerKind::None || kind == OwnerKind::GroovePlayer ||
                             kind == OwnerKind::ControllerSettings;
         EXPECT_EQ(e.owner == nullptr, absent) << id;
         if (!absent) {
@@ -112,6 +111,11 @@ TEST_F(ParameterBindingTest, OwnersAreTheInstancesParts) {
         {5089, &v.padMapper(), 1, 0},
         {5096, &v.samplePool(), 9, -1},
         {5194, &v.systemSettings(), 12, 0},
+        {4973 + 2, &v.loopSlicer(2), 46, 0},
+        {5001 + 5, &v.loopSlicer(5), 6, 0},
+        {5419 + 9 * 3 + 3, &v.loopSlicer(3), 4, 0},
+        {5473, &v.loopSlicer(0), 8, 0},
+        {5512, &v.loopSlicer(0), 45, 0},
     };
     for (const auto& c : cases) {
         ASSERT_NE(c.owner, nullptr) << c.id;
@@ -153,6 +157,18 @@ TEST_F(ParameterBindingTest, AliasesAndFixedLinksReachTheEngine) {
     EXPECT_TRUE(linked(4498, 4499));
     EXPECT_TRUE(linked(4499, 4498));
     for (int id = 0; id < kParameterCount; ++id) EXPECT_LE(links(id).size(), 13u) << id;
+}
+
+TEST_F(ParameterBindingTest, LoopInformationFollowsTheLoopShown) {
+    Vintrel_c& v = *instrument;
+    v.showLoopInformation(4);
+    for (int id = 5473; id <= 5512; ++id) {
+        EXPECT_EQ(entry(id).owner, &v.loopSlicer(4)) << id;
+        EXPECT_EQ(entry(id).part, 0) << id;
+    }
+    EXPECT_EQ(entry(5473).parameterId, 8);
+    EXPECT_EQ(entry(5472).owner, nullptr);
+    EXPECT_EQ(entry(5513).owner, &v.instrumentSettings());
 }
 
 TEST_F(ParameterBindingTest, PageGroupsResolveThroughTheirSelectors) {
