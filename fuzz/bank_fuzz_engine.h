@@ -18,6 +18,7 @@
 #include "framework/engine/instruments/fx_send.h"
 #include "framework/engine/instruments/instrument.h"
 #include "fuzz/para_set_every_kind.h"
+#include "fuzz/private_settings.h"
 #include "platform/os/presenter.h"
 
 namespace fuzzing {
@@ -99,14 +100,5 @@ private:
     EveryKindPart send_{0x46585330, false};
     EveryKindPart single_{0x53494E30, false};
 };
-
-// Settings go to a folder of the run's own, never the user's.
-inline void keepSettingsPrivate() {
-    static std::string folder;
-    if (!folder.empty()) return;
-    char pattern[] = "/tmp/vintrel-fuzz-XXXXXX";
-    if (const char* made = mkdtemp(pattern)) folder = made;
-    setenv("XDG_CONFIG_HOME", folder.c_str(), 1);
-}
 
 }  // namespace fuzzing

@@ -159,6 +159,11 @@ public:
     virtual void onResume() = 0;
     virtual void bindOutputBuses() = 0;
     virtual void setOutputConfiguration(int stereo, int mono, int inputs);
+    // Fits the output counts to the pins the host connected (never beyond
+    // the build's counts; hosts of kind 0 and 5 keep them), moves parts whose
+    // output is gone to output 0, and marks the outputs negotiated.
+    virtual void negotiateOutputs();
+    bool outputsNegotiated() const { return outputsNegotiated_.load(); }
     virtual void clearOutputs(int32_t frames, float** outputs);
     virtual void updateOutputPointers(float** outputs);
     // One host block: ready test, host time, the audio commands, then per
@@ -559,8 +564,33 @@ public:
     bool transportPlaying() const { return transportPlaying_; }
 
     // ---- MIDI to the host (synth_midi_output.cpp) ----
-    virtual void sendAllControllers() {}
-    virtual void sendParameterAsController(int /*part*/, int /*entry*/) {}
+    // One controller message as an assignment sends it.
+    struct ControllerSend {
+        int channel = 0;
+        int controller = 0;
+        int value = 0;
+    };
+    // Controllers go to the host only while allocated and "MIDI CC Mode" is
+    // above 0 ("receive+send").
+    virtual void sendControllerToHost(int channel, int controller, int value);
+    // The entry's value (inverted where isParameterInverted says) through
+    // each enabled assignment of the part's entry.
+    virtual void sendParameterAsController(int part, int entry);
+    // Every assignment up to the first free one (at most 128); not to hosts
+    // of kind 11.
+    virtual void sendAllControllers();
+    virtual bool isParameterInverted(int /*entry*/) const { return false; }
+    // Notes go to the host whatever "MIDI CC Mode" says.
+    virtual void sendNoteToHost(NoteC_c note, bool on);
+    // Hooks the controller assignments fill: the k-th enabled assignment of
+    // the part's entry with its controller value for x, and assignment i of
+    // all with the value of the parameter it follows; false when there is
+    // none (the engine has no assignments).
+    virtual bool controllerForParameter(int /*part*/, int /*entry*/, int /*k*/, float /*x*/,
+                                        ControllerSend* /*out*/) {
+        return false;
+    }
+    virtual bool controllerForAssignment(int /*i*/, ControllerSend* /*out*/) { return false; }
     // The bar length and the position in it, in samples; false without a
     // tempo from the host.
     bool getBarPosition(int* barSamples, int* position);
@@ -691,6 +721,9 @@ private:
     void setFixedPartPrograms();
     // A per-part setting stored without change handling (resets and hand-overs).
     void storePartSetting(int part, int param, int value);
+    // One MIDI message to the host (synth_midi_output.cpp).
+    void sendMidiToHost(uint8_t status, int data1, int data2);
+    bool sendsControllers() const;
     // The idle path's own steps (synth_idle.cpp).
     void traceRefusedRecords();
     void setNormalizedFromIdle(const CmdRecord& record);
@@ -819,6 +852,8 @@ private:
     uint32_t openTime_ = 0;
     std::atomic<uint32_t> lastIdleTick_{0};
     std::atomic<bool> idleTimerRequested_{false};
+    // A display update asked for on the audio thread, sent by the idle tick.
+    std::atomic<bool> displayUpdatePending_{false};
     // Records refused on the audio thread that the idle path has traced.
     unsigned refusedSeen_ = 0;
     // Frames rendered so far, wrapping; 0 until the first block. Read on

@@ -41,6 +41,7 @@ void Synth::idleTick() {
     if (!engineLock_.lock()) return;
     const uint32_t now = OsLib_c::getTime();
     systemSettings_.writePendingChange();
+    if (displayUpdatePending_.exchange(false)) requestDisplayUpdate();
     traceRefusedRecords();
     // Records pushed while the queue drains are handled in the same tick.
     CmdRecord record;

@@ -12,6 +12,11 @@
 #include "framework/engine/buses/unity_block.h"
 #include "framework/engine/host/synth.h"
 
+namespace {
+// Hosts that do not report their pins truthfully keep the build's outputs.
+constexpr int kHostKeepsOutputs[2] = {0, 5};
+}  // namespace
+
 void Synth::initConstantBuffers() {
     // The process-wide constant blocks are built on first use; touching them
     // here keeps that first use off the audio thread.
@@ -57,6 +62,7 @@ void Synth::process(float** /*inputs*/, float** outputs, int32_t frames) {
 
 // Channels up to the first null host pointer are filled from the fill block.
 void Synth::clearOutputs(int32_t frames, float** outputs) {
+    if (!outputsNegotiated_.load()) negotiateOutputs();
     const float* fill = NearSilenceBlock::shared().data();
     for (int channel = 0; channel < channelCount_ && outputs[channel] != nullptr; ++channel) {
         bus_kernels::fillFromBlock(outputs[channel], frames, fill, kSilenceBlockFrames);
@@ -66,6 +72,7 @@ void Synth::clearOutputs(int32_t frames, float** outputs) {
 // Buses are rebound only when the host hands over other buffers (and at the
 // first block after the output counts changed).
 void Synth::updateOutputPointers(float** outputs) {
+    if (!outputsNegotiated_.load()) negotiateOutputs();
     bool changed = !outputsBound_;
     for (int channel = 0; channel < channelCount_; ++channel) {
         if (hostOutputs_[channel] != outputs[channel]) {
@@ -77,6 +84,35 @@ void Synth::updateOutputPointers(float** outputs) {
         outputsBound_ = true;
         bindOutputsAt(0);
     }
+}
+
+// Runs on the audio thread at the first block (and the first after a bank
+// load): nothing here allocates, as the counts never exceed the build's and
+// the pointer arrays keep their room.
+void Synth::negotiateOutputs() {
+    const int kind = getHostKind();
+    if (kind != kHostKeepsOutputs[0] && kind != kHostKeepsOutputs[1]) {
+        int stereo = counts_.stereoOutputs;
+        for (int j = 0; j < counts_.stereoOutputs; ++j) {
+            if (!isOutputConnected(2 * j) || !isOutputConnected(2 * j + 1)) {
+                stereo = j;
+                break;
+            }
+        }
+        int mono = counts_.monoOutputs;
+        for (int j = 0; j < counts_.monoOutputs; ++j) {
+            if (!isOutputConnected(2 * stereo + j)) {
+                mono = j;
+                break;
+            }
+        }
+        if (2 * stereo + mono < 2) stereo = std::min(1, counts_.stereoOutputs);
+        setOutputConfiguration(stereo, mono, inputCount_);
+        for (int part = 0; part < counts_.partCount; ++part) applyPartOutput(part);
+        refreshEditor();
+        requestDisplayUpdate();
+    }
+    outputsNegotiated_.store(true);
 }
 
 void Synth::bindOutputsAt(int offset) {

@@ -2,6 +2,7 @@
 // aliases of one parameter refresh together; value links pass a value written
 // to one index on to another. Here too the editor refresh itself and the
 // host's display update.
+#include "framework/base/threads/audio_thread.h"
 #include "framework/engine/host/synth.h"
 
 void Synth::addParameterLink(int index, int linked) {
@@ -63,6 +64,12 @@ void Synth::refreshEditor() {
     if (editorRefreshEnabled_ && editor_ != nullptr) editor_->requestFullRefresh();
 }
 
+// The host is not called from the audio thread for it: the idle tick sends it.
 void Synth::requestDisplayUpdate() {
-    if (defaultsLoaded_) updateDisplay();
+    if (!defaultsLoaded_) return;
+    if (isAudioThread()) {
+        displayUpdatePending_.store(true);
+    } else {
+        updateDisplay();
+    }
 }

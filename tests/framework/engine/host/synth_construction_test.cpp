@@ -75,10 +75,12 @@ TEST(SynthRandomTest, NewInstanceLeavesTheSharedRandomSequenceAlone) {
     EXPECT_EQ(vintrel::os::random15(), expected.next());
 }
 
-class SynthOutputTest : public ::testing::Test {
+// On a host that reports every pin connected, so the build's 24 channels stay.
+class SynthOutputTest : public synth_test::WithScriptedHost<> {
 protected:
     static constexpr int kChannels = 24;
     void SetUp() override {
+        WithScriptedHost::SetUp();
         synth.resume();
         for (auto& channel : buffers) channel.assign(kFrames, 0.5f);
         for (int c = 0; c < kChannels; ++c) pointers[c] = buffers[c].data();
@@ -90,7 +92,7 @@ protected:
         return true;
     }
     static constexpr int kFrames = 300;  // more than one fill block
-    TestSynth synth{nullptr, instrumentCounts()};
+    TestSynth synth{synth_test::scriptedHostCallback, instrumentCounts()};
     std::vector<float> buffers[kChannels];
     float* pointers[kChannels] = {};
 };

@@ -2,6 +2,7 @@
 #include "framework/engine/host/synth_test_support.h"
 
 #include <algorithm>
+#include <array>
 
 #include "framework/base/parts/part.h"
 #include "platform/vst2/host_text.h"
@@ -9,15 +10,30 @@
 namespace synth_test {
 
 namespace {
+
 ScriptedHost* gHost = nullptr;
+
+intptr_t recordMidi(const vst2::VstEvents* events) {
+    if (events == nullptr) return 0;
+    for (int32_t i = 0; i < events->numEvents && i < 2; ++i) {
+        const auto* midi = reinterpret_cast<const vst2::VstMidiEvent*>(events->events[i]);
+        if (midi == nullptr || midi->type != vst2::kVstMidiType) continue;
+        std::array<uint8_t, 4> bytes;
+        for (int b = 0; b < 4; ++b) bytes[b] = static_cast<uint8_t>(midi->midiData[b]);
+        gHost->midiSent.push_back(bytes);
+        gHost->midiEventBytes = midi->byteSize;
+    }
+    return 1;
 }
+
+}  // namespace
 
 void useHost(ScriptedHost* host) {
     gHost = host;
 }
 
-intptr_t scriptedHostCallback(vst2::AEffect* effect, int32_t opcode, int32_t, intptr_t, void* ptr,
-                              float) {
+intptr_t scriptedHostCallback(vst2::AEffect* effect, int32_t opcode, int32_t index, intptr_t,
+                              void* ptr, float) {
     if (gHost == nullptr) {
         return 0;
     }
@@ -36,7 +52,10 @@ intptr_t scriptedHostCallback(vst2::AEffect* effect, int32_t opcode, int32_t, in
             ++gHost->wantMidiCalls;
             return 1;
         case vst2::audioMasterPinConnected:
-            return 0;
+            gHost->pinQueries.push_back(index);
+            return gHost->allPinsUnconnected || gHost->unconnectedPins.count(index) > 0 ? 1 : 0;
+        case vst2::audioMasterProcessEvents:
+            return recordMidi(static_cast<const vst2::VstEvents*>(ptr));
         case vst2::audioMasterUpdateDisplay:
             ++gHost->displayUpdates;
             return 1;

@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <atomic>
+#include <set>
 #include <functional>
 #include <memory>
 #include <string>
@@ -19,6 +21,11 @@ namespace synth_test {
 // What the scripted host answers and what it saw. One host per test; the
 // callback finds it through a process-wide pointer set by the fixture.
 struct ScriptedHost {
+    // Room for what a test records, so the audio thread never allocates here.
+    ScriptedHost() {
+        pinQueries.reserve(64);
+        midiSent.reserve(256);
+    }
     std::string product = "Test Host";
     std::string vendor = "Test Vendor";
     int vendorVersion = 42;
@@ -28,6 +35,14 @@ struct ScriptedHost {
     int displayUpdates = 0;
     // Answered to time-info requests (none while null).
     vst2::VstTimeInfo* timeInfo = nullptr;
+    // Output pins the host reports unconnected (or every pin), and the pins
+    // it was asked about.
+    std::set<int> unconnectedPins;
+    bool allPinsUnconnected = false;
+    std::vector<int> pinQueries;
+    // MIDI the plug-in sent (four bytes each) and the size its last event said.
+    std::vector<std::array<uint8_t, 4>> midiSent;
+    int midiEventBytes = 0;
 };
 
 void useHost(ScriptedHost* host);
@@ -73,8 +88,9 @@ public:
         renderSteps.fetch_add(1);
         if (onRenderStep) onRenderStep();
     }
-    // The output counts fitted, as the instrument's negotiation does.
-    void negotiateOutputs() { setOutputsNegotiated(true); }
+    // The next block negotiates the outputs again, as after a bank load.
+    void forgetNegotiation() { setOutputsNegotiated(false); }
+    void enableWatchdog() { setIdleWatchdog(true); }
     void initPartPrograms(int first, int end) override { partProgramRange = {first, end}; }
 
     std::vector<Instrument_c*>& parts() { return partArray(); }
