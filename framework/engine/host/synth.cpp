@@ -16,6 +16,7 @@ Synth::Synth(vst2::HostCallback host, const SynthCounts& counts)
       systemSettings_(counts.productName),
       synthSettings_(counts.stereoOutputs + counts.monoOutputs),
       partSettings_(counts.hostProgramCount, counts.stereoOutputs, counts.monoOutputs),
+      controllerAssignments_(this, counts.productName),
       audioQueue_(CmdBuffer_c::kEngineCapacity),
       idleQueue_(CmdBuffer_c::kEngineCapacity),
       voiceTable_(counts.isValid() ? counts.voiceCount : 0),

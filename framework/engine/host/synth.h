@@ -23,6 +23,7 @@
 #include "framework/base/parts/part_engine.h"
 #include "framework/engine/blocks/registered_blocks.h"
 #include "framework/engine/buses/audio_patch_bay.h"
+#include "framework/engine/midi/ecs2.h"
 #include "framework/engine/midi/nrpn.h"
 #include "framework/engine/params/epas.h"
 #include "framework/engine/programs/module_manager.h"
@@ -244,8 +245,11 @@ public:
     void setNormalizedParameter(int index, Part_c* owner, int slot, int id, float value,
                                 bool refresh);
     // For MIDI controller assignments, on the audio thread: the write, the
-    // entry's callback, then the value links of the index.
-    virtual void setLinkedParameter(int index, Part_c* owner, int slot, int id, float value);
+    // entry's callback, then the value links of the index. grouped: the
+    // assignment asks for the change on the part's whole group (the
+    // instrument's override; the engine has no groups).
+    virtual void setLinkedParameter(int index, Part_c* owner, int slot, int id, float value,
+                                    bool grouped);
     void setIntParameter(int index, int value);
     virtual void setStringParameter(int index, const char* text);
     virtual void stepParameter(int index, bool up);
@@ -441,9 +445,6 @@ public:
     // The parts' "Solo" settings set, after the last solo update or bank load.
     int soloCount() const { return soloCounts_[0]; }
     bool bankLoadInProgress() const { return bankLoadInProgress_; }
-    // The set a bank's "ECS1" block is read into; none until the controller
-    // assignments exist.
-    void setControllerSet(ParaSet_c* set) { controllerSet_ = set; }
 
     // ---- buses of the instrument's audio graph ----
     // Makes bus the main (or, with aux, the second) input of member `member`
@@ -469,6 +470,16 @@ public:
     SysGlo_c& systemSettings() { return systemSettings_; }
     SynGlo_c& synthSettings() { return synthSettings_; }
     SynGloIns_c& partSettings() { return partSettings_; }
+
+    // ---- MIDI controller assignments (synth_controllers.cpp) ----
+    ECS2_c& controllerAssignments() { return controllerAssignments_; }
+    // A control change from part 0's MIDI, on the audio thread: NRPN numbers
+    // 1024..1027 step presets and preset folders; otherwise learn, then the
+    // assignments.
+    virtual void handleControllerMessage(const uint8_t* bytes);
+    virtual void applyControllerAssignments(int channel, int controller, int value);
+    // The same at a given reading of the millisecond clock.
+    void applyControllerAssignmentsAt(int channel, int controller, int value, uint32_t nowMs);
 
     // Part 0 for a negative n, else the part at min(n, part count - 1); null
     // while the part array is not allocated.
@@ -586,11 +597,8 @@ public:
     // the part's entry with its controller value for x, and assignment i of
     // all with the value of the parameter it follows; false when there is
     // none (the engine has no assignments).
-    virtual bool controllerForParameter(int /*part*/, int /*entry*/, int /*k*/, float /*x*/,
-                                        ControllerSend* /*out*/) {
-        return false;
-    }
-    virtual bool controllerForAssignment(int /*i*/, ControllerSend* /*out*/) { return false; }
+    virtual bool controllerForParameter(int part, int entry, int k, float x, ControllerSend* out);
+    virtual bool controllerForAssignment(int i, ControllerSend* out);
     // The bar length and the position in it, in samples; false without a
     // tempo from the host.
     bool getBarPosition(int* barSamples, int* position);
@@ -719,6 +727,8 @@ private:
     void applySystemSettingsAtResume();
     void clearPartNotesOn();
     void setFixedPartPrograms();
+    // The value of an assigned parameter on the part of its assignment.
+    float assignedValue(int part, int index) const;
     // A per-part setting stored without change handling (resets and hand-overs).
     void storePartSetting(int part, int param, int value);
     // One MIDI message to the host (synth_midi_output.cpp).
@@ -786,6 +796,7 @@ private:
     SysGlo_c systemSettings_;
     SynGlo_c synthSettings_;
     SynGloIns_c partSettings_;
+    ECS2_c controllerAssignments_;
     NoteFreqTable_c tuningTable_;
     OsLib_c osLib_;
     CmdBuffer_c audioQueue_;

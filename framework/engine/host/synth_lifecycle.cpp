@@ -164,6 +164,7 @@ void Synth::resume() {
         resumed_ = true;
         applySystemSettingsAtResume();
         onResume();
+        controllerAssignments_.loadFromRegistry();
         waitForAudioThread();
         // Inside the hand-over: the audio thread is out of its block.
         resetAllVoices();

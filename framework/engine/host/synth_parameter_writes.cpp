@@ -102,7 +102,8 @@ void Synth::setNormalizedParameter(int index, Part_c* owner, int slot, int id, f
     refreshEditorParameter(index, refresh);
 }
 
-void Synth::setLinkedParameter(int index, Part_c* owner, int slot, int id, float value) {
+void Synth::setLinkedParameter(int index, Part_c* owner, int slot, int id, float value,
+                               bool /*grouped*/) {
     setNormalizedParameter(index, owner, slot, id, value, false);
     const EPAS_c* entry = entryAt(index);
     if (entry != nullptr && entry->hasCallback()) entry->callback(index, owner, id);
@@ -151,6 +152,9 @@ void Synth::stepParameter(int index, bool up) {
 void Synth::learnParameter(int index) {
     const EPAS_c* entry = entryAt(index);
     if (entry == nullptr || index == learnExcluded_[0] || index == learnExcluded_[1]) return;
+    if (!controllerAssignments_.learnOn()) return;
+    const int part = entry->part == EPAS_c::kCurrentPart ? currentPart_.load() : entry->part;
+    controllerAssignments_.setLearnTarget(part, index);
 }
 
 // The parts of part-program blocks and of fx-program blocks have their own

@@ -26,6 +26,7 @@ void Synth::createSingleSlotSets() {
     tuningTable_.defineSingleSlotParameters(&tuningSet_);
     if (tuningSet_ != nullptr) tuningSet_->setBlockOrder(0);
     systemSettings_.defineSingleSlotParameters(&systemSet_);
+    controllerAssignments_.defineSingleSlotParameters(&controllerSet_);
     for (int j = 0; j < kTransportParts; ++j) {
         if (transportParts_[j] == nullptr) continue;
         transportParts_[j]->transportPart().defineSingleSlotParameters(&transportSets_[j]);

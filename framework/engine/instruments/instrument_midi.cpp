@@ -65,6 +65,14 @@ void Instrument_c::onControlChange(int channel, int controller, int value, bool)
     } else if (controller >= kFirstChannelModeController) {
         allNotesOff(channel);
     } else {
+        // The engine's controller path (NRPN, learn, assignments) sees each
+        // message once, through part 0.
+        if (index_ == 0) {
+            const uint8_t bytes[3] = {static_cast<uint8_t>(0xB0 | channel),
+                                      static_cast<uint8_t>(controller),
+                                      static_cast<uint8_t>(value)};
+            owner_->handleControllerMessage(bytes);
+        }
         handleController(channel, controller, value);
     }
 }

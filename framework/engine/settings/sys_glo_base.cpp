@@ -3,15 +3,12 @@
 #include "framework/engine/settings/sys_glo_base.h"
 
 #include <algorithm>
-#include <cstdlib>
-#include <memory>
-#include <new>
 #include <vector>
 
 #include "framework/base/params/para_set.h"
 #include "framework/base/params/parameter.h"
-#include "framework/base/system/os_lib.h"
 #include "framework/base/threads/audio_thread.h"
+#include "framework/engine/settings/registry_slot.h"
 
 SysGloBase_c::SysGloBase_c(const char* prefix, const char* name) {
     if (prefix == nullptr || name == nullptr) return;
@@ -53,19 +50,12 @@ bool SysGloBase_c::loadFromRegistry() {
 bool SysGloBase_c::loadKeeping(uint64_t changed) {
     Parameter_c* row = getProgramParameters(0);
     if (row == nullptr || valueName_.empty()) return false;
-    uint8_t* bytes = nullptr;
-    int length = 0;
-    if (!OsLib_c::readRegistryHex(valueName_.c_str(), &bytes, &length)) return isLoaded();
-    const std::unique_ptr<uint8_t, decltype(&std::free)> owned(bytes, &std::free);
     const int count = paraSet->getParameterCount();
     std::vector<Parameter_c> kept(static_cast<size_t>(changed != 0 ? count : 0));
     for (int p = 0; p < static_cast<int>(kept.size()); ++p) {
         if (changed & changeBit(p)) kept[p].copyFrom(row[p]);
     }
-    paraSet->resetSlot(0);
-    // The buffer holds length + 2 bytes from an allocation aligned for words;
-    // the reader takes whole words within length only.
-    paraSet->readSlot(reinterpret_cast<const int32_t*>(owned.get()), length, 0);
+    if (!readSlotFromRegistry(*paraSet, 0, valueName_.c_str())) return isLoaded();
     for (int p = 0; p < static_cast<int>(kept.size()); ++p) {
         if (changed & changeBit(p)) row[p].copyFrom(kept[p]);
     }
@@ -76,17 +66,5 @@ bool SysGloBase_c::loadKeeping(uint64_t changed) {
 }
 
 bool SysGloBase_c::writeToRegistry() const {
-    if (paraSet == nullptr || valueName_.empty()) return false;
-    const int size = paraSet->getSlotDataSize(0);
-    if (size <= 0) return false;
-    // Zero-filled, so the bytes past the block up to the estimate are zeros.
-    std::vector<int32_t> buffer;
-    try {
-        buffer.assign(static_cast<size_t>(size) / 4 + 1, 0);
-    } catch (const std::bad_alloc&) {
-        return false;
-    }
-    if (paraSet->writeSlot(buffer.data(), size + 1, 0) <= 0) return false;
-    return OsLib_c::writeRegistryHex(valueName_.c_str(),
-                                     reinterpret_cast<const uint8_t*>(buffer.data()), size);
+    return paraSet != nullptr && writeSlotToRegistry(*paraSet, 0, valueName_.c_str());
 }

@@ -196,11 +196,16 @@ TEST_F(SynthChunksTest, BlockWhoseSlotLiesOutsideItsSetIsSkipped) {
     EXPECT_EQ(synth.tuningTable().getParaSet()->getValue(0, 1), before);
 }
 
-TEST_F(SynthChunksTest, ControllerBlockWithoutItsSetAnswersZero) {
+// Old banks carry the controller assignments; skipping single-slot sets
+// passes them over.
+TEST_F(SynthChunksTest, ControllerBlockIsReadIntoTheAssignments) {
     ChunkBytes chunk;
-    chunk.block("ECS1", 0, {200});
-    EXPECT_EQ(synth.loadBankChunk(chunk.data(), chunk.size(), 0, 0, false), 0);
-    EXPECT_EQ(synth.loadBankChunk(chunk.data(), chunk.size(), 0, 0, true), 0);
+    chunk.block("ECS1", 0, {200, 0, 0, 4});
+    ECS2_c& assignments = synth.controllerAssignments();
+    EXPECT_EQ(synth.loadBankChunk(chunk.data(), chunk.size(), 0, 0, true), chunk.size());
+    EXPECT_EQ(assignments.getValue(0, ECS2_c::kActiveGroup), 1);
+    EXPECT_EQ(synth.loadBankChunk(chunk.data(), chunk.size(), 0, 0, false), chunk.size());
+    EXPECT_EQ(assignments.getValue(0, ECS2_c::kActiveGroup), 4);
 }
 
 TEST_F(SynthChunksTest, UnalignedBytesReadAsAlignedOnes) {

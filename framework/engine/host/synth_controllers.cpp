@@ -1,0 +1,97 @@
+// Synth: the controller path. Part 0 hands every control change here: NRPN
+// numbers 1024..1027 step the current part's presets and preset folders;
+// any other controller is learnt while learn is on and then moves the
+// parameters assigned to it, to a position or by relative steps.
+//
+// Threads: the audio thread (part 0's MIDI handling); the steps to presets go
+// to the idle path.
+#include <algorithm>
+
+#include "framework/base/params/parameter.h"
+#include "framework/base/parts/part.h"
+#include "framework/base/system/os_lib.h"
+#include "framework/engine/host/synth.h"
+
+namespace {
+
+constexpr uint8_t kStepPresetFile = 'M';
+constexpr uint8_t kStepPresetFolder = 'N';
+constexpr int kPreviousPreset = 1024;
+constexpr int kNextPreset = 1025;
+constexpr int kPreviousFolder = 1026;
+constexpr int kNextFolder = 1027;
+constexpr int kPressedValue = 64;
+// A relative step moves at least one step of the parameter (of at most 512
+// over its range), and fully accelerated 5 % of the range.
+constexpr double kStepMargin = 1.00001;
+constexpr double kFastStep = 0.05;
+constexpr int kFinestSteps = 512;
+
+}  // namespace
+
+void Synth::handleControllerMessage(const uint8_t* bytes) {
+    if (bytes == nullptr) return;
+    const int channel = bytes[0] & 0x0F;
+    const int controller = bytes[1] & 0x7F;
+    const int value = bytes[2] & 0x7F;
+    int number = controller;
+    int data = value;
+    if (nrpn_.handleController(channel, &number, &data)) {
+        if (data < kPressedValue || number < kPreviousPreset || number > kNextFolder) return;
+        const int part = currentPart_.load();
+        const bool down = number == kPreviousPreset || number == kPreviousFolder;
+        if (number <= kNextPreset) {
+            pushIdleCommand(kStepPresetFile, part, getCurrentProgram(false) + (down ? -1 : 1),
+                            nullptr, nullptr, CmdBuffer_c::kAppend);
+        } else {
+            pushIdleCommand(kStepPresetFolder, part,
+                            partSetting(part, SynGloIns_c::kBank) + (down ? -1 : 1), nullptr,
+                            nullptr, CmdBuffer_c::kAppend);
+        }
+        return;
+    }
+    if (controllerAssignments_.learnOn()) {
+        controllerAssignments_.learnController(channel, controller, value);
+    }
+    applyControllerAssignments(channel, controller, value);
+}
+
+void Synth::applyControllerAssignments(int channel, int controller, int value) {
+    applyControllerAssignmentsAt(channel, controller, value, OsLib_c::getTime());
+}
+
+// An entry of the current part's parameters writes the part it was learnt
+// on, and a relative step starts from that part's value.
+void Synth::applyControllerAssignmentsAt(int channel, int controller, int value,
+                                         uint32_t nowMs) {
+    ECS2_c& assignments = controllerAssignments_;
+    int position = -1;
+    ControllerMatch match;
+    while (assignments.nextMatch(channel, controller, value, &position, &match, nowMs)) {
+        const ParameterTarget t = resolveParameter(match.parameterId);
+        if (!t.resolved()) return;
+        const EPAS_c* entry = entryAt(match.parameterId);
+        const int slot = entry != nullptr && entry->part == EPAS_c::kCurrentPart
+                             ? std::clamp(match.part, 0, std::max(counts_.partCount - 1, 0))
+                             : t.part;
+        ControllerAssignment a;
+        assignments.getAssignment(position, &a);
+        float x = 0.0f;
+        if (match.kind == ControllerKind::Absolute) {
+            x = assignments.controllerToValue(position, value);
+        } else {
+            const Parameter_c* parameter = t.owner->getParameter(slot, t.id);
+            if (parameter == nullptr) return;
+            const bool up = match.kind == ControllerKind::Increment;
+            const double e = std::clamp(parameter->getMax() - parameter->getMin(), 1, kFinestSteps);
+            const double accel = match.acceleration;
+            double step = (1.0 - accel) * (1.0 / e) * kStepMargin + accel * kFastStep;
+            step = std::min(std::max(step, kStepMargin / e), 1.0);
+            step = std::max<double>(step, std::abs(t.owner->getStep(t.id, up ? 1 : -1)));
+            const double current = t.owner->getNormalized(slot, t.id);
+            const double r = std::clamp(current + (up ? step : -step), 0.0, 1.0);
+            x = static_cast<float>(a.minimum + (a.maximum - a.minimum) * r);
+        }
+        setLinkedParameter(match.parameterId, t.owner, slot, t.id, x, match.grouped);
+    }
+}
