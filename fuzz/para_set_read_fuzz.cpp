@@ -1,7 +1,8 @@
 // Feeds arbitrary bytes to ParaSet_c::readSlot on a set with a parameter of
 // every kind, on the sets of the engine's envelopes and LFO, on the sets of
 // the settings parts and on the loop slicer's set (the block loop files
-// carry), as banks, program files, kits, loops and the settings
+// carry) and on the controller assignments' set (settings store, module
+// files, old banks), as banks, program files, kits, loops and the settings
 // store hand them outside bytes; the envelopes and the LFO then play a note
 // from what was read.
 // The block lies in a buffer of exactly its whole words, so any read past the
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "framework/base/params/para_set.h"
+#include "framework/engine/midi/ecs2.h"
 #include "framework/engine/modulation/env_ahdsr.h"
 #include "framework/engine/modulation/env_dad.h"
 #include "framework/engine/modulation/env_ptpt.h"
@@ -118,6 +120,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     readSettingsSet<SynGlo_c>(block.data(), bytes, 16);
     readSettingsSet<SynGloIns_c>(block.data(), bytes, 128, 8, 8);
     readSettingsSet<SysGlo_c>(block.data(), bytes, "KQV");
+    readSettingsSet<ECS2_c>(block.data(), bytes, nullptr, nullptr);
 
     ParaSet_c loopSet(WaveSlicer_c::kPartId, 2, WaveSlicer_c::kParameterCount);
     WaveSlicer_c::defineParameterTable(&loopSet);

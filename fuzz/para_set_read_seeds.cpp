@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <string>
 
+#include "framework/engine/midi/ecs2.h"
 #include "fuzz/para_set_every_kind.h"
 #include "fuzz/slot_seed_file.h"
 
@@ -28,6 +29,30 @@ void moveEveryParameter(ParaSet_c& set, int slot) {
     set.setValue(slot, 13, -123456789);
 }
 
+// The controller assignments' set with a few entries of every mode.
+bool writeAssignments(const std::string& path) {
+    ECS2_c assignments(nullptr, nullptr);
+    ParaSet_c* set = nullptr;
+    assignments.defineSingleSlotParameters(&set);
+    for (int i = 0; i < 5; ++i) {
+        ControllerAssignment a;
+        a.key = i == 4 ? 1030 : 20 + i;
+        a.parameterId = i % 2 == 0 ? 4000 + i : -(4000 + i);
+        a.minimum = 0.1f * static_cast<float>(i);
+        a.maximum = 1.0f - 0.1f * static_cast<float>(i);
+        a.minController = 10 * i;
+        a.maxController = 127 - 5 * i;
+        a.part = 51 * i;
+        a.channel = i;
+        a.curve = i - 2;
+        a.mode = i;
+        a.group = i;
+        assignments.setAssignment(i, a);
+    }
+    set->setValue(0, ECS2_c::kActiveGroup, 3);
+    return fuzzing::writeSlotFile(*set, 0, path);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -40,7 +65,8 @@ int main(int argc, char** argv) {
     moveEveryParameter(set, 1);
     const std::string folder = argv[1];
     const bool written = fuzzing::writeSlotFile(set, 0, folder + "/defaults") &&
-                         fuzzing::writeSlotFile(set, 1, folder + "/every_parameter_moved");
+                         fuzzing::writeSlotFile(set, 1, folder + "/every_parameter_moved") &&
+                         writeAssignments(folder + "/controller_assignments");
     if (!written) std::fprintf(stderr, "cannot write the seeds into %s\n", argv[1]);
     return written ? 0 : 1;
 }

@@ -477,6 +477,8 @@ public:
     // 1024..1027 step presets and preset folders; otherwise learn, then the
     // assignments.
     virtual void handleControllerMessage(const uint8_t* bytes);
+    // The same at a given reading of the millisecond clock.
+    void handleControllerMessageAt(const uint8_t* bytes, uint32_t nowMs);
     virtual void applyControllerAssignments(int channel, int controller, int value);
     // The same at a given reading of the millisecond clock.
     void applyControllerAssignmentsAt(int channel, int controller, int value, uint32_t nowMs);

@@ -145,8 +145,8 @@ ECS2_c::Decoded ECS2_c::decode(int controller, int value) {
     Decoded d;
     const int number = selectedNumber_.load(std::memory_order_relaxed);
     if (controller == kDataIncrement || controller == kDataDecrement) {
-        d.kind = controller == kDataIncrement ? ControllerKind::Increment
-                                              : ControllerKind::Decrement;
+        d.kind =
+            controller == kDataIncrement ? ControllerKind::Increment : ControllerKind::Decrement;
         if (numberSelected_.load(std::memory_order_relaxed)) {
             d.key = number;
         } else {
@@ -183,8 +183,8 @@ float ECS2_c::accelerationOf(int part, int parameterId, uint32_t nowMs) {
     return a;
 }
 
-bool ECS2_c::nextMatch(int channel, int controller, int value, int* position,
-                       ControllerMatch* out, uint32_t nowMs) {
+bool ECS2_c::nextMatch(int channel, int controller, int value, int* position, ControllerMatch* out,
+                       uint32_t nowMs) {
     const Parameter_c* row = getProgramParameters(0);
     if (position == nullptr || out == nullptr || row == nullptr) return false;
     const Decoded d = decode(controller, value);
@@ -228,7 +228,8 @@ float ECS2_c::controllerToValue(int entry, int controllerValue) const {
         const int n = top - m + 1;
         if (n % 2 == 0) {
             const int k = m + n / 2;
-            position = e > k ? (double(e - k) / (top - k) + 1.0) * 0.5 : double(e - m) / (k - m) * 0.5;
+            position =
+                e > k ? (double(e - k) / (top - k) + 1.0) * 0.5 : double(e - m) / (k - m) * 0.5;
         } else {
             position = double(e - m) / (top - m);
         }

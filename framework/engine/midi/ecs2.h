@@ -99,11 +99,9 @@ public:
     float controllerToValue(int entry, int controllerValue) const;
     int valueToController(int entry, float value) const;
     // The n-th active entry (from 0) of the part's parameter.
-    bool findAssignment(int part, int parameterId, int n, int* channel, int* key,
-                        int* entry) const;
+    bool findAssignment(int part, int parameterId, int n, int* channel, int* key, int* entry) const;
     // True when the entry is active.
-    bool getAssignmentTarget(int entry, int* channel, int* key, int* part,
-                             int* parameterId) const;
+    bool getAssignmentTarget(int entry, int* channel, int* key, int* part, int* parameterId) const;
 
     // ---- learn (ecs2_learn.cpp) ----
     // The parameter the user touched: becomes the pending target, or with

@@ -64,13 +64,15 @@ void ECS2_c::runCommand(int command) {
             break;
         case kCommandLoad:
             setQuietly(kOnOff, 0);
-            if (synth_ != nullptr) synth_->moduleManager().runCommand(this, 0, kLoadModule, kModuleName);
+            if (synth_ != nullptr)
+                synth_->moduleManager().runCommand(this, 0, kLoadModule, kModuleName);
             saveToRegistry();
             break;
         case kCommandSave:
             setQuietly(kOnOff, 0);
             saveToRegistry();
-            if (synth_ != nullptr) synth_->moduleManager().runCommand(this, 0, kSaveModule, kModuleName);
+            if (synth_ != nullptr)
+                synth_->moduleManager().runCommand(this, 0, kSaveModule, kModuleName);
             break;
         case kCommandRestoreFactory:
             setQuietly(kOnOff, 0);

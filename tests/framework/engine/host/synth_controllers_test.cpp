@@ -10,6 +10,7 @@
 
 #include "framework/base/params/para_set.h"
 #include "framework/engine/instruments/small_engine.h"
+#include "framework/engine/midi/controller_test_support.h"
 #include "platform/os/scoped_test_env.h"
 
 namespace {
@@ -51,20 +52,17 @@ protected:
         for (int p = 0; p < 4; ++p) engine.setPartSetting(p, SynGloIns_c::kChannel, 0);
     }
     void assign(int entry, int key, int part, int id, int channel = 0) {
-        ControllerAssignment a;
-        a.key = key;
-        a.part = part;
-        a.parameterId = id;
-        a.channel = channel;
-        a.mode = ControllerAssignment::kNormal;
-        assignments().setAssignment(entry, a);
+        assignments().setAssignment(entry,
+                                    controller_test::activeAssignment(key, part, id, channel));
     }
     void control(int channel, int controller, int value) {
         const uint8_t bytes[3] = {static_cast<uint8_t>(0xB0 | channel),
                                   static_cast<uint8_t>(controller), static_cast<uint8_t>(value)};
         engine.handleControllerMessage(bytes);
     }
-    int veloLo(int part) { return engine.partSettings().getValue(part, SynGloIns_c::kLowestVelocity); }
+    int veloLo(int part) {
+        return engine.partSettings().getValue(part, SynGloIns_c::kLowestVelocity);
+    }
     std::vector<CmdRecord> drainIdle() {
         std::vector<CmdRecord> records;
         CmdRecord r;

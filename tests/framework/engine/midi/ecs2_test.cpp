@@ -9,6 +9,7 @@
 
 #include "framework/base/params/para_set.h"
 #include "framework/base/threads/audio_thread.h"
+#include "framework/engine/midi/controller_test_support.h"
 #include "platform/os/scripted_presenter.h"
 
 namespace {
@@ -23,13 +24,7 @@ public:
     }
     // An active entry of (part, id) on controller key of the channel.
     void assign(int entry, int key, int part, int id, int channel = 0) {
-        ControllerAssignment a;
-        a.key = key;
-        a.part = part;
-        a.parameterId = id;
-        a.channel = channel;
-        a.mode = ControllerAssignment::kNormal;
-        setAssignment(entry, a);
+        setAssignment(entry, controller_test::activeAssignment(key, part, id, channel));
     }
     ControllerAssignment at(int entry) const {
         ControllerAssignment a;
@@ -64,9 +59,14 @@ TEST_F(ECS2Test, EntryParametersFollowTheGlobalOnes) {
     const struct {
         int param;
         const char* name;
-    } cases[] = {{0, "Version"},        {1, "On/Off"},       {2, "Mode"},
-                 {3, "Active Group"},   {6, "Glo Reserved Sw1"}, {7, "CCIdx"},
-                 {7 + 11 * 5 + 7, "Mode"}, {7 + 11 * 127 + 10, "Group"}};
+    } cases[] = {{0, "Version"},
+                 {1, "On/Off"},
+                 {2, "Mode"},
+                 {3, "Active Group"},
+                 {6, "Glo Reserved Sw1"},
+                 {7, "CCIdx"},
+                 {7 + 11 * 5 + 7, "Mode"},
+                 {7 + 11 * 127 + 10, "Group"}};
     for (const auto& c : cases) {
         char name[Parameter_c::kNameLength] = {};
         set->getName(0, c.param, name);
@@ -189,9 +189,9 @@ TEST_P(ECS2StepTest, StepsCloseTogetherAccelerate) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ECS2StepTest,
-                         testing::Values(StepCase{0, 1.0f}, StepCase{20, 1.0f},
-                                         StepCase{25, 1.0f}, StepCase{100, 0.0443213f},
-                                         StepCase{500, 0.0f}, StepCase{600, 0.0f}));
+                         testing::Values(StepCase{0, 1.0f}, StepCase{20, 1.0f}, StepCase{25, 1.0f},
+                                         StepCase{100, 0.0443213f}, StepCase{500, 0.0f},
+                                         StepCase{600, 0.0f}));
 
 TEST_F(ECS2Test, LearnStoresTheNextControllerForTheTouchedParameter) {
     turnLearnOn();
