@@ -249,7 +249,7 @@ public:
     // assignment asks for the change on the part's whole group (the
     // instrument's override; the engine has no groups).
     virtual void setLinkedParameter(int index, Part_c* owner, int slot, int id, float value,
-                                    bool grouped);
+                                    bool grouped = false);
     void setIntParameter(int index, int value);
     virtual void setStringParameter(int index, const char* text);
     virtual void stepParameter(int index, bool up);
