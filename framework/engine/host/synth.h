@@ -144,11 +144,9 @@ public:
     virtual bool handleVirtualKey(int key);
     // The editor's mouse wheel, when the two codes are 'stCA' and 'Whee'.
     virtual bool handleVendorWheel(int32_t first, int32_t second, float value);
-    // Hooks of the opcode table that the program-file and controller layers
-    // fill: step a part's preset files, learn the controller for the current
-    // part. Nothing in the engine.
-    virtual void stepPartPresetFile(int /*part*/, bool /*forward*/) {}
-    virtual void learnControllerForCurrentPart() {}
+    // Opcode 62: with a learn target pending, the current part's controller
+    // assignments of that parameter go.
+    virtual void learnControllerForCurrentPart();
     // A part's change that must not run on the audio thread goes to the idle
     // queue and runs there as part->parameterChanged(slot, param).
     bool deferParameterChange(Part_c* part, int slot, int param) override;
@@ -317,6 +315,20 @@ public:
     FileList_c* partFolderList(int part);
     FileList_c* partFileList(int part);
 
+    // ---- preset lists (synth_preset_lists.cpp) ----
+    // Preset file n of the current part's file list: "Program" := n, its path
+    // into "Preset Load Path", which loads it. Nothing for another part or an
+    // index outside the list.
+    virtual void selectPartPresetFile(int part, int file);
+    // Preset folder n of the current part: its files are listed and the first
+    // one loaded.
+    virtual void selectPartFolder(int part, int folder);
+    // The next (up) or previous preset file of the part, kept in the list.
+    virtual void stepPartPresetFile(int part, bool up);
+    // The global preset and folder lists are never made: nothing happens.
+    virtual void selectGlobalPresetFile(int /*file*/) {}
+    virtual void selectGlobalFolder(int /*folder*/) {}
+
     // ---- mute and solo (synth_solo.cpp) ----
     // A part's (or, with group, a group's) "Mute" and "Solo"; the engine has
     // no groups, the instrument adds them.
@@ -385,6 +397,8 @@ public:
     void clearFxProgram(int n);
     void notifyProgramChanged(int n, int kind);
     virtual void refreshPart(int n);
+    // After a part's program was applied and re-derived; empty in the engine.
+    virtual void partRefreshed(int /*part*/, int /*kind*/, int /*param*/) {}
     virtual void refreshFxPart(int n);
     // Hooks after a program was applied; empty in the engine.
     virtual void partProgramChanged(int /*n*/) {}
@@ -781,8 +795,11 @@ private:
     void copyProgramToClipboard(int program);
     void pasteProgramFromClipboard(int program);
     int partProgramOf(int part) const;
-    // Makes a part current for a file command or after a bank load.
+    // Makes a part current after a bank load.
     void makeCurrentPart(int part);
+    // Tells the host its project changed after a program file was read or
+    // written (two automation notices of the change-notice index).
+    void sendChangeNotice();
     int64_t estimateBankChunk(int firstPart, int lastPart, int firstFx, int lastFx,
                               bool withGlobals, bool withSingleSlot, bool withTuning) const;
     void finishBankLoad();

@@ -98,3 +98,7 @@ void Synth::applyControllerAssignmentsAt(int channel, int controller, int value,
         setLinkedParameter(match.parameterId, t.owner, slot, t.id, x, match.grouped);
     }
 }
+
+void Synth::learnControllerForCurrentPart() {
+    controllerAssignments_.removePendingTarget(currentPart_.load());
+}

@@ -18,6 +18,14 @@ constexpr uint8_t kSetNormalized = 28;
 constexpr uint8_t kHostProgramChange = 'I';
 constexpr uint8_t kParameterChanged = 'L';
 constexpr uint8_t kSelectPart = 'O';
+// Preset lists: global file and folder (never made), a part's file and folder,
+// and the steps of MIDI program changes and bank selects.
+constexpr uint8_t kGlobalPresetFile = 'E';
+constexpr uint8_t kGlobalFolder = 'F';
+constexpr uint8_t kPartPresetFile = 'J';
+constexpr uint8_t kPartFolder = 'K';
+constexpr uint8_t kMidiPresetFile = 'M';
+constexpr uint8_t kMidiFolder = 'N';
 constexpr uint8_t kErrorBox = 'P';
 // A part's own change handling, raised on the audio thread where it may not
 // run (it loads files or waits for a lock).
@@ -87,6 +95,13 @@ void Synth::handleEvent(CmdRecord& record) {
             }
             return;
         case kSelectPart: return setCurrentPart(record.first);
+        case kGlobalPresetFile: return selectGlobalPresetFile(record.second);
+        case kGlobalFolder: return selectGlobalFolder(record.second);
+        // Without global lists, the MIDI steps select in the part's lists.
+        case kPartPresetFile:
+        case kMidiPresetFile: return selectPartPresetFile(record.first, record.second);
+        case kPartFolder:
+        case kMidiFolder: return selectPartFolder(record.first, record.second);
         case kErrorBox:
             OsLib_c::showError(static_cast<const char*>(record.text),
                                static_cast<const char*>(record.data));

@@ -59,7 +59,7 @@ void Synth::writeProgramFile(int n, const char* path) {
         disk.discard();
         return;
     }
-    disk.close();
+    if (disk.close()) sendChangeNotice();
 }
 
 // The chunk size is bounded by the bytes the file holds and by the chunk
@@ -84,7 +84,18 @@ int Synth::readProgramFile(int n, const char* path) {
     }
     if (std::fread(chunk.data(), 1, chunk.size(), file) != chunk.size()) return 0;
     disk.close();
-    return setPartProgramData(n, chunk.data(), size);
+    const int answer = setPartProgramData(n, chunk.data(), size);
+    if (answer > 0) sendChangeNotice();
+    return answer;
+}
+
+// The engine ignores writes to the change-notice index; the host sees two
+// automation notices and counts its project as changed. Nothing before the
+// instrument names the index.
+void Synth::sendChangeNotice() {
+    if (changeNoticeIndex_ < 0) return;
+    vst2::AudioEffect::setParameterAutomated(changeNoticeIndex_, 1.0f);
+    vst2::AudioEffect::setParameterAutomated(changeNoticeIndex_, OsLib_c::randomUnit());
 }
 
 void Synth::runProgramFileCommand(int n, int command, const char* name) {
@@ -100,7 +111,7 @@ void Synth::runProgramFileCommand(int n, int command, const char* name) {
         case 1: {
             fileDialog_.mode = command == 0 ? FileDialog_c::kModeOpen : FileDialog_c::kModeSave;
             seedPresetFolder(name);
-            makeCurrentPart(n);
+            setCurrentPart(n);
             const std::string path = fileDialog_.show();
             if (command == 0) {
                 readProgramFile(n, path.c_str());
@@ -110,16 +121,16 @@ void Synth::runProgramFileCommand(int n, int command, const char* name) {
             break;
         }
         case 2:
-            makeCurrentPart(n);
+            setCurrentPart(n);
             copyProgramToClipboard(partProgramOf(currentPart_));
             break;
         case 3:
-            makeCurrentPart(n);
+            setCurrentPart(n);
             pasteProgramFromClipboard(partProgramOf(currentPart_));
-            if (editor_ != nullptr) editor_->requestFullRefresh();
+            refreshEditor();
             break;
         case 4:
-            if (editor_ != nullptr) editor_->requestFullRefresh();
+            refreshEditor();
             break;
         default:
             break;

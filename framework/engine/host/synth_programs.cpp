@@ -171,6 +171,12 @@ int Synth::setProgramBlob(int n, int kind, const void* data, int length) {
         refreshFxPart(n);
         fxProgramChanged(n);
     }
+    // Held back while a preset file of a part is being selected, which tells
+    // the host once at its end.
+    if (displayNotification_) {
+        refreshEditor();
+        if (getHostKind() != 0) requestDisplayUpdate();
+    }
     updateReadyState();
     return length;
 }
@@ -244,12 +250,9 @@ void Synth::clearFxProgram(int n) {
 }
 
 void Synth::notifyProgramChanged(int n, int kind) {
+    applyParameterLinks(-1, 0.0f);
     // Every assigned parameter goes out again as a MIDI controller.
-    CmdRecord resend;
-    resend.code = 'Y';
-    resend.first = -1;
-    resend.second = -1;
-    audioQueue_.push(&resend, CmdBuffer_c::kAppendOnce);
+    pushAudioCommand('Y', -1, -1, nullptr, nullptr, CmdBuffer_c::kAppendOnce);
     for (int b = 0; b < blocks_.count(); ++b) {
         const RegisteredBlock* record = blocks_.at(b);
         Part_c* first = record->member(0);
@@ -277,8 +280,9 @@ void Synth::refreshPart(int n) {
     voices_[0]->allParametersChanged(n);
     if (Part_c* part = programPart(kBlockPartPrograms, n)) {
         part->allParametersChanged(n);
+        partRefreshed(n, 0, -1);
         patchRouteProgram(n);
-        if (editor_ != nullptr) editor_->requestFullRefresh();
+        refreshEditor();
     }
 }
 
@@ -288,7 +292,7 @@ void Synth::refreshFxPart(int n) {
     notifyProgramChanged(n, kBlockFxPrograms);
     if (Part_c* part = programPart(kBlockFxPrograms, n)) {
         part->allParametersChanged(n);
-        if (editor_ != nullptr) editor_->requestFullRefresh();
+        refreshEditor();
     }
 }
 
@@ -319,11 +323,11 @@ void Synth::changeProgram(int program) {
         // must not start a second update from inside the first.
         if (programChangeNotifying_) return;
         programChangeNotifying_ = true;
-        updateDisplay();
+        requestDisplayUpdate();
         programChangeNotifying_ = false;
         return;
     }
-    // Otherwise the program would select the current part's preset file; no
-    // preset list is filled by the engine itself, so nothing changes here.
-    static_cast<void>(program);
+    if (allocated_ && program != getCurrentProgram(false)) {
+        selectPartPresetFile(currentPart_.load(), program);
+    }
 }

@@ -251,4 +251,23 @@ TEST_F(SynthControllersTest, LearnSwitchedOnLoadsAndStaysOn) {
     EXPECT_EQ(a.key, 20);
 }
 
+// The editor's opcode 62 with a learn target pending: the current part's
+// entries of that parameter go, other parts' stay.
+TEST_F(SynthControllersTest, Opcode62RemovesThePendingTargetOfTheCurrentPart) {
+    assign(0, 20, 2, kVeloLo);
+    assign(1, 21, 1, kVeloLo);
+    engine.setCurrentPart(2);
+    EXPECT_TRUE(engine.handleOpcode(Synth::kOpcodeLearnController, -1, 0, nullptr));
+    ControllerAssignment a;
+    assignments().getAssignment(0, &a);
+    EXPECT_TRUE(a.active());  // no target: nothing goes
+    assignments().setValue(0, ECS2_c::kMode, ECS2_c::kCommandLearn);
+    engine.learnParameter(kVeloLo);
+    EXPECT_TRUE(engine.handleOpcode(Synth::kOpcodeLearnController, -1, 0, nullptr));
+    assignments().getAssignment(0, &a);
+    EXPECT_EQ(a.part, 1);
+    assignments().getAssignment(1, &a);
+    EXPECT_FALSE(a.active());
+}
+
 }  // namespace
