@@ -225,7 +225,15 @@ void Synth::reinitialize() {
 }
 
 void Synth::resetModules() {
-    blocks_.forEachMember([](Part_c& member) { member.resetToDefaults(); });
+    // The members of a block share one set: resetting it once per member
+    // would cost members x slots x parameters (seconds for 435 sounds).
+    const ParaSet_c* previous = nullptr;
+    blocks_.forEachMember([&previous](Part_c& member) {
+        const ParaSet_c* set = member.getParaSet();
+        if (set != nullptr && set == previous) return;
+        previous = set;
+        member.resetToDefaults();
+    });
     initPartPrograms(0, counts_.partProgramCount);
     initFxPrograms(0, counts_.fxProgramCount);
 }

@@ -236,6 +236,29 @@ TEST_F(SynthBlocksTest, SampleRateAndResetReachEveryBlockMember) {
     EXPECT_EQ(synth.partSettings().getSampleRate(), 96000.0f);
 }
 
+// A part that counts how often it is asked to reset its set.
+class CountingResetPart : public TestPart {
+public:
+    void resetToDefaults() override {
+        ++resets;
+        TestPart::resetToDefaults();
+    }
+    int resets = 0;
+};
+
+TEST_F(SynthBlocksTest, ResetModulesResetsABlocksSharedSetOnce) {
+    std::array<CountingResetPart, kMembers> counting;
+    int index = -1;
+    synth.registerBlockArray(&index, &counting[0], sizeof(CountingResetPart), 3, kMembers,
+                             kBlockPartPrograms);
+    counting[2].setValue(5, 1, 99);
+    synth.resetModules();
+    int resets = 0;
+    for (const CountingResetPart& part : counting) resets += part.resets;
+    EXPECT_EQ(resets, 1);
+    EXPECT_EQ(counting[2].getValue(5, 1), 50);
+}
+
 TEST_F(SynthBlocksTest, BlockInputBusGoesToOneOrEveryMemberAndIsSharedOnce) {
     const int index = registerParts();
     InBuffer2_c main, aux, listed;
