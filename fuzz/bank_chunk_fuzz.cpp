@@ -1,13 +1,17 @@
 // Hands arbitrary bytes to the plug-in object as a host does: as a whole
 // bank chunk and as a single program's chunk, then asks for both chunks back.
 // Whatever a bank load accepted must save, load and save again to the same
-// bytes.
+// bytes. The same bytes then go to an opened instrument, which plays a note
+// on two pads and on a slice: every output sample must stay finite.
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <vector>
 
+#include "framework/engine/instruments/instrument.h"
 #include "fuzz/bank_fuzz_engine.h"
+#include "tests/instrument/graph/test_vintrel.h"
 
 namespace {
 
@@ -22,6 +26,58 @@ std::vector<uint8_t> saveBank(Synth& engine) {
     const auto* bytes = static_cast<const uint8_t*>(data);
     return std::vector<uint8_t>(bytes, bytes + size);
 }
+
+// The instrument opened at 44.1 kHz with all its outputs taken.
+class OpenedInstrument {
+public:
+    static constexpr int kStereo = 8;
+    static constexpr int kMono = 8;
+    static constexpr int kFrames = 256;
+
+    OpenedInstrument() : channels_(2 * kStereo + kMono, std::vector<float>(kFrames)) {
+        for (auto& c : channels_) pointers_.push_back(c.data());
+        instrument_.open();
+        instrument_.setSampleRate(44100.0f);
+        instrument_.setBlockSize(kFrames);
+        instrument_.negotiate(kStereo, kMono);
+        instrument_.resume();
+        render();
+    }
+    ~OpenedInstrument() { instrument_.close(); }
+
+    void load(std::vector<uint8_t> chunk, bool programOnly) {
+        instrument_.setChunk(chunk.data(), static_cast<int32_t>(chunk.size()), programOnly);
+    }
+    // Pads 0 and 1 and the first slice of loop 0, each on its own key and channel.
+    void playNotes() {
+        for (int sound : {0, 1, Vintrel_c::kFirstSliceSound}) {
+            const int key = instrument_.partSettings().getValue(sound, SynGloIns_c::kTrigger);
+            const int channel = instrument_.partSettings().getValue(sound, SynGloIns_c::kChannel);
+            const uint8_t bytes[3] = {static_cast<uint8_t>(0x90 | (channel & 15)),
+                                      static_cast<uint8_t>(key & 127), 100};
+            instrument_.getPart(sound)->queueMidiEvent(0, bytes);
+        }
+    }
+    // A few blocks; false when any output sample is not finite.
+    bool renderFinite(int blocks) {
+        for (int b = 0; b < blocks; ++b) {
+            render();
+            for (const auto& c : channels_) {
+                for (float v : c) {
+                    if (!std::isfinite(v)) return false;
+                }
+            }
+        }
+        return true;
+    }
+
+private:
+    void render() { instrument_.processReplacing(nullptr, pointers_.data(), kFrames); }
+
+    graph_test::TestVintrel instrument_{kStereo, kMono};
+    std::vector<std::vector<float>> channels_;
+    std::vector<float*> pointers_;
+};
 
 }  // namespace
 
@@ -43,5 +99,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     check(engine.setChunk(copy.data(), static_cast<int32_t>(copy.size()), false) ==
           static_cast<int32_t>(copy.size()));
     check(saveBank(engine) == first);
+
+    static OpenedInstrument instrument;
+    instrument.load(std::vector<uint8_t>(data + 1, data + size), programOnly);
+    instrument.playNotes();
+    check(instrument.renderFinite(4));
     return 0;
 }

@@ -1,12 +1,14 @@
 // Writes the seed chunks of the bank fuzz target: the bank of the fuzz engine
 // as it saves it with every default, and one with values moved, each behind
-// the entry byte of a whole-bank load; and one program's chunk behind the
-// entry byte of a program-only load.
+// the entry byte of a whole-bank load; one program's chunk behind the entry
+// byte of a program-only load; and the opened instrument's program chunk of
+// its current sound, which the target's instrument takes whole.
 //   bank_chunk_seeds fuzz/corpus/bank_chunk_fuzz
 #include <cstdio>
 #include <string>
 
 #include "fuzz/bank_fuzz_engine.h"
+#include "tests/instrument/graph/test_vintrel.h"
 
 namespace {
 
@@ -43,6 +45,10 @@ int main(int argc, char** argv) {
     ok = ok && writeSeed(folder + "/moved", 0, data, size);
     size = engine.getChunk(&data, true);
     ok = ok && writeSeed(folder + "/program", 1, data, size);
+    graph_test::TestVintrel instrument(8, 8);
+    instrument.open();
+    size = instrument.getChunk(&data, true);
+    ok = ok && writeSeed(folder + "/instrument-program", 1, data, size);
     if (!ok) std::fprintf(stderr, "cannot write the seeds into %s\n", argv[1]);
     return ok ? 0 : 1;
 }

@@ -21,38 +21,9 @@
 #include "instrument/vintrel.h"
 #include "instrument/voices/vintrel_tone.h"
 #include "platform/os/scoped_test_env.h"
+#include "tests/instrument/graph/test_vintrel.h"
 
 namespace graph_test {
-
-inline intptr_t quietHost(vst2::AEffect*, int32_t opcode, int32_t, intptr_t, void* ptr, float) {
-    if (opcode == vst2::audioMasterVersion) return vst2::kVstVersion;
-    if (opcode == vst2::audioMasterCanDo && ptr != nullptr &&
-        std::strcmp(static_cast<const char*>(ptr), "supplyIdle") == 0) {
-        return 1;
-    }
-    return 0;
-}
-
-class TestVintrel : public Vintrel_c {
-public:
-    TestVintrel(int stereo, int mono) : Vintrel_c(&quietHost, stereo, mono) {}
-    // The tests drive the idle path themselves.
-    void open() override {
-        Vintrel_c::open();
-        setIdleWatchdog(false);
-    }
-
-    void renderReadyBlock(float** outputs, int32_t frames) override {
-        Vintrel_c::renderReadyBlock(outputs, frames);
-        ++readyBlocks;
-    }
-    // The host took these counts (no more than the build's).
-    void negotiate(int stereo, int mono) {
-        setOutputConfiguration(stereo, mono, 0);
-        setOutputsNegotiated(true);
-    }
-    int readyBlocks = 0;
-};
 
 // Host buffers for every channel the build offers.
 struct HostOutputs {
