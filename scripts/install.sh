@@ -41,6 +41,15 @@ install_plugins "$build" ""
 install_plugins "$build_i386" "-i386"
 
 # The demo: our own small host loads the installed 8 + 8 build, drives it
-# through open, resume, a few blocks, suspend and close, and prints what it saw.
+# through open, resume, a few blocks, suspend and close, and prints what it
+# saw; then it gives pad 0 a sample, plays it four times and writes what the
+# first stereo output carried to a WAV file, which is played where a player
+# and a sound device exist (never for long).
 echo
 "$build/tools/vintrel-host" "$target/Vintrel2-s8m8/Vintrel2.so"
+echo
+demo="$build/first-sound.wav"
+"$build/tools/vintrel-host" "$target/Vintrel2-s8m8/Vintrel2.so" --first-sound "$demo"
+if command -v aplay >/dev/null 2>&1; then
+  timeout 10 aplay -q "$demo" 2>/dev/null || echo "(not played: no sound device answered)"
+fi

@@ -1,9 +1,14 @@
 // vintrel-host: loads a VST 2 plug-in library, drives it briefly like a host
-// and prints what it saw. Usage: vintrel-host <plug-in.so> [blocks]
+// and prints what it saw; or plays the first-sound demo on it and writes the
+// output to a WAV file.
+// Usage: vintrel-host <plug-in.so> [blocks]
+//        vintrel-host <plug-in.so> --first-sound [output.wav]
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
+#include "tools/first_sound_demo.h"
 #include "tools/plugin_probe.h"
 
 namespace {
@@ -43,12 +48,37 @@ void printReport(const tools::PluginReport& r) {
     std::printf("outputs near-silent: %s\n", r.outputsNearSilent ? "yes" : "no");
 }
 
+double decibels(float level) { return level > 0.0f ? 20.0 * std::log10(level) : -999.0; }
+
+int playFirstSound(const char* plugin, const std::string& output) {
+    const tools::FirstSoundReport r = tools::runFirstSoundDemo(plugin, output);
+    if (!r.ok) {
+        std::fprintf(stderr, "first sound failed: %s\n", r.error.c_str());
+        return 1;
+    }
+    std::printf("plug-in: %s\n", plugin);
+    std::printf("pad 0 played %zu notes on key %d, channel %d, at %.0f Hz\n", r.notes.size(),
+                tools::kPadZeroKey, tools::kKitChannel + 1, tools::kDemoSampleRate);
+    for (size_t i = 0; i < r.notes.size(); ++i) {
+        std::printf("note %zu: peak %.3f (%.1f dBFS), rms %.3f (%.1f dBFS)\n", i + 1, r.notes[i].peak,
+                    decibels(r.notes[i].peak), r.notes[i].rms, decibels(r.notes[i].rms));
+    }
+    std::printf("output: %s\n", output.c_str());
+    std::printf("peak: %.3f (%.1f dBFS)\nrms: %.3f (%.1f dBFS)\n", r.whole.peak,
+                decibels(r.whole.peak), r.whole.rms, decibels(r.whole.rms));
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     if (argc < 2) {
         std::fprintf(stderr, "usage: %s <plug-in.so> [blocks]\n", argv[0]);
+        std::fprintf(stderr, "       %s <plug-in.so> --first-sound [output.wav]\n", argv[0]);
         return 2;
+    }
+    if (argc > 2 && std::string(argv[2]) == "--first-sound") {
+        return playFirstSound(argv[1], argc > 3 ? argv[3] : "vintrel-first-sound.wav");
     }
     tools::ProbeSettings settings;
     if (argc > 2) {

@@ -1,0 +1,106 @@
+// HostSession: our host playing the instrument the way a sequencer does. It
+// loads a plug-in library, opens one instance through the dispatcher, gives
+// pads samples through program or bank chunks, sends scheduled notes through
+// processEvents at their frames and renders host blocks through
+// processReplacing, recording output channels 0 and 1.
+//
+// Threads: start, givePadSample, schedule and stop on the host's main thread;
+// renderBlock on its audio thread. renderBlock allocates nothing: the
+// recording and the event lists are sized before.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/vst2/aeffect.h"
+#include "platform/vst2/plugin_library.h"
+#include "platform/vst2/vst_events.h"
+
+namespace tools {
+
+// A note as a host schedules it: frames from the start, MIDI key, velocity
+// 1..127, channel 0..15 and its length in frames.
+struct HostNote {
+    int64_t frame = 0;
+    int key = 60;
+    int velocity = 100;
+    int channel = 0;
+    int64_t length = 0;
+};
+
+class HostSession {
+public:
+    static constexpr int kMaxEventsPerBlock = 64;
+
+    HostSession() = default;
+    ~HostSession();
+    HostSession(const HostSession&) = delete;
+    HostSession& operator=(const HostSession&) = delete;
+
+    // Loads the library and opens, sizes and resumes one instance; false with
+    // error() set when the library or its instance is not there.
+    bool start(const std::string& pluginPath, float sampleRate, int32_t blockSize);
+    // The current sound (pad 0 after open) plays the WAV at the path from
+    // zone 0: a program chunk.
+    bool givePadSample(const std::string& wavPath);
+    // Pad p plays wavPaths[p]: the instrument's bank with those pads'
+    // programs replaced.
+    bool givePadSamples(const std::vector<std::string>& wavPaths);
+    // Whether the next schedule records channels 0 and 1 (on by default).
+    void setRecording(bool on) { recording_ = on; }
+    // The notes to play and room to record `frames` frames.
+    void schedule(const std::vector<HostNote>& notes, int64_t frames);
+    // One host block: the events due in it, then the render. False once the
+    // scheduled frames are recorded.
+    bool renderBlock();
+    void stop();
+
+    vst2::AEffect* effect() const { return effect_; }
+    const std::string& error() const { return error_; }
+    float sampleRate() const { return sampleRate_; }
+    // How long the instance's open took.
+    double openSeconds() const { return openSeconds_; }
+    int64_t renderedFrames() const { return rendered_; }
+    const std::vector<float>& left() const { return left_; }
+    const std::vector<float>& right() const { return right_; }
+
+private:
+    // A host's event list: the record hosts hand over, with room for more
+    // than its two declared places.
+    struct EventList {
+        int32_t numEvents = 0;
+        intptr_t reserved = 0;
+        vst2::VstEvent* events[kMaxEventsPerBlock] = {};
+    };
+    // A note-on or note-off at its frame.
+    struct TimedMessage {
+        int64_t frame;
+        uint8_t bytes[3];
+    };
+
+    intptr_t dispatch(int32_t opcode, int32_t index = 0, intptr_t value = 0, void* ptr = nullptr,
+                      float opt = 0.0f);
+    void sendDueEvents(int32_t frames);
+
+    vst2::PluginLibrary library_;
+    vst2::AEffect* effect_ = nullptr;
+    std::string error_;
+    float sampleRate_ = 44100.0f;
+    int32_t blockSize_ = 256;
+    std::vector<TimedMessage> messages_;
+    size_t nextMessage_ = 0;
+    vst2::VstMidiEvent midiEvents_[kMaxEventsPerBlock];
+    EventList eventList_;
+    std::vector<std::vector<float>> buffers_;
+    std::vector<float*> outputs_;
+    std::vector<float> left_;
+    std::vector<float> right_;
+    int64_t frames_ = 0;
+    int64_t rendered_ = 0;
+    bool recording_ = true;
+    double openSeconds_ = 0.0;
+    std::vector<uint8_t> chunk_;
+};
+
+}  // namespace tools
