@@ -57,7 +57,13 @@ bool HostSession::start(const std::string& pluginPath, float sampleRate,
 
 bool HostSession::givePadSample(const std::string& wavPath) {
     if (effect_ == nullptr) return false;
-    chunk_ = padSampleChunk(wavPath);
+    void* program = nullptr;
+    const intptr_t size = dispatch(vst2::effGetChunk, 1, 0, &program);
+    if (program == nullptr || size <= 0) {
+        error_ = "the instrument gave no program chunk";
+        return false;
+    }
+    chunk_ = programWithPadSample(static_cast<const uint8_t*>(program), size, wavPath);
     if (chunk_.empty()) {
         error_ = "the sample's path does not fit a program chunk";
         return false;

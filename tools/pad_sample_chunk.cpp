@@ -1,6 +1,8 @@
 // The sample-pool block of one sound, written for a host's program chunk.
 #include "tools/pad_sample_chunk.h"
 
+#include <algorithm>
+#include <functional>
 #include <memory>
 
 #include "framework/base/params/para_set.h"
@@ -32,27 +34,93 @@ std::vector<uint8_t> padSampleChunk(const std::string& samplePath) {
     return std::vector<uint8_t>(bytes, bytes + size);
 }
 
-std::vector<uint8_t> bankWithPadSamples(const uint8_t* bank, int64_t length,
-                                        const std::vector<std::string>& samplePaths) {
-    const int pads = static_cast<int>(samplePaths.size());
+namespace {
+
+using BlockEdit = std::function<bool(const ChunkBlockHeader&, const uint8_t* body,
+                                     std::vector<uint8_t>& out)>;
+
+// Copies every block of a chunk, letting edit write a block in its place
+// (edit answers false when it leaves the block to be copied as it is);
+// failed when the chunk is not a run of well-formed blocks.
+std::vector<uint8_t> editBlocks(const uint8_t* bytes, int64_t length, const BlockEdit& edit,
+                                bool& failed) {
     std::vector<uint8_t> out;
     ChunkBlockHeader header;
     int64_t position = 0;
-    while (position < length && readChunkBlockHeader(bank, length, position, header)) {
-        if (!isWellFormedBlock(header, position, length)) return {};
-        const bool replaced = header.tag == kTagProgram && header.order >= 0 && header.order < pads;
-        if (!replaced) out.insert(out.end(), bank + position, bank + position + header.size);
+    failed = false;
+    while (position < length && readChunkBlockHeader(bytes, length, position, header)) {
+        if (header.size == 0) break;
+        if (!isWellFormedBlock(header, position, length)) break;
+        const uint8_t* block = bytes + position;
+        if (!edit(header, block, out)) out.insert(out.end(), block, block + header.size);
         position += header.size;
     }
-    if (position != length) return {};
+    // The instrument sizes a program by its sets' estimates: what follows
+    // the last block is zero padding, which ends the walk as it ends the
+    // instrument's own.
+    failed = std::any_of(bytes + position, bytes + length, [](uint8_t b) { return b != 0; });
+    return out;
+}
+
+void appendProgramBlock(std::vector<uint8_t>& out, int pad, const std::vector<uint8_t>& program) {
+    uint8_t head[ChunkBlockHeader::kBytes];
+    writeChunkBlockHeader(head, {kTagProgram, static_cast<int32_t>(sizeof head + program.size()), pad});
+    out.insert(out.end(), head, head + sizeof head);
+    out.insert(out.end(), program.begin(), program.end());
+}
+
+}  // namespace
+
+std::vector<uint8_t> programWithPadSample(const uint8_t* program, int64_t length,
+                                          const std::string& samplePath) {
+    const std::vector<uint8_t> pool = padSampleChunk(samplePath);
+    ChunkBlockHeader poolHeader;
+    if (pool.empty() || !readChunkBlockHeader(pool.data(), static_cast<int64_t>(pool.size()), 0,
+                                              poolHeader))
+        return {};
+    bool replaced = false;
+    bool failed = false;
+    std::vector<uint8_t> out = editBlocks(
+        program, length,
+        [&](const ChunkBlockHeader& header, const uint8_t*, std::vector<uint8_t>& to) {
+            if (header.tag != poolHeader.tag || header.order != poolHeader.order) return false;
+            to.insert(to.end(), pool.begin(), pool.end());
+            replaced = true;
+            return true;
+        },
+        failed);
+    if (failed) return {};
+    if (!replaced) out.insert(out.end(), pool.begin(), pool.end());
+    return out;
+}
+
+std::vector<uint8_t> bankWithPadSamples(const uint8_t* bank, int64_t length,
+                                        const std::vector<std::string>& samplePaths) {
+    const int pads = static_cast<int>(samplePaths.size());
+    std::vector<bool> given(samplePaths.size(), false);
+    bool missing = false;
+    bool failed = false;
+    std::vector<uint8_t> out = editBlocks(
+        bank, length,
+        [&](const ChunkBlockHeader& header, const uint8_t* block, std::vector<uint8_t>& to) {
+            if (header.tag != kTagProgram || header.order < 0 || header.order >= pads) return false;
+            const std::vector<uint8_t> program =
+                programWithPadSample(block + ChunkBlockHeader::kBytes,
+                                     header.size - ChunkBlockHeader::kBytes,
+                                     samplePaths[header.order]);
+            if (program.empty()) missing = true;
+            appendProgramBlock(to, header.order, program);
+            given[header.order] = true;
+            return true;
+        },
+        failed);
+    if (failed || missing) return {};
+    // A pad whose program the bank left out gets one of its sample alone.
     for (int pad = 0; pad < pads; ++pad) {
+        if (given[pad]) continue;
         const std::vector<uint8_t> program = padSampleChunk(samplePaths[pad]);
         if (program.empty()) return {};
-        uint8_t head[ChunkBlockHeader::kBytes];
-        writeChunkBlockHeader(
-            head, {kTagProgram, static_cast<int32_t>(ChunkBlockHeader::kBytes + program.size()), pad});
-        out.insert(out.end(), head, head + sizeof head);
-        out.insert(out.end(), program.begin(), program.end());
+        appendProgramBlock(out, pad, program);
     }
     return out;
 }

@@ -1,9 +1,8 @@
-// The program chunk by which a host gives the instrument's current sound a
-// sample: one sample-pool block ("TM04") of that sound whose zone 0 names the
-// file, written by the project's own parameter-set code exactly as the
-// instrument writes its programs. Loading it resets the sound's other
-// settings to their defaults; its key and MIDI channel are kept elsewhere and
-// stay as they were.
+// The program chunks by which a host gives the instrument's sounds a sample:
+// the sample-pool block ("TM04") of a sound whose zone 0 names the file,
+// written by the project's own parameter-set code exactly as the instrument
+// writes its programs, put in place of that block in the sound's program as
+// the instrument gave it, so that the sound keeps every other setting.
 #pragma once
 
 #include <cstdint>
@@ -16,9 +15,16 @@ namespace tools {
 // or the block cannot be written.
 std::vector<uint8_t> padSampleChunk(const std::string& samplePath);
 
+// A program chunk of the instrument (as its getChunk gave it for one sound)
+// with its sample-pool block replaced by padSampleChunk, or that block added
+// when it had none. Empty when the program is not well formed or the path
+// does not fit.
+std::vector<uint8_t> programWithPadSample(const uint8_t* program, int64_t length,
+                                          const std::string& samplePath);
+
 // A bank chunk of the instrument (as its getChunk gave it) in which pad p
-// plays samplePaths[p]: every block is kept but the programs of those pads,
-// which are replaced by programs made of padSampleChunk. Empty when the bank
+// plays samplePaths[p]: every block is kept, and the programs of those pads
+// get their sample as programWithPadSample gives it. Empty when the bank
 // is not well formed or a path does not fit.
 std::vector<uint8_t> bankWithPadSamples(const uint8_t* bank, int64_t length,
                                         const std::vector<std::string>& samplePaths);
