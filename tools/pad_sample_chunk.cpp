@@ -12,7 +12,8 @@
 
 namespace tools {
 
-std::vector<uint8_t> padSampleChunk(const std::string& samplePath) {
+std::vector<uint8_t> padSampleChunk(const std::string& samplePath, const uint8_t* current,
+                                    int currentSize) {
     // A pool of its own lends its parameter table; one program row is enough.
     auto pool = std::make_unique<WaveRAM2_c>();
     ParaSet_c* set = nullptr;
@@ -20,6 +21,13 @@ std::vector<uint8_t> padSampleChunk(const std::string& samplePath) {
     if (set == nullptr || !set->isValid()) return {};
     // The instrument's pool is its block of order 0.
     set->setBlockOrder(0);
+    // The sound's own zones (their keys and windows) are kept: only the
+    // file name changes.
+    if (current != nullptr && currentSize > 0) {
+        std::vector<int32_t> words((static_cast<size_t>(currentSize) + 3) / 4);
+        std::copy(current, current + currentSize, reinterpret_cast<uint8_t*>(words.data()));
+        set->readSlot(words.data(), currentSize, 0);
+    }
     const int filename = pool_layout::zoneParameter(0, pool_layout::kFilename);
     set->setText(0, filename, samplePath.c_str());
     std::string stored;
@@ -82,9 +90,11 @@ std::vector<uint8_t> programWithPadSample(const uint8_t* program, int64_t length
     bool failed = false;
     std::vector<uint8_t> out = editBlocks(
         program, length,
-        [&](const ChunkBlockHeader& header, const uint8_t*, std::vector<uint8_t>& to) {
+        [&](const ChunkBlockHeader& header, const uint8_t* block, std::vector<uint8_t>& to) {
             if (header.tag != poolHeader.tag || header.order != poolHeader.order) return false;
-            to.insert(to.end(), pool.begin(), pool.end());
+            const std::vector<uint8_t> edited = padSampleChunk(samplePath, block, header.size);
+            if (edited.empty()) return false;
+            to.insert(to.end(), edited.begin(), edited.end());
             replaced = true;
             return true;
         },

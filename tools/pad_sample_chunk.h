@@ -13,7 +13,10 @@ namespace tools {
 
 // The chunk's bytes; empty when the path does not fit the zone's file name
 // or the block cannot be written.
-std::vector<uint8_t> padSampleChunk(const std::string& samplePath);
+// With the sound's current block given, its zones keep their keys and
+// windows and only zone 0's file name changes.
+std::vector<uint8_t> padSampleChunk(const std::string& samplePath,
+                                    const uint8_t* current = nullptr, int currentSize = 0);
 
 // A program chunk of the instrument (as its getChunk gave it for one sound)
 // with its sample-pool block replaced by padSampleChunk, or that block added
