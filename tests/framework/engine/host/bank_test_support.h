@@ -60,6 +60,15 @@ private:
 // The engine with ready parts and these registered blocks:
 //   2  'TST0' order 0, part programs      3  'ZBX0' order 1, part programs
 //   4  'TST0' order 5, fx programs        5  'TST0' order 9, single slot
+// A host that supplies idle calls itself, so that no engine timer runs the
+// idle path beside a test that reads the idle queue.
+inline intptr_t idleSupplyingHost(vst2::AEffect*, int32_t opcode, int32_t, intptr_t, void* ptr,
+                                  float) {
+    if (opcode == vst2::audioMasterVersion) return vst2::kVstVersion;
+    return opcode == vst2::audioMasterCanDo && ptr != nullptr &&
+           std::strcmp(static_cast<const char*>(ptr), "supplyIdle") == 0;
+}
+
 class BankSynth : public synth_test::TestSynth {
 public:
     explicit BankSynth(vst2::HostCallback host = nullptr)

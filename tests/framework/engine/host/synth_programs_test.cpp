@@ -27,7 +27,7 @@ protected:
 
     vintrel::testing::SettingsSandbox sandbox;
     bank_test::RecordingPresenter presenter;
-    BankSynth synth;
+    BankSynth synth{&bank_test::idleSupplyingHost};
 };
 
 TEST_F(SynthProgramsTest, BlobHoldsOneBlockPerSetOfItsKindInRegistrationOrder) {
