@@ -144,6 +144,9 @@ public:
     virtual bool handleVirtualKey(int key);
     // The editor's mouse wheel, when the two codes are 'stCA' and 'Whee'.
     virtual bool handleVendorWheel(int32_t first, int32_t second, float value);
+    // The first other part, in index order, whose polled value's magnitude
+    // exceeds 0.001 answers; 0 when none does.
+    float pollOtherParts(int part, float value);
     // Opcode 62: with a learn target pending, the current part's controller
     // assignments of that parameter go.
     virtual void learnControllerForCurrentPart();

@@ -3,6 +3,8 @@
 // changes, editor opcodes and the parameter changes that load files. Each
 // tick drains the idle queue under the engine lock; the instrument extends
 // the command and opcode tables by overriding handleEvent and handleOpcode.
+// Also the parts' polling of one another.
+#include <cmath>
 #include <cstdint>
 #include <string>
 
@@ -11,6 +13,7 @@
 #include "framework/base/threads/audio_thread.h"
 #include "framework/engine/host/synth.h"
 #include "framework/engine/host/synth_host_call_depth.h"
+#include "framework/engine/instruments/instrument.h"
 
 namespace {
 
@@ -168,6 +171,15 @@ bool Synth::handleVendorWheel(int32_t vendor, int32_t code, float value) {
     HostCallDepth depth(hostCallDepth_);
     if (editor_ == nullptr || vendor != kWheelVendor || code != kWheelCode) return false;
     return editor_->onWheel(static_cast<int>(value));
+}
+
+float Synth::pollOtherParts(int part, float value) {
+    for (int i = 0; i < counts_.partCount; ++i) {
+        Instrument_c* other = i != part ? parts_[i] : nullptr;
+        const float answer = other != nullptr ? other->polledValue(value) : 0.0f;
+        if (std::fabs(answer) > 0.001f) return answer;
+    }
+    return 0.0f;
 }
 
 bool Synth::deferParameterChange(Part_c* part, int slot, int param) {

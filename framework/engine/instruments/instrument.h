@@ -77,6 +77,9 @@ public:
     virtual void rewindControllerTicks() { controllers_.rewind(); }
     virtual void nextControllerTick(int /*voice*/, Tone_c* /*tone*/) { controllers_.nextTick(); }
     virtual void lastControllerTick() { controllers_.lastTick(); }
+    // A value another part may ask this one for (see Synth::pollOtherParts);
+    // plain instruments have none.
+    virtual float polledValue(float /*value*/) { return 0.0f; }
 
     // ---- tempo phases ----
     virtual void advancePhases(int frames) { phases_.advance(frames); }

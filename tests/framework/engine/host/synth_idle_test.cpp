@@ -204,3 +204,31 @@ TEST_F(SynthIdleTest, TheHostsIdleCallRunsATick) {
 }
 
 }  // namespace
+
+namespace {
+
+// Answers a fixed value when polled.
+class PolledInstrument : public Instrument_c {
+public:
+    explicit PolledInstrument(float answer) : Instrument_c(2), answer_(answer) {}
+    float polledValue(float) override { return answer_; }
+
+private:
+    float answer_;
+};
+
+}  // namespace
+
+TEST_F(SynthIdleTest, PollingAsksTheOtherPartsInOrderForTheFirstValueThatCounts) {
+    std::vector<Instrument_c*>& parts = synth.parts();
+    Instrument_c* const kept[] = {parts[0], parts[1], parts[2], parts[3]};
+    PolledInstrument asker(0.9f), faint(-0.0005f), first(-0.25f), second(0.5f);
+    parts[0] = &asker;
+    parts[1] = &faint;
+    parts[2] = &first;
+    parts[3] = &second;
+    EXPECT_FLOAT_EQ(synth.pollOtherParts(0, 1.0f), -0.25f);
+    EXPECT_FLOAT_EQ(synth.pollOtherParts(2, 1.0f), 0.9f);
+    for (int i = 0; i < 4; ++i) parts[i] = kept[i];
+    EXPECT_FLOAT_EQ(synth.pollOtherParts(0, 1.0f), 0.0f);
+}
