@@ -8,17 +8,13 @@
 #include <string>
 
 #include "fuzz/bank_fuzz_engine.h"
+#include "fuzz/seed_file.h"
 #include "tests/instrument/graph/test_vintrel.h"
 
 namespace {
 
 bool writeSeed(const std::string& path, uint8_t entry, const void* bytes, int32_t size) {
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (file == nullptr || size <= 0) return false;
-    bool written = std::fwrite(&entry, 1, 1, file) == 1 &&
-                   std::fwrite(bytes, 1, static_cast<size_t>(size), file) ==
-                       static_cast<size_t>(size);
-    return std::fclose(file) == 0 && written;
+    return size > 0 && fuzzing::writeSeedFile(path, bytes, static_cast<size_t>(size), &entry);
 }
 
 }  // namespace

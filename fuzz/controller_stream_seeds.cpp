@@ -7,14 +7,12 @@
 #include <string>
 
 #include "fuzz/controller_stream.h"
+#include "fuzz/seed_file.h"
 
 namespace {
 
 bool writeSeed(const fuzzing::ControllerStreamWriter& w, const std::string& path) {
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (file == nullptr) return false;
-    const bool written = std::fwrite(w.bytes.data(), 1, w.bytes.size(), file) == w.bytes.size();
-    return std::fclose(file) == 0 && written;
+    return fuzzing::writeSeedFile(path, w.bytes.data(), w.bytes.size());
 }
 
 fuzzing::ControllerStreamWriter absolute() {

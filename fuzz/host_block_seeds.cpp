@@ -6,6 +6,7 @@
 #include <string>
 
 #include "fuzz/host_block_stream.h"
+#include "fuzz/seed_file.h"
 
 namespace {
 
@@ -19,10 +20,7 @@ bool writeSeed(const std::string& path, const std::string& bytes) {
     if (!HostBlockStream::replay(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size())) {
         return false;
     }
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (file == nullptr) return false;
-    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    return std::fclose(file) == 0 && written;
+    return fuzzing::writeSeedFile(path, bytes.data(), bytes.size());
 }
 
 }  // namespace

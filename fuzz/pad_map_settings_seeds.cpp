@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <string>
 
-#include "fuzz/slot_seed_file.h"
+#include "fuzz/seed_file.h"
 #include "instrument/settings/pad_mapper.h"
 
 int main(int argc, char** argv) {

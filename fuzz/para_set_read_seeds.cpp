@@ -8,7 +8,7 @@
 
 #include "framework/engine/midi/ecs2.h"
 #include "fuzz/para_set_every_kind.h"
-#include "fuzz/slot_seed_file.h"
+#include "fuzz/seed_file.h"
 
 namespace {
 
