@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -328,6 +329,9 @@ public:
     virtual void selectPartFolder(int part, int folder);
     // The next (up) or previous preset file of the part, kept in the list.
     virtual void stepPartPresetFile(int part, bool up);
+    // A copy of part n's "Preset Load Path"; nothing for a part outside the
+    // instance. A copy, so that two threads asking never share one buffer.
+    std::optional<std::string> getPresetLoadPath(int part) const;
     // The global preset and folder lists are never made: nothing happens.
     virtual void selectGlobalPresetFile(int /*file*/) {}
     virtual void selectGlobalFolder(int /*folder*/) {}
@@ -753,6 +757,8 @@ private:
     // One MIDI message to the host (synth_midi_output.cpp).
     void sendMidiToHost(uint8_t status, int data1, int data2);
     bool sendsControllers() const;
+    // An assignment's controller, unless its key is an NRPN number.
+    void sendAssignedController(const ControllerSend& send);
     // The idle path's own steps (synth_idle.cpp).
     void traceRefusedRecords();
     void setNormalizedFromIdle(const CmdRecord& record);

@@ -15,6 +15,9 @@ constexpr uint8_t kNoteOff = 0x80;
 // The host of this kind is sent no controller dump.
 constexpr int kHostWithoutControllerDump = 11;
 constexpr int kMaxAssignments = 128;
+// Keys above this are NRPN numbers: they cannot travel as one control change,
+// and clamping them would send controller 127 in their place.
+constexpr int kHighestController = 127;
 // The size hosts expect of a MIDI event record.
 constexpr int32_t kMidiEventBytes = 32;
 
@@ -48,7 +51,7 @@ void Synth::sendParameterAsController(int part, int entry) {
     if (isParameterInverted(entry)) x = 1.0f - x;
     ControllerSend send;
     for (int k = 0; k < kMaxAssignments && controllerForParameter(part, entry, k, x, &send); ++k) {
-        sendControllerToHost(send.channel, send.controller, send.value);
+        sendAssignedController(send);
     }
 }
 
@@ -57,8 +60,13 @@ void Synth::sendAllControllers() {
     if (!sendsControllers() || getHostKind() == kHostWithoutControllerDump) return;
     ControllerSend send;
     for (int i = 0; i < kMaxAssignments && controllerForAssignment(i, &send); ++i) {
-        sendControllerToHost(send.channel, send.controller, send.value);
+        sendAssignedController(send);
     }
+}
+
+void Synth::sendAssignedController(const ControllerSend& send) {
+    if (send.controller < 0 || send.controller > kHighestController) return;
+    sendControllerToHost(send.channel, send.controller, send.value);
 }
 
 void Synth::sendNoteToHost(NoteC_c note, bool on) {

@@ -61,3 +61,10 @@ void Synth::stepPartPresetFile(int part, bool up) {
     const int next = partSetting(part, SynGloIns_c::kProgram) + (up ? 1 : -1);
     selectPartPresetFile(part, count > 0 ? std::clamp(next, 0, count - 1) : -1);
 }
+
+std::optional<std::string> Synth::getPresetLoadPath(int part) const {
+    if (part < 0 || part >= counts_.partCount) return std::nullopt;
+    std::string path;
+    partSettings_.getTextString(part, SynGloIns_c::kPresetLoadPath, path);
+    return path;
+}

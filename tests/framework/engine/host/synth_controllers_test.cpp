@@ -224,6 +224,18 @@ TEST_F(SynthControllersTest, AParameterIsSentAsEachControllerOfItsPart) {
     EXPECT_EQ(engine.sent, expected);
 }
 
+// An NRPN number cannot travel as one control change: such an assignment is
+// passed over, and the ones after it are still sent.
+TEST_F(SynthControllersTest, AssignmentsOfNrpnNumbersAreNotSent) {
+    assign(0, 130, 3, kVeloLo, 1);
+    assign(1, 20, 3, kVeloLo, 2);
+    engine.partSettings().setValue(3, SynGloIns_c::kLowestVelocity, 127);
+    engine.sendParameterAsController(3, kVeloLo);
+    engine.sendAllControllers();
+    const std::vector<std::array<int, 3>> expected = {{2, 20, 127}, {2, 20, 127}};
+    EXPECT_EQ(engine.sent, expected);
+}
+
 TEST_F(SynthControllersTest, ResumeReadsTheAssignmentsBackFromTheSettingsStore) {
     assign(4, 20, 1, kVeloLo);
     assignments().setValue(0, ECS2_c::kMode, ECS2_c::kCommandOff);  // saves

@@ -35,7 +35,7 @@ public:
     }
     bool controllerForAssignment(int i, ControllerSend* out) override {
         if (i >= assignments) return false;
-        *out = {i % 16, 20 + i, i};
+        *out = {i % 16, (20 + i) % 128, i};
         return true;
     }
     bool isParameterInverted(int entry) const override { return entry == 40 && inverted; }

@@ -72,6 +72,15 @@ TEST_F(SynthPresetListsTest, ASelectedFileLoadsAndBecomesTheProgram) {
     EXPECT_TRUE(presenter.errors.empty());
 }
 
+TEST_F(SynthPresetListsTest, ThePresetLoadPathIsHandedOutAsACopy) {
+    fillFileList();
+    synth.selectPartPresetFile(0, 0);
+    EXPECT_EQ(synth.getPresetLoadPath(0), sandbox.folder / "a.FXP");
+    EXPECT_EQ(synth.getPresetLoadPath(1), "");
+    EXPECT_EQ(synth.getPresetLoadPath(-1), std::nullopt);
+    EXPECT_EQ(synth.getPresetLoadPath(synth.counts().partCount), std::nullopt);
+}
+
 TEST_F(SynthPresetListsTest, IdleRecordsAndOpcodesSelectAndStep) {
     fillFileList();
     synth.pushIdleCommand('J', 0, 1, nullptr, nullptr, CmdBuffer_c::kAppend);
