@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <utility>
 #include <vector>
 #include <thread>
 
@@ -24,12 +23,15 @@ namespace {
 using tools::kDemoSampleRate;
 
 // The level a note at this velocity reaches, for a sample the load scales to
-// peak 1 (checked at full velocity): the pad's "Main Vol." at -3 dB, the voice's half gain, the velocity
-// term (velocity value + 1) with the "VelCurve" at 5 of 9, the centred
-// panner's 0.98995 and the level stage's 0.98995.
+// peak 1: the pad's "Main Vol." at -3 dB, the voice's half gain, "DMVel"'s
+// (velocity value + 1), the centred panner's 0.98995 and the level stage's
+// 0.98995. The velocity value is the voice's bipolar one (-1 .. 1) through the
+// "VelCurve" at 5 of 9, so the velocity term runs from 0 to 2.
 double expectedGain(int velocity) {
     const double curve = 5.0 / 9.0;
-    const double value = curve * std::exp((velocity - 127) * 0.05) + (1.0 - curve) * velocity / 127.0;
+    const double velocityCurved =
+        curve * std::exp((velocity - 127) * 0.05) + (1.0 - curve) * velocity / 127.0;
+    const double value = velocityCurved * 2.0 - 1.0;
     return std::pow(10.0, -3.0 / 20.0) * 0.5 * (value + 1.0) * 0.98995 * 0.98995;
 }
 
@@ -81,23 +83,14 @@ TEST(FirstSoundTest, PadZeroSoundsFromAHostsNotes) {
         sum += static_cast<double>(x) * x;
     }
     const double sampleRms = std::sqrt(sum / sine.size()) / peak;
-    // A note at full velocity reaches the level the path's gains give; every
-    // note sounds, and a softer note is quieter than a harder one.
-    std::vector<std::pair<int, double>> peaks;
+    // Each note reaches the level the path's gains give for its velocity,
+    // within the humanising and the decay's sampling.
     for (size_t i = 0; i < notes.size(); ++i) {
         const tools::Levels l = tools::levelsOf(left, right, notes[i].frame,
                                                 notes[i].frame + notes[i].length);
-        EXPECT_GT(l.peak, 0.05 * expectedGain(127)) << "note " << i;
-        if (notes[i].velocity == 127) {
-            EXPECT_NEAR(decibelsBetween(l.peak, expectedGain(127)), 0.0, 1.5) << "note " << i;
-            EXPECT_NEAR(decibelsBetween(l.rms, expectedGain(127) * sampleRms), 0.0, 1.5)
-                << "note " << i;
-        }
-        peaks.emplace_back(notes[i].velocity, l.peak);
-    }
-    std::sort(peaks.begin(), peaks.end());
-    for (size_t i = 1; i < peaks.size(); ++i) {
-        if (peaks[i].first > peaks[i - 1].first) EXPECT_GT(peaks[i].second, peaks[i - 1].second);
+        const double gain = expectedGain(notes[i].velocity);
+        EXPECT_NEAR(decibelsBetween(l.peak, gain), 0.0, 1.5) << "note " << i;
+        EXPECT_NEAR(decibelsBetween(l.rms, gain * sampleRms), 0.0, 1.5) << "note " << i;
     }
     EXPECT_NEAR(expectedGain(127), 0.693, 0.001);
 }
