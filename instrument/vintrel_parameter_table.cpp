@@ -107,8 +107,8 @@ Part_c* Vintrel_c::sendModule(const ParameterOwner& owner) const {
     }
 }
 
-// Groove players and the controller assignments are not parts of this
-// instance yet: their ids hold no value until they are.
+// Groove players are not parts of this instance yet: their ids hold no value
+// until they are.
 Part_c* Vintrel_c::ownerPart(const ParameterOwner& owner) {
     switch (owner.kind) {
         case OwnerKind::None: return nullptr;
@@ -123,7 +123,7 @@ Part_c* Vintrel_c::ownerPart(const ParameterOwner& owner) {
         case OwnerKind::SamplePool: return &samplePool_;
         case OwnerKind::Slicer:
             return owner.index >= 0 && owner.index < kLoopSlots ? &loopSlicer(owner.index) : nullptr;
-        case OwnerKind::ControllerSettings:
+        case OwnerKind::ControllerSettings: return &controllerAssignments();
         case OwnerKind::GroovePlayer: return nullptr;
         case OwnerKind::InstrumentEq:
         case OwnerKind::InstrumentSendLevel:

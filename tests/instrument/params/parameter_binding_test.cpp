@@ -52,8 +52,7 @@ TEST_F(ParameterBindingTest, EveryRecordSitsAtItsId) {
         EXPECT_EQ(e.namingFlag != 0, rows[id].showsValue) << id;
         // Every owner the instance has is bound; the parts it lacks hold no value.
         const OwnerKind kind = rows[id].owner.kind;
-        const bool absent = kind == OwnerKind::None || kind == OwnerKind::GroovePlayer ||
-                            kind == OwnerKind::ControllerSettings;
+        const bool absent = kind == OwnerKind::None || kind == OwnerKind::GroovePlayer;
         EXPECT_EQ(e.owner == nullptr, absent) << id;
         if (!absent) {
             EXPECT_EQ(e.parameterId, rows[id].parameter) << id;
@@ -116,6 +115,8 @@ TEST_F(ParameterBindingTest, OwnersAreTheInstancesParts) {
         {5419 + 9 * 3 + 3, &v.loopSlicer(3), 4, 0},
         {5473, &v.loopSlicer(0), 8, 0},
         {5512, &v.loopSlicer(0), 45, 0},
+        {4498, &v.controllerAssignments(), 1, 0},
+        {4499, &v.controllerAssignments(), 2, 0},
     };
     for (const auto& c : cases) {
         ASSERT_NE(c.owner, nullptr) << c.id;
@@ -157,6 +158,17 @@ TEST_F(ParameterBindingTest, AliasesAndFixedLinksReachTheEngine) {
     EXPECT_TRUE(linked(4498, 4499));
     EXPECT_TRUE(linked(4499, 4498));
     for (int id = 0; id < kParameterCount; ++id) EXPECT_LE(links(id).size(), 13u) << id;
+}
+
+// The controller-assignment switches are the assignments' own: the host
+// switches learn on through 4498 and reads it back.
+TEST_F(ParameterBindingTest, TheControllerSwitchesReachTheAssignments) {
+    Vintrel_c& v = *instrument;
+    v.setIntParameter(4498, 1);
+    EXPECT_TRUE(v.controllerAssignments().learnOn());
+    EXPECT_EQ(v.getIntParameter(4498), 1);
+    v.setIntParameter(4498, 0);
+    EXPECT_FALSE(v.controllerAssignments().learnOn());
 }
 
 TEST_F(ParameterBindingTest, LoopInformationFollowsTheLoopShown) {
