@@ -5,7 +5,7 @@
 // dispatcher's event entry, rendered in blocks of any size. Every id, row and
 // page offset comes from the bytes; nothing may read or write outside a table.
 //
-// Input: a stream of 8-byte commands {op, a, b, c, four bytes x}.
+// Input: a stream of 8-byte commands (fuzz/instrument_host_command.h).
 #include <stdlib.h>
 
 #include <cstddef>
@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "fuzz/instrument_host_command.h"
 #include "instrument/vintrel.h"
 #include "platform/vst2/plugin_entry.h"
 #include "platform/vst2/vst_events.h"
@@ -24,7 +25,6 @@
 namespace {
 
 constexpr int kFrames = 512;
-constexpr int kIndexSpan = 435 * 5600 + 5600;
 
 intptr_t quietHost(vst2::AEffect*, int32_t opcode, int32_t, intptr_t, void* ptr, float) {
     if (opcode == vst2::audioMasterVersion) return vst2::kVstVersion;
@@ -69,16 +69,7 @@ OpenedInstrument& opened() {
     return instance;
 }
 
-struct Command {
-    uint8_t op, a, b, c;
-    uint32_t x;
-    int index() const { return static_cast<int>(x % kIndexSpan) - (c == 255 ? 1 : 0); }
-    float value() const {
-        float f;
-        std::memcpy(&f, &x, sizeof f);
-        return (a & 1) != 0 ? f : static_cast<float>(b) / 255.0f;
-    }
-};
+using Command = fuzzing::InstrumentHostCommand;
 
 void sendNote(OpenedInstrument& o, const Command& cmd) {
     vst2::VstMidiEvent event;
@@ -95,23 +86,27 @@ void sendNote(OpenedInstrument& o, const Command& cmd) {
 void run(OpenedInstrument& o, const Command& cmd) {
     Vintrel_c& v = *o.instrument;
     char text[128] = {};
-    switch (cmd.op % 12) {
-        case 0: o.effect->getParameter(o.effect, cmd.index()); break;
-        case 1: o.effect->setParameter(o.effect, cmd.index(), cmd.value()); break;
-        case 2: v.setParameterAutomated(cmd.index() % 5600, cmd.value()); break;
-        case 3: (void)v.getIntParameter(cmd.index() % 5600); break;
-        case 4: v.setIntParameter(cmd.index() % 5600, static_cast<int>(cmd.x >> 8) - (1 << 23)); break;
-        case 5: v.setStringParameter(cmd.index() % 5600, (cmd.a & 1) != 0 ? "C 3" : "12"); break;
-        case 6: o.dispatch(vst2::effGetParamName, cmd.index(), 0, text); break;
-        case 7: o.dispatch(vst2::effGetParamDisplay, cmd.index(), 0, text); break;
-        case 8: {
+    switch (cmd.op % Command::kOps) {
+        case Command::kGetParameter: o.effect->getParameter(o.effect, cmd.index()); break;
+        case Command::kSetParameter: o.effect->setParameter(o.effect, cmd.index(), cmd.value()); break;
+        case Command::kSetAutomated: v.setParameterAutomated(cmd.index() % 5600, cmd.value()); break;
+        case Command::kGetInt: (void)v.getIntParameter(cmd.index() % 5600); break;
+        case Command::kSetInt:
+            v.setIntParameter(cmd.index() % 5600, static_cast<int>(cmd.x >> 8) - (1 << 23));
+            break;
+        case Command::kSetText:
+            v.setStringParameter(cmd.index() % 5600, (cmd.a & 1) != 0 ? "C 3" : "12");
+            break;
+        case Command::kGetName: o.dispatch(vst2::effGetParamName, cmd.index(), 0, text); break;
+        case Command::kGetDisplay: o.dispatch(vst2::effGetParamDisplay, cmd.index(), 0, text); break;
+        case Command::kKeyName: {
             vst2::MidiKeyName key;
             key.thisKeyNumber = static_cast<int32_t>(cmd.x) - 8;
             o.dispatch(vst2::effGetMidiKeyName, 0, static_cast<int8_t>(cmd.a), &key);
             break;
         }
-        case 9: sendNote(o, cmd); break;
-        case 10: (void)v.getNormalizedParameter(cmd.index() % 5600); break;
+        case Command::kNote: sendNote(o, cmd); break;
+        case Command::kGetNormalized: (void)v.getNormalizedParameter(cmd.index() % 5600); break;
         default:
             o.effect->processReplacing(o.effect, nullptr, o.outputs.data(),
                                        1 + static_cast<int32_t>(cmd.x % kFrames));
@@ -124,9 +119,7 @@ void run(OpenedInstrument& o, const Command& cmd) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     OpenedInstrument& o = opened();
     for (size_t at = 0; at + 8 <= size; at += 8) {
-        Command cmd;
-        std::memcpy(&cmd, data + at, sizeof cmd);
-        run(o, cmd);
+        run(o, Command::read(data + at));
     }
     o.effect->processReplacing(o.effect, nullptr, o.outputs.data(), 64);
     return 0;

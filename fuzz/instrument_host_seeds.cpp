@@ -1,0 +1,90 @@
+// Writes the seeds of the instrument host fuzz target: a pad's note rendered
+// with its key name asked, parameter writes and reads across parts and page
+// selectors, names and display texts of every kind of id, and the
+// controller-assignment switches.
+//   instrument_host_seeds fuzz/corpus/instrument_host_fuzz
+#include <cstdio>
+#include <string>
+
+#include "fuzz/instrument_host_command.h"
+#include "fuzz/seed_file.h"
+
+namespace {
+
+using Command = fuzzing::InstrumentHostCommand;
+
+constexpr uint32_t kPart = 5600;
+constexpr uint8_t kPadZeroKey = 35;
+
+// A stream of commands, built in the order they run.
+class Stream {
+public:
+    Stream& call(Command::Op op, uint32_t x, uint8_t a = 0, uint8_t b = 0, uint8_t c = 0) {
+        Command{op, a, b, c, x}.appendTo(bytes_);
+        return *this;
+    }
+    // A normalised write: the value is b / 255.
+    Stream& set(uint32_t index, uint8_t value) { return call(Command::kSetParameter, index, 0, value); }
+    Stream& get(uint32_t index) { return call(Command::kGetParameter, index); }
+    // A block of `frames` (1 .. 512) frames.
+    Stream& render(uint32_t frames) { return call(Command::kRender, frames - 1); }
+    // A MIDI message `delta` frames into the next block.
+    Stream& midi(uint8_t status, uint8_t key, uint8_t velocity, uint32_t delta) {
+        return call(Command::kNote, delta + 8, status, key, velocity);
+    }
+    Stream& keyName(uint8_t channel, uint32_t key) { return call(Command::kKeyName, key + 8, channel); }
+    const std::string& bytes() const { return bytes_; }
+
+private:
+    std::string bytes_;
+};
+
+bool write(const std::string& path, const Stream& stream) {
+    return fuzzing::writeSeedFile(path, stream.bytes().data(), stream.bytes().size());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s <seed folder>\n", argv[0]);
+        return 2;
+    }
+    const std::string folder = argv[1];
+    bool ok = write(folder + "/pad_note", Stream()
+                                              .render(256)
+                                              .midi(0x90, kPadZeroKey, 100, 10)
+                                              .render(256)
+                                              .midi(0x80, kPadZeroKey, 0, 3)
+                                              .render(64)
+                                              .keyName(0, kPadZeroKey)
+                                              .keyName(9, 84));
+    ok = write(folder + "/pages", Stream()
+                                      .set(15, 128)
+                                      .get(18)
+                                      .set(5034, 200)
+                                      .get(5041)
+                                      .set(5094, 40)
+                                      .call(Command::kGetInt, 6)
+                                      .set(3 * kPart + 18, 255)
+                                      .get(434 * kPart + 5089)
+                                      .render(100)) &&
+         ok;
+    ok = write(folder + "/names", Stream()
+                                      .call(Command::kGetName, 4)
+                                      .call(Command::kGetName, 4490)
+                                      .call(Command::kGetName, 5590)
+                                      .call(Command::kGetName, kPart + 5)
+                                      .call(Command::kGetDisplay, 878)
+                                      .call(Command::kGetDisplay, 4779)
+                                      .call(Command::kGetName, 0, 0, 0, 255)) &&
+         ok;
+    ok = write(folder + "/controller_switches", Stream()
+                                                    .set(4498, 255)
+                                                    .call(Command::kGetNormalized, 4499)
+                                                    .set(4498, 0)
+                                                    .call(Command::kSetText, 5000, 1)
+                                                    .render(32)) &&
+         ok;
+    return ok ? 0 : 1;
+}
