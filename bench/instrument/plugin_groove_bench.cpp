@@ -6,11 +6,15 @@
 // playback ((groove CPU - idle CPU) / summed voice sounding time), the
 // real-time factor (audio time / CPU time), the idle CPU of the same 60 s,
 // and the host's open (the parameter table with its alias pass included).
+// Argument humanising 1 keeps the pads' default humanising (a random pitch
+// and level per note and the hum network); 0 switches it off, which leaves
+// plain sample playback.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 #include <time.h>
 
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -92,6 +96,25 @@ double renderCpu(tools::HostSession& session, const std::vector<tools::HostNote>
     return threadCpuSeconds() - start;
 }
 
+// The host index of a parameter of the current sound, found by its name.
+int parameterIndex(vst2::AEffect* effect, const char* name) {
+    for (int index = 0; index < 5600; ++index) {
+        char text[64] = {};
+        effect->dispatcher(effect, vst2::effGetParamName, index, 0, text, 0.0f);
+        if (std::strcmp(text, name) == 0) return index;
+    }
+    return -1;
+}
+
+// Plain playback: the humanising network off on every pad, so that each
+// sample reaches the sound's insert bus through the panner only.
+void switchHumanisingOff(vst2::AEffect* effect) {
+    const int humOn = parameterIndex(effect, "Hum On");
+    for (int pad = 0; pad < kPads && humOn >= 0; ++pad) {
+        effect->setParameter(effect, pad * 5600 + humOn, 0.0f);
+    }
+}
+
 void BM_PluginGroove(benchmark::State& state) {
     PrivateFolder folder;
     std::vector<std::string> samples;
@@ -109,6 +132,7 @@ void BM_PluginGroove(benchmark::State& state) {
             state.SkipWithError(session.error().c_str());
             return;
         }
+        if (state.range(0) == 0) switchHumanisingOff(session.effect());
         const double idle = renderCpu(session, {});
         const std::vector<tools::HostNote> notes = groove();
         const double busy = renderCpu(session, notes);
@@ -122,6 +146,6 @@ void BM_PluginGroove(benchmark::State& state) {
         session.stop();
     }
 }
-BENCHMARK(BM_PluginGroove)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PluginGroove)->ArgName("humanising")->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
