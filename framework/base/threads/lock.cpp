@@ -29,9 +29,9 @@ void Lock_c::unlock() {
     if (!hasMutex_ || !isHeldByCaller()) return;
     // The holder clears its id before the mutex is free, so the next holder
     // never meets a stale owner.
-    if (depth_.fetch_sub(1, std::memory_order_relaxed) == 1) {
-        owner_.store(std::thread::id{}, std::memory_order_relaxed);
-    }
+    const unsigned depth = depth_.load(std::memory_order_relaxed);
+    depth_.store(depth - 1, std::memory_order_relaxed);
+    if (depth == 1) owner_.store(std::thread::id{}, std::memory_order_relaxed);
     mutex_.unlock();
 }
 
@@ -40,10 +40,12 @@ bool Lock_c::isHeldByCaller() const {
 }
 
 // Called with the mutex held; the mutex itself orders these writes for the
-// next holder, so relaxed order is enough.
+// next holder, so relaxed order is enough, and since only the holder writes
+// the depth a plain load and store do where a read-modify-write would cost an
+// atomic instruction on every take.
 void Lock_c::noteTaken() {
     if (isHeldByCaller()) {
-        depth_.fetch_add(1, std::memory_order_relaxed);
+        depth_.store(depth_.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
         return;
     }
     owner_.store(std::this_thread::get_id(), std::memory_order_relaxed);
