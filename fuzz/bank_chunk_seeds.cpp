@@ -20,10 +20,7 @@ bool writeSeed(const std::string& path, uint8_t entry, const void* bytes, int32_
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s <seed folder>\n", argv[0]);
-        return 2;
-    }
+    if (!fuzzing::hasSeedFolderArgument(argc, argv)) return 2;
     fuzzing::keepSettingsPrivate();
     const std::string folder = argv[1];
     fuzzing::BankFuzzEngine engine;

@@ -68,10 +68,7 @@ fuzzing::ControllerStreamWriter learnAndSend() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s <seed folder>\n", argv[0]);
-        return 2;
-    }
+    if (!fuzzing::hasSeedFolderArgument(argc, argv)) return 2;
     const std::string folder = argv[1];
     const bool written = writeSeed(absolute(), folder + "/absolute") &&
                          writeSeed(increments(), folder + "/increments") &&

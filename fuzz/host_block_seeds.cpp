@@ -26,10 +26,7 @@ bool writeSeed(const std::string& path, const std::string& bytes) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s <seed folder>\n", argv[0]);
-        return 2;
-    }
+    if (!fuzzing::hasSeedFolderArgument(argc, argv)) return 2;
     const std::string folder = argv[1];
     bool ok = writeSeed(folder + "/note",
                         HostBlockStream().note(10, 0x90, 60, 100).block(64).note(3, 0x80, 60, 0)

@@ -46,10 +46,7 @@ bool write(const std::string& path, const Stream& stream) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s <seed folder>\n", argv[0]);
-        return 2;
-    }
+    if (!fuzzing::hasSeedFolderArgument(argc, argv)) return 2;
     const std::string folder = argv[1];
     bool ok = write(folder + "/pad_note", Stream()
                                               .render(256)

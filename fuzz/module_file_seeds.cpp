@@ -6,12 +6,10 @@
 #include <string>
 
 #include "fuzz/bank_fuzz_engine.h"
+#include "fuzz/seed_file.h"
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s <seed folder>\n", argv[0]);
-        return 2;
-    }
+    if (!fuzzing::hasSeedFolderArgument(argc, argv)) return 2;
     fuzzing::keepSettingsPrivate();
     const std::string folder = argv[1];
     fuzzing::BankFuzzEngine engine;

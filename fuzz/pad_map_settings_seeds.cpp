@@ -10,10 +10,7 @@
 #include "instrument/settings/pad_mapper.h"
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s <seed folder>\n", argv[0]);
-        return 2;
-    }
+    if (!fuzzing::hasSeedFolderArgument(argc, argv)) return 2;
     // Without a settings prefix the mapper reads and writes no stored value.
     PadMapper_c defaults(nullptr);
     PadMapper_c moved(nullptr);

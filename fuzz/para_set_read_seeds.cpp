@@ -56,10 +56,7 @@ bool writeAssignments(const std::string& path) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s <seed folder>\n", argv[0]);
-        return 2;
-    }
+    if (!fuzzing::hasSeedFolderArgument(argc, argv)) return 2;
     ParaSet_c set(fuzzing::kPartId, 2, fuzzing::kParameters);
     fuzzing::defineEveryKind(set);
     moveEveryParameter(set, 1);

@@ -13,6 +13,14 @@
 
 namespace fuzzing {
 
+// A seed program takes one argument, the folder its seeds go to; without it
+// the usage is printed.
+inline bool hasSeedFolderArgument(int argc, char** argv) {
+    if (argc == 2) return true;
+    std::fprintf(stderr, "usage: %s <seed folder>\n", argv[0]);
+    return false;
+}
+
 // The bytes, after the entry byte when one is given; false when the file
 // could not be written whole.
 inline bool writeSeedFile(const std::string& path, const void* bytes, size_t size,
