@@ -1,6 +1,7 @@
-// The sample voice's zone kernels: a per-frame loop for any step, a plain
-// scaled add for groups that play at step 1 from a whole frame, and the
-// one-frame-at-a-time reference they are checked against.
+// The sample voice's zone kernels: an interpolating loop over positions
+// traced ahead for any step, a plain scaled add for groups that play at step
+// 1 from a whole frame, and the one-frame-at-a-time reference they are
+// checked against.
 #include "sound/sources/generators/zone_render.h"
 
 #include <algorithm>
@@ -8,12 +9,22 @@
 #include <cstdint>
 #include <cstring>
 
+#include "sound/sources/generators/zone_positions.h"
+
 namespace zone_render {
 
 namespace {
 
 constexpr double kFloorBias = 0.499999999999;
 constexpr double kRoundingShift = 6755399441055744.0;  // 1.5 * 2^52
+
+// The whole frame of a position: see `floorFrame`.
+inline int wholeFrame(double position) {
+    const double shifted = (position - kFloorBias) + kRoundingShift;
+    uint64_t bits;
+    std::memcpy(&bits, &shifted, sizeof bits);
+    return static_cast<int32_t>(static_cast<uint32_t>(bits));
+}
 
 // The interpolated sample at `position` (k its whole frame). The weight is
 // taken from the double position before it becomes a float, so positions
@@ -23,10 +34,12 @@ inline float sampleAt(const float* data, int k, double position) {
     return (1.0f - f) * data[k] + f * data[k + 1];
 }
 
-// Up to `count` frames at a fixed step; stops after the frame at which the
-// position reaches the end. Answers the frames rendered.
+// Up to `count` frames at a fixed step, one at a time as the reference
+// does: for a lone group, where tracing ahead costs more than it saves.
+// Stops after the frame at which the position reaches the end. Answers the
+// frames rendered.
 template <bool kStereo, bool kFade>
-int frameRun(const ZoneSource& source, double& position, double step, float gain,
+int frameLoop(const ZoneSource& source, double& position, double step, float gain,
              EndFade& fade, float* outLeft, float* outRight, int count) {
     const double end = source.end;
     const double fadeFrom = end - kFadeFrames;
@@ -36,7 +49,7 @@ int frameRun(const ZoneSource& source, double& position, double step, float gain
     float fadeFactor = fade.factor;
     int j = 0;
     while (j < count) {
-        const int k = floorFrame(p);
+        const int k = wholeFrame(p);
         const float vLeft = sampleAt(source.left, k, p);
         const float vRight = kStereo ? sampleAt(source.right, k, p) : 0.0f;
         if constexpr (kFade) {
@@ -58,6 +71,71 @@ int frameRun(const ZoneSource& source, double& position, double step, float gain
     fade.gain = fadeGain;
     fade.factor = fadeFactor;
     return j;
+}
+
+// The samples at the traced positions, scaled and added: no end test, no
+// fade, nothing carried from frame to frame.
+template <bool kStereo>
+void addTraced(const ZoneSource& source, const double* __restrict at, int n, float gain,
+               float* __restrict outLeft, float* __restrict outRight) {
+    for (int j = 0; j < n; ++j) {
+        const int k = wholeFrame(at[j]);
+        outLeft[j] += sampleAt(source.left, k, at[j]) * gain;
+        if constexpr (kStereo) outRight[j] += sampleAt(source.right, k, at[j]) * gain;
+    }
+}
+
+// The same under the end fade: its gain is multiplied by the factor before
+// each frame, and the factor shrinks after each frame whose next position
+// is past the fade start (once past, every later one is: positions only
+// grow).
+template <bool kStereo>
+void addTracedFaded(const ZoneSource& source, const double* __restrict at, int n, float gain,
+                    EndFade& fade, float* __restrict outLeft, float* __restrict outRight) {
+    const double fadeFrom = source.end - kFadeFrames;
+    int steady = 0;
+    while (steady < n && !(at[steady + 1] > fadeFrom)) ++steady;
+    // Kept in registers: the outputs could alias the fade.
+    float fadeGain = fade.gain;
+    float fadeFactor = fade.factor;
+    const auto add = [&](int j) {
+        const int k = wholeFrame(at[j]);
+        fadeGain *= fadeFactor;
+        outLeft[j] += sampleAt(source.left, k, at[j]) * fadeGain * gain;
+        if constexpr (kStereo) outRight[j] += sampleAt(source.right, k, at[j]) * fadeGain * gain;
+    };
+    int j = 0;
+    for (; j < steady; ++j) add(j);
+    for (; j < n; ++j) {
+        add(j);
+        fadeFactor = static_cast<float>(fadeFactor * kFadeShrink);
+    }
+    fade.gain = fadeGain;
+    fade.factor = fadeFactor;
+}
+
+// Up to `count` frames at a fixed step, a stretch of traced positions at a
+// time; stops after the frame at which the position reaches the end.
+// Answers the frames rendered.
+template <bool kStereo, bool kFade>
+int frameRun(const ZoneSource& source, double& position, double step, float gain, EndFade& fade,
+             float* outLeft, float* outRight, int count) {
+    double at[kTraceFrames + 1];
+    int done = 0;
+    while (done < count) {
+        const int n =
+            tracePositions(position, step, source.end, std::min(kTraceFrames, count - done), at);
+        float* right = kStereo ? outRight + done : nullptr;
+        if constexpr (kFade) {
+            addTracedFaded<kStereo>(source, at, n, gain, fade, outLeft + done, right);
+        } else {
+            addTraced<kStereo>(source, at, n, gain, outLeft + done, right);
+        }
+        done += n;
+        position = at[n];
+        if (position >= source.end) break;
+    }
+    return done;
 }
 
 // Step 1 from a whole frame: every frame is a sample as it is, scaled.
@@ -95,14 +173,16 @@ int run(const ZoneSource& source, double& position, double baseStep, const float
         const double step = pitch != nullptr ? baseStep * pitchFactor(*pitch++) : baseStep;
         float* left = outLeft + done;
         float* right = kStereo ? outRight + done : nullptr;
-        const bool wholeUnity = !kFade && step == 1.0 && floorFrame(position) == position;
-        if (wholeUnity) {
-            // The groups after it that bend the pitch by the same value play at
-            // step 1 too: one add over all of them.
-            const int groups = sameValueRun(value, (frames - done - count + kControlStep - 1) / kControlStep);
-            pitch += groups;
-            count = std::min(count + groups * kControlStep, frames - done);
+        // The groups after it that bend the pitch by the same value keep its
+        // step: one run over all of them.
+        const int groups =
+            sameValueRun(value, (frames - done - count + kControlStep - 1) / kControlStep);
+        if (pitch != nullptr) pitch += groups;
+        count = std::min(count + groups * kControlStep, frames - done);
+        if (!kFade && step == 1.0 && floorFrame(position) == position) {
             done += unityRun<kStereo>(source, position, gain, left, right, count);
+        } else if (count <= kControlStep) {
+            done += frameLoop<kStereo, kFade>(source, position, step, gain, fade, left, right, count);
         } else {
             done += frameRun<kStereo, kFade>(source, position, step, gain, fade, left, right, count);
         }
@@ -122,10 +202,7 @@ double pitchFactor(float m) noexcept {
 }
 
 int floorFrame(double position) noexcept {
-    const double shifted = (position - kFloorBias) + kRoundingShift;
-    uint64_t bits;
-    std::memcpy(&bits, &shifted, sizeof bits);
-    return static_cast<int32_t>(static_cast<uint32_t>(bits));
+    return wholeFrame(position);
 }
 
 int renderZoneRun(const ZoneSource& source, double& position, double baseStep,

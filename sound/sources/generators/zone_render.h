@@ -4,14 +4,18 @@
 // the frame at which the position reaches the zone's end.
 //
 // Two forms, mono and stereo, each with and without the end fade of a loop
-// slice. `renderZoneRun` is the one the voice uses: where a group of 8 frames
-// plays at step 1 from a whole frame (no pitch change, equal rates) it adds
-// the frames as they are, together with the groups after it that share its
-// modulation value, in one plain scaled add the compiler vectorises; every
-// other group goes through the per-frame loop of `renderZoneRunReference`.
-// For finite data the two write the same values (at step 1 from a whole frame
-// the interpolation weight is exactly 0); only a non-finite sample next to the
-// one played differs (the reference multiplies it by 0).
+// slice. `renderZoneRun` is the one the voice uses. Consecutive groups that
+// share a modulation value share a step and play as one run. Where such a
+// run plays at step 1 from a whole frame (no pitch change, equal rates) and
+// without the fade, it adds the frames as they are in one plain scaled add
+// the compiler vectorises; any other run first traces its positions (exactly
+// the repeated additions of the reference, see zone_positions.h) up to the
+// frame that reaches the end, then interpolates them in a loop without the
+// end test or the fade start test.
+// For finite data the fast form writes the same values as
+// `renderZoneRunReference` (at step 1 from a whole frame the interpolation
+// weight is exactly 0); only a non-finite sample next to the one played
+// differs (the reference multiplies it by 0).
 #pragma once
 
 namespace zone_render {

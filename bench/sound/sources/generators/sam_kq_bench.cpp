@@ -1,8 +1,9 @@
 // The sample voice's cost. Per output frame per zone in 256-frame blocks:
 // the zone kernel alone and the whole voice render (lock try, step, bus
-// writes), mono and stereo, at step 1 (equal rates, no pitch change) and at a
-// modulated step. Then 64 voices of 4 stereo zones each as a share of real
-// time at 44.1 and 96 kHz.
+// writes), mono and stereo, at step 1 (equal rates, no pitch change), at a
+// fixed step just off 1 (as a humanised pitch gives) and at a modulated
+// step. Then 64 voices of 4 stereo zones each as a share of real time at
+// 44.1 and 96 kHz.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -41,6 +42,9 @@ std::vector<float> modulation() {
 void BM_ZoneKernel(benchmark::State& state) {
     const bool stereo = state.range(0) != 0;
     const bool modulated = state.range(1) != 0;
+    // Argument detuned: a fixed step just off 1 interpolates every frame
+    // without modulation.
+    const double step = state.range(2) != 0 ? 1.0013 : 1.0;
     static const std::vector<float> left = sine(kSourceFrames, 0.031f);
     static const std::vector<float> right = sine(kSourceFrames, 0.017f);
     const std::vector<float> pitch = modulation();
@@ -50,7 +54,7 @@ void BM_ZoneKernel(benchmark::State& state) {
     double position = 0.0;
     for (auto _ : state) {
         if (position > kSourceFrames - 4 * kBlock) position = 0.0;
-        zone_render::renderZoneRun(source, position, 1.0, modulated ? pitch.data() : nullptr, 0.7f,
+        zone_render::renderZoneRun(source, position, step, modulated ? pitch.data() : nullptr, 0.7f,
                                    nullptr, outL.data(), outR.data(), kBlock);
         benchmark::DoNotOptimize(outL.data());
         benchmark::DoNotOptimize(outR.data());
@@ -60,11 +64,13 @@ void BM_ZoneKernel(benchmark::State& state) {
         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_ZoneKernel)
-    ->ArgNames({"stereo", "modulated"})
-    ->Args({0, 0})
-    ->Args({1, 0})
-    ->Args({0, 1})
-    ->Args({1, 1});
+    ->ArgNames({"stereo", "modulated", "detuned"})
+    ->Args({0, 0, 0})
+    ->Args({1, 0, 0})
+    ->Args({0, 0, 1})
+    ->Args({1, 0, 1})
+    ->Args({0, 1, 0})
+    ->Args({1, 1, 0});
 
 // A pool whose set 0 holds `zones` zones of one stereo or mono file at `rate`,
 // each covering every note.

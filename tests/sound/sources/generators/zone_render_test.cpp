@@ -1,6 +1,7 @@
 // The zone kernels: the pitch factor, the floor of a position, the fast form
-// against the one-frame-at-a-time reference, where a run stops, the end fade,
-// and interpolation far into a long sample.
+// against the one-frame-at-a-time reference (at step 1 and interpolating,
+// across the fade start, the end and 2^24 frames), where a run stops, the end
+// fade, and interpolation far into a long sample.
 #include "sound/sources/generators/zone_render.h"
 
 #include <gtest/gtest.h>
@@ -112,6 +113,97 @@ TEST(ZoneRenderTest, GroupsSharingAValueAtStepOneEqualTheReference) {
                 ASSERT_EQ(fastL, refL) << end << " " << frames;
                 ASSERT_EQ(fastR, refR) << end << " " << frames;
                 if (fastPosition >= end) break;
+            }
+        }
+    }
+}
+
+// Renders blocks from `start` with both forms until the end and checks that
+// they write, move and fade alike.
+void expectSameAsReference(const ZoneSource& source, double start, double step, const float* pitch,
+                           bool fade, int frames) {
+    std::vector<float> fastL(static_cast<size_t>(frames), 0.5f), fastR(fastL), refL(fastL),
+        refR(fastL);
+    double fastPosition = start;
+    double refPosition = start;
+    EndFade fastFade, refFade;
+    for (int block = 0; block < 64 && refPosition < source.end; ++block) {
+        const int fast =
+            renderZoneRun(source, fastPosition, step, pitch, 0.8f, fade ? &fastFade : nullptr,
+                          fastL.data(), fastR.data(), frames);
+        const int ref =
+            renderZoneRunReference(source, refPosition, step, pitch, 0.8f,
+                                   fade ? &refFade : nullptr, refL.data(), refR.data(), frames);
+        ASSERT_EQ(fast, ref) << start << " + " << step << " block " << block;
+        ASSERT_EQ(fastPosition, refPosition) << start << " + " << step << " block " << block;
+        ASSERT_EQ(fastL, refL) << start << " + " << step << " block " << block;
+        ASSERT_EQ(fastR, refR) << start << " + " << step << " block " << block;
+        ASSERT_EQ(fastFade.gain, refFade.gain) << start << " + " << step << " block " << block;
+        ASSERT_EQ(fastFade.factor, refFade.factor) << start << " + " << step << " block " << block;
+    }
+}
+
+// Modulation values that repeat for a few groups, change, and come back.
+std::vector<float> bentPitch() {
+    std::vector<float> pitch(64);
+    for (size_t i = 0; i < pitch.size(); ++i)
+        pitch[i] = 0.004f * static_cast<float>((i / 3) % 4) - 0.006f;
+    return pitch;
+}
+
+// Interpolating runs (steps just off 1, as a humanised pitch gives, and
+// further off) write what the reference writes: runs whose blocks cross
+// the fade start and the end inside a group, mono and stereo, with and
+// without modulation, blocks that are not multiples of 8.
+TEST(ZoneRenderTest, InterpolatingRunsEqualTheReference) {
+    const std::vector<float> left = channel(3000, 7);
+    const std::vector<float> right = channel(3000, 8);
+    const std::vector<float> pitch = bentPitch();
+    struct Case {
+        double start;
+        double end;
+    };
+    const Case ranges[] = {{0.0, 3000.0}, {0.3, 1013.0}, {2500.75, 2901.5}, {700.0, 1024.0}};
+    for (const Case& range : ranges) {
+        for (double step : {1.0013, 0.9987, 1.0 + 1e-9, 1.0 - 1e-9, 0.5, 2.7}) {
+            for (bool stereo : {false, true}) {
+                for (bool fade : {false, true}) {
+                    for (bool modulated : {false, true}) {
+                        for (int frames : {256, 61}) {
+                            const ZoneSource source{left.data(), stereo ? right.data() : nullptr,
+                                                    range.end};
+                            expectSameAsReference(source, range.start, step,
+                                                  modulated ? pitch.data() : nullptr, fade, frames);
+                            if (HasFatalFailure()) return;
+                        }
+                    }
+                }
+            }
+        }
+    }
+}
+
+// Past 2^24 frames a position's spacing grows each binade: runs that cross
+// 2^24 and play beyond it, through the fade to the end, stay on the
+// reference's positions.
+TEST(ZoneRenderTest, InterpolatingRunsPastFloatPrecisionEqualTheReference) {
+    const int frames = (1 << 24) + 4096;
+    const std::vector<float> data = channel(frames, 9);
+    const std::vector<float> pitch = bentPitch();
+    const double starts[] = {16777216.0 - 1500.3, 16777216.0 + 0.7};
+    for (double start : starts) {
+        for (double step : {1.0013, 0.9987, 1.0 + 1e-9}) {
+            for (bool stereo : {false, true}) {
+                for (bool modulated : {false, true}) {
+                    for (bool fade : {false, true}) {
+                        // The right channel reads the same data three frames on.
+                        const ZoneSource source{data.data(), stereo ? data.data() + 3 : nullptr,
+                                                16777216.0 + 3000.0};
+                        expectSameAsReference(source, start, step,
+                                              modulated ? pitch.data() : nullptr, fade, 256);
+                        if (HasFatalFailure()) return;
+                    }
+                }
             }
         }
     }
