@@ -34,45 +34,6 @@ inline float sampleAt(const float* data, int k, double position) {
     return (1.0f - f) * data[k] + f * data[k + 1];
 }
 
-// Up to `count` frames at a fixed step, one at a time as the reference
-// does: for a lone group, where tracing ahead costs more than it saves.
-// Stops after the frame at which the position reaches the end. Answers the
-// frames rendered.
-template <bool kStereo, bool kFade>
-int frameLoop(const ZoneSource& source, double& position, double step, float gain,
-             EndFade& fade, float* outLeft, float* outRight, int count) {
-    const double end = source.end;
-    const double fadeFrom = end - kFadeFrames;
-    double p = position;
-    // Kept in registers for the group: the outputs could alias the fade.
-    float fadeGain = fade.gain;
-    float fadeFactor = fade.factor;
-    int j = 0;
-    while (j < count) {
-        const int k = wholeFrame(p);
-        const float vLeft = sampleAt(source.left, k, p);
-        const float vRight = kStereo ? sampleAt(source.right, k, p) : 0.0f;
-        if constexpr (kFade) {
-            fadeGain *= fadeFactor;
-            outLeft[j] += vLeft * fadeGain * gain;
-            if constexpr (kStereo) outRight[j] += vRight * fadeGain * gain;
-        } else {
-            outLeft[j] += vLeft * gain;
-            if constexpr (kStereo) outRight[j] += vRight * gain;
-        }
-        p += step;
-        ++j;
-        if constexpr (kFade) {
-            if (p > fadeFrom) fadeFactor = static_cast<float>(fadeFactor * kFadeShrink);
-        }
-        if (p >= end) break;
-    }
-    position = p;
-    fade.gain = fadeGain;
-    fade.factor = fadeFactor;
-    return j;
-}
-
 // The samples at the traced positions, scaled and added: no end test, no
 // fade, nothing carried from frame to frame.
 template <bool kStereo>
@@ -114,29 +75,49 @@ void addTracedFaded(const ZoneSource& source, const double* __restrict at, int n
     fade.factor = fadeFactor;
 }
 
-// Up to `count` frames at a fixed step, a stretch of traced positions at a
-// time; stops after the frame at which the position reaches the end.
-// Answers the frames rendered.
+// Traced positions waiting for one interpolation pass: runs of one or more
+// groups, each at its own step, up to kTraceFrames frames. Tracing a lone
+// group costs little; interpolating many frames at once is what pays.
 template <bool kStereo, bool kFade>
-int frameRun(const ZoneSource& source, double& position, double step, float gain, EndFade& fade,
-             float* outLeft, float* outRight, int count) {
+struct Stretch {
+    Stretch(const ZoneSource& zone, float scale, EndFade& endFade, float* left, float* right)
+        : source(zone), gain(scale), fade(endFade), outLeft(left), outRight(right) {}
+
+    const ZoneSource& source;
+    float gain;
+    EndFade& fade;
+    float* outLeft;
+    float* outRight;
     double at[kTraceFrames + 1];
-    int done = 0;
-    while (done < count) {
-        const int n =
-            tracePositions(position, step, source.end, std::min(kTraceFrames, count - done), at);
+    int traced = 0;
+
+    // Up to `count` frames at `step` from `position`, interpolating the
+    // stretch whenever it is full; stops after the frame at which the
+    // position reaches the end. `done` counts the frames interpolated.
+    void trace(double& position, double step, int count, int& done) {
+        while (count > 0) {
+            if (traced == kTraceFrames) flush(done);
+            const int n = tracePositions(position, step, source.end,
+                                         std::min(count, kTraceFrames - traced), at + traced);
+            traced += n;
+            count -= n;
+            position = at[traced];
+            if (position >= source.end) return;
+        }
+    }
+
+    void flush(int& done) {
+        if (traced == 0) return;
         float* right = kStereo ? outRight + done : nullptr;
         if constexpr (kFade) {
-            addTracedFaded<kStereo>(source, at, n, gain, fade, outLeft + done, right);
+            addTracedFaded<kStereo>(source, at, traced, gain, fade, outLeft + done, right);
         } else {
-            addTraced<kStereo>(source, at, n, gain, outLeft + done, right);
+            addTraced<kStereo>(source, at, traced, gain, outLeft + done, right);
         }
-        done += n;
-        position = at[n];
-        if (position >= source.end) break;
+        done += traced;
+        traced = 0;
     }
-    return done;
-}
+};
 
 // Step 1 from a whole frame: every frame is a sample as it is, scaled.
 template <bool kStereo>
@@ -166,27 +147,28 @@ int sameValueRun(const float* values, int limit) {
 template <bool kStereo, bool kFade>
 int run(const ZoneSource& source, double& position, double baseStep, const float* pitch,
         float gain, EndFade& fade, float* outLeft, float* outRight, int frames) {
+    Stretch<kStereo, kFade> stretch(source, gain, fade, outLeft, outRight);
     int done = 0;
-    while (done < frames && position < source.end) {
-        int count = std::min(kControlStep, frames - done);
+    while (done + stretch.traced < frames && position < source.end) {
+        const int from = done + stretch.traced;
+        int count = std::min(kControlStep, frames - from);
         const float* value = pitch;
         const double step = pitch != nullptr ? baseStep * pitchFactor(*pitch++) : baseStep;
-        float* left = outLeft + done;
-        float* right = kStereo ? outRight + done : nullptr;
         // The groups after it that bend the pitch by the same value keep its
         // step: one run over all of them.
         const int groups =
-            sameValueRun(value, (frames - done - count + kControlStep - 1) / kControlStep);
+            sameValueRun(value, (frames - from - count + kControlStep - 1) / kControlStep);
         if (pitch != nullptr) pitch += groups;
-        count = std::min(count + groups * kControlStep, frames - done);
+        count = std::min(count + groups * kControlStep, frames - from);
         if (!kFade && step == 1.0 && floorFrame(position) == position) {
-            done += unityRun<kStereo>(source, position, gain, left, right, count);
-        } else if (count <= kControlStep) {
-            done += frameLoop<kStereo, kFade>(source, position, step, gain, fade, left, right, count);
+            stretch.flush(done);
+            done += unityRun<kStereo>(source, position, gain, outLeft + done,
+                                      kStereo ? outRight + done : nullptr, count);
         } else {
-            done += frameRun<kStereo, kFade>(source, position, step, gain, fade, left, right, count);
+            stretch.trace(position, step, count, done);
         }
     }
+    stretch.flush(done);
     return done;
 }
 

@@ -8,10 +8,11 @@
 // share a modulation value share a step and play as one run. Where such a
 // run plays at step 1 from a whole frame (no pitch change, equal rates) and
 // without the fade, it adds the frames as they are in one plain scaled add
-// the compiler vectorises; any other run first traces its positions (exactly
+// the compiler vectorises; the other runs trace their positions (exactly
 // the repeated additions of the reference, see zone_positions.h) up to the
-// frame that reaches the end, then interpolates them in a loop without the
-// end test or the fade start test.
+// frame that reaches the end, run after run into a stretch of up to 64
+// frames, then interpolate the stretch in one loop without the end test or
+// the fade start test.
 // For finite data the fast form writes the same values as
 // `renderZoneRunReference` (at step 1 from a whole frame the interpolation
 // weight is exactly 0); only a non-finite sample next to the one played
