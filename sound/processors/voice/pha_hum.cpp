@@ -1,4 +1,4 @@
-// PhaHum_c: note starts and the phase-shift network's mono and stereo kernels.
+// PhaHum_c: note starts, and the network run on the bus's mono or stereo content.
 #include "sound/processors/voice/pha_hum.h"
 
 #include <iterator>
@@ -17,19 +17,6 @@ constexpr ParameterRow kRows[] = {
 };
 static_assert(std::size(kRows) == PhaHum_c::kParameterCount);
 
-// The three all-pass-like stages on one input; memories persist across blocks.
-struct Network {
-    float s1, s2, s3;
-    float c;
-
-    float stage(float& s, float u) const {
-        const float t = u - s;
-        s += c * t;
-        return s - t;
-    }
-    float run(float u) { return stage(s3, stage(s2, stage(s1, u))); }
-};
-
 }  // namespace
 
 void PhaHum_c::defineParameters(ParaSet_c** shared, int programs) {
@@ -39,7 +26,7 @@ void PhaHum_c::defineParameters(ParaSet_c** shared, int programs) {
 }
 
 void PhaHum_c::clearState() {
-    memories_[0] = memories_[1] = memories_[2] = 0.0f;
+    network_.clear();
 }
 
 void PhaHum_c::beginNote(int slot, Note_c n, bool keepState) {
@@ -48,7 +35,7 @@ void PhaHum_c::beginNote(int slot, Note_c n, bool keepState) {
     if (!keepState) clearState();
     const float strength = currentRow[kStrength].getScaledValue();
     amount_ = strength * -0.5f;
-    coefficient_ = cornerOf(OsLib_c::randomBipolar(), strength, getTwoSamplePeriods());
+    network_.setCoefficient(cornerOf(OsLib_c::randomBipolar(), strength, getTwoSamplePeriods()));
 }
 
 void PhaHum_c::processAudio(int frames) {
@@ -56,28 +43,19 @@ void PhaHum_c::processAudio(int frames) {
     if (!(amount_ <= kMinAmount) || inputBus == nullptr || outputBus == nullptr || frames <= 0) {
         return;
     }
-    Network net{memories_[0], memories_[1], memories_[2], coefficient_};
-    const float amount = amount_;
     const InBuffer2_c::Content content = inputBus->getContent();
     if (content == InBuffer2_c::Content::Mono) {
         float* samples = nullptr;
         if (outputBus->getMonoWritePointer(&samples, false, frames)) {
-            for (int i = 0; i < frames; ++i) samples[i] += net.run(0.5f * samples[i]) * amount;
+            network_.runMono(samples, frames, amount_);
         }
         outputBus->mixCentreIn();
     } else if (content == InBuffer2_c::Content::Stereo) {
         float* left = nullptr;
         float* right = nullptr;
         if (outputBus->getStereoWritePointers(&left, &right, frames)) {
-            for (int i = 0; i < frames; ++i) {
-                const float added = net.run((left[i] + right[i]) * 0.25f) * amount;
-                left[i] += added;
-                right[i] += added;
-            }
+            network_.runStereo(left, right, frames, amount_);
         }
         outputBus->mixCentresIn();
     }
-    memories_[0] = net.s1;
-    memories_[1] = net.s2;
-    memories_[2] = net.s3;
 }

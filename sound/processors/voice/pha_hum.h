@@ -9,6 +9,7 @@
 
 #include "framework/engine/effects/variator_inst.h"
 #include "sound/processors/part_id.h"
+#include "sound/processors/voice/hum_network.h"
 
 class PhaHum_c : public VariatorInst_c {
 public:
@@ -37,13 +38,12 @@ public:
 
     // ---- state for tests ----
     float getAmount() const { return amount_; }
-    float getCoefficient() const { return coefficient_; }
-    const float* getMemories() const { return memories_; }
+    float getCoefficient() const { return network_.coefficient(); }
+    const float* getMemories() const { return network_.memories(); }
     // Sets the corner directly (tests and benchmarks, in place of a random draw).
-    void setCoefficient(float c) { coefficient_ = c; }
+    void setCoefficient(float c) { network_.setCoefficient(c); }
 
 private:
-    float memories_[3] = {};
+    HumNetwork network_;
     float amount_ = 0.0f;
-    float coefficient_ = 0.0f;
 };

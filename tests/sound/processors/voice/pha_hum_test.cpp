@@ -100,12 +100,15 @@ TEST_F(PhaHumTest, MonoSignalGetsTheInvertedNetworkAdded) {
         s += 0.1f * t;
         return s - t;
     };
+    // The kernel steps several frames at once and rounds differently from
+    // this frame-by-frame form; the hum network's own test bounds that.
+    const float tolerance = 1e-5f;
     const std::vector<float> y = bus.channel(0, 64);
     for (int i = 0; i < 64; ++i) {
         const float o = stage(s3, stage(s2, stage(s1, 0.5f * x[i])));
-        EXPECT_FLOAT_EQ(y[i], x[i] + o * -0.5f) << i;
+        EXPECT_NEAR(y[i], x[i] + o * -0.5f, tolerance) << i;
     }
-    EXPECT_FLOAT_EQ(hum.getMemories()[2], s3);
+    EXPECT_NEAR(hum.getMemories()[2], s3, tolerance);
 }
 
 TEST_F(PhaHumTest, ClearStateZeroesOnlyTheMemories) {
