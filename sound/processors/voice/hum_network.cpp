@@ -25,11 +25,23 @@ __m128 broadcast(__m128 v) {
     return _mm_shuffle_ps(v, v, _MM_SHUFFLE(lane, lane, lane, lane));
 }
 
-// Four frames of the network from the weights: the inputs' share is summed
-// first, off the chain that carries the memories from step to step.
+// w[0] a + w[1] b + w[2] c + w[3] d, summed in pairs.
+__m128 weighted(const __m128* w, __m128 a, __m128 b, __m128 c, __m128 d) {
+    return _mm_add_ps(_mm_add_ps(_mm_mul_ps(w[0], a), _mm_mul_ps(w[1], b)),
+                      _mm_add_ps(_mm_mul_ps(w[2], c), _mm_mul_ps(w[3], d)));
+}
+
+// w[0] a + w[1] b + w[2] c + rest; rest joins last, so that a sum made before
+// the memories are known stays off the chain that carries them.
+__m128 weightedPlus(const __m128* w, __m128 a, __m128 b, __m128 c, __m128 rest) {
+    return _mm_add_ps(_mm_add_ps(_mm_mul_ps(w[0], a), _mm_mul_ps(w[1], b)),
+                      _mm_add_ps(_mm_mul_ps(w[2], c), rest));
+}
+
+// Four frames of the network from the weights.
 class FourFrameStep {
 public:
-    explicit FourFrameStep(const float (*output)[4], const float (*memory)[4]) {
+    FourFrameStep(const float (*output)[4], const float (*memory)[4]) {
         for (int k = 0; k < kSources; ++k) {
             out_[k] = _mm_loadu_ps(output[k]);
             mem_[k] = _mm_loadu_ps(memory[k]);
@@ -38,18 +50,14 @@ public:
 
     // Returns the four frames' outputs for inputs u; s holds s1..s3 in lanes 0..2.
     __m128 run(__m128 u, __m128& s) const {
+        constexpr int kIn = HumNetwork::kStages;
         const __m128 u0 = broadcast<0>(u), u1 = broadcast<1>(u);
         const __m128 u2 = broadcast<2>(u), u3 = broadcast<3>(u);
-        const __m128 outIn = _mm_add_ps(_mm_add_ps(_mm_mul_ps(out_[3], u0), _mm_mul_ps(out_[4], u1)),
-                                        _mm_add_ps(_mm_mul_ps(out_[5], u2), _mm_mul_ps(out_[6], u3)));
-        const __m128 memIn = _mm_add_ps(_mm_add_ps(_mm_mul_ps(mem_[3], u0), _mm_mul_ps(mem_[4], u1)),
-                                        _mm_add_ps(_mm_mul_ps(mem_[5], u2), _mm_mul_ps(mem_[6], u3)));
+        const __m128 outputIn = weighted(out_ + kIn, u0, u1, u2, u3);
+        const __m128 memoryIn = weighted(mem_ + kIn, u0, u1, u2, u3);
         const __m128 s1 = broadcast<0>(s), s2 = broadcast<1>(s), s3 = broadcast<2>(s);
-        const __m128 y = _mm_add_ps(_mm_add_ps(_mm_mul_ps(out_[0], s1), _mm_mul_ps(out_[1], s2)),
-                                    _mm_add_ps(_mm_mul_ps(out_[2], s3), outIn));
-        s = _mm_add_ps(_mm_add_ps(_mm_mul_ps(mem_[0], s1), _mm_mul_ps(mem_[1], s2)),
-                       _mm_add_ps(_mm_mul_ps(mem_[2], s3), memIn));
-        return y;
+        s = weightedPlus(mem_, s1, s2, s3, memoryIn);
+        return weightedPlus(out_, s1, s2, s3, outputIn);
     }
 
 private:
@@ -57,16 +65,22 @@ private:
     __m128 mem_[kSources];
 };
 
-__m128 loadMemories(const float* m) {
-    return _mm_setr_ps(m[0], m[1], m[2], 0.0f);
-}
-
-void storeMemories(__m128 s, float* m) {
+// The block's whole steps: input(i) gives the network inputs of frames
+// i..i+3, add(i, v) adds v (their outputs times amount) to those frames.
+// Returns the frames done; the memories go in and come out through `memories`.
+template <class Input, class Add>
+int runSteps(const FourFrameStep& step, float* memories, int frames, float amount, Input input,
+             Add add) {
+    const __m128 gain = _mm_set1_ps(amount);
+    __m128 s = _mm_setr_ps(memories[0], memories[1], memories[2], 0.0f);
+    int i = 0;
+    for (; i + HumNetwork::kStep <= frames; i += HumNetwork::kStep) {
+        add(i, _mm_mul_ps(step.run(input(i), s), gain));
+    }
     alignas(16) float lanes[4];
     _mm_store_ps(lanes, s);
-    m[0] = lanes[0];
-    m[1] = lanes[1];
-    m[2] = lanes[2];
+    for (int k = 0; k < HumNetwork::kStages; ++k) memories[k] = lanes[k];
+    return i;
 }
 
 #endif
@@ -93,16 +107,11 @@ void HumNetwork::setCoefficient(float c) {
 void HumNetwork::runMono(float* x, int frames, float amount) noexcept {
     int i = 0;
 #if defined(__SSE2__)
-    const FourFrameStep step(weights_.output, weights_.memory);
     const __m128 half = _mm_set1_ps(0.5f);
-    const __m128 gain = _mm_set1_ps(amount);
-    __m128 s = loadMemories(memories_);
-    for (; i + kStep <= frames; i += kStep) {
-        const __m128 v = _mm_loadu_ps(x + i);
-        const __m128 y = step.run(_mm_mul_ps(v, half), s);
-        _mm_storeu_ps(x + i, _mm_add_ps(v, _mm_mul_ps(y, gain)));
-    }
-    storeMemories(s, memories_);
+    i = runSteps(
+        FourFrameStep(weights_.output, weights_.memory), memories_, frames, amount,
+        [&](int f) { return _mm_mul_ps(_mm_loadu_ps(x + f), half); },
+        [&](int f, __m128 added) { _mm_storeu_ps(x + f, _mm_add_ps(_mm_loadu_ps(x + f), added)); });
 #endif
     for (; i < frames; ++i) x[i] += runFrame(0.5f * x[i]) * amount;
 }
@@ -110,18 +119,16 @@ void HumNetwork::runMono(float* x, int frames, float amount) noexcept {
 void HumNetwork::runStereo(float* left, float* right, int frames, float amount) noexcept {
     int i = 0;
 #if defined(__SSE2__)
-    const FourFrameStep step(weights_.output, weights_.memory);
     const __m128 quarter = _mm_set1_ps(0.25f);
-    const __m128 gain = _mm_set1_ps(amount);
-    __m128 s = loadMemories(memories_);
-    for (; i + kStep <= frames; i += kStep) {
-        const __m128 l = _mm_loadu_ps(left + i);
-        const __m128 r = _mm_loadu_ps(right + i);
-        const __m128 added = _mm_mul_ps(step.run(_mm_mul_ps(_mm_add_ps(l, r), quarter), s), gain);
-        _mm_storeu_ps(left + i, _mm_add_ps(l, added));
-        _mm_storeu_ps(right + i, _mm_add_ps(r, added));
-    }
-    storeMemories(s, memories_);
+    i = runSteps(
+        FourFrameStep(weights_.output, weights_.memory), memories_, frames, amount,
+        [&](int f) {
+            return _mm_mul_ps(_mm_add_ps(_mm_loadu_ps(left + f), _mm_loadu_ps(right + f)), quarter);
+        },
+        [&](int f, __m128 added) {
+            _mm_storeu_ps(left + f, _mm_add_ps(_mm_loadu_ps(left + f), added));
+            _mm_storeu_ps(right + f, _mm_add_ps(_mm_loadu_ps(right + f), added));
+        });
 #endif
     for (; i < frames; ++i) {
         const float added = runFrame((left[i] + right[i]) * 0.25f) * amount;
