@@ -44,6 +44,13 @@ public:
     uint32_t getTickCounter() const { return tickCounter; }
 
 protected:
+    // The second envelope damping fades, for a subclass whose envelope is a
+    // member object: its fields can be named only once it is constructed,
+    // so in the constructor's body, not in its initialiser list.
+    void setSecondFade(float* rate, float* level) {
+        fadeRate2 = rate;
+        fadeLevel2 = level;
+    }
     // The voice's frames, added into out.
     virtual void renderFrames(float* out, int frames) = 0;
     // After each block: whether the note has finished.

@@ -34,8 +34,9 @@ constexpr double kSemitone = 1.0594630943592953;
 
 }  // namespace
 
-ZRKick_c::ZRKick_c()
-    : ADrumBase_c(&noiseStep, &noiseLevel, &amplitude.decayStep, &amplitude.level) {}
+ZRKick_c::ZRKick_c() : ADrumBase_c(&noiseStep, &noiseLevel, nullptr, nullptr) {
+    setSecondFade(&amplitude.decayStep, &amplitude.level);
+}
 
 void ZRKick_c::defineParameters(ParaSet_c** shared, int programs) {
     defineParameterSet(obtainParaSet(shared, programs, kParameterCount), kRows, kParameterCount);

@@ -36,8 +36,9 @@ constexpr float kSweepShorterMs = 10.0f;
 
 }  // namespace
 
-ZRSnare_c::ZRSnare_c()
-    : ADrumBase_c(&noiseStep, &noiseLevel, &amplitude.decayStep, &amplitude.level) {}
+ZRSnare_c::ZRSnare_c() : ADrumBase_c(&noiseStep, &noiseLevel, nullptr, nullptr) {
+    setSecondFade(&amplitude.decayStep, &amplitude.level);
+}
 
 void ZRSnare_c::defineParameters(ParaSet_c** shared, int programs) {
     defineParameterSet(obtainParaSet(shared, programs, kParameterCount), kRows, kParameterCount);

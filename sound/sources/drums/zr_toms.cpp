@@ -31,8 +31,9 @@ constexpr float kSweepShorterMs = 10.0f;
 
 }  // namespace
 
-ZRToms_c::ZRToms_c()
-    : ADrumBase_c(&noiseStep, &noiseLevel, &amplitude.decayStep, &amplitude.level) {}
+ZRToms_c::ZRToms_c() : ADrumBase_c(&noiseStep, &noiseLevel, nullptr, nullptr) {
+    setSecondFade(&amplitude.decayStep, &amplitude.level);
+}
 
 void ZRToms_c::defineParameters(ParaSet_c** shared, int programs) {
     defineParameterSet(obtainParaSet(shared, programs, kParameterCount), kRows, kParameterCount);

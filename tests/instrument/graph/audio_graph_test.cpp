@@ -112,7 +112,9 @@ TEST_P(OutputBusTest, BusWritesItsHostChannel) {
     renderBlock(64);
     const InBuffer2_c& bus = instrument->outputBuses()[c.bus];
     EXPECT_EQ(hostChannelOf(bus), c.channel);
-    if (c.bus < c.stereo && c.channel >= 0) EXPECT_EQ(hostChannelOf(bus, 1), c.channel + 1);
+    if (c.bus < c.stereo && c.channel >= 0) {
+        EXPECT_EQ(hostChannelOf(bus, 1), c.channel + 1);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Builds, OutputBusTest,
