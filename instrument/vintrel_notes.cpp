@@ -11,6 +11,7 @@
 #include <cstring>
 
 #include "framework/base/params/parameter.h"
+#include "framework/base/threads/command_codes.h"
 #include "framework/engine/host/synth_host_call_depth.h"
 #include "instrument/vintrel.h"
 #include "instrument/voices/vintrel_tone.h"
@@ -19,8 +20,6 @@ namespace {
 
 constexpr int kMappedKey = 84;
 constexpr int kPadKey = 35;
-constexpr uint8_t kSelectSoundCommand = 'O';
-constexpr uint8_t kMarkSliceCommand = 'X';
 constexpr const char* kUnplayedKeyName = "- - -";
 
 }  // namespace
@@ -38,9 +37,11 @@ bool Vintrel_c::partAcceptsNote(int part, const NoteC_c& note) {
 int Vintrel_c::noteOn(int part, NoteC_c note, NoteC_c received) {
     note.key = routedKey(part, note.key);
     if (noteSwitches_.noteSelectsPad())
-        pushIdleCommand(kSelectSoundCommand, part, 0, nullptr, nullptr, CmdBuffer_c::kReplace);
+        pushIdleCommand(idle_command::kSelectPart, part, 0, nullptr, nullptr,
+                        CmdBuffer_c::kReplace);
     if (!isPadLike(part))
-        pushIdleCommand(kMarkSliceCommand, part, note.key, nullptr, nullptr, CmdBuffer_c::kAppend);
+        pushIdleCommand(idle_command::kMarkSlice, part, note.key, nullptr, nullptr,
+                        CmdBuffer_c::kAppend);
     return Synth::noteOn(part, note, received);
 }
 
@@ -48,7 +49,7 @@ void Vintrel_c::noteOff(int part, NoteC_c note) {
     note.key = routedKey(part, note.key);
     if (!isPadLike(part) && part < kSoundCount &&
         note.key == partSetting(part, SynGloIns_c::kTrigger)) {
-        pushIdleCommand(kMarkSliceCommand, part, -note.key, nullptr, nullptr,
+        pushIdleCommand(idle_command::kMarkSlice, part, -note.key, nullptr, nullptr,
                         CmdBuffer_c::kAppend);
     }
     Synth::noteOff(part, note);

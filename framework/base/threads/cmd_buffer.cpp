@@ -3,10 +3,9 @@
 #include "framework/base/threads/cmd_buffer.h"
 
 #include "framework/base/threads/audio_thread.h"
+#include "framework/base/threads/command_codes.h"
 
 namespace {
-constexpr uint8_t kNoteOn = 'Q';
-
 bool isKnownMode(int mode) {
     return mode == CmdBuffer_c::kReplace || mode == CmdBuffer_c::kAppendOnce ||
            mode == CmdBuffer_c::kAppend;
@@ -20,7 +19,7 @@ std::unique_lock<std::mutex> waitFor(std::mutex& mutex) {
 }
 
 void cancelNoteOn(CmdRecord& record) {
-    if (record.code == kNoteOn) record.code = 0;
+    if (record.code == audio_command::kWindowNote) record.code = 0;
 }
 }  // namespace
 

@@ -3,9 +3,7 @@
 
 #include <cstring>
 
-namespace {
-constexpr uint8_t kProgramChange = 'I';
-}
+#include "framework/base/threads/command_codes.h"
 
 void CmdRecord::releaseOwned() {
     CmdReleaseFn fn = release;
@@ -20,7 +18,8 @@ void CmdRecord::ownDataText(std::unique_ptr<char[]> textData) {
 }
 
 bool operator==(const CmdRecord& a, const CmdRecord& b) {
-    if (a.code == kProgramChange && b.code == kProgramChange) return true;
+    const uint8_t programChange = idle_command::kHostProgramChange;
+    if (a.code == programChange && b.code == programChange) return true;
     return a.code == b.code && a.first == b.first && a.second == b.second && a.third == b.third &&
            a.data == b.data && a.text == b.text && std::memcmp(a.midi, b.midi, sizeof a.midi) == 0;
 }

@@ -2,17 +2,14 @@
 // run where it arises is posted: to the audio queue, drained at the start of
 // each block, or to the idle queue, drained by the idle tick.
 #include "framework/base/threads/audio_thread.h"
+#include "framework/base/threads/command_codes.h"
 #include "framework/engine/host/synth.h"
 
-namespace {
 // Controller sends are dropped before the first block: the host is not
 // listening yet.
-constexpr uint8_t kSendControllers = 'Y';
-}  // namespace
-
 void Synth::pushCommand(bool toAudio, uint8_t code, int first, int second, void* data,
                         const void* text, int mode) {
-    if (code == kSendControllers && sampleCounter_ == 0) return;
+    if (code == audio_command::kSendControllers && sampleCounter_ == 0) return;
     CmdRecord record;
     record.code = code;
     record.first = static_cast<int16_t>(first);

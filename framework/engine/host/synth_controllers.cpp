@@ -10,12 +10,11 @@
 #include "framework/base/params/parameter.h"
 #include "framework/base/parts/part.h"
 #include "framework/base/system/os_lib.h"
+#include "framework/base/threads/command_codes.h"
 #include "framework/engine/host/synth.h"
 
 namespace {
 
-constexpr uint8_t kStepPresetFile = 'M';
-constexpr uint8_t kStepPresetFolder = 'N';
 constexpr int kPreviousPreset = 1024;
 constexpr int kNextPreset = 1025;
 constexpr int kPreviousFolder = 1026;
@@ -45,10 +44,11 @@ void Synth::handleControllerMessageAt(const uint8_t* bytes, uint32_t nowMs) {
         const int part = currentPart_.load();
         const bool down = number == kPreviousPreset || number == kPreviousFolder;
         if (number <= kNextPreset) {
-            pushIdleCommand(kStepPresetFile, part, getCurrentProgram(false) + (down ? -1 : 1),
-                            nullptr, nullptr, CmdBuffer_c::kAppend);
+            pushIdleCommand(idle_command::kMidiPresetFile, part,
+                            getCurrentProgram(false) + (down ? -1 : 1), nullptr, nullptr,
+                            CmdBuffer_c::kAppend);
         } else {
-            pushIdleCommand(kStepPresetFolder, part,
+            pushIdleCommand(idle_command::kMidiFolder, part,
                             partSetting(part, SynGloIns_c::kBank) + (down ? -1 : 1), nullptr,
                             nullptr, CmdBuffer_c::kAppend);
         }

@@ -11,28 +11,12 @@
 #include "framework/base/parts/part.h"
 #include "framework/base/system/os_lib.h"
 #include "framework/base/threads/audio_thread.h"
+#include "framework/base/threads/command_codes.h"
 #include "framework/engine/host/synth.h"
 #include "framework/engine/host/synth_host_call_depth.h"
 #include "framework/engine/instruments/instrument.h"
 
 namespace {
-
-constexpr uint8_t kSetNormalized = 28;
-constexpr uint8_t kHostProgramChange = 'I';
-constexpr uint8_t kParameterChanged = 'L';
-constexpr uint8_t kSelectPart = 'O';
-// Preset lists: global file and folder (never made), a part's file and folder,
-// and the steps of MIDI program changes and bank selects.
-constexpr uint8_t kGlobalPresetFile = 'E';
-constexpr uint8_t kGlobalFolder = 'F';
-constexpr uint8_t kPartPresetFile = 'J';
-constexpr uint8_t kPartFolder = 'K';
-constexpr uint8_t kMidiPresetFile = 'M';
-constexpr uint8_t kMidiFolder = 'N';
-constexpr uint8_t kErrorBox = 'P';
-// A part's own change handling, raised on the audio thread where it may not
-// run (it loads files or waits for a lock).
-constexpr uint8_t kPartParameterChanged = 'D';
 
 // The vendor-specific opcode's two codes that carry the editor's mouse wheel.
 constexpr int32_t fourCharacters(const char (&text)[5]) {
@@ -86,6 +70,7 @@ int32_t Synth::fxIdle() {
 }
 
 void Synth::handleEvent(CmdRecord& record) {
+    using namespace idle_command;
     switch (record.code) {
         case 0: return;
         case kSetNormalized: return setNormalizedFromIdle(record);
@@ -188,7 +173,7 @@ bool Synth::deferParameterChange(Part_c* part, int slot, int param) {
         return false;
     }
     CmdRecord record;
-    record.code = kPartParameterChanged;
+    record.code = idle_command::kPartParameterChanged;
     record.first = static_cast<int16_t>(slot);
     record.second = static_cast<int16_t>(param);
     record.data = part;
@@ -200,7 +185,7 @@ void Synth::postErrorBox(const char* caption, std::unique_ptr<char[]> message, i
                          int second) {
     if (message == nullptr) return;
     CmdRecord record;
-    record.code = kErrorBox;
+    record.code = idle_command::kErrorBox;
     record.first = static_cast<int16_t>(first);
     record.second = static_cast<int16_t>(second);
     record.text = caption;

@@ -8,13 +8,12 @@
 
 #include "framework/base/params/para_set.h"
 #include "framework/base/threads/audio_thread.h"
+#include "framework/base/threads/command_codes.h"
 #include "framework/engine/host/synth.h"
 #include "framework/engine/instruments/instrument.h"
 
 namespace {
 
-constexpr uint8_t kWindowNote = 'Q';
-constexpr uint8_t kAnyNote = 'X';
 constexpr uint8_t kNoteOn = 0x90;
 constexpr uint8_t kNoteOff = 0x80;
 constexpr uint8_t kControlChange = 0xB0;
@@ -73,7 +72,7 @@ bool Synth::pushNoteCommand(int part, NoteC_c note, bool window) {
     const bool padVelocity = system == nullptr || system->getValue(0, SysGlo_c::kPadVelocity) != 0;
     if (!padVelocity && velocity > 0) velocity = 127;
     CmdRecord record;
-    record.code = window ? kWindowNote : kAnyNote;
+    record.code = window ? audio_command::kWindowNote : audio_command::kAnyNote;
     record.first = static_cast<int16_t>(std::clamp(part, -1, 32767));
     record.midi[0] = static_cast<uint8_t>((velocity > 0 ? kNoteOn : kNoteOff) + channel);
     record.midi[1] = static_cast<uint8_t>(key);

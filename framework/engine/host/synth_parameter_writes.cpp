@@ -7,9 +7,10 @@
 #include <cmath>
 
 #include "framework/base/parts/part.h"
+#include "framework/base/threads/command_codes.h"
 #include "framework/engine/host/synth.h"
-#include "framework/engine/instruments/fx_send.h"
 #include "framework/engine/host/synth_host_call_depth.h"
+#include "framework/engine/instruments/fx_send.h"
 #include "framework/engine/params/parameter_lock_scope.h"
 
 namespace {
@@ -17,7 +18,6 @@ namespace {
 constexpr int kOrionHost = 4;
 constexpr int kSamplitudeHost = 12;
 constexpr int kLiveHost = 5;
-constexpr uint8_t kSendControllers = 'Y';
 
 // Values come from hosts and controllers: not-a-number counts as 0.
 float limitedUnit(float value) {
@@ -51,7 +51,8 @@ void Synth::applyParameter(int index, float value) {
     const float x = limitedUnit(value);
     setNormalizedParameter(e, t.owner, slot, t.id, x, true);
     if (entry.hasCallback()) entry.callback(e, t.owner, t.id);
-    pushAudioCommand(kSendControllers, slot, e, nullptr, nullptr, CmdBuffer_c::kAppend);
+    pushAudioCommand(audio_command::kSendControllers, slot, e, nullptr, nullptr,
+                     CmdBuffer_c::kAppend);
     applyParameterLinks(index, x);
 }
 

@@ -10,6 +10,7 @@
 #include "framework/base/params/para_set.h"
 #include "framework/base/parts/part.h"
 #include "framework/base/parts/part_group.h"
+#include "framework/base/threads/command_codes.h"
 #include "framework/engine/chunks/chunk_block_header.h"
 #include "framework/engine/host/host_identity.h"
 #include "framework/engine/host/synth.h"
@@ -252,7 +253,8 @@ void Synth::clearFxProgram(int n) {
 void Synth::notifyProgramChanged(int n, int kind) {
     applyParameterLinks(-1, 0.0f);
     // Every assigned parameter goes out again as a MIDI controller.
-    pushAudioCommand('Y', -1, -1, nullptr, nullptr, CmdBuffer_c::kAppendOnce);
+    pushAudioCommand(audio_command::kSendControllers, -1, -1, nullptr, nullptr,
+                     CmdBuffer_c::kAppendOnce);
     for (int b = 0; b < blocks_.count(); ++b) {
         const RegisteredBlock* record = blocks_.at(b);
         Part_c* first = record->member(0);
@@ -306,7 +308,7 @@ void Synth::fxProgramsChanged(int first, int end) {
 
 void Synth::setProgram(int32_t program) {
     CmdRecord record;
-    record.code = 'I';
+    record.code = idle_command::kHostProgramChange;
     record.first = 0;
     record.second = static_cast<int16_t>(std::clamp(program, -32768, 32767));
     idleQueue_.push(&record, CmdBuffer_c::kReplace);

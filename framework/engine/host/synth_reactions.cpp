@@ -8,17 +8,11 @@
 #include "framework/base/parts/part.h"
 #include "framework/base/system/os_lib.h"
 #include "framework/base/threads/audio_thread.h"
+#include "framework/base/threads/command_codes.h"
 #include "framework/engine/host/synth.h"
 #include "framework/engine/instruments/instrument.h"
 
 namespace {
-
-constexpr uint8_t kSelectFolder = 'K';
-constexpr uint8_t kSelectPresetFile = 'J';
-constexpr uint8_t kSelectPart = 'O';
-constexpr uint8_t kParameterChanged = 'L';
-constexpr uint8_t kSendControllers = 'Y';
-constexpr uint8_t kReleaseNotes = 'S';
 
 // log2(v / 4400) / 4 as ln(v / 4400) times this.
 constexpr double kTuneOffsetScale = 0.36067376022224085;
@@ -60,7 +54,7 @@ bool Synth::reactToEditIns(Part_c* owner, int id) {
     if (hostCallDepth_.load() > 0 || constructionBusy_ != 0) {
         setCurrentPart(v);
     } else {
-        pushIdleCommand(kSelectPart, v, 0, nullptr, nullptr, CmdBuffer_c::kAppend);
+        pushIdleCommand(idle_command::kSelectPart, v, 0, nullptr, nullptr, CmdBuffer_c::kAppend);
     }
     return true;
 }
@@ -80,7 +74,8 @@ void Synth::reactToSynthSettings(int slot, Part_c* owner, int id) {
         // From "receive only" to "receive+send": every assigned parameter
         // goes out once.
         if (v == previousCcMode_ + 1) {
-            pushAudioCommand(kSendControllers, -1, -1, nullptr, nullptr, CmdBuffer_c::kReplace);
+            pushAudioCommand(audio_command::kSendControllers, -1, -1, nullptr, nullptr,
+                             CmdBuffer_c::kReplace);
         }
         previousCcMode_ = v;
     }
@@ -111,13 +106,13 @@ bool Synth::reactToPartSettings(int slot, Part_c* owner, int id) {
             applyPartOutput(slot);
             return false;
         case SynGloIns_c::kBank:
-            pushIdleCommand(kSelectFolder, slot, partSetting(slot, id), nullptr, nullptr,
-                            CmdBuffer_c::kAppend);
+            pushIdleCommand(idle_command::kPartFolder, slot, partSetting(slot, id), nullptr,
+                            nullptr, CmdBuffer_c::kAppend);
             return false;
         case SynGloIns_c::kProgram:
             currentProgram_ = partSetting(currentPart_.load(), SynGloIns_c::kProgram);
-            pushIdleCommand(kSelectPresetFile, slot, partSetting(slot, id), nullptr, nullptr,
-                            CmdBuffer_c::kAppend);
+            pushIdleCommand(idle_command::kPartPresetFile, slot, partSetting(slot, id), nullptr,
+                            nullptr, CmdBuffer_c::kAppend);
             return false;
         case SynGloIns_c::kPresetSavePath:
         case SynGloIns_c::kPresetLoadPath:
@@ -131,7 +126,7 @@ bool Synth::reactToPartSettings(int slot, Part_c* owner, int id) {
 // path: raised on the audio thread, the reaction is posted there.
 bool Synth::reactToPresetPath(int slot, int id) {
     if (isAudioThread()) {
-        pushIdleCommand(kParameterChanged, slot, id, &partSettings_, nullptr,
+        pushIdleCommand(idle_command::kParameterChanged, slot, id, &partSettings_, nullptr,
                         CmdBuffer_c::kAppend);
         return true;
     }
@@ -162,7 +157,8 @@ void Synth::reactToPartReceive(int slot, Part_c* owner, int id) {
         part->setReceiveSustain(partSetting(slot, SynGloIns_c::kReceiveSustain) != 0);
     }
     if (all || id == SynGloIns_c::kNoteFade) {
-        pushAudioCommand(kReleaseNotes, slot, 0, nullptr, nullptr, CmdBuffer_c::kAppendOnce);
+        pushAudioCommand(audio_command::kReleaseNotes, slot, 0, nullptr, nullptr,
+                         CmdBuffer_c::kAppendOnce);
         part->setTranspose(partSetting(slot, SynGloIns_c::kNoteFade));
     }
 }

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "framework/base/threads/audio_thread.h"
+#include "framework/base/threads/command_codes.h"
 #include "framework/engine/host/synth.h"
 #include "framework/engine/host/transport_part.h"
 #include "framework/engine/instruments/fx_send.h"
@@ -13,9 +14,6 @@
 
 namespace {
 
-constexpr uint8_t kWindowNote = 'Q';
-constexpr uint8_t kAnyNote = 'X';
-constexpr uint8_t kSendControllers = 'Y';
 constexpr int kAllAssignments = -1;
 
 }  // namespace
@@ -97,15 +95,15 @@ void Synth::runAudioCommands() {
 void Synth::handleAudioCommand(CmdRecord& record) {
     switch (record.code) {
         case 0: return;
-        case kWindowNote:
-        case kAnyNote:
+        case audio_command::kWindowNote:
+        case audio_command::kAnyNote:
             if (record.first >= 0 && record.first < counts_.partCount) {
                 if (Instrument_c* part = parts_[record.first]) {
-                    part->handleMidiMessage(record.midi, record.code == kWindowNote);
+                    part->handleMidiMessage(record.midi, record.code == audio_command::kWindowNote);
                 }
             }
             return;
-        case kSendControllers:
+        case audio_command::kSendControllers:
             if (record.second == kAllAssignments) {
                 sendAllControllers();
             } else {

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "framework/base/threads/audio_thread.h"
+#include "framework/base/threads/command_codes.h"
 #include "framework/engine/buses/in_buffer2.h"
 #include "framework/engine/host/synth.h"
 #include "framework/engine/instruments/fx_send.h"
@@ -11,9 +12,6 @@
 #include "framework/engine/voices/tone.h"
 
 namespace {
-constexpr uint8_t kResetVoicesCommand = 'R';
-constexpr uint8_t kReleasePartVoicesCommand = 'V';
-constexpr uint8_t kReleaseNotesCommand = 'S';
 constexpr int kAllParts = 255;
 
 // "Choke" values: none, the part itself, the previous part, the next part,
@@ -155,7 +153,8 @@ void Synth::releaseVoice(int voice) {
 
 void Synth::releasePartVoices(int part) {
     if (!mayWriteVoiceTable()) {
-        pushAudioCommand(kReleasePartVoicesCommand, part, 0, nullptr, nullptr, CmdBuffer_c::kAppend);
+        pushAudioCommand(audio_command::kReleasePartVoices, part, 0, nullptr, nullptr,
+                         CmdBuffer_c::kAppend);
         return;
     }
     for (int v = 0; v < voiceTable_.voiceCount(); ++v) {
@@ -219,15 +218,20 @@ void Synth::resetAllVoices() {
     if (mayWriteVoiceTable()) {
         resetPartsAndVoices();
     } else {
-        pushAudioCommand(kResetVoicesCommand, 0, 0, nullptr, nullptr, CmdBuffer_c::kAppendOnce);
+        pushAudioCommand(audio_command::kResetVoices, 0, 0, nullptr, nullptr,
+                         CmdBuffer_c::kAppendOnce);
     }
 }
 
 bool Synth::handleVoiceCommand(const CmdRecord& record) {
     switch (record.code) {
-        case kResetVoicesCommand: resetAllVoices(); return true;
-        case kReleasePartVoicesCommand: releasePartVoices(record.first); return true;
-        case kReleaseNotesCommand:
+        case audio_command::kResetVoices:
+            resetAllVoices();
+            return true;
+        case audio_command::kReleasePartVoices:
+            releasePartVoices(record.first);
+            return true;
+        case audio_command::kReleaseNotes:
             if (record.first == kAllParts) {
                 releaseAllNotes();
             } else {

@@ -4,14 +4,13 @@
 #include <algorithm>
 
 #include "framework/base/threads/cmd_buffer.h"
+#include "framework/base/threads/command_codes.h"
 #include "framework/engine/host/synth.h"
 #include "framework/engine/instruments/instrument.h"
 #include "framework/engine/voices/poly_note_table.h"
 #include "framework/engine/voices/tone.h"
 
 namespace {
-constexpr uint8_t kProgramChangeCommand = 'M';
-constexpr uint8_t kBankSelectCommand = 'N';
 constexpr int kBankSelectLsb = 32;
 constexpr int kFirstChannelModeController = 123;
 }  // namespace
@@ -59,7 +58,7 @@ void Instrument_c::onControlChange(int channel, int controller, int value, bool)
     if (controller == 0) return;
     if (controller == kBankSelectLsb) {
         if (owner_->postsProgramChange(index_, channel, true)) {
-            owner_->pushIdleCommand(kBankSelectCommand, index_, value, nullptr, nullptr,
+            owner_->pushIdleCommand(idle_command::kMidiFolder, index_, value, nullptr, nullptr,
                                     CmdBuffer_c::kAppend);
         }
     } else if (controller >= kFirstChannelModeController) {
@@ -79,7 +78,7 @@ void Instrument_c::onControlChange(int channel, int controller, int value, bool)
 
 void Instrument_c::onProgramChange(int channel, int program, int, bool) {
     if (owner_->postsProgramChange(index_, channel, false)) {
-        owner_->pushIdleCommand(kProgramChangeCommand, index_, program, nullptr, nullptr,
+        owner_->pushIdleCommand(idle_command::kMidiPresetFile, index_, program, nullptr, nullptr,
                                 CmdBuffer_c::kAppend);
     }
 }
