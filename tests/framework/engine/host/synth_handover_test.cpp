@@ -163,8 +163,13 @@ TEST(SynthHandOverTest, ResumeFromInsideABlockDoesNotWaitOnItself) {
     // behind and must not outlive what it reads.
     auto* rendering = new RenderingSynth;
     TestSynth& synth = rendering->synth;
-    synth.onRenderStep = [&synth] {
-        if (synth.hostCallDepth() == 0) synth.resume();
+    // Once only, so the resume's own blocks do not resume again. A flag of the
+    // hook's own, not the host-call depth: the engine's idle timer raises that
+    // depth on its thread while it ticks, and a block meeting a tick would
+    // then skip the resume.
+    auto resumed = std::make_shared<std::atomic<bool>>(false);
+    synth.onRenderStep = [&synth, resumed] {
+        if (!resumed->exchange(true)) synth.resume();
     };
     auto blockDone = std::make_shared<std::atomic<bool>>(false);
     std::thread audio([rendering, blockDone] {
