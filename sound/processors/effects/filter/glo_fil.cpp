@@ -42,7 +42,7 @@ constexpr double kMaxFrequency = 1.0;
 // One sample of one channel; answers the output of the type.
 template <int Type>
 inline double filterSample(F::Channel& c, double x, const F::Shape& s, double f) {
-    const double b = c.band - 0.02 * c.band * c.band * c.band;
+    const double b = softLimitBand(c.band);
     const double xs = x / (std::fabs(x) + 1.001 - s.saturation) * s.saturation * 0.35 +
                       (1.0 - s.saturation) * x;
     c.high = xs - c.low - (1.0 - s.resonance) * b;

@@ -7,9 +7,22 @@
 // Channel one channel's filter memories.
 #pragma once
 
+#include <algorithm>
+
 #include "framework/base/params/parameter.h"
 #include "framework/engine/effects/variator_inst.h"
 #include "sound/processors/effects/effect_tails.h"
+
+// The soft limit both filters apply to their band memory: b - 0.02 b^3 rises
+// only up to its turning point at b = sqrt(1 / 0.06), about 4.08, and beyond
+// it falls, so far out (|b| > 10) it would throw the memory further out at
+// each step. Clamped to the turning point first, the memory stays bounded
+// however loud the input that drove it there.
+inline constexpr double kBandLimit = 4.08;
+inline double softLimitBand(double band) {
+    const double b = std::clamp(band, -kBandLimit, kBandLimit);
+    return b - 0.02 * b * b * b;
+}
 
 template <class Shape, class Channel, int kResonanceParam>
 class ResonantFilterEffect_c : public VariatorInst_c {

@@ -96,8 +96,8 @@ void WahWah_c::processAudio(int frames) {
                 right.peak *= s.release;
                 left.peak *= s.release;
                 if (std::fabs(xL) > left.peak) left.peak = std::fabs(xL);
-                left.band -= 0.02 * left.band * left.band * left.band;
-                right.band -= 0.02 * right.band * right.band * right.band;
+                left.band = softLimitBand(left.band);
+                right.band = softLimitBand(right.band);
                 if (std::fabs(xR) > right.peak) right.peak = std::fabs(xR);
                 follow(left, s.attack);
                 follow(right, s.attack);

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -111,6 +112,23 @@ inline bool allFinite(const std::vector<float>& x) {
         if (!std::isfinite(v)) return false;
     }
     return true;
+}
+
+// The largest magnitude in x (not a number counts as infinite).
+inline float peakOf(const std::vector<float>& x) {
+    float peak = 0.0f;
+    for (float v : x) peak = std::isnan(v) ? INFINITY : std::max(peak, std::fabs(v));
+    return peak;
+}
+
+// `count` samples of `height` on both sides, then silence, through the rig in
+// blocks of 256 for `frames` in all: the loudest output sample.
+template <class E>
+float peakAfterBurst(Rig<E>& rig, int count, float height, int frames) {
+    std::vector<float> x(static_cast<size_t>(frames), 0.0f);
+    std::fill_n(x.begin(), count, height);
+    const Stereo out = rig.runStereoInBlocks(x, x, 256);
+    return std::max(peakOf(out.left), peakOf(out.right));
 }
 
 // The index of the first sample whose magnitude exceeds threshold, or -1.

@@ -93,6 +93,17 @@ TEST(GloFilTest, SaturationIsLimitedInsideItsRange) {
     EXPECT_FLOAT_EQ(rig.effect->getShape().saturation, 0.999999f);
 }
 
+// At full resonance the band memory's soft limit holds a loud burst: the
+// filter rings on, but within twice the burst's height.
+TEST(GloFilTest, LoudBurstAtFullResonanceStaysBounded) {
+    Started<GloFilR_c> rig;
+    rig.set(F::kSaturation, 0);
+    rig.set(F::kResonance, 100);
+    rig.set(F::kCutoff, 20000);
+    const float peak = effect_test::peakAfterBurst(rig, 4, 12.0f, 44100);
+    EXPECT_LT(peak, 2.0f * 12.0f);
+}
+
 TEST(GloFilTest, LevelIsTheParametersOwnLinearGain) {
     Rig<GloFil_c> rig;
     rig.set(F::kLevel, -30);  // -6 dB in 0.2 dB steps of 1.0233738

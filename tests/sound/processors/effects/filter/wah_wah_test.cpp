@@ -60,6 +60,16 @@ TEST(WahWahTest, ResonanceAndTail) {
     EXPECT_NEAR(rig.effect->getTailSeconds(), 0.1f, 1e-7);
 }
 
+// At full resonance the band memory's soft limit holds a loud burst: the
+// wah rings on, but within twice the burst's height.
+TEST(WahWahTest, LoudBurstAtFullResonanceStaysBounded) {
+    Rig<WahWahR_c> rig;
+    rig.set(W::kCutoff, 20000);
+    rig.set(W::kResonance, 100);
+    const float peak = effect_test::peakAfterBurst(rig, 4, 10.0f, 44100);
+    EXPECT_LT(peak, 2.0f * 10.0f);
+}
+
 TEST(WahWahTest, DryAtUnitLevelIsTheInput) {
     Rig<WahWahR_c> rig;
     rig.set(W::kWet, 0);
