@@ -14,7 +14,6 @@
 
 namespace {
 
-
 constexpr ParameterRow kRows[] = {
     numberRow("Version", "", 200, 9900, 2, 200),
     onOffRow("S0 On/Off", 1),
@@ -59,7 +58,9 @@ Compressor_c::Curve Compressor_c::curveFor(double ratio, double thresholdDb) con
 }
 
 void Compressor_c::computeTimeConstants(const Parameter_c* row) {
-    if (!(sampleRate >= kMinCoefficientRate) || row == nullptr) return;
+    // At every rate: a detector left without them would stay at 0 and give
+    // every sample the whole make-up gain.
+    if (!(sampleRate > 0.0f) || row == nullptr) return;
     attack = std::min(safeDivide(1.0f / sampleRate, row[kAttack].getScaledValue()), 0.5f);
     // The detector falls by 100 dB in "Release" seconds.
     release = static_cast<float>(

@@ -29,8 +29,6 @@ public:
         kOutVolume,
         kParameterCount,
     };
-    // Below this rate attack and release keep their coefficients.
-    static constexpr float kMinCoefficientRate = 10000.0f;
     static constexpr float kMaxRatio = 10.0f;
 
     // The gain curve: levels in dB, the threshold also linear.
@@ -47,8 +45,8 @@ public:
 
     void defineParameters(ParaSet_c** shared, int programs) override;
     int getPartId() const override { return kPartId; }
-    // The gain curve from the current row; attack and release at rates of
-    // 10000 Hz and more. Needs a row, not the ready flag.
+    // The gain curve from the current row; attack and release at every rate
+    // above 0. Needs a row, not the ready flag.
     void recalculate(int reason, int slot, int param) override;
     // A note start recalculates; without keepState the detector restarts at 0.5.
     void beginNote(int slot, Note_c note, bool keepState) override;

@@ -68,6 +68,33 @@ TEST(CompressorTest, TimeConstantsAt44100Hz) {
     EXPECT_NEAR(rig.effect->getReleaseCoefficient(), 0.999478, 1e-6);
 }
 
+// The steady output level of a loud input at "Ratio" 10, "Threshold" -24 dB,
+// the shortest "Attack" and "Out Vol." 0 dB, after 1.5 s at the rate.
+double steadyLevelDbAt(float rate) {
+    Rig<Compressor_c> rig(rate);
+    rig.set(C::kRatio, 1000);
+    rig.set(C::kThreshold, -240);
+    rig.set(C::kAttack, 1);
+    rig.set(C::kOutVolume, 0);
+    const std::vector<float> x = effect_test::constant(250, 0.5f);
+    effect_test::Stereo out;
+    for (int block = 0; block < static_cast<int>(rate * 1.5f) / 250; ++block) out = rig.runMono(x);
+    return dbOf(out.left.back());
+}
+
+// Below 10 kHz too the detector follows the input: a loud steady signal
+// leaves on the curve, as at 44100 Hz, instead of with the whole make-up gain
+// (+21.6 dB).
+TEST(CompressorTest, At8000HzLoudInputIsCompressedNotBoosted) {
+    Rig<Compressor_c> rig(8000.0f);
+    EXPECT_NEAR(rig.effect->getAttackCoefficient(), 1.0 / 8000.0 / 0.05, 1e-7);
+    EXPECT_NEAR(rig.effect->getReleaseCoefficient(), std::pow(0.00001, 1.0 / 4000.0), 1e-7);
+    const double level = steadyLevelDbAt(8000.0f);
+    // -6 dB in, -6 / 10 dB out (the detector settles a little below the peak).
+    EXPECT_NEAR(level, dbOf(0.5f) / 10.0, 0.1);
+    EXPECT_NEAR(level, steadyLevelDbAt(44100.0f), 0.1);
+}
+
 TEST(CompressorTest, RatioOneIsTheOutputGainAtEveryLevel) {
     Rig<Compressor_c> rig;  // "Out Vol." -6 dB: 30 steps of 1.0233738
     const float outputGain = static_cast<float>(std::pow(1.0233738, -30.0));
