@@ -8,6 +8,7 @@
 // memory the effect stays without rings and not ready; nothing throws.
 #pragma once
 
+#include <cmath>
 #include <memory>
 
 #include "framework/engine/effects/variator_inst.h"
@@ -47,6 +48,15 @@ protected:
     virtual std::unique_ptr<float[]> takeBuffer(int n);
     // Derived destructors call it before their rings go.
     void holdAudioOff();
+    // Called at the end of a block with the sum of what the block fed back
+    // into the rings: a value that is not finite (not a number fed in, or an
+    // overflow) makes the sum so, and would otherwise circulate for good. One
+    // test per block; the state is then cleared, rings and all.
+    void clearUnlessFinite(float fedBack) {
+        if (!std::isfinite(fedBack)) clearFeedbackState();
+    }
+    // What such a fault clears: the rings, and whatever else the effect feeds back.
+    virtual void clearFeedbackState() { clearState(); }
 
 private:
     bool replaceRings(float rate);

@@ -186,9 +186,19 @@ void Delay2_c::processAudio(int frames) {
                                          lfoIncrement};
         const Filter kind = filterOff ? Filter::Off : lowPass ? Filter::LowPass : Filter::HighPass;
         const delay2_kernel::Block block{inL, inR, outL, outR, frames};
+        float written = 0.0f;
         output_writers::withDryWetWriter(outputForm(), [&](auto write) {
-            delay2_kernel::renderBlock(stereo, kind, shape, taps, filter, restarting, block, write);
+            written = delay2_kernel::renderBlock(stereo, kind, shape, taps, filter, restarting,
+                                                 block, write);
         });
+        clearUnlessFinite(written + filter.s + filter.lp);
     }
     outputBus->mixCentresIn();
+}
+
+void Delay2_c::clearFeedbackState() {
+    clearState();
+    filter = {};
+    // The taps start again on their targets, not gliding there from 0.
+    restart();
 }

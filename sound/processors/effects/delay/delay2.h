@@ -100,6 +100,8 @@ protected:
     // A ring of a power of two holding 0.68 s at the rate.
     bool takeRings(float rate) override;
     void freeRings() override;
+    // The ring, the feedback filter, and the taps put back on their targets.
+    void clearFeedbackState() override;
     // A ring, a parameter set and a rate above 11000 Hz.
     bool meetsReadyConditions() const override;
 

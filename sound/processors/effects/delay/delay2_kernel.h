@@ -91,14 +91,17 @@ struct Block {
     int frames;
 };
 
+// Answers the sum of the values written into the ring (see
+// RingEffect_c::clearUnlessFinite).
 template <bool Stereo, Filter Kind, class Writer>
-void render(const Shape& s, Delay2_c::Taps& t, Delay2_c::FeedbackFilter& state, bool restart,
-            const Block& block, Writer write) {
+float render(const Shape& s, Delay2_c::Taps& t, Delay2_c::FeedbackFilter& state, bool restart,
+             const Block& block, Writer write) {
     const float* inL = block.inL;
     const float* inR = block.inR;
     float* outL = block.outL;
     float* outR = block.outR;
     const int frames = block.frames;
+    float written = 0.0f;
     for (int n = 0; n < frames; n += 8) {
         updateTaps(t, s, restart, frames - n);
         const int end = std::min(frames, n + 8);
@@ -111,18 +114,21 @@ void render(const Shape& s, Delay2_c::Taps& t, Delay2_c::FeedbackFilter& state, 
             write(outR, right, b * s.wet);
             const float in = Stereo ? (left + right) * 0.5f : left;
             const float v = (a + b) * s.feedback + in;
-            s.ring[t.w & s.mask] = filtered<Kind>(state, s.coefficient, v);
+            const float fed = filtered<Kind>(state, s.coefficient, v);
+            s.ring[t.w & s.mask] = fed;
+            written += fed;
             t.a += t.speedA;
             t.b += t.speedB;
             ++t.w;
         }
     }
+    return written;
 }
 
 template <bool Stereo, class Writer>
-void renderFiltered(Filter kind, const Shape& s, Delay2_c::Taps& t,
-                    Delay2_c::FeedbackFilter& state, bool restart, const Block& block,
-                    Writer write) {
+float renderFiltered(Filter kind, const Shape& s, Delay2_c::Taps& t,
+                     Delay2_c::FeedbackFilter& state, bool restart, const Block& block,
+                     Writer write) {
     switch (kind) {
         case Filter::Off:
             return render<Stereo, Filter::Off>(s, t, state, restart, block, write);
@@ -131,18 +137,16 @@ void renderFiltered(Filter kind, const Shape& s, Delay2_c::Taps& t,
         case Filter::HighPass:
             return render<Stereo, Filter::HighPass>(s, t, state, restart, block, write);
     }
+    return 0.0f;
 }
 
-// The kernel for the layout and the filter, with the given writer.
+// The kernel for the layout and the filter, with the given writer; answers
+// the sum of the values written into the ring.
 template <class Writer>
-void renderBlock(bool stereo, Filter kind, const Shape& s, Delay2_c::Taps& t,
-                 Delay2_c::FeedbackFilter& state, bool restart, const Block& block,
-                 Writer write) {
-    if (stereo) {
-        renderFiltered<true>(kind, s, t, state, restart, block, write);
-    } else {
-        renderFiltered<false>(kind, s, t, state, restart, block, write);
-    }
+float renderBlock(bool stereo, Filter kind, const Shape& s, Delay2_c::Taps& t,
+                  Delay2_c::FeedbackFilter& state, bool restart, const Block& block, Writer write) {
+    return stereo ? renderFiltered<true>(kind, s, t, state, restart, block, write)
+                  : renderFiltered<false>(kind, s, t, state, restart, block, write);
 }
 
 }  // namespace delay2_kernel

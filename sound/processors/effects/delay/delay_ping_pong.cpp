@@ -60,13 +60,16 @@ struct Lines {
     float* right;
 };
 
+// Answers the sum of what went into the lines (see
+// RingEffect_c::clearUnlessFinite).
 template <class Writer>
-void render(const Lines& lines, int (&index)[P::kTapCount], const int (&length)[P::kTapCount],
-            const P::Gains& g, const float* inL, const float* inR, float* outL, float* outR,
-            int frames, Writer write) {
+float render(const Lines& lines, int (&index)[P::kTapCount], const int (&length)[P::kTapCount],
+             const P::Gains& g, const float* inL, const float* inR, float* outL, float* outR,
+             int frames, Writer write) {
     int c = index[P::kCenter];
     int l = index[P::kLeft];
     int r = index[P::kRight];
+    float fed = 0.0f;
     for (int i = 0; i < frames; ++i) {
         const float xL = inL[i];
         const float xR = inR[i];
@@ -74,8 +77,10 @@ void render(const Lines& lines, int (&index)[P::kTapCount], const int (&length)[
         const float b = exchange(lines.centerR, c, xR);
         const float dR = lines.right[r];
         const float dL = lines.left[l];
-        lines.left[l] = (a + b) * 0.5f + dR * g.feedback;
+        const float into = (a + b) * 0.5f + dR * g.feedback;
+        lines.left[l] = into;
         lines.right[r] = dL;
+        fed += xL + xR + into;
         write(outL, xL, (dR * g.rightToLeft + dL * g.leftToLeft + a * g.center) * g.wet);
         write(outR, xR, (dR * g.rightToRight + dL * g.leftToRight + b * g.center) * g.wet);
         advance(c, length[P::kCenter]);
@@ -85,6 +90,7 @@ void render(const Lines& lines, int (&index)[P::kTapCount], const int (&length)[
     index[P::kCenter] = c;
     index[P::kLeft] = l;
     index[P::kRight] = r;
+    return fed;
 }
 
 }  // namespace
@@ -200,8 +206,10 @@ void DelayPingPong_c::processAudio(int frames) {
     }
     const Lines view{lines[0].get(), lines[1].get(), lines[2].get(), lines[3].get()};
     const Gains g = gains;
+    float fed = 0.0f;
     output_writers::withDryWetWriter(outputForm(), [&](auto write) {
-        render(view, indices, length, g, inL, inR, outL, outR, frames, write);
+        fed = render(view, indices, length, g, inL, inR, outL, outR, frames, write);
     });
+    clearUnlessFinite(fed);
     outputBus->mixCentresIn();
 }

@@ -67,11 +67,14 @@ struct Block {
     int frames;
 };
 
+// Answers the sum of the values written into the rings (see
+// RingEffect_c::clearUnlessFinite).
 template <class Writer>
-void render(float* ringL, float* ringR, int32_t mask, const F::Shape& s, F::Sweep& sw,
-            const Block& b, Writer write) {
+float render(float* ringL, float* ringR, int32_t mask, const F::Shape& s, F::Sweep& sw,
+             const Block& b, Writer write) {
     float* outL = b.outL;
     float* outR = b.outR;
+    float written = 0.0f;
     for (int n = 0; n < b.frames; n += 8) {
         const float q = wrapped(sw.phase + s.phaseOffset * 0.0027777778f);
         sw.lfo = triangle(sw.phase);
@@ -92,13 +95,17 @@ void render(float* ringL, float* ringR, int32_t mask, const F::Shape& s, F::Swee
             const float xR = b.inR[i];
             write(outL, xL, wetL * sL);
             write(outR, xR, wetR * sR);
-            ringL[sw.w & mask] = std::clamp(sL * s.feedback + xL, -1.0f, 1.0f);
-            ringR[sw.w & mask] = std::clamp(sR * s.feedback + xR, -1.0f, 1.0f);
+            const float intoL = std::clamp(sL * s.feedback + xL, -1.0f, 1.0f);
+            const float intoR = std::clamp(sR * s.feedback + xR, -1.0f, 1.0f);
+            ringL[sw.w & mask] = intoL;
+            ringR[sw.w & mask] = intoR;
+            written += intoL + intoR;
             ++sw.w;
             sw.left += sw.leftStep;
             sw.right += sw.rightStep;
         }
     }
+    return written;
 }
 
 }  // namespace
@@ -200,9 +207,12 @@ void Flanger2_c::processAudio(int frames) {
         if (b.take(*inputBus, *outputBus, frames)) {
             const Block block{b.inL, b.inR, b.outL, b.outR, frames};
             const Shape s = shape;
+            float written = 0.0f;
             output_writers::withDryWetWriter(outputForm(), [&](auto write) {
-                render(rings[0].get(), rings[1].get(), ringLength - 1, s, sweep, block, write);
+                written =
+                    render(rings[0].get(), rings[1].get(), ringLength - 1, s, sweep, block, write);
             });
+            clearUnlessFinite(written);
             outputBus->mixCentresIn();
         }
     }

@@ -171,5 +171,6 @@ void GloFil_c::processAudio(int frames) {
                 return;  // another type processes nothing
         }
     });
+    clearChannelsUnlessFinite();
     outputBus->mixCentresIn();
 }

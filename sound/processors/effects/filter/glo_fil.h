@@ -31,6 +31,8 @@ struct GloFilChannel {
     double low = 0.0;
     double high = 0.0;
     double band = 0.0;
+
+    double sum() const { return low + high + band; }
 };
 
 // The position of "Resonance" in the filter's row.

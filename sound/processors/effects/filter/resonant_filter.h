@@ -4,10 +4,11 @@
 // start again from silence with no feedback until their next recalculation,
 // and ring on after their input ends for as long as the resonance says.
 // Shape holds an effect's derived values (its `resonance` the feedback),
-// Channel one channel's filter memories.
+// Channel one channel's memories (its `sum()` the sum of them all).
 #pragma once
 
 #include <algorithm>
+#include <cmath>
 
 #include "framework/base/params/parameter.h"
 #include "framework/engine/effects/variator_inst.h"
@@ -46,6 +47,15 @@ protected:
     static double feedbackOf(const Parameter_c* row) {
         const double r = row[kResonanceParam].getScaledValue();
         return (2.0 - r) * r;
+    }
+    // Called at the end of a block: memories that are no longer finite (a
+    // value that is not a number fed in) would stay so for good, so both
+    // channels start again from silence. One test per block.
+    void clearChannelsUnlessFinite() {
+        if (!std::isfinite(channels[0].sum() + channels[1].sum())) {
+            channels[0] = {};
+            channels[1] = {};
+        }
     }
     // The frequency coefficient, the feedback and both channels' memories to 0.
     void resetFilter() {

@@ -108,5 +108,6 @@ void WahWah_c::processAudio(int frames) {
             }
         }
     });
+    clearChannelsUnlessFinite();
     outputBus->mixCentresIn();
 }

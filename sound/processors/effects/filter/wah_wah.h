@@ -32,6 +32,8 @@ struct WahWahChannel {
     double low = 0.0;
     double band = 0.0;
     double high = 0.0;
+
+    double sum() const { return peak + envelope + low + band + high; }
 };
 
 // The position of "Resonance" in the wah's row.

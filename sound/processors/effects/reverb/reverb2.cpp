@@ -191,13 +191,15 @@ float Reverb2_c::getTailSeconds() const {
     return static_cast<float>((predelaySecondsOf(row) + row[kRevTime].getScaledValue()) * 1.4);
 }
 
-void Reverb2_c::runNetwork(const float* inL, const float* inR, int frames) {
+float Reverb2_c::runNetwork(const float* inL, const float* inR, int frames) {
+    const float* in = inL;
     if (inR != nullptr) {
         for (int i = 0; i < frames; ++i) sumL[i] = (inL[i] + inR[i]) * 0.5f;
-        runPredelay(predelay, sumL, input, frames, inputGain);
-    } else {
-        runPredelay(predelay, inL, input, frames, inputGain);
+        in = sumL;
     }
+    float fed = 0.0f;
+    for (int i = 0; i < frames; ++i) fed += in[i];
+    runPredelay(predelay, in, input, frames, inputGain);
     std::fill_n(sumL, frames, 0.0f);
     std::fill_n(sumR, frames, 0.0f);
     const auto combPair = sweeping ? runSweptCombPair : runCombPair;
@@ -207,6 +209,13 @@ void Reverb2_c::runNetwork(const float* inL, const float* inR, int frames) {
     for (int i = 0; i < diffusors; ++i) {
         runAllpassPair(allpasses[i], allpasses[i + kSideAllpasses], sumL, sumR, frames);
     }
+    for (int i = 0; i < frames; ++i) fed += sumL[i] + sumR[i];
+    return fed;
+}
+
+void Reverb2_c::clearFeedbackState() {
+    clearState();
+    for (Comb& c : combs) c.dampState = 0.0f;
 }
 
 void Reverb2_c::processAudio(int frames) {
@@ -225,12 +234,13 @@ void Reverb2_c::processAudio(int frames) {
                            : inputBus->getStereoReadPointers(&inL, &inR, frames);
     if (!read) return;
     const float wet = wetGain;
+    float fed = 0.0f;
     if (mono) {
         // The mono kernel hands dry and wet apart (the send form weighs the dry part).
         output_writers::withDryWetWriter(outputForm(), [&](auto put) {
             for (int start = 0; start < frames; start += kChunk) {
                 const int n = std::min(kChunk, frames - start);
-                runNetwork(inL + start, nullptr, n);
+                fed += runNetwork(inL + start, nullptr, n);
                 for (int i = 0; i < n; ++i) {
                     put(outL, inL[start + i], sumL[i] * wet);
                     put(outR, inL[start + i], sumR[i] * wet);
@@ -242,7 +252,7 @@ void Reverb2_c::processAudio(int frames) {
         output_writers::withSampleWriter(outputForm(), [&](auto put) {
             for (int start = 0; start < frames; start += kChunk) {
                 const int n = std::min(kChunk, frames - start);
-                runNetwork(inL + start, inR + start, n);
+                fed += runNetwork(inL + start, inR + start, n);
                 for (int i = 0; i < n; ++i) {
                     put(outL, inL[start + i] + sumL[i] * wet);
                     put(outR, inR[start + i] + sumR[i] * wet);
@@ -250,5 +260,6 @@ void Reverb2_c::processAudio(int frames) {
             }
         });
     }
+    clearUnlessFinite(fed);
     outputBus->mixCentresIn();
 }

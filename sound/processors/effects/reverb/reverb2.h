@@ -81,12 +81,15 @@ protected:
     void freeRings() override;
     // Above 22000 Hz, with a row and all rings.
     bool meetsReadyConditions() const override;
+    // The rings and the combs' damping states.
+    void clearFeedbackState() override;
 
 private:
     bool hasRings() const { return storage != nullptr; }
     // The network over a chunk of at most kChunk frames (inR null for mono
-    // input): sumL and sumR then hold the two sides' reverb.
-    void runNetwork(const float* inL, const float* inR, int frames);
+    // input): sumL and sumR then hold the two sides' reverb. Answers the sum
+    // of what entered the network and what left it (see clearUnlessFinite).
+    float runNetwork(const float* inL, const float* inR, int frames);
 
     reverb_network::Comb combs[reverb_network::kCombs];
     reverb_network::Allpass allpasses[reverb_network::kAllpasses];
