@@ -40,4 +40,20 @@ void forEachEffect(Visit&& visit) {
     visit.template operator()<WahWahR_c>("WahWahR_c");
 }
 
+// Calls visit.template operator()<E>(name) for one form of every effect: the
+// form instruments own. For runs long enough that the forms, which differ
+// only in how they write, would add nothing but time.
+template <class Visit>
+void forEachEffectOnce(Visit&& visit) {
+    visit.template operator()<Delay2R_c>("Delay2R_c");
+    visit.template operator()<DelayPingPongR_c>("DelayPingPongR_c");
+    visit.template operator()<Flanger2R_c>("Flanger2R_c");
+    visit.template operator()<Reverb2R_c>("Reverb2R_c");
+    visit.template operator()<GloFilR_c>("GloFilR_c");
+    visit.template operator()<CrushXR_c>("CrushXR_c");
+    visit.template operator()<Compressor_c>("Compressor_c");
+    visit.template operator()<GatorR_c>("GatorR_c");
+    visit.template operator()<WahWahR_c>("WahWahR_c");
+}
+
 }  // namespace effect_test

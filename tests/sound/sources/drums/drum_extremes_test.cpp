@@ -1,7 +1,7 @@
 // Every synthesised drum voice over the ends of its parameter ranges, low and
 // high sample rates (down to 1000 Hz) and the strongest pitch modulation
-// either way: every block it renders is finite (or silent), and no note runs
-// away.
+// either way: every block it renders is finite (or silent), and no note grows
+// louder than the loudest its voice reaches there today, with 6 dB to spare.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -24,9 +24,9 @@ namespace {
 constexpr float kRates[] = {1000.0f, 4000.0f, 8000.0f, 22050.0f, 44100.0f, 192000.0f};
 constexpr float kPitches[] = {-1.0f, 1.0f};
 constexpr int kFrames = 8192;
-// Loud corners exist (a cymbal's filter near the top of a low rate), but
-// nothing grows towards this.
-constexpr float kRunaway = 1000.0f;
+// Loud corners exist (claps near +53 dBFS, a cymbal's filter near the top of
+// a low rate); each voice is held to twice (6 dB above) its own loudest.
+constexpr float kMargin = 2.0f;
 
 // Which parameters a case moves: all to one end, or one of them.
 struct Extreme {
@@ -43,8 +43,10 @@ std::vector<Extreme> extremesOf(int parameters) {
     return cases;
 }
 
+// loudest: the voice's highest peak over all these cases, as measured.
 template <class Generator>
-void expectFiniteAtExtremes(typename drum_test::Rig<Generator>::Binding bind = nullptr) {
+void expectFiniteAtExtremes(float loudest,
+                            typename drum_test::Rig<Generator>::Binding bind = nullptr) {
     for (float rate : kRates) {
         for (float pitch : kPitches) {
             drum_test::Rig<Generator> probe(rate, bind);
@@ -64,7 +66,7 @@ void expectFiniteAtExtremes(typename drum_test::Rig<Generator>::Binding bind = n
                         << "rate " << rate << " pitch " << pitch << " parameter " << e.param
                         << (e.top ? " at its top" : " at its bottom") << " frames " << done
                         << " peak " << drum_test::peakOf(x);
-                    ASSERT_LT(drum_test::peakOf(x), kRunaway)
+                    ASSERT_LT(drum_test::peakOf(x), loudest * kMargin)
                         << "rate " << rate << " pitch " << pitch << " parameter " << e.param
                         << (e.top ? " at its top" : " at its bottom") << " frames " << done
                         << " peak " << drum_test::peakOf(x);
@@ -82,34 +84,34 @@ void closedHat(HatOpen1_c& g, const float* pitch) {
 }
 
 TEST(DrumExtremesTest, ZRKick) {
-    expectFiniteAtExtremes<ZRKick_c>();
+    expectFiniteAtExtremes<ZRKick_c>(4.92f);
 }
 TEST(DrumExtremesTest, Kick1) {
-    expectFiniteAtExtremes<Kick1_c>();
+    expectFiniteAtExtremes<Kick1_c>(1.73f);
 }
 TEST(DrumExtremesTest, ZRSnare) {
-    expectFiniteAtExtremes<ZRSnare_c>();
+    expectFiniteAtExtremes<ZRSnare_c>(5.77f);
 }
 TEST(DrumExtremesTest, Snare2) {
-    expectFiniteAtExtremes<Snare2_c>();
+    expectFiniteAtExtremes<Snare2_c>(10.2f);
 }
 TEST(DrumExtremesTest, ZRToms) {
-    expectFiniteAtExtremes<ZRToms_c>();
+    expectFiniteAtExtremes<ZRToms_c>(37.0f);
 }
 TEST(DrumExtremesTest, ZRClaps) {
-    expectFiniteAtExtremes<ZRClaps_c>();
+    expectFiniteAtExtremes<ZRClaps_c>(439.0f);
 }
 TEST(DrumExtremesTest, ZRCymbal) {
-    expectFiniteAtExtremes<ZRCymbal_c>();
+    expectFiniteAtExtremes<ZRCymbal_c>(105.0f);
 }
 TEST(DrumExtremesTest, OpenHat) {
-    expectFiniteAtExtremes<HatOpen1_c>(openHat);
+    expectFiniteAtExtremes<HatOpen1_c>(16.2f, openHat);
 }
 TEST(DrumExtremesTest, ClosedHat) {
-    expectFiniteAtExtremes<HatOpen1_c>(closedHat);
+    expectFiniteAtExtremes<HatOpen1_c>(6.53f, closedHat);
 }
 TEST(DrumExtremesTest, Ride1) {
-    expectFiniteAtExtremes<Ride1_c>();
+    expectFiniteAtExtremes<Ride1_c>(2.10f);
 }
 
 }  // namespace

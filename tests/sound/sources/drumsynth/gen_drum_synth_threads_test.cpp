@@ -42,7 +42,11 @@ TEST(GenDrumSynthThreadsTest, WavetablesRebuildWhileVoicesRender) {
     EXPECT_EQ(WavetableStore::shared().retiredCount(), retired + 5);
 }
 
-TEST(GenDrumSynthThreadsTest, NoiseGainsChangeWhileNotesStart) {
+// For ThreadSanitizer: the gains are written and read on two threads at
+// once, and the sanitizer reports any of them that is not atomic. The range
+// check alone could fail only on a torn write, which no platform we build for
+// makes of a float; in the ordinary run the test proves little.
+TEST(GenDrumSynthThreadsTest, NoiseGainsChangeWhileNotesStartForThreadSanitizer) {
     SynthRig rig;
     std::atomic<bool> running{true};
     std::thread audio([&] {
@@ -50,7 +54,7 @@ TEST(GenDrumSynthThreadsTest, NoiseGainsChangeWhileNotesStart) {
         while (running.load()) {
             rig.synth.beginNote(1, Note_c(60, 100), false);
             const float gain = rig.synth.getNoiseInputGain();
-            ASSERT_TRUE(gain == 0.5f || (gain >= 0.0f && gain <= 0.5f));
+            ASSERT_TRUE(gain >= 0.0f && gain <= 0.5f);
         }
     });
     for (int i = 0; i < 3000; ++i) {
