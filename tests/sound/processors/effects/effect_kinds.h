@@ -2,6 +2,11 @@
 // the same checks over all of them.
 #pragma once
 
+#include <gtest/gtest.h>
+
+#include <string>
+#include <type_traits>
+
 #include "sound/processors/effects/crusher/crush_x.h"
 #include "sound/processors/effects/delay/delay2.h"
 #include "sound/processors/effects/delay/delay_ping_pong.h"
@@ -40,20 +45,26 @@ void forEachEffect(Visit&& visit) {
     visit.template operator()<WahWahR_c>("WahWahR_c");
 }
 
-// Calls visit.template operator()<E>(name) for one form of every effect: the
-// form instruments own. For runs long enough that the forms, which differ
-// only in how they write, would add nothing but time.
-template <class Visit>
-void forEachEffectOnce(Visit&& visit) {
-    visit.template operator()<Delay2R_c>("Delay2R_c");
-    visit.template operator()<DelayPingPongR_c>("DelayPingPongR_c");
-    visit.template operator()<Flanger2R_c>("Flanger2R_c");
-    visit.template operator()<Reverb2R_c>("Reverb2R_c");
-    visit.template operator()<GloFilR_c>("GloFilR_c");
-    visit.template operator()<CrushXR_c>("CrushXR_c");
-    visit.template operator()<Compressor_c>("Compressor_c");
-    visit.template operator()<GatorR_c>("GatorR_c");
-    visit.template operator()<WahWahR_c>("WahWahR_c");
+// The name forEachEffect gives E; gtest's name generator for typed tests.
+template <class E>
+std::string effectName() {
+    std::string name;
+    forEachEffect([&]<class F>(const char* n) {
+        if constexpr (std::is_same_v<E, F>) name = n;
+    });
+    return name;
 }
+struct EffectNames {
+    template <class E>
+    static std::string GetName(int) {
+        return effectName<E>();
+    }
+};
+
+// One form of every effect, the form instruments own: for runs long enough
+// that the other forms, which differ only in how they write, would add nothing
+// but time.
+using OwnedEffectForms = testing::Types<Delay2R_c, DelayPingPongR_c, Flanger2R_c, Reverb2R_c,
+                                        GloFilR_c, CrushXR_c, Compressor_c, GatorR_c, WahWahR_c>;
 
 }  // namespace effect_test

@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <string>
 
 #include "framework/base/params/para_set.h"
 #include "sound/processors/effects/effect_kinds.h"
@@ -140,10 +141,15 @@ void runLong(const char* name, const LongCase& c) {
     }
 }
 
-TEST(EffectsExtremesTest, TenSecondsAtEachExtremeWithBurstsStayFinite) {
-    effect_test::forEachEffectOnce([]<class E>(const char* name) {
-        for (const LongCase& c : longCasesOf<E>()) runLong<E>(name, c);
-    });
+// One test per effect, so that the runs share the cores.
+template <class E>
+class EffectsExtremesLongRunTest : public testing::Test {};
+TYPED_TEST_SUITE(EffectsExtremesLongRunTest, effect_test::OwnedEffectForms,
+                 effect_test::EffectNames);
+
+TYPED_TEST(EffectsExtremesLongRunTest, TenSecondsAtEachExtremeWithBurstsStayFinite) {
+    const std::string name = effect_test::effectName<TypeParam>();
+    for (const LongCase& c : longCasesOf<TypeParam>()) runLong<TypeParam>(name.c_str(), c);
 }
 
 }  // namespace
