@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstddef>
+#include <cstring>
 
 #include "tools/pad_sample_chunk.h"
 #include "tools/probe_host.h"
@@ -34,7 +35,11 @@ bool HostSession::start(const std::string& pluginPath, float sampleRate,
         error_ = library_.errorText();
         return false;
     }
-    effect_ = library_.entry()(probeHostCallback);
+    return start(library_.entry(), sampleRate, blockSize);
+}
+
+bool HostSession::start(vst2::PluginEntry entry, float sampleRate, int32_t blockSize) {
+    effect_ = entry(probeHostCallback);
     if (effect_ == nullptr || effect_->magic != vst2::kEffectMagic) {
         effect_ = nullptr;
         error_ = "the entry point gave no effect record";
@@ -78,6 +83,18 @@ bool HostSession::givePadSample(const std::string& wavPath) {
 }
 
 bool HostSession::givePadSamples(const std::vector<std::string>& wavPaths) {
+    return giveBank([&](const uint8_t* bank, int64_t size) {
+        return bankWithPadSamples(bank, size, wavPaths);
+    });
+}
+
+bool HostSession::givePadZones(const std::vector<std::vector<PadZone>>& zones) {
+    return giveBank([&](const uint8_t* bank, int64_t size) {
+        return bankWithPadZones(bank, size, zones);
+    });
+}
+
+bool HostSession::giveBank(const BankEdit& edit) {
     if (effect_ == nullptr) return false;
     void* bank = nullptr;
     const intptr_t size = dispatch(vst2::effGetChunk, 0, 0, &bank);
@@ -85,7 +102,7 @@ bool HostSession::givePadSamples(const std::vector<std::string>& wavPaths) {
         error_ = "the instrument gave no bank chunk";
         return false;
     }
-    chunk_ = bankWithPadSamples(static_cast<const uint8_t*>(bank), size, wavPaths);
+    chunk_ = edit(static_cast<const uint8_t*>(bank), size);
     if (chunk_.empty()) {
         error_ = "the bank chunk could not take the samples";
         return false;
@@ -95,6 +112,16 @@ bool HostSession::givePadSamples(const std::vector<std::string>& wavPaths) {
         return false;
     }
     return true;
+}
+
+int HostSession::soundParameterIndex(int sound, const char* name) {
+    if (effect_ == nullptr) return -1;
+    for (int index = 0; index < kParametersPerSound; ++index) {
+        char text[64] = {};
+        dispatch(vst2::effGetParamName, index, 0, text);
+        if (std::strcmp(text, name) == 0) return sound * kParametersPerSound + index;
+    }
+    return -1;
 }
 
 void HostSession::schedule(const std::vector<HostNote>& notes, int64_t frames) {

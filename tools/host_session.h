@@ -10,12 +10,14 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/vst2/aeffect.h"
 #include "platform/vst2/plugin_library.h"
 #include "platform/vst2/vst_events.h"
+#include "tools/pad_sample_chunk.h"
 
 namespace tools {
 
@@ -32,6 +34,8 @@ struct HostNote {
 class HostSession {
 public:
     static constexpr int kMaxEventsPerBlock = 64;
+    // The host's parameters come sound by sound, this many each.
+    static constexpr int kParametersPerSound = 5600;
 
     HostSession() = default;
     ~HostSession();
@@ -41,12 +45,20 @@ public:
     // Loads the library and opens, sizes and resumes one instance; false with
     // error() set when the library or its instance is not there.
     bool start(const std::string& pluginPath, float sampleRate, int32_t blockSize);
+    // The same with a plug-in linked into this program: its entry point.
+    bool start(vst2::PluginEntry entry, float sampleRate, int32_t blockSize);
     // The current sound (pad 0 after open) plays the WAV at the path from
     // zone 0: a program chunk.
     bool givePadSample(const std::string& wavPath);
     // Pad p plays wavPaths[p]: the instrument's bank with those pads'
     // programs replaced.
     bool givePadSamples(const std::vector<std::string>& wavPaths);
+    // Pad p plays zones[p] (files and velocity ranges); pads with no zones
+    // keep their programs.
+    bool givePadZones(const std::vector<std::vector<PadZone>>& zones);
+    // The host index of a sound's parameter of this name (the first sound's
+    // index plus sound × kParametersPerSound), or -1.
+    int soundParameterIndex(int sound, const char* name);
     // Whether the next schedule records channels 0 and 1 (on by default).
     void setRecording(bool on) { recording_ = on; }
     // The notes to play and room to record `frames` frames.
@@ -79,6 +91,9 @@ private:
         uint8_t bytes[3];
     };
 
+    using BankEdit = std::function<std::vector<uint8_t>(const uint8_t* bank, int64_t size)>;
+    // The instrument's bank, edited, set back through its chunk.
+    bool giveBank(const BankEdit& edit);
     intptr_t dispatch(int32_t opcode, int32_t index = 0, intptr_t value = 0, void* ptr = nullptr,
                       float opt = 0.0f);
     void sendDueEvents(int32_t frames);

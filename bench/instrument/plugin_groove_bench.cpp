@@ -9,18 +9,26 @@
 // Argument humanising 1 keeps the pads' default humanising (a random pitch
 // and level per note and the hum network); 0 switches it off, which leaves
 // plain sample playback.
+//
+// The peers' groove: the 878 notes other drum players are measured with
+// (62 s rendered), on their 24-sample kit of six instruments with four
+// velocity layers each, one zone per layer, on the pads whose keys the groove
+// plays (pad p plays key 35 + p). Reported as above, in three modes: plain
+// (humanising off), the pads' default humanising, and one voice at a time
+// (the groove's notes plain, each starting where the one before ended).
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 #include <time.h>
 
 #include <cmath>
-#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "tools/first_sound_demo.h"
 #include "tools/host_session.h"
+#include "tools/peer_groove.h"
+#include "tools/peer_kit.h"
 
 namespace {
 
@@ -87,31 +95,23 @@ std::vector<tools::HostNote> groove() {
 }
 
 // CPU seconds of the rendering thread for the scheduled frames.
-double renderCpu(tools::HostSession& session, const std::vector<tools::HostNote>& notes) {
+double renderCpu(tools::HostSession& session, const std::vector<tools::HostNote>& notes,
+                 double seconds = kSeconds) {
     session.setRecording(false);
-    session.schedule(notes, static_cast<int64_t>(kSeconds * kRate));
+    session.schedule(notes, static_cast<int64_t>(seconds * kRate));
     const double start = threadCpuSeconds();
     while (session.renderBlock()) {
     }
     return threadCpuSeconds() - start;
 }
 
-// The host index of a parameter of the current sound, found by its name.
-int parameterIndex(vst2::AEffect* effect, const char* name) {
-    for (int index = 0; index < 5600; ++index) {
-        char text[64] = {};
-        effect->dispatcher(effect, vst2::effGetParamName, index, 0, text, 0.0f);
-        if (std::strcmp(text, name) == 0) return index;
-    }
-    return -1;
-}
-
-// Plain playback: the humanising network off on every pad, so that each
-// sample reaches the sound's insert bus through the panner only.
-void switchHumanisingOff(vst2::AEffect* effect) {
-    const int humOn = parameterIndex(effect, "Hum On");
-    for (int pad = 0; pad < kPads && humOn >= 0; ++pad) {
-        effect->setParameter(effect, pad * 5600 + humOn, 0.0f);
+// Plain playback: the humanising network off on pads 0 .. pads - 1, so that
+// each sample reaches the sound's insert bus through the panner only.
+void switchHumanisingOff(tools::HostSession& session, int pads) {
+    const int humOn = session.soundParameterIndex(0, "Hum On");
+    for (int pad = 0; pad < pads && humOn >= 0; ++pad) {
+        session.effect()->setParameter(session.effect(),
+                                       humOn + pad * tools::HostSession::kParametersPerSound, 0.0f);
     }
 }
 
@@ -132,7 +132,7 @@ void BM_PluginGroove(benchmark::State& state) {
             state.SkipWithError(session.error().c_str());
             return;
         }
-        if (state.range(0) == 0) switchHumanisingOff(session.effect());
+        if (state.range(0) == 0) switchHumanisingOff(session, kPads);
         const double idle = renderCpu(session, {});
         const std::vector<tools::HostNote> notes = groove();
         const double busy = renderCpu(session, notes);
@@ -147,5 +147,61 @@ void BM_PluginGroove(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_PluginGroove)->ArgName("humanising")->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+enum PeerMode : int { kPlain, kDefaultHumanising, kOneVoiceAtATime };
+
+// Seconds a note sounds: its instrument's sample.
+double soundingSeconds(const tools::HostNote& n) {
+    const tools::KitInstrument* instrument = tools::kitInstrumentForKey(n.key);
+    return instrument != nullptr ? instrument->seconds : 0.0;
+}
+
+// The groove's notes back to back, each where the one before ended, as many
+// as the render holds.
+std::vector<tools::HostNote> oneAtATime(const std::vector<tools::HostNote>& groove) {
+    std::vector<tools::HostNote> notes;
+    int64_t frame = 0;
+    for (tools::HostNote n : groove) {
+        const auto length = static_cast<int64_t>(std::ceil(soundingSeconds(n) * kRate)) + kBlock;
+        if (frame + length > static_cast<int64_t>(tools::kGrooveRenderSeconds * kRate)) break;
+        n.frame = frame;
+        notes.push_back(n);
+        frame += length;
+    }
+    return notes;
+}
+
+void BM_PeerGroove(benchmark::State& state) {
+    PrivateFolder folder;
+    const std::vector<std::vector<tools::PadZone>> pads = tools::writePeerKit(folder.path);
+    if (pads.empty()) {
+        state.SkipWithError("the kit could not be written");
+        return;
+    }
+    const auto mode = static_cast<PeerMode>(state.range(0));
+    const std::vector<tools::HostNote> groove = tools::grooveNotes(tools::peerGrooveHits(), kRate);
+    const std::vector<tools::HostNote> notes = mode == kOneVoiceAtATime ? oneAtATime(groove) : groove;
+    double voiceSeconds = 0.0;
+    for (const tools::HostNote& n : notes) voiceSeconds += soundingSeconds(n);
+    for (auto _ : state) {
+        tools::HostSession session;
+        if (!session.start(VINTREL_PLUGIN_S8M8, kRate, kBlock) || !session.givePadZones(pads)) {
+            state.SkipWithError(session.error().c_str());
+            return;
+        }
+        if (mode != kDefaultHumanising) switchHumanisingOff(session, static_cast<int>(pads.size()));
+        const double idle = renderCpu(session, {}, tools::kGrooveRenderSeconds);
+        const double busy = renderCpu(session, notes, tools::kGrooveRenderSeconds);
+        state.counters["us_per_voice_second"] = 1e6 * (busy - idle) / voiceSeconds;
+        state.counters["realtime_factor"] = tools::kGrooveRenderSeconds / busy;
+        state.counters["idle_cpu_ms"] = 1e3 * idle;
+        state.counters["groove_cpu_ms"] = 1e3 * busy;
+        state.counters["mean_voices"] = voiceSeconds / tools::kGrooveSeconds;
+        state.counters["notes"] = static_cast<double>(notes.size());
+        session.stop();
+    }
+}
+BENCHMARK(BM_PeerGroove)->ArgName("mode")->Arg(kPlain)->Arg(kDefaultHumanising)->Arg(kOneVoiceAtATime)
+    ->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -44,30 +44,43 @@ float rampWholeSteps(const float* targets, int steps, float scale, float gain, f
     return gain;
 }
 
-// The four output kernels over one slice, gains[i] the ramped amplitude of
-// frame i; plain counted loops the compiler vectorises.
-void panMonoToStereo(const float* in, const float* gains, float lg, float rg, float* outL,
-                     float* outR, int frames) {
+// The slice's gain frame by frame: the ramp's, or one held value.
+struct RampGains {
+    const float* gains;
+    float operator()(int i) const { return gains[i]; }
+};
+struct HeldGain {
+    float gain;
+    float operator()(int /*i*/) const { return gain; }
+};
+
+// The four output kernels over one slice, gain(i) the amplitude of frame i;
+// plain counted loops the compiler vectorises.
+template <class Gain>
+void panMonoToStereo(const float* in, Gain gain, float lg, float rg, float* outL, float* outR,
+                     int frames) {
     for (int i = 0; i < frames; ++i) {
-        const float x = gains[i] * in[i];
+        const float x = gain(i) * in[i];
         outL[i] += x * lg;
         outR[i] += x * rg;
     }
 }
 
-void panStereo(const float* inL, const float* inR, const float* gains, float lg, float rg,
-               float* outL, float* outR, int frames) {
-    for (int i = 0; i < frames; ++i) outL[i] += inL[i] * lg * gains[i];
-    for (int i = 0; i < frames; ++i) outR[i] += gains[i] * inR[i] * rg;
+template <class Gain>
+void panStereo(const float* inL, const float* inR, Gain gain, float lg, float rg, float* outL,
+               float* outR, int frames) {
+    for (int i = 0; i < frames; ++i) outL[i] += inL[i] * lg * gain(i);
+    for (int i = 0; i < frames; ++i) outR[i] += gain(i) * inR[i] * rg;
 }
 
-void mixMono(const float* in, const float* gains, float* out, int frames) {
-    for (int i = 0; i < frames; ++i) out[i] += gains[i] * in[i];
+template <class Gain>
+void mixMono(const float* in, Gain gain, float* out, int frames) {
+    for (int i = 0; i < frames; ++i) out[i] += gain(i) * in[i];
 }
 
-void mixStereoToMono(const float* inL, const float* inR, const float* gains, float* out,
-                     int frames) {
-    for (int i = 0; i < frames; ++i) out[i] += (inL[i] + inR[i]) * gains[i];
+template <class Gain>
+void mixStereoToMono(const float* inL, const float* inR, Gain gain, float* out, int frames) {
+    for (int i = 0; i < frames; ++i) out[i] += (inL[i] + inR[i]) * gain(i);
 }
 
 }  // namespace
@@ -134,19 +147,51 @@ int PanVol_c::continueStep(int frames, float* gains) {
     return count;
 }
 
-void PanVol_c::renderSlice(bool monoOutput, bool stereoInput, const Lanes& io, int frames) {
-    float gains[control_rate::kMaxBlockFrames];
-    // Both sides summed into one: the amplitude targets are halved.
-    fillGainRamp(frames, monoOutput && stereoInput ? 0.5f : 1.0f, gains);
-    if (!monoOutput && !stereoInput) {
-        panMonoToStereo(io.inL, gains, leftGain_, rightGain_, io.outL, io.outR, frames);
-    } else if (!monoOutput) {
-        panStereo(io.inL, io.inR, gains, leftGain_, rightGain_, io.outL, io.outR, frames);
-    } else if (!stereoInput) {
-        mixMono(io.inL, gains, io.outL, frames);
-    } else {
-        mixStereoToMono(io.inL, io.inR, gains, io.outL, frames);
+// Whether the slice's gain holds still: no step is under way (or its
+// increment is 0) and every amplitude value the slice reads, scaled, is the
+// current gain. The ramp would then give that gain to every frame.
+bool PanVol_c::gainHolds(int frames, float targetScale) const {
+    if (phase_ != 0 && gainStep_ != 0.0f) return false;
+    const int unfinished = phase_ != 0 ? std::min(control_rate::kStep - phase_, frames) : 0;
+    const int reads = (frames - unfinished + control_rate::kStep - 1) / control_rate::kStep;
+    for (int s = 0; s < reads; ++s) {
+        if (!(gainSource_[s] * targetScale == currentGain_)) return false;
     }
+    return true;
+}
+
+// The counter moves on as the ramp would have moved it; the gain stays.
+void PanVol_c::holdGain(int frames) {
+    gainStep_ = 0.0f;
+    phase_ = (phase_ + frames) % control_rate::kStep;
+}
+
+template <class Gain>
+void PanVol_c::renderKernel(bool monoOutput, bool stereoInput, const Lanes& io, Gain gain,
+                            int frames) {
+    if (!monoOutput && !stereoInput) {
+        panMonoToStereo(io.inL, gain, leftGain_, rightGain_, io.outL, io.outR, frames);
+    } else if (!monoOutput) {
+        panStereo(io.inL, io.inR, gain, leftGain_, rightGain_, io.outL, io.outR, frames);
+    } else if (!stereoInput) {
+        mixMono(io.inL, gain, io.outL, frames);
+    } else {
+        mixStereoToMono(io.inL, io.inR, gain, io.outL, frames);
+    }
+}
+
+// A gain that does not move is not ramped: the kernels take it as it is.
+void PanVol_c::renderSlice(bool monoOutput, bool stereoInput, const Lanes& io, int frames) {
+    // Both sides summed into one: the amplitude targets are halved.
+    const float targetScale = monoOutput && stereoInput ? 0.5f : 1.0f;
+    if (gainHolds(frames, targetScale)) {
+        holdGain(frames);
+        renderKernel(monoOutput, stereoInput, io, HeldGain{currentGain_}, frames);
+        return;
+    }
+    float gains[control_rate::kMaxBlockFrames];
+    fillGainRamp(frames, targetScale, gains);
+    renderKernel(monoOutput, stereoInput, io, RampGains{gains}, frames);
 }
 
 void PanVol_c::renderToOutput(bool monoOutput, int frames) {

@@ -59,6 +59,10 @@ private:
     // gains[0 .. frames) for one slice (at most 256 frames); moves the ramp on.
     void fillGainRamp(int frames, float targetScale, float* gains);
     int continueStep(int frames, float* gains);
+    bool gainHolds(int frames, float targetScale) const;
+    void holdGain(int frames);
+    template <class Gain>
+    void renderKernel(bool monoOutput, bool stereoInput, const Lanes& io, Gain gain, int frames);
     void renderSlice(bool monoOutput, bool stereoInput, const Lanes& lanes, int frames);
 
     const float* gainSource_ = nullptr;

@@ -17,6 +17,9 @@ namespace {
 
 constexpr double kFloorBias = 0.499999999999;
 constexpr double kRoundingShift = 6755399441055744.0;  // 1.5 * 2^52
+// The least drift of a position, in frames, that an interpolation weight can
+// show beside its frame: a weight below it leaves 1 - weight at exactly 1.
+constexpr double kUnresolvableDrift = 0x1p-25;
 
 // The whole frame of a position: see `floorFrame`.
 inline int wholeFrame(double position) {
@@ -135,6 +138,13 @@ int unityRun(const ZoneSource& source, double& position, float gain, float* __re
     return n;
 }
 
+// Whether a step this close to 1 drifts the position by less than a weight
+// can show before the zone ends: then it plays as step 1, its frames as they
+// are (a humanised note whose pitch offset is that small costs no tracing).
+bool resolvesAsUnity(double step, double framesLeft) {
+    return step == 1.0 || std::abs(step - 1.0) * framesLeft < kUnresolvableDrift;
+}
+
 // How many of the next `limit` modulation values after values[0] equal it
 // (all of them without modulation): the groups that keep its step.
 int sameValueRun(const float* values, int limit) {
@@ -160,7 +170,8 @@ int run(const ZoneSource& source, double& position, double baseStep, const float
             sameValueRun(value, (frames - from - count + kControlStep - 1) / kControlStep);
         if (pitch != nullptr) pitch += groups;
         count = std::min(count + groups * kControlStep, frames - from);
-        if (!kFade && step == 1.0 && floorFrame(position) == position) {
+        if (!kFade && resolvesAsUnity(step, source.end - position) &&
+            floorFrame(position) == position) {
             stretch.flush(done);
             done += unityRun<kStereo>(source, position, gain, outLeft + done,
                                       kStereo ? outRight + done : nullptr, count);

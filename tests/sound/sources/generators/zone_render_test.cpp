@@ -35,6 +35,24 @@ TEST(ZoneRenderTest, PitchFactorFollowsTheCubicFit) {
     for (const Case& c : cases) EXPECT_NEAR(pitchFactor(c.m), c.factor, 1e-4 * c.factor) << c.m;
 }
 
+// A step that would move the position by less than an interpolation weight
+// can show before the zone ends plays the frames as they are, and the
+// position moves on by whole frames.
+TEST(ZoneRenderTest, AStepTooCloseToOneToResolvePlaysTheFramesAsTheyAre) {
+    std::vector<float> data = channel(1000, 7);
+    data[10] = 0.0f;
+    ZoneSource source;
+    source.left = data.data();
+    source.end = 1000.0;
+    std::vector<float> out(256, 0.0f);
+    double position = 0.0;
+    const int frames = renderZoneRun(source, position, 1.0 + 1e-14, nullptr, 0.5f, nullptr,
+                                     out.data(), nullptr, 256);
+    ASSERT_EQ(frames, 256);
+    EXPECT_EQ(position, 256.0);
+    for (int i = 0; i < frames; ++i) EXPECT_EQ(out[i], data[i] * 0.5f) << i;
+}
+
 TEST(ZoneRenderTest, FloorOfAPosition) {
     const double positions[] = {0.0, 0.25, 0.5, 0.999, 1.0, 7.5, 1e6 + 0.75, 2147483000.5};
     for (double p : positions) EXPECT_EQ(floorFrame(p), static_cast<int>(std::floor(p))) << p;
