@@ -289,7 +289,7 @@ TEST_F(SynthParametersTest, PushedNotesFollowPadVelocityAndTheWindowFlag) {
     }
 }
 
-TEST_F(SynthParametersTest, PresetLoadRaisedOnTheAudioThreadGoesToTheIdlePath) {
+TEST_F(SynthParametersTest, PresetLoadRaisedOnTheAudioThreadGoesToTheIdlePathAndItsBox) {
     CountingPresenter boxes;
     vintrel::os::setPresenter(&boxes);
     synth.partSettings().setText(4, SynGloIns_c::kPresetLoadPath, "/nowhere/preset.fxp");
@@ -303,8 +303,11 @@ TEST_F(SynthParametersTest, PresetLoadRaisedOnTheAudioThreadGoesToTheIdlePath) {
     EXPECT_EQ(record.code, 'L');
     EXPECT_EQ(record.first, 4);
     EXPECT_EQ(record.second, SynGloIns_c::kPresetLoadPath);
-    // The idle side reads the file; one that cannot be read is reported.
+    // The idle side reads the file; one that cannot be read is reported by
+    // the next idle tick, never by a box opened inside the reaction.
     synth.parameterChanged(record.first, static_cast<Part_c*>(record.data), record.second);
+    EXPECT_TRUE(boxes.errors.empty());
+    synth.idleTick();
     EXPECT_EQ(boxes.errors,
               std::vector<std::string>{"Load Error: This preset could not be loaded!"});
     vintrel::os::setPresenter(nullptr);
