@@ -1,7 +1,9 @@
-// The instrument's state through the host's chunk entries: damaged chunks
-// leave the sounds a user set up, their samples included, as they were.
+// The instrument's state through the host's chunk and parameter entries:
+// damaged chunks and writes to indices it does not have leave the sounds a
+// user set up, their samples included, as they were.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -29,6 +31,12 @@ protected:
         }
         return paths;
     }
+    std::vector<uint8_t> savedBank() {
+        void* data = nullptr;
+        const int32_t size = instrument->getChunk(&data, false);
+        const auto* bytes = static_cast<const uint8_t*>(data);
+        return size > 0 ? std::vector<uint8_t>(bytes, bytes + size) : std::vector<uint8_t>{};
+    }
 
     vintrel::testing::TempFolder files;
 };
@@ -54,6 +62,18 @@ TEST_F(VintrelChunksTest, GarbageProgramChunkKeepsTheCurrentPadsSample) {
     EXPECT_EQ(instrument->setChunk(garbage, 4, true), 0);
     EXPECT_EQ(instrument->samplePool().getZoneFileName(0, 0), before);
     EXPECT_TRUE(instrument->samplePool().hasSamples(0));
+}
+
+// INT_MAX lies far past the last sound's indices; taken for the last sound
+// it would reach a send unit's parameter.
+TEST_F(VintrelChunksTest, ParameterIndexPastTheLastSoundChangesNothing) {
+    open();
+    const std::vector<uint8_t> before = savedBank();
+    ASSERT_FALSE(before.empty());
+    instrument->setParameter(INT_MAX, 0.73f);
+    instrument->setParameter(Vintrel_c::kSoundCount * Vintrel_c::kParameterStride + 1247, 0.73f);
+    instrument->idleTick();
+    EXPECT_TRUE(savedBank() == before);
 }
 
 }  // namespace

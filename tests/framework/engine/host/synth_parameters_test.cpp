@@ -152,6 +152,34 @@ TEST_F(SynthParametersTest, OutsideIndicesAndValuesStayInBounds) {
     EXPECT_EQ(partValue(0, SynGloIns_c::kLowestVelocity), 1);
 }
 
+// An index names part × stride + entry: one past the last part is not the
+// last part's, and a value that is no number is no value at all.
+TEST_F(SynthParametersTest, IndexPastTheLastPartOrAValueThatIsNoNumberChangesNothing) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    struct Case {
+        const char* what;
+        int index;
+        float value;
+        int part;
+    };
+    const Case cases[] = {
+        {"one part past the last", 435 * 5600 + kVeloLo, 1.0f, 434},
+        {"largest index", 2147483647, 1.0f, 434},
+        {"not a number", kVeloLo, nan, 0},
+        {"not a number on a part", 3 * 5600 + kVeloLo, nan, 3},
+    };
+    synth.drainAudio();
+    for (const Case& c : cases) {
+        synth.partSettings().getParaSet()->setValue(c.part, SynGloIns_c::kLowestVelocity, 60);
+        synth.setParameter(c.index, c.value);
+        synth.applyParameter(c.index, c.value);
+        EXPECT_EQ(partValue(c.part, SynGloIns_c::kLowestVelocity), 60) << c.what;
+    }
+    EXPECT_EQ(synth.audioRecords('Y'), 0);
+    synth.setParameter(434 * 5600 + kVeloLo, 1.0f);
+    EXPECT_EQ(partValue(434, SynGloIns_c::kLowestVelocity), 127);
+}
+
 TEST_F(SynthParametersTest, TwoWayLinkSetsTheOtherOnceAndStops) {
     int callbacks = 0;
     synth.parameterTable()[kMasterVol].callback = [&](int, Part_c*, int) { ++callbacks; };
