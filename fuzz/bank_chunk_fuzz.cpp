@@ -89,8 +89,7 @@ void checkDamagedChunkKeepsTheState(Synth& engine, const std::vector<uint8_t>& c
     engine.idleTick();
     const std::vector<uint8_t> before = saveBank(engine);
     std::vector<uint8_t> damaged = fuzzing::damageFirstBlock(chunk, how);
-    check(engine.setChunk(damaged.data(), static_cast<int32_t>(damaged.size()), programOnly) ==
-          0);
+    check(engine.setChunk(damaged.data(), static_cast<int32_t>(damaged.size()), programOnly) == 0);
     check(saveBank(engine) == before);
 }
 

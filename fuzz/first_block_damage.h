@@ -21,10 +21,18 @@ inline std::vector<uint8_t> damageFirstBlock(std::vector<uint8_t> chunk, uint8_t
     const auto length = static_cast<int64_t>(chunk.size());
     if (!readChunkBlockHeader(chunk.data(), length, 0, head)) return chunk;
     switch (how % 4) {
-        case 0: head.size = 5; break;
-        case 1: head.size = static_cast<int32_t>(((length + 4) & ~int64_t{3}) & INT32_MAX); break;
-        case 2: head.tag = kUnknownTag; break;
-        default: chunk.resize(static_cast<size_t>(how / 4 % ChunkBlockHeader::kBytes)); return chunk;
+        case 0:
+            head.size = 5;
+            break;
+        case 1:
+            head.size = static_cast<int32_t>(((length + 4) & ~int64_t{3}) & INT32_MAX);
+            break;
+        case 2:
+            head.tag = kUnknownTag;
+            break;
+        default:
+            chunk.resize(static_cast<size_t>(how / 4 % ChunkBlockHeader::kBytes));
+            return chunk;
     }
     // Written plain: a scrambled head would read back as another size.
     writeChunkBlockHeader(chunk.data(), head);

@@ -204,7 +204,7 @@ Synth::BankBlock Synth::classifyBankBlock(const ChunkBlockHeader& header, int64_
     if (header.tag == kTagPartSettings) {
         const RegisteredBlock* perPart = blocks_.at(1);
         return perPart != nullptr && perPart->parameterSet != nullptr ? BankBlock::Usable
-                                                                       : BankBlock::MissingSet;
+                                                                      : BankBlock::MissingSet;
     }
     if (header.tag == kTagTuning) return tuningSet_ ? BankBlock::Usable : BankBlock::MissingSet;
     if (header.tag == kTagControllers)
