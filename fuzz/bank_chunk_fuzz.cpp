@@ -1,8 +1,10 @@
 // Hands arbitrary bytes to the plug-in object as a host does: as a whole
 // bank chunk and as a single program's chunk, then asks for both chunks back.
-// Whatever a bank load accepted must save, load and save again to the same
-// bytes. The same bytes then go to an opened instrument, which plays a note
-// on two pads and on a slice: every output sample must stay finite.
+// The same bytes with their first block damaged must be refused and leave
+// the state from before as it was. Whatever a bank load accepted must save,
+// load and save again to the same bytes. The same bytes then go to one
+// opened instrument, kept for the whole run, which plays a note on two pads
+// and on a slice: every output sample must stay finite.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -11,6 +13,7 @@
 
 #include "framework/engine/instruments/instrument.h"
 #include "fuzz/bank_fuzz_engine.h"
+#include "fuzz/first_block_damage.h"
 #include "tests/instrument/graph/test_vintrel.h"
 
 namespace {
@@ -79,16 +82,28 @@ private:
     std::vector<float*> pointers_;
 };
 
+// The damaged chunk is refused with 0 and the bank saves as before. The
+// idle path runs first: what it still had queued would change the state.
+void checkDamagedChunkKeepsTheState(Synth& engine, const std::vector<uint8_t>& chunk,
+                                    bool programOnly, uint8_t how) {
+    engine.idleTick();
+    const std::vector<uint8_t> before = saveBank(engine);
+    std::vector<uint8_t> damaged = fuzzing::damageFirstBlock(chunk, how);
+    check(engine.setChunk(damaged.data(), static_cast<int32_t>(damaged.size()), programOnly) == 0);
+    check(saveBank(engine) == before);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    if (size < 1 || size > (1u << 20)) return 0;
+    if (size < 1 || size > Synth::kChunkCapacity + 1u) return 0;
     fuzzing::keepSettingsPrivate();
     static fuzzing::BankFuzzEngine engine;
-    // The first byte picks the entry, the rest is the chunk (copied, so that
-    // any read past its end is caught).
+    // The first byte picks the entry (bit 0) and the damage (the rest); the
+    // rest is the chunk (copied, so that any read past its end is caught).
     const bool programOnly = (data[0] & 1) != 0;
     std::vector<uint8_t> chunk(data + 1, data + size);
+    checkDamagedChunkKeepsTheState(engine, chunk, programOnly, static_cast<uint8_t>(data[0] >> 1));
     engine.setChunk(chunk.data(), static_cast<int32_t>(chunk.size()), programOnly);
 
     void* program = nullptr;

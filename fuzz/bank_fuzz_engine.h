@@ -3,10 +3,13 @@
 // short) with plain parts in every part and send slot and
 // registered blocks of every kind (a set with a parameter of every kind, a
 // scrambled-size set, a send-program set and a single-slot set), with boxes
-// and settings kept away from the person running it.
+// and settings kept away from the person running it. Its host supplies the
+// idle calls, so no idle timer of the engine runs beside the target: only
+// the target itself runs the idle path.
 #pragma once
 
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -49,6 +52,13 @@ private:
     bool scrambled_;
 };
 
+inline intptr_t idleSupplyingHost(vst2::AEffect*, int32_t opcode, int32_t, intptr_t, void* ptr,
+                                  float) {
+    if (opcode == vst2::audioMasterVersion) return vst2::kVstVersion;
+    return opcode == vst2::audioMasterCanDo && ptr != nullptr &&
+           std::strcmp(static_cast<const char*>(ptr), "supplyIdle") == 0;
+}
+
 inline SynthCounts bankFuzzCounts() {
     SynthCounts counts;
     counts.partProgramCount = 16;
@@ -67,7 +77,7 @@ inline SynthCounts bankFuzzCounts() {
 
 class BankFuzzEngine : public Synth {
 public:
-    BankFuzzEngine() : Synth(nullptr, bankFuzzCounts()) {
+    BankFuzzEngine() : Synth(&idleSupplyingHost, bankFuzzCounts()) {
         vintrel::os::setPresenter(&presenter_);
         getAeffect()->uniqueID = chunkTag("Kv4q");
         open();

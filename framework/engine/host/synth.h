@@ -40,6 +40,8 @@
 #include "framework/engine/voices/poly_note_table.h"
 #include "platform/vst2/audio_effect_x.h"
 
+struct ChunkBlockHeader;
+
 class InBuffer2_c;
 class FxSend_c;
 class Instrument_c;
@@ -454,11 +456,13 @@ public:
     // (inclusive) with the chosen settings blocks into the engine's chunk
     // buffer; its byte count (out := the buffer), or 0 when no chunk was
     // made: a set missing, an estimate of kChunkCapacity or more, an empty
-    // blob, or a block that would not fit.
+    // blob, or a block that would not fit. The estimate goes to `estimated`
+    // when given (-1: a set missing).
     int saveBankChunk(const uint8_t** out, int firstPart, int lastPart, int firstFx, int lastFx,
-                      bool withGlobals, bool withSingleSlot, bool withTuning);
-    // Reads a bank chunk block by block: the length, or 0 when a settings
-    // block arrives whose set does not exist.
+                      bool withGlobals, bool withSingleSlot, bool withTuning,
+                      int64_t* estimated = nullptr);
+    // Reads a bank chunk block by block: the length, or 0, changing nothing,
+    // when isLoadableBankChunk refuses it.
     virtual int loadBankChunk(const uint8_t* data, int length, int partOffset, int fxOffset,
                               bool skipSingleSlot);
     int32_t getChunk(void** data, bool programOnly) override;
@@ -801,6 +805,22 @@ private:
     void reportBlobMismatch(int n, int32_t tag, int32_t order);
     int readBankBlocks(const uint8_t* data, int length, int partOffset, int fxOffset,
                        bool skipSingleSlot, bool* unrecognised);
+    // What the bank reader makes of a block: read it, stop at it, or give up
+    // the chunk because the set it names does not exist.
+    enum class BankBlock { Usable, Unrecognised, MissingSet };
+    BankBlock classifyBankBlock(const ChunkBlockHeader& header, int64_t position,
+                                int64_t length) const;
+    // True when the reader would apply the chunk: its first block is a
+    // well-formed block of a known tag and no block before the walk's stop
+    // names a missing set.
+    bool isLoadableBankChunk(const uint8_t* data, int length) const;
+    void readBankBlock(const ChunkBlockHeader& header, const uint8_t* block, int partOffset,
+                       int fxOffset, bool skipSingleSlot);
+    void reportBankMismatch(const ChunkBlockHeader& header);
+    void reportUnstoredBank(int64_t estimate);
+    // True when the blob's first block is one the blob loader reads or passes
+    // over: anything else would only reset the program's sets.
+    bool isLoadableProgramBlob(int kind, const void* data, int length) const;
     void copyProgramToClipboard(int program);
     void pasteProgramFromClipboard(int program);
     int partProgramOf(int part) const;
@@ -874,6 +894,8 @@ private:
     uint32_t lastSetChunkTime_ = 0;
     bool setChunkSeen_ = false;
     bool bankLoadInProgress_ = false;
+    // The user was told that the current bank is too large for the project.
+    bool unstoredBankReported_ = false;
     bool programChangeNotifying_ = false;
     SynthEditor_c* editor_ = nullptr;
     std::string modulePath_;

@@ -5,8 +5,10 @@
 // engine's chunk buffer; the reader takes it block by block from bytes the
 // host hands over, bounding every size, count and offset by those bytes.
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <new>
 #include <vector>
 
@@ -100,7 +102,8 @@ int64_t Synth::estimateBankChunk(int firstPart, int lastPart, int firstFx, int l
 }
 
 int Synth::saveBankChunk(const uint8_t** out, int firstPart, int lastPart, int firstFx,
-                         int lastFx, bool withGlobals, bool withSingleSlot, bool withTuning) {
+                         int lastFx, bool withGlobals, bool withSingleSlot, bool withTuning,
+                         int64_t* estimated) {
     if (out == nullptr || !allocated_) return 0;
     LockHold hold(chunkLock_, LockHold::Take::Wait);
     if (!hold.held()) return 0;
@@ -119,6 +122,7 @@ int Synth::saveBankChunk(const uint8_t** out, int firstPart, int lastPart, int f
 
     const int64_t estimate = estimateBankChunk(parts.first, parts.last, fx.first, fx.last,
                                                withGlobals, withSingleSlot, withTuning);
+    if (estimated != nullptr) *estimated = estimate;
     if (estimate < 0 || estimate >= kChunkCapacity) return 0;
 
     // The estimate bounds the chunk, but the writer never trusts it: every
@@ -150,13 +154,21 @@ int Synth::saveBankChunk(const uint8_t** out, int firstPart, int lastPart, int f
 
 namespace {
 
-enum class BlockRead { Read, Unrecognised, MissingSet };
+constexpr int kErrorTextBytes = 321;
 
-// Reads a settings block into a slot of its set; a slot outside the set is
-// passed over rather than written into another slot.
-void readIntoSlot(ParaSet_c* set, const uint8_t* block, int size, int slot) {
-    if (!set->isValidSlot(slot)) return;
-    set->readSlot(reinterpret_cast<const int32_t*>(block), size, slot);
+// Reads a settings block into a slot of its set; a slot outside the set (or
+// outside int, for a large order behind an offset) is passed over rather
+// than written into another slot.
+void readIntoSlot(ParaSet_c* set, const uint8_t* block, int size, int64_t slot) {
+    if (slot < 0 || slot > INT32_MAX || !set->isValidSlot(static_cast<int>(slot))) return;
+    set->readSlot(reinterpret_cast<const int32_t*>(block), size, static_cast<int>(slot));
+}
+
+// A program number from a block's order behind an offset; -1 when it lies
+// outside int (the installers refuse it as out of range).
+int offsetProgram(int offset, int32_t order) {
+    const int64_t n = static_cast<int64_t>(offset) + order;
+    return n >= 0 && n <= INT32_MAX ? static_cast<int>(n) : -1;
 }
 
 }  // namespace
@@ -165,7 +177,7 @@ void readIntoSlot(ParaSet_c* set, const uint8_t* block, int size, int slot) {
 // from an aligned copy.
 int Synth::loadBankChunk(const uint8_t* data, int length, int partOffset, int fxOffset,
                          bool skipSingleSlot) {
-    if (data == nullptr || length < 0) return 0;
+    if (data == nullptr || length < 0 || !isLoadableBankChunk(data, length)) return 0;
     std::vector<int32_t> aligned;
     if (reinterpret_cast<uintptr_t>(data) % alignof(int32_t) != 0) {
         try {
@@ -184,54 +196,97 @@ int Synth::loadBankChunk(const uint8_t* data, int length, int partOffset, int fx
     return length;
 }
 
+Synth::BankBlock Synth::classifyBankBlock(const ChunkBlockHeader& header, int64_t position,
+                                          int64_t length) const {
+    if (!isWellFormedBlock(header, position, length)) return BankBlock::Unrecognised;
+    if (header.tag == kTagProgram || header.tag == kTagFxProgram || header.tag == kTagMidi)
+        return BankBlock::Usable;
+    if (header.tag == kTagPartSettings) {
+        const RegisteredBlock* perPart = blocks_.at(1);
+        return perPart != nullptr && perPart->parameterSet != nullptr ? BankBlock::Usable
+                                                                      : BankBlock::MissingSet;
+    }
+    if (header.tag == kTagTuning) return tuningSet_ ? BankBlock::Usable : BankBlock::MissingSet;
+    if (header.tag == kTagControllers)
+        return controllerSet_ ? BankBlock::Usable : BankBlock::MissingSet;
+    for (int b = 0; b < blocks_.count(); ++b) {
+        const RegisteredBlock* record = blocks_.at(b);
+        if (record->tag == header.tag && record->order == header.order &&
+            record->parameterSet != nullptr)
+            return BankBlock::Usable;
+    }
+    return BankBlock::Unrecognised;
+}
+
+// The heads are walked before anything is touched: the reader stops at the
+// first block it cannot use, so a chunk is loadable when its first block is
+// usable and no block up to that stop needs a set this instance lacks.
+bool Synth::isLoadableBankChunk(const uint8_t* data, int length) const {
+    int64_t position = 0;
+    ChunkBlockHeader header;
+    while (readChunkBlockHeader(data, length, position, header)) {
+        const BankBlock kind = classifyBankBlock(header, position, length);
+        if (kind == BankBlock::MissingSet) return false;
+        if (kind == BankBlock::Unrecognised) return position > 0;
+        position += header.size;
+    }
+    return position > 0;
+}
+
 // The block walk; 0 when a settings block finds no set, else 1. An unknown
 // tag, or a block whose size would read past the bytes or not advance, is
 // reported once and ends the walk; the blocks before it stay applied.
 int Synth::readBankBlocks(const uint8_t* data, int length, int partOffset, int fxOffset,
                           bool skipSingleSlot, bool* unrecognised) {
-    ParaSet_c* perPart = blocks_.at(1) != nullptr ? blocks_.at(1)->parameterSet : nullptr;
     int64_t position = 0;
     ChunkBlockHeader header;
     while (readChunkBlockHeader(data, length, position, header)) {
-        const uint8_t* block = data + position;
-        BlockRead result = BlockRead::Read;
-        if (!isWellFormedBlock(header, position, length)) {
-            result = BlockRead::Unrecognised;
-        } else if (header.tag == kTagProgram) {
-            setPartProgramData(partOffset + header.order, block + 12, header.size - 12);
-        } else if (header.tag == kTagFxProgram) {
-            setFxProgramData(fxOffset + header.order, block + 12, header.size - 12);
-        } else if (header.tag == kTagPartSettings) {
-            if (perPart == nullptr) return 0;
-            readIntoSlot(perPart, block, header.size, partOffset + header.order);
-        } else if (header.tag == kTagTuning || header.tag == kTagControllers) {
-            ParaSet_c* set = header.tag == kTagTuning ? tuningSet_ : controllerSet_;
-            if (set == nullptr) return 0;
-            if (!skipSingleSlot) readIntoSlot(set, block, header.size, header.order);
-        } else if (header.tag != kTagMidi) {
-            bool matched = false;
-            for (int b = 0; b < blocks_.count(); ++b) {
-                const RegisteredBlock* record = blocks_.at(b);
-                if (record->tag != header.tag || record->order != header.order ||
-                    record->parameterSet == nullptr)
-                    continue;
-                readIntoSlot(record->parameterSet, block, header.size, 0);
-                matched = true;
-            }
-            if (!matched) result = BlockRead::Unrecognised;
-        }
-        if (result == BlockRead::Unrecognised) {
-            char text[96];
-            std::snprintf(text, sizeof text, "format mismatch %s Order %ld Size %ld",
-                          chunkTagText(header.tag).text, static_cast<long>(header.order),
-                          static_cast<long>(header.size));
-            OsLib_c::showError("Bank Load Error", text);
+        const BankBlock kind = classifyBankBlock(header, position, length);
+        if (kind == BankBlock::MissingSet) return 0;
+        if (kind == BankBlock::Unrecognised) {
+            reportBankMismatch(header);
             *unrecognised = true;
             return 1;
         }
+        readBankBlock(header, data + position, partOffset, fxOffset, skipSingleSlot);
         position += header.size;
     }
     return 1;
+}
+
+// A usable block (see classifyBankBlock) into the sets it names.
+void Synth::readBankBlock(const ChunkBlockHeader& header, const uint8_t* block, int partOffset,
+                          int fxOffset, bool skipSingleSlot) {
+    const int contents = header.size - ChunkBlockHeader::kBytes;
+    if (header.tag == kTagProgram) {
+        setPartProgramData(offsetProgram(partOffset, header.order), block + 12, contents);
+    } else if (header.tag == kTagFxProgram) {
+        setFxProgramData(offsetProgram(fxOffset, header.order), block + 12, contents);
+    } else if (header.tag == kTagPartSettings) {
+        readIntoSlot(blocks_.at(1)->parameterSet, block, header.size,
+                     static_cast<int64_t>(partOffset) + header.order);
+    } else if (header.tag == kTagTuning || header.tag == kTagControllers) {
+        ParaSet_c* set = header.tag == kTagTuning ? tuningSet_ : controllerSet_;
+        if (!skipSingleSlot) readIntoSlot(set, block, header.size, header.order);
+    } else if (header.tag != kTagMidi) {
+        for (int b = 0; b < blocks_.count(); ++b) {
+            const RegisteredBlock* record = blocks_.at(b);
+            if (record->tag == header.tag && record->order == header.order &&
+                record->parameterSet != nullptr)
+                readIntoSlot(record->parameterSet, block, header.size, 0);
+        }
+    }
+}
+
+// Shown by the idle path: a bank load holds rendering off, and a box left
+// open on the host's thread would hold it off as long.
+void Synth::reportBankMismatch(const ChunkBlockHeader& header) {
+    std::unique_ptr<char[]> text(new (std::nothrow) char[kErrorTextBytes]);
+    if (text == nullptr) return;
+    std::snprintf(text.get(), kErrorTextBytes, "format mismatch %s Order %ld Size %ld",
+                  chunkTagText(header.tag).text, static_cast<long>(header.order),
+                  static_cast<long>(header.size));
+    postErrorBox("Bank Load Error", std::move(text));
 }
 
 // After a whole load: the current part from "Edit Ins", the host's program
@@ -260,11 +315,32 @@ int32_t Synth::getChunk(void** data, bool programOnly) {
     if (programOnly) {
         size = getPartProgramData(currentPart_, &bytes);
     } else {
+        int64_t estimate = 0;
         size = saveBankChunk(&bytes, 0, counts_.partProgramCount - 1, 0,
-                             counts_.fxProgramCount - 1, true, true, true);
+                             counts_.fxProgramCount - 1, true, true, true, &estimate);
+        reportUnstoredBank(estimate);
     }
     *data = size > 0 ? const_cast<uint8_t*>(bytes) : nullptr;
     return std::max(size, 0);
+}
+
+// A bank too large for a chunk leaves the host nothing to store. Hosts ask
+// at every save and autosave, so the user is told once, until the bank fits
+// again or another bank replaces it.
+void Synth::reportUnstoredBank(int64_t estimate) {
+    if (estimate < kChunkCapacity) {
+        unstoredBankReported_ = false;
+        return;
+    }
+    if (unstoredBankReported_) return;
+    std::unique_ptr<char[]> text(new (std::nothrow) char[kErrorTextBytes]);
+    if (text == nullptr) return;
+    std::snprintf(text.get(), kErrorTextBytes,
+                  "The project did not store this instrument: its state takes %lld bytes, "
+                  "more than the %d a project can hold. Save the kit to a file to keep it.",
+                  static_cast<long long>(estimate), kChunkCapacity);
+    postErrorBox("Save Error", std::move(text));
+    unstoredBankReported_ = true;
 }
 
 int32_t Synth::setChunk(void* data, int32_t bytes, bool programOnly) {
@@ -275,9 +351,13 @@ int32_t Synth::setChunk(void* data, int32_t bytes, bool programOnly) {
     int answer = 0;
     if (programOnly) {
         answer = setPartProgramData(currentPart_, chunk, bytes);
+        if (answer <= 0) return 0;
         storePartSetting(currentPart_, SynGloIns_c::kNotesOn, 0);
         partProgramChanged(currentPart_);
     } else {
+        // A chunk the reader would refuse must not cost the state it has.
+        if (!isLoadableBankChunk(chunk, bytes)) return 0;
+        unstoredBankReported_ = false;
         // Rendering stops before anything is reset and resumes only once the
         // whole bank and its post-processing are in place.
         bankLoadInProgress_ = true;

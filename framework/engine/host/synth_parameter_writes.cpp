@@ -19,10 +19,10 @@ constexpr int kOrionHost = 4;
 constexpr int kSamplitudeHost = 12;
 constexpr int kLiveHost = 5;
 
-// Values come from hosts and controllers: not-a-number counts as 0.
+// Values come from hosts and controllers; a value that is no number never
+// gets this far.
 float limitedUnit(float value) {
-    if (!(value >= 0.0f)) return 0.0f;
-    return std::min(value, 1.0f);
+    return std::clamp(value, 0.0f, 1.0f);
 }
 
 }  // namespace
@@ -37,15 +37,19 @@ void Synth::setParameter(int32_t index, float value) {
     applyParameter(index, value);
 }
 
+// An index names a part and an entry (part × stride + entry); an index past
+// the last part, or a value that is no number, is refused rather than taken
+// for the last part or for 0.
 void Synth::applyParameter(int index, float value) {
-    if (!allocated_ || parameterTable_.empty()) return;
+    if (!allocated_ || parameterTable_.empty() || std::isnan(value)) return;
     const int e = entryOf(index);
     if (e < 0 || e >= counts_.parameterTableSize || e == changeNoticeIndex_) return;
+    const int p = index / counts_.parameterStride;
+    if (p >= counts_.partCount) return;
     const EPAS_c& entry = parameterTable_[e];
     if (entry.notAutomatable != 0) return;
     const ParameterTarget t = resolveParameter(e);
     if (!t.resolved()) return;
-    const int p = std::clamp(index / counts_.parameterStride, 0, counts_.partCount - 1);
     HostCallDepth depth(hostCallDepth_);
     const int slot = entry.part == EPAS_c::kCurrentPart ? p : t.part;
     const float x = limitedUnit(value);
@@ -84,7 +88,7 @@ void Synth::selectEntryPart(int index, const Part_c* owner) {
 
 void Synth::setNormalizedParameter(int index, Part_c* owner, int slot, int id, float value,
                                    bool refresh) {
-    if (owner == nullptr || !allocated_) return;
+    if (owner == nullptr || !allocated_ || std::isnan(value)) return;
     if ((index >= reservedWriteFirst_ && index < reservedWriteEnd_) || isWriteRefused(index))
         return;
     const int kind = getBlockKind(owner->getParaSet());

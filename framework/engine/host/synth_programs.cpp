@@ -140,6 +140,21 @@ void Synth::loadProgramBlob(int n, int kind) {
     }
 }
 
+bool Synth::isLoadableProgramBlob(int kind, const void* data, int length) const {
+    ChunkBlockHeader header;
+    if (!readChunkBlockHeader(static_cast<const uint8_t*>(data), length, 0, header) ||
+        !isWellFormedBlock(header, 0, length))
+        return false;
+    if (isIgnoredBlockType(header.tag)) return true;
+    for (int b = 2; b < blocks_.count(); ++b) {
+        const RegisteredBlock* record = blocks_.at(b);
+        if (record->kind == kind && record->tag == header.tag && record->order == header.order &&
+            record->parameterSet != nullptr)
+            return true;
+    }
+    return false;
+}
+
 // The part's own switch keeps the audio thread out of its sets while they
 // are rewritten: deactivate waits until the part has left its block.
 void Synth::loadPartProgram(int n) {
@@ -191,12 +206,13 @@ int Synth::setFxProgramData(int n, const void* data, int length) {
 }
 
 // The part is switched off, and so out of the audio thread's blocks, while
-// its sets are rewritten.
+// its sets are rewritten. Bytes whose first block the loader cannot read are
+// refused before that: loading them would only reset the program.
 int Synth::installProgramData(int n, int kind, const void* data, int length) {
     if (data == nullptr || length <= 0) return -1;
     if (n < 0 || n >= programCountOf(kind)) return 0;
     Part_c* part = programPart(kind, n);
-    if (part == nullptr) return 0;
+    if (part == nullptr || !isLoadableProgramBlob(kind, data, length)) return 0;
     part->deactivate();
     const int answer = setProgramBlob(n, kind, data, length);
     part->activate();

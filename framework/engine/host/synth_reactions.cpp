@@ -3,6 +3,9 @@
 // instrument reacts to its own parameters first and then calls these.
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <memory>
+#include <new>
 
 #include "framework/base/params/para_set.h"
 #include "framework/base/parts/part.h"
@@ -18,6 +21,14 @@ namespace {
 constexpr double kTuneOffsetScale = 0.36067376022224085;
 constexpr int kConcertPitch = 4400;  // "Glo Tune" in tenths of Hz
 constexpr int kKeyboardLimit = 200000;
+
+// A message for the idle path's error box, which frees it after showing it.
+std::unique_ptr<char[]> heapText(const char* text) {
+    const size_t bytes = std::strlen(text) + 1;
+    std::unique_ptr<char[]> copy(new (std::nothrow) char[bytes]);
+    if (copy != nullptr) std::memcpy(copy.get(), text, bytes);
+    return copy;
+}
 
 }  // namespace
 
@@ -137,7 +148,7 @@ bool Synth::reactToPresetPath(int slot, int id) {
         return false;
     }
     if (!path.empty() && readProgramFile(slot, path.c_str()) == 0) {
-        OsLib_c::showError("Load Error", "This preset could not be loaded!");
+        postErrorBox("Load Error", heapText("This preset could not be loaded!"));
     }
     return true;
 }

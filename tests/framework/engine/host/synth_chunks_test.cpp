@@ -1,9 +1,10 @@
 // Bank chunks through the plug-in object: the whole bank saved, loaded and
 // saved again byte for byte, the block order of a chunk, partial ranges and
-// offsets, the limits of the writer, and the reader's handling of blocks it
-// cannot or must not read.
+// offsets, the limits of the writer, the reader's handling of blocks it
+// cannot or must not read, and chunks refused before they cost any state.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -23,7 +24,8 @@ class SynthChunksTest : public ::testing::Test {
 protected:
     vintrel::testing::SettingsSandbox sandbox;
     RecordingPresenter presenter;
-    BankSynth synth;
+    // Boxes go through the idle path, which only the tests run.
+    BankSynth synth{&bank_test::idleSupplyingHost};
 };
 
 TEST_F(SynthChunksTest, WholeBankSavedLoadedAndSavedAgainIsByteIdentical) {
@@ -113,22 +115,107 @@ TEST_F(SynthChunksTest, UnknownTagShowsOneBoxAndKeepsTheBlocksBeforeIt) {
         .block("SYG1", 5, {100, 9})
         .block("WXYZ", 1);
     EXPECT_EQ(synth.loadBankChunk(chunk.data(), chunk.size(), 0, 0, false), chunk.size());
+    synth.idleTick();
     ASSERT_EQ(presenter.errors.size(), 1u);
     EXPECT_EQ(presenter.errors[0], "Bank Load Error|format mismatch ABCD Order 3 Size 20");
     EXPECT_EQ(synth.partSettings().getParaSet()->getValue(4, SynGloIns_c::kProgram), 9);
     EXPECT_EQ(synth.partSettings().getParaSet()->getValue(5, SynGloIns_c::kProgram), 0);
 }
 
-TEST_F(SynthChunksTest, ChunkShorterThanAWordRunsOnlyThePostProcessing) {
-    synth.synthSettings().getParaSet()->setValue(0, SynGlo_c::kEditIns, 12);
-    synth.partSettings().getParaSet()->setValue(12, SynGloIns_c::kProgram, 5);
-    synth.partSettings().getParaSet()->setValue(3, SynGloIns_c::kSolo, 1);
-    synth.partSettings().getParaSet()->setValue(9, SynGloIns_c::kSolo, 1);
-    const uint8_t bytes[3] = {1, 2, 3};
-    EXPECT_EQ(synth.loadBankChunk(bytes, 3, 0, 0, false), 3);
-    EXPECT_EQ(synth.getProgram(), 5);
-    EXPECT_EQ(synth.soloCount(), 2);
+// A box left open inside the host's setChunk would hold rendering off until
+// the user closes it.
+TEST_F(SynthChunksTest, BankLoadErrorIsShownByTheIdlePathAfterTheLoad) {
+    std::vector<uint8_t> chunk = saveWholeBank(synth);
+    ChunkBytes unknown;
+    unknown.block("ABCD", 3, {1, 2});
+    chunk.insert(chunk.end(), unknown.raw().begin(), unknown.raw().end());
+    EXPECT_EQ(synth.setChunk(chunk.data(), static_cast<int32_t>(chunk.size()), false),
+              static_cast<int32_t>(chunk.size()));
     EXPECT_TRUE(presenter.errors.empty());
+    synth.idleTick();
+    EXPECT_EQ(presenter.errors,
+              std::vector<std::string>{"Bank Load Error|format mismatch ABCD Order 3 Size 20"});
+}
+
+// The reader applies blocks up to the first it cannot use; when that is the
+// very first, the chunk is refused before the state is reset, so a damaged
+// project chunk costs the instance nothing.
+TEST_F(SynthChunksTest, ChunkWhoseFirstBlockIsDamagedIsRefusedAndKeepsTheState) {
+    auto firstBlockOfSize = [](int32_t size) {
+        ChunkBytes chunk;
+        chunk.block("SYG1", 2, {100, 8}, size).block("SYG1", 3, {100, 9});
+        return chunk.raw();
+    };
+    ChunkBytes unknownFirst;
+    unknownFirst.block("ABCD", 0, {1}).block("SYG1", 3, {100, 9});
+    std::vector<uint8_t> cutHead = firstBlockOfSize(20);
+    cutHead.resize(8);
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> bytes;
+    };
+    const Case cases[] = {
+        {"size 5", firstBlockOfSize(5)},
+        {"size 0", firstBlockOfSize(0)},
+        {"size past the end", firstBlockOfSize(4000)},
+        {"negative size", firstBlockOfSize(-16)},
+        {"unknown tag", unknownFirst.raw()},
+        {"four bytes", {0x12, 0x34, 0x56, 0x78}},
+        {"three bytes", {1, 2, 3}},
+        {"head cut short", cutHead},
+        {"nothing", {}},
+    };
+    ParaSet_c* perPart = synth.partSettings().getParaSet();
+    for (const Case& c : cases) {
+        perPart->setValue(3, SynGloIns_c::kProgram, 5);
+        synth.soundSet()->setValue(3, 1, 42);
+        synth.synthSettings().getParaSet()->setValue(0, SynGlo_c::kEditIns, 12);
+        std::vector<uint8_t> bytes = c.bytes;
+        EXPECT_EQ(synth.setChunk(bytes.data(), static_cast<int32_t>(bytes.size()), false), 0)
+            << c.what;
+        EXPECT_EQ(synth.loadBankChunk(bytes.data(), static_cast<int>(bytes.size()), 0, 0, false),
+                  0)
+            << c.what;
+        EXPECT_EQ(perPart->getValue(3, SynGloIns_c::kProgram), 5) << c.what;
+        EXPECT_EQ(synth.soundSet()->getValue(3, 1), 42) << c.what;
+        EXPECT_EQ(synth.getCurrentPart(), 0) << c.what;
+    }
+    synth.idleTick();
+    EXPECT_TRUE(presenter.errors.empty());
+}
+
+TEST_F(SynthChunksTest, ValidBankFollowedByTrailingBytesOrAnUnknownBlockIsApplied) {
+    synth.soundSet()->setValue(3, 1, 42);
+    const std::vector<uint8_t> bank = saveWholeBank(synth);
+    ChunkBytes unknown;
+    unknown.block("ABCD", 3, {1, 2});
+    const std::vector<uint8_t> tails[] = {{0xff, 0x01, 0x02}, std::vector<uint8_t>(40, 0xee),
+                                          unknown.raw()};
+    for (const std::vector<uint8_t>& tail : tails) {
+        std::vector<uint8_t> chunk = bank;
+        chunk.insert(chunk.end(), tail.begin(), tail.end());
+        synth.soundSet()->setValue(3, 1, 7);
+        EXPECT_EQ(synth.setChunk(chunk.data(), static_cast<int32_t>(chunk.size()), false),
+                  static_cast<int32_t>(chunk.size()));
+        EXPECT_EQ(synth.soundSet()->getValue(3, 1), 42);
+    }
+}
+
+// A large order behind a non-zero offset must not wrap around into a
+// program or slot the block never named.
+TEST_F(SynthChunksTest, OrderPastTheProgramsBehindAnOffsetIsPassedOver) {
+    ParaSet_c* perPart = synth.partSettings().getParaSet();
+    perPart->setValue(0, SynGloIns_c::kProgram, 3);
+    synth.soundSet()->setValue(0, 1, 42);
+    ChunkBytes blob;
+    blob.block("TST0", 0, {100, 11});
+    ChunkBytes chunk;
+    chunk.block("SYG1", INT_MAX, {100, 9});
+    chunk.word(chunkTag("PROG")).word(blob.size() + 12).word(INT_MAX);
+    chunk.bytes(blob.data(), static_cast<size_t>(blob.size()));
+    EXPECT_EQ(synth.loadBankChunk(chunk.data(), chunk.size(), 51, 0, false), chunk.size());
+    EXPECT_EQ(perPart->getValue(0, SynGloIns_c::kProgram), 3);
+    EXPECT_EQ(synth.soundSet()->getValue(0, 1), 42);
 }
 
 TEST_F(SynthChunksTest, MidiBlockIsPassedOverAndEqualRecordsBothReadTheirBlock) {
@@ -168,6 +255,7 @@ TEST_F(SynthChunksTest, BlockOfImpossibleSizeStopsTheParseAsAnUnknownTagDoes) {
         chunk.block("SYG1", 3, {100, 9});
         EXPECT_EQ(synth.loadBankChunk(chunk.data(), chunk.size(), 0, 0, false), chunk.size())
             << c.what;
+        synth.idleTick();
         ASSERT_EQ(presenter.errors.size(), 1u) << c.what;
         EXPECT_EQ(presenter.errors[0], std::string("Bank Load Error|") + c.box) << c.what;
         EXPECT_EQ(perPart->getValue(1, SynGloIns_c::kProgram), 7) << c.what;
@@ -239,6 +327,31 @@ TEST_F(SynthChunksTest, EstimateOfTheBufferSizeMakesNoChunk) {
             << c.elements;
         engine.close();
     }
+}
+
+// Hosts ask for the chunk at every save and autosave; the user hears once
+// that the project holds no instrument.
+TEST_F(SynthChunksTest, BankTooLargeForTheProjectIsReportedOnceThroughTheIdlePath) {
+    std::vector<std::unique_ptr<bank_test::TablePart>> tables;
+    for (int t = 0; t < 31; ++t) {
+        tables.push_back(std::make_unique<bank_test::TablePart>(32767));
+        int index = -1;
+        synth.registerBlock(&index, tables.back().get(), t, 1, kBlockSingleSlot);
+    }
+    void* data = nullptr;
+    EXPECT_EQ(synth.getChunk(&data, false), 0);
+    EXPECT_EQ(synth.getChunk(&data, false), 0);
+    EXPECT_EQ(data, nullptr);
+    EXPECT_TRUE(presenter.errors.empty());
+    synth.idleTick();
+    ASSERT_EQ(presenter.errors.size(), 1u);
+    EXPECT_EQ(presenter.errors[0].rfind("Save Error|The project did not store this instrument", 0),
+              0u)
+        << presenter.errors[0];
+    synth.getChunk(&data, false);
+    synth.idleTick();
+    EXPECT_EQ(presenter.errors.size(), 1u);
+    synth.close();
 }
 
 // A set that reports less than it writes: the writer must not trust the

@@ -152,6 +152,34 @@ TEST_F(SynthParametersTest, OutsideIndicesAndValuesStayInBounds) {
     EXPECT_EQ(partValue(0, SynGloIns_c::kLowestVelocity), 1);
 }
 
+// An index names part × stride + entry: one past the last part is not the
+// last part's, and a value that is no number is no value at all.
+TEST_F(SynthParametersTest, IndexPastTheLastPartOrAValueThatIsNoNumberChangesNothing) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    struct Case {
+        const char* what;
+        int index;
+        float value;
+        int part;
+    };
+    const Case cases[] = {
+        {"one part past the last", 435 * 5600 + kVeloLo, 1.0f, 434},
+        {"largest index", 2147483647, 1.0f, 434},
+        {"not a number", kVeloLo, nan, 0},
+        {"not a number on a part", 3 * 5600 + kVeloLo, nan, 3},
+    };
+    synth.drainAudio();
+    for (const Case& c : cases) {
+        synth.partSettings().getParaSet()->setValue(c.part, SynGloIns_c::kLowestVelocity, 60);
+        synth.setParameter(c.index, c.value);
+        synth.applyParameter(c.index, c.value);
+        EXPECT_EQ(partValue(c.part, SynGloIns_c::kLowestVelocity), 60) << c.what;
+    }
+    EXPECT_EQ(synth.audioRecords('Y'), 0);
+    synth.setParameter(434 * 5600 + kVeloLo, 1.0f);
+    EXPECT_EQ(partValue(434, SynGloIns_c::kLowestVelocity), 127);
+}
+
 TEST_F(SynthParametersTest, TwoWayLinkSetsTheOtherOnceAndStops) {
     int callbacks = 0;
     synth.parameterTable()[kMasterVol].callback = [&](int, Part_c*, int) { ++callbacks; };
@@ -289,7 +317,7 @@ TEST_F(SynthParametersTest, PushedNotesFollowPadVelocityAndTheWindowFlag) {
     }
 }
 
-TEST_F(SynthParametersTest, PresetLoadRaisedOnTheAudioThreadGoesToTheIdlePath) {
+TEST_F(SynthParametersTest, PresetLoadRaisedOnTheAudioThreadGoesToTheIdlePathAndItsBox) {
     CountingPresenter boxes;
     vintrel::os::setPresenter(&boxes);
     synth.partSettings().setText(4, SynGloIns_c::kPresetLoadPath, "/nowhere/preset.fxp");
@@ -303,8 +331,11 @@ TEST_F(SynthParametersTest, PresetLoadRaisedOnTheAudioThreadGoesToTheIdlePath) {
     EXPECT_EQ(record.code, 'L');
     EXPECT_EQ(record.first, 4);
     EXPECT_EQ(record.second, SynGloIns_c::kPresetLoadPath);
-    // The idle side reads the file; one that cannot be read is reported.
+    // The idle side reads the file; one that cannot be read is reported by
+    // the next idle tick, never by a box opened inside the reaction.
     synth.parameterChanged(record.first, static_cast<Part_c*>(record.data), record.second);
+    EXPECT_TRUE(boxes.errors.empty());
+    synth.idleTick();
     EXPECT_EQ(boxes.errors,
               std::vector<std::string>{"Load Error: This preset could not be loaded!"});
     vintrel::os::setPresenter(nullptr);

@@ -78,9 +78,51 @@ TEST_F(SynthProgramsTest, BlobWhoseFirstBlockIsIgnoredLoadsTheSecond) {
 
 TEST_F(SynthProgramsTest, BlockOfSizeZeroStopsTheBlob) {
     ChunkBytes blob;
-    blob.block("ZBX0", 1, {}, 0).block("TST0", 0, {100, 12});
+    blob.block("TST0", 0, {100, 12}).block("ZBX0", 1, {}, 0).block("TST0", 0, {100, 13});
     EXPECT_EQ(synth.setPartProgramData(2, blob.data(), blob.size()), blob.size());
-    EXPECT_EQ(synth.soundSet()->getValue(2, 1), 50);  // its default
+    EXPECT_EQ(synth.soundSet()->getValue(2, 1), 12);
+}
+
+// Loading bytes whose first block cannot be read would only reset the
+// program: a damaged program chunk or file is refused and the program kept.
+TEST_F(SynthProgramsTest, BlobWhoseFirstBlockIsDamagedIsRefusedAndKeepsTheProgram) {
+    auto firstBlockOfSize = [](int32_t size) {
+        ChunkBytes blob;
+        blob.block("TST0", 0, {100, 12}, size).block("TST0", 0, {100, 13});
+        return blob.raw();
+    };
+    ChunkBytes unknownFirst;
+    unknownFirst.block("ABCD", 0, {1}).block("TST0", 0, {100, 13});
+    ChunkBytes wrongOrder;
+    wrongOrder.block("TST0", 4, {100, 13});
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> bytes;
+    };
+    const Case cases[] = {
+        {"size 0", firstBlockOfSize(0)},
+        {"size 5", firstBlockOfSize(5)},
+        {"size past the end", firstBlockOfSize(400)},
+        {"unknown tag", unknownFirst.raw()},
+        {"order of no set", wrongOrder.raw()},
+        {"four bytes", {0x12, 0x34, 0x56, 0x78}},
+    };
+    for (const Case& c : cases) {
+        synth.soundSet()->setValue(0, 1, 33);
+        synth.scrambledSet()->setValue(0, 2, 20);
+        synth.partSettings().getParaSet()->setValue(0, SynGloIns_c::kNotesOn, 3);
+        synth.changedPrograms.clear();
+        std::vector<uint8_t> bytes = c.bytes;
+        const int size = static_cast<int>(bytes.size());
+        EXPECT_EQ(synth.setPartProgramData(0, bytes.data(), size), 0) << c.what;
+        EXPECT_EQ(synth.setChunk(bytes.data(), size, true), 0) << c.what;
+        EXPECT_EQ(synth.soundSet()->getValue(0, 1), 33) << c.what;
+        EXPECT_EQ(synth.scrambledSet()->getValue(0, 2), 20) << c.what;
+        EXPECT_EQ(synth.partSettings().getParaSet()->getValue(0, SynGloIns_c::kNotesOn), 3)
+            << c.what;
+        EXPECT_TRUE(synth.changedPrograms.empty()) << c.what;
+        EXPECT_TRUE(synth.parts()[0]->isActive()) << c.what;
+    }
 }
 
 TEST_F(SynthProgramsTest, UnknownBlockInABlobSendsALoadErrorToTheIdlePath) {
@@ -102,9 +144,9 @@ TEST_F(SynthProgramsTest, UnknownBlockInABlobSendsALoadErrorToTheIdlePath) {
 // The blob is never read past its end, nor does a short block stall the walk.
 TEST_F(SynthProgramsTest, BlockRunningPastTheBlobEndStopsIt) {
     ChunkBytes blob;
-    blob.block("TST0", 0, {100, 12}, 400);
+    blob.block("TST0", 0, {100, 12}).block("TST0", 0, {100, 13}, 400);
     EXPECT_EQ(synth.setPartProgramData(2, blob.data(), blob.size()), blob.size());
-    EXPECT_EQ(synth.soundSet()->getValue(2, 1), 50);
+    EXPECT_EQ(synth.soundSet()->getValue(2, 1), 12);
 }
 
 TEST_F(SynthProgramsTest, InstallRefusals) {
