@@ -1,9 +1,10 @@
 // Shared by the sample-file fuzz targets: runs one reader over the input and
 // aborts when a result breaks what the zone relies on. A successful read holds
-// 1 or 2 channels, a rate in 1..1,000,000 Hz and `length` frames per channel
-// followed by zeroed guard frames; a failed one holds no samples.
+// 1 or 2 channels, a rate in 1..1,000,000 Hz and `length` finite frames per
+// channel followed by zeroed guard frames; a failed one holds no samples.
 #pragma once
 
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -23,7 +24,10 @@ inline void requireOrAbort(bool condition) {
 // shorter than it claims.
 inline void checkChannel(const float* samples, int length) {
     requireOrAbort(samples != nullptr);
-    for (int i = 0; i < length; ++i) gSampleSink = samples[i];
+    for (int i = 0; i < length; ++i) {
+        requireOrAbort(std::isfinite(samples[i]));
+        gSampleSink = samples[i];
+    }
     for (int i = length; i < length + 17; ++i) requireOrAbort(samples[i] == 0.0f);
 }
 

@@ -55,19 +55,46 @@ void Vintrel_c::initPartPrograms(int first, int end) {
             level->setValue(level->getMin());
         }
     }
+    readMidiChannels();
+    for (int k = -1; k < kLoopSlots; ++k) applyMidiChannel(k);
+}
+
+// A loop without a stored channel counts on from the one before it. What was
+// read or defaulted is taken as what the store holds, so that opening an
+// instance or loading a bank writes nothing back; a read that failed keeps
+// every channel from being written over what could not be seen.
+void Vintrel_c::readMidiChannels() {
+    bool failed = false;
     int32_t kit = 0;
-    if (!OsLib_c::readRegistryInt(kKitChannelValue, &kit)) kit = 0;
+    if (!OsLib_c::readRegistryInt(kKitChannelValue, &kit, &failed)) kit = 0;
+    bool unread = failed;
     instrumentSettings_.setValue(0, VintrelGlo_c::kMidiChannelKit, kit);
-    applyMidiChannel(-1);
     int channel = kNoChannel;
-    char name[32];
     for (int k = 0; k < kLoopSlots; ++k) {
-        std::snprintf(name, sizeof name, "%s%d", kLoopChannelValue, k);
         int32_t stored = 0;
-        channel = OsLib_c::readRegistryInt(name, &stored) ? stored : (channel + 1) % kChannelValues;
+        const bool found =
+            OsLib_c::readRegistryInt(midiChannelValueName(k).data(), &stored, &failed);
+        unread = unread || failed;
+        channel = found ? stored : (channel + 1) % kChannelValues;
         instrumentSettings_.setValue(0, VintrelGlo_c::kMidiChannelLoop + k, channel);
-        applyMidiChannel(k);
     }
+    for (int k = -1; k < kLoopSlots; ++k) storedMidiChannels_[k + 1] = midiChannel(k);
+    midiChannelsUnread_ = unread;
+}
+
+int Vintrel_c::midiChannel(int k) const {
+    return instrumentSettings_.getValue(
+        0, k < 0 ? VintrelGlo_c::kMidiChannelKit : VintrelGlo_c::kMidiChannelLoop + k);
+}
+
+std::array<char, 32> Vintrel_c::midiChannelValueName(int k) {
+    std::array<char, 32> name{};
+    if (k < 0) {
+        std::snprintf(name.data(), name.size(), "%s", kKitChannelValue);
+    } else {
+        std::snprintf(name.data(), name.size(), "%s%d", kLoopChannelValue, k);
+    }
+    return name;
 }
 
 void Vintrel_c::parameterChanged(int n, Part_c* owner, int p) {
@@ -93,21 +120,18 @@ void Vintrel_c::soundParameterChanged(int n, const Part_c* owner, int p) {
 
 void Vintrel_c::applyMidiChannel(int k) {
     const bool kit = k < 0;
-    const int slot = kit ? 0 : std::min(k, kLoopSlots - 1);
-    const int c = instrumentSettings_.getValue(
-        0, kit ? VintrelGlo_c::kMidiChannelKit : VintrelGlo_c::kMidiChannelLoop + slot);
+    const int slot = kit ? -1 : std::min(k, kLoopSlots - 1);
+    const int c = midiChannel(slot);
     const int first = kit ? 0 : firstSoundOfLoop(slot);
     const int last = kit ? kLastPadLikeSound : first + kSlicesPerLoop - 1;
     for (int n = first; n <= last; ++n) partSettings().setValue(n, SynGloIns_c::kChannel, c);
-    grooves_[kit ? 0 : slot + 1].setChannelLock(true, c);
-    if (plain_.bankLoading) return;
-    char name[32];
-    if (kit) {
-        std::snprintf(name, sizeof name, "%s", kKitChannelValue);
-    } else {
-        std::snprintf(name, sizeof name, "%s%d", kLoopChannelValue, slot);
-    }
-    OsLib_c::writeRegistryInt(name, c);
+    grooves_[slot + 1].setChannelLock(true, c);
+    // The store keeps the user's choice: a load brings the bank's channels,
+    // not a new choice, and nothing is written after a read that failed.
+    if (plain_.bankLoading || bankLoadInProgress() || midiChannelsUnread_) return;
+    int& stored = storedMidiChannels_[slot + 1];
+    if (c == stored) return;
+    if (OsLib_c::writeRegistryInt(midiChannelValueName(slot).data(), c)) stored = c;
 }
 
 void Vintrel_c::initFxPrograms(int first, int end) {

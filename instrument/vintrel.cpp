@@ -2,6 +2,7 @@
 // destruction, and the factory.
 #include "instrument/vintrel.h"
 
+#include <cstring>
 #include <new>
 
 #include "instrument/sounds/vintrel_fx_send.h"
@@ -88,8 +89,20 @@ void Vintrel_c::close() {
 void Vintrel_c::idleTick() {
     noteSwitches_.writePendingChange();
     padMapper_.writePendingChange();
+    writeSampleFolders();
     runPendingSlotSelections();
     Synth::idleTick();
+}
+
+// An edited folder list that could not be written is reported while the
+// instance lives; the box opens from this same idle tick.
+void Vintrel_c::writeSampleFolders() {
+    if (sampleFolders_.writePendingChange(folders_)) return;
+    const size_t size = std::strlen(SampleFolders::kSaveError) + 1;
+    std::unique_ptr<char[]> text(new (std::nothrow) char[size]);
+    if (text == nullptr) return;
+    std::memcpy(text.get(), SampleFolders::kSaveError, size);
+    postErrorBox(sampleFolders_.failedFile(), std::move(text));
 }
 
 std::unique_ptr<Vintrel_c> createVintrel(vst2::HostCallback host, int stereoOutputs,

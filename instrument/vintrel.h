@@ -91,7 +91,7 @@ public:
     Vintrel_c(vst2::HostCallback host, int stereoOutputs, int monoOutputs);
     // Closes first, so that the idle timer never calls into a half-destroyed
     // instrument; then gives the REX share back and writes the user's sample
-    // folders.
+    // folders (a failure is traced: no box opens from the host's close).
     ~Vintrel_c() override;
 
     // Runs once: wires the members and opens the engine. An engine that could
@@ -128,8 +128,15 @@ public:
     // slots: the send and output routes are delivered again, the slots'
     // effects selected again.
     void soundParameterChanged(int n, const Part_c* owner, int p);
+    // Sound n's level stage onto the output bus its "Output Selection" names,
+    // or the first live bus while the host leaves that one unconnected (the
+    // patch bay's routing follows the stored selection alone).
+    void routePartOutput(int n) override;
+    // The bus a sound renders to for this selection.
+    int liveOutputBus(int selection) const;
     // A kit (k = -1) or loop slot MIDI channel carried to its sounds, its
-    // groove player's channel lock and the settings store.
+    // groove player's channel lock and, when it differs from what the store
+    // holds, the settings store.
     void applyMidiChannel(int k);
     // ---- the parameter table (vintrel_parameter_table.cpp) ----
     // The part object holding the values a table row names; null for a kind
@@ -152,7 +159,8 @@ public:
 
     // Insert-slot selections that arrived on the audio thread, for the idle path.
     void requestSlotSelections() { slotSelectionsPending_.store(true); }
-    // Also writes the settings-store changes the audio thread left.
+    // Also writes the settings-store changes the audio thread left and an
+    // edited sample folder list.
     void idleTick() override;
 
     // ---- the loop slots' owner ----
@@ -243,6 +251,12 @@ private:
     void connectSendRoutes();
     void bindSoundsAndSends();
     void runPendingSlotSelections();
+    void writeSampleFolders();
+    // The kit's and loops' MIDI channels from the settings store.
+    void readMidiChannels();
+    // The kit's (k = -1) or loop slot k's MIDI channel and its settings value name.
+    int midiChannel(int k) const;
+    static std::array<char, 32> midiChannelValueName(int k);
 
     // Members in the order the constructor builds them.
     std::array<WaveSlicer_c, kLoopSlots> slicers_;
@@ -281,6 +295,10 @@ private:
     std::vector<float> discard_;
     std::vector<int> graphBlocks_;
     std::atomic<bool> slotSelectionsPending_{false};
+    // The MIDI channels the settings store holds (kit, then loops 0..5), as
+    // last read or written; a read that failed blocks every write.
+    std::array<int, kLoopSlots + 1> storedMidiChannels_{};
+    bool midiChannelsUnread_ = true;
     bool graphBuilt_ = false;
 };
 

@@ -2,13 +2,14 @@
 // folder list.
 #include "instrument/content/sample_folders.h"
 
+#include <cstdio>
 #include <string>
 
-#include "framework/base/system/os_lib.h"
 #include "framework/base/threads/process_globals.h"
 #include "instrument/content/content_folders.h"
 #include "platform/os/file_system.h"
 #include "platform/os/regular_file.h"
+#include "platform/os/trace.h"
 
 namespace {
 
@@ -38,6 +39,16 @@ public:
     const bool held;
 };
 
+// The lines of "Samples.cfg".
+std::string configText(const SampleFolders::UserList& list) {
+    std::string text;
+    for (const UserSamplePath_c& entry : list) {
+        text += entry.formatConfigLine();
+        text += '\n';
+    }
+    return text;
+}
+
 Tool::Disk::Path_c cellarFolder(const Tool::Disk::Path_c& root, const char* name) {
     return Tool::Disk::joinPaths(Tool::Disk::joinPaths(root, ContentFolders::kCellar), name);
 }
@@ -53,10 +64,12 @@ void SampleFolders::load(const ContentFolders& folders) {
     const ListLock lock(globals.sharedUserSampleFoldersLock);
     if (!lock.held) return;
     user_ = globals.sharedUserSampleFolders;
+    known_ = globals.sharedUserSampleFoldersKnown;
     if (!user_.empty() || !search_.empty() || !folders.hasRoot()) return;
     const Tool::Disk::Path_c& file = folders.path(ContentFolders::kSamplesConfig);
     if (file.exists() != 0) {
-        readFile(file);
+        known_ = readFile(file);
+        globals.sharedUserSampleFoldersKnown = known_;
     } else {
         setDefaults(folders.path(ContentFolders::kRoot), folders, true);
     }
@@ -67,10 +80,10 @@ void SampleFolders::load(const ContentFolders& folders) {
 }
 
 // An unreadable file gives an empty list; lines that do not parse are skipped.
-void SampleFolders::readFile(const Tool::Disk::Path_c& file) {
+bool SampleFolders::readFile(const Tool::Disk::Path_c& file) {
     std::string text;
     if (vintrel::os::readRegularFile(file.c_str(), kMaxListBytes, text) != vintrel::os::kFileRead) {
-        return;
+        return false;
     }
     size_t start = 0;
     while (start < text.size()) {
@@ -82,6 +95,12 @@ void SampleFolders::readFile(const Tool::Disk::Path_c& file) {
         if (entry.parseConfigLine(line)) append(entry);
         start = end + 1;
     }
+    return true;
+}
+
+void SampleFolders::markKnown() {
+    known_ = true;
+    processGlobals().sharedUserSampleFoldersKnown = true;
 }
 
 void SampleFolders::append(const UserSamplePath_c& entry) {
@@ -106,14 +125,24 @@ bool SampleFolders::setDefaults(const Tool::Disk::Path_c& root, const ContentFol
         append({Tool::Disk::joinPaths(pads, TextString().appendNumber(i)), kDefaultNames[i]});
     }
     append({cellarFolder(root, "KQ V Loops"), "Loops"});
+    markKnown();
+    // The defaults at the first start are written when the instance goes; a
+    // new content root's defaults replace the user's list at once.
+    if (changed) writePending_.store(true);
     return changed;
 }
 
 void SampleFolders::setUserFolders(const UserList& list) {
-    user_ = list;
     ProcessGlobals& globals = processGlobals();
     const ListLock lock(globals.sharedUserSampleFoldersLock);
-    if (lock.held) globals.sharedUserSampleFolders = user_;
+    user_ = list;
+    if (lock.held) {
+        globals.sharedUserSampleFolders = user_;
+        markKnown();
+    } else {
+        known_ = true;
+    }
+    writePending_.store(true);
 }
 
 Tool::Disk::Path_c SampleFolders::firstUserFolder() const {
@@ -126,17 +155,25 @@ bool SampleFolders::save(const ContentFolders& folders) const {
         const ListLock lock(globals.sharedSearchFoldersLock);
         if (lock.held) globals.sharedSearchFolders = search_;
     }
+    if (!known_) return true;
     const ListLock lock(globals.sharedUserSampleFoldersLock);
     if (!lock.held) return false;
     globals.sharedUserSampleFolders = user_;
+    globals.sharedUserSampleFoldersKnown = true;
     if (!folders.hasRoot()) return true;
-    std::string text;
-    for (const UserSamplePath_c& entry : user_) {
-        text += entry.formatConfigLine();
-        text += '\n';
-    }
     const Tool::Disk::Path_c& file = folders.path(ContentFolders::kSamplesConfig);
-    if (vintrel::os::replaceFile(file.c_str(), text, kListFileMode)) return true;
-    OsLib_c::showError(file.c_str(), kSaveError);
+    if (vintrel::os::replaceFile(file.c_str(), configText(user_), kListFileMode)) return true;
+    vintrel::os::trace("%s: %s", file.c_str(), kSaveError);
+    return false;
+}
+
+bool SampleFolders::writePendingChange(const ContentFolders& folders) {
+    if (!writePending_.exchange(false) || !known_ || !folders.hasRoot()) return true;
+    const ListLock lock(processGlobals().sharedUserSampleFoldersLock);
+    const Tool::Disk::Path_c& file = folders.path(ContentFolders::kSamplesConfig);
+    if (lock.held && vintrel::os::replaceFile(file.c_str(), configText(user_), kListFileMode)) {
+        return true;
+    }
+    std::snprintf(failedFile_.data(), failedFile_.size(), "%s", file.c_str());
     return false;
 }

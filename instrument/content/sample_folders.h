@@ -6,11 +6,20 @@
 // lists; each instance writes its lists back to the shared ones and to
 // "Samples.cfg" when it goes, so the last one to go decides the file.
 //
+// Only a list that was read, defaulted or edited is ever written: a file that
+// could not be read (damaged, too large, unreadable) is left as it is rather
+// than replaced by the empty list that stands in for it. An edited list is
+// written by the idle path, which reports a failure while the instance
+// lives; the write at destruction only traces one, since no box may open
+// while the host closes the instance.
+//
 // Without a content root nothing is read or written and the lists start
 // empty: the defaults would only name folders relative to the host's working
 // folder.
 #pragma once
 
+#include <array>
+#include <atomic>
 #include <vector>
 
 #include "framework/base/files/path.h"
@@ -29,14 +38,23 @@ public:
     // Fills the lists at construction: from the shared lists when another
     // instance filled them, else from the file or the defaults.
     void load(const ContentFolders& folders);
-    // Writes the lists back to the shared ones and to the file; a file that
-    // cannot be written is reported in an error box. False when it failed.
+    // At destruction: writes the lists back to the shared ones and, when the
+    // user list is known, to the file; a failure is traced. False when it failed.
     bool save(const ContentFolders& folders) const;
+    // On the idle path: writes an edited list to the file. False when the
+    // write failed; failedFile then names the file.
+    bool writePendingChange(const ContentFolders& folders);
+    // The file the last failed write was meant for, as an error box's caption:
+    // the text stays where it is while the instance lives.
+    const char* failedFile() const { return failedFile_.data(); }
+    // True when the user list is the user's (read, defaulted or edited).
+    bool known() const { return known_; }
     // The sixteen default folders under `root`. When its pad library differs
     // from `folders`' the list is replaced by them; otherwise only with force.
     // True when the list changed folder.
     bool setDefaults(const Tool::Disk::Path_c& root, const ContentFolders& folders, bool force);
     // The editor's edited list, also made the shared one.
+    // The idle path then writes it to the file.
     void setUserFolders(const UserList& list);
 
     const UserList& userFolders() const { return user_; }
@@ -45,9 +63,16 @@ public:
     Tool::Disk::Path_c firstUserFolder() const;
 
 private:
-    void readFile(const Tool::Disk::Path_c& file);
+    // True when the file was read (lines that do not parse are skipped).
+    bool readFile(const Tool::Disk::Path_c& file);
     void append(const UserSamplePath_c& entry);
+    // Marks the user list, here and in the shared lists, as the user's.
+    void markKnown();
 
     UserList user_;
     Tool::Disk::PathList search_;
+    bool known_ = false;
+    // Set by an edit on the window thread, taken by the idle path.
+    std::atomic<bool> writePending_{false};
+    std::array<char, 1024> failedFile_{};
 };

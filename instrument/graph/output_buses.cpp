@@ -36,6 +36,22 @@ void Vintrel_c::bindOutputBuses() {
     }
 }
 
+int Vintrel_c::liveOutputBus(int selection) const {
+    const int stereo = counts().stereoOutputs;
+    const bool liveStereo = selection >= 0 && selection < stereo && selection < stereoOutputCount();
+    const bool liveMono = selection >= stereo && selection - stereo < monoOutputCount();
+    if (liveStereo || liveMono) return selection;
+    return stereoOutputCount() > 0 || monoOutputCount() == 0 ? 0 : stereo;
+}
+
+void Vintrel_c::routePartOutput(int n) {
+    VintrelInst_c* sound = soundInstrument(n);
+    if (sound == nullptr || !outputBuses_) return;
+    const int bus = liveOutputBus(partSettings().getValue(n, SynGloIns_c::kOutputSelection));
+    if (bus >= outputBusCount_) return;
+    sound->levelStage(0).routeOutputBuses(n, &outputBuses_[bus], nullptr);
+}
+
 void Vintrel_c::renderReadyBlock(float** outputs, int32_t frames) {
     for (InBuffer2_c& bus : sendBuses_) bus.startBlock(frames);
     Synth::renderReadyBlock(outputs, frames);

@@ -182,11 +182,15 @@ bool SettingTypes::accepts(SettingType type) const {
 }
 
 std::optional<SettingValue> SettingsStore::readLayer(SettingsLayer layer, std::string_view key,
-                                                     std::string_view name) const {
+                                                     std::string_view name, bool* failed) const {
     bool user = layer == SettingsLayer::User;
     const std::string& path = user ? paths_.userFile : paths_.machineFile;
+    if (failed != nullptr) *failed = false;
     if (path.empty()) return std::nullopt;
     Loaded loaded = loadFile(path);
+    if (failed != nullptr) {
+        *failed = loaded.state == LoadState::Unreadable || loaded.state == LoadState::Damaged;
+    }
     if (loaded.state == LoadState::Unreadable) reportOnce(path, "cannot be read");
     if (loaded.state == LoadState::Damaged) {
         if (user) {

@@ -53,9 +53,11 @@ public:
     std::optional<SettingValue> read(std::string_view key, std::string_view name,
                                      SettingTypes accepted) const;
 
-    // The value in one layer, of whatever type.
+    // The value in one layer, of whatever type. `failed`, when given, says
+    // whether the layer's file exists but could not be read (unreadable or
+    // damaged), as opposed to simply not holding the value.
     std::optional<SettingValue> readLayer(SettingsLayer layer, std::string_view key,
-                                          std::string_view name) const;
+                                          std::string_view name, bool* failed = nullptr) const;
 
     // Stores the value in the user layer; false when it could not be stored for good.
     bool write(std::string_view key, std::string_view name, const SettingValue& value) const;

@@ -2,6 +2,11 @@
 // loops' MIDI channels from the settings store.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "framework/base/system/os_lib.h"
 #include "framework/engine/settings/syn_glo_ins.h"
 #include "instrument/graph/opened_instrument.h"
@@ -49,8 +54,54 @@ TEST_F(SoundDefaultsTest, LoopChannelsCountOnFromAStoredOne) {
     }
     EXPECT_EQ(partSetting(0, SynGloIns_c::kChannel), 0);
     int32_t stored = -1;
-    EXPECT_TRUE(OsLib_c::readRegistryInt("KQVMidiLoop0", &stored));
-    EXPECT_EQ(stored, 10);
+    EXPECT_FALSE(OsLib_c::readRegistryInt("KQVMidiLoop0", &stored)) << "defaults are not stored";
+}
+
+TEST_F(SoundDefaultsTest, AHostScanWritesNoSettingsFile) {
+    {
+        const auto scanned = std::make_unique<graph_test::TestVintrel>(8, 8);
+        scanned->open();
+        scanned->close();
+    }
+    EXPECT_FALSE(std::filesystem::exists(sandbox.userFile()));
+}
+
+TEST_F(SoundDefaultsTest, AChannelIsWrittenOnlyWhenItChanged) {
+    open();
+    instrument->applyMidiChannel(4);
+    EXPECT_FALSE(std::filesystem::exists(sandbox.userFile())) << "unchanged";
+    instrument->instrumentSettings().setValue(0, VintrelGlo_c::kMidiChannelLoop + 4, 16);
+    instrument->applyMidiChannel(4);
+    int32_t stored = -1;
+    ASSERT_TRUE(OsLib_c::readRegistryInt("KQVMidiLoop4", &stored));
+    EXPECT_EQ(stored, 16);
+    EXPECT_FALSE(OsLib_c::readRegistryInt("KQVMidiLoop3", &stored));
+    std::filesystem::remove(sandbox.userFile());
+    instrument->applyMidiChannel(4);
+    EXPECT_FALSE(std::filesystem::exists(sandbox.userFile())) << "written once";
+}
+
+TEST_F(SoundDefaultsTest, NothingIsWrittenAfterAReadThatFailed) {
+    // A damaged machine layer stays where it is: every read of it fails, and
+    // a value written to the user layer would hide what it holds for good.
+    vintrel::testing::writeFileText(sandbox.machineFile(), std::string("\x01\x02 not settings\n"));
+    open();
+    instrument->instrumentSettings().setValue(0, VintrelGlo_c::kMidiChannelKit, 5);
+    instrument->applyMidiChannel(-1);
+    EXPECT_FALSE(std::filesystem::exists(sandbox.userFile()));
+}
+
+TEST_F(SoundDefaultsTest, ABankLoadWritesNothing) {
+    open();
+    instrument->instrumentSettings().setValue(0, VintrelGlo_c::kMidiChannelKit, 5);
+    void* data = nullptr;
+    const int32_t size = instrument->getChunk(&data, false);
+    ASSERT_GT(size, 0);
+    const std::vector<uint8_t> bank(static_cast<uint8_t*>(data),
+                                    static_cast<uint8_t*>(data) + size);
+    std::filesystem::remove(sandbox.userFile());
+    ASSERT_GT(instrument->setChunk(const_cast<uint8_t*>(bank.data()), size, false), 0);
+    EXPECT_FALSE(std::filesystem::exists(sandbox.userFile()));
 }
 
 TEST_F(SoundDefaultsTest, SendLevelsStartAtTheirMinimum) {

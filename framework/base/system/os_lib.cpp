@@ -60,9 +60,10 @@ std::optional<std::string> blobBytes(const std::optional<SettingValue>& value) {
     return std::string(value->bytes.begin(), value->bytes.end());
 }
 
-std::optional<SettingValue> readLayer(SettingsLayer layer, const char* valueName) {
+std::optional<SettingValue> readLayer(SettingsLayer layer, const char* valueName,
+                                      bool* failed = nullptr) {
     return vintrel::os::settingsStoreFromEnvironment().readLayer(layer, OsLib_c::kRegistryKey,
-                                                                 valueName);
+                                                                 valueName, failed);
 }
 
 bool store(const char* valueName, const SettingValue& value) {
@@ -101,15 +102,23 @@ void OsLib_c::writeRegistryString(const char* prefix, const char* name, const ch
 }
 
 bool OsLib_c::readRegistryInt(const char* valueName, int32_t* out) {
+    bool failed = false;
+    return readRegistryInt(valueName, out, &failed);
+}
+
+bool OsLib_c::readRegistryInt(const char* valueName, int32_t* out, bool* failed) {
+    bool layerFailed = false;
+    if (failed != nullptr) *failed = false;
     if (out == nullptr) return false;
     *out = 0;
     if (valueName == nullptr) return false;
     for (SettingsLayer layer : {SettingsLayer::User, SettingsLayer::Machine}) {
-        std::optional<SettingValue> value = readLayer(layer, valueName);
+        std::optional<SettingValue> value = readLayer(layer, valueName, &layerFailed);
         if (value && value->type == SettingType::Int) {
             *out = value->number;
             return true;
         }
+        if (layerFailed && failed != nullptr) *failed = true;
     }
     return false;
 }

@@ -26,6 +26,10 @@ public:
 
     // Sets out to 0, then reads a 32-bit value; a text or blob reads as absent.
     static bool readRegistryInt(const char* valueName, int32_t* out);
+    // The same, also telling a value that is not stored (false, *failed false)
+    // from a settings file that could not be read (false, *failed true), so
+    // that a caller never writes a default over a value it could not see.
+    static bool readRegistryInt(const char* valueName, int32_t* out, bool* failed);
     // Stores a 32-bit value; true only when it was stored.
     static bool writeRegistryInt(const char* valueName, int32_t value);
 

@@ -49,6 +49,9 @@ struct ProcessGlobals {
     Tool::Disk::PathList sharedSearchFolders;
     Lock_c sharedSearchFoldersLock;
     std::vector<UserSamplePath_c> sharedUserSampleFolders;
+    // The shared user folders are the user's list (read, defaulted or
+    // edited), not the empty stand-in for a list that could not be read.
+    bool sharedUserSampleFoldersKnown = false;
     Lock_c sharedUserSampleFoldersLock;
     // 3. Held for a whole content scan / MIDI groove scan, one instance at a time.
     Lock_c contentScanLock;

@@ -354,8 +354,13 @@ public:
     // mutes from before the first.
     virtual void updateSolo(int n, bool soloChanged, int first, int last, bool group);
     // Binds a part to the first channel of its "Output Selection" (0 when
-    // the selection is beyond the outputs).
+    // the selection is beyond the outputs the host connected; the stored
+    // selection stays as it is). Runs on the audio thread at negotiation.
     void applyPartOutput(int part);
+    // After applyPartOutput and after the patch bay routed a part's program:
+    // an instrument that routes its parts' output through buses of its own
+    // binds it here, by the same rule. Never allocates.
+    virtual void routePartOutput(int /*part*/) {}
 
     // ---- registered blocks (the instrument registers from block 2 on) ----
     // Each reports the new block's index through outIndex (left alone when the

@@ -44,6 +44,7 @@ int Synth::patchConnectAlways(const char* name, int16_t block, InBuffer2_c* main
 
 void Synth::patchRouteProgram(int slot) {
     patchBay_.routeProgram(slot);
+    if (slot >= 0 && slot < counts_.partCount) routePartOutput(slot);
 }
 
 void Synth::patchRoutePart(Part_c* part, int slot) {

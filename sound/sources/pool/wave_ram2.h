@@ -114,6 +114,9 @@ public:
     void updateAlternationRanges(int set, int index, int zone);
 
     // ---- loading (never on the audio thread) ----
+    // Taken before a zone's own lock by everything that changes zone data or
+    // sharing records; the audio thread only ever tries it.
+    Lock_c& getLoaderLock() { return loaderLock; }
     bool loadSampleIntoZone(int set, int zone, const char* path);
     // REX files render through the REX library; without it nothing loads.
     virtual bool loadRexIntoZone(int set, int zone, const char* path);

@@ -46,11 +46,14 @@ FreeName placeFor(const Path_c& target, const Path_c& source) {
     return findFreeName(target, check);
 }
 
-// Moves the file `written` to `target`, or to the first free name after it;
-// a name that already holds the same bytes is taken as it is (the written
-// file then stays where it was for the caller to remove). Empty when no name
-// could be used.
-Path_c placeWrittenFile(const Path_c& written, const Path_c& target) {
+enum class SameBytes { kReuse, kSkip };
+
+// Moves the file `written` to `target`, or to the first free name after it,
+// with a move that never replaces what is there, so a file that appeared
+// under a name since it was checked stays as it is. With kReuse a name that
+// already holds the same bytes is taken as it is (the written file then stays
+// where it was for the caller to remove). Empty when no name could be used.
+Path_c placeWrittenFile(const Path_c& written, const Path_c& target, SameBytes same) {
     Path_c candidate = target;
     for (int n = 1; n <= kMaxFreeNameTries + 1; ++n) {
         if (candidate.exists() != 1) {
@@ -58,10 +61,33 @@ Path_c placeWrittenFile(const Path_c& written, const Path_c& target) {
             // Not a clash (nothing is there, yet the rename failed): give up.
             if (candidate.exists() != 1) return {};
         }
-        if (candidate.filesEqual(written)) return candidate;
+        if (same == SameBytes::kReuse && candidate.filesEqual(written)) return candidate;
         candidate = freeNameCandidate(target, n);
     }
     return {};
+}
+
+// Writes the zone's sample with `write` into a temporary file beside
+// `target`, holding the loader lock and then the zone's lock (the order every
+// loader takes them in), and places it as placeWrittenFile does. Empty when a
+// lock could not be had or the write or the placing failed.
+template <class Write>
+Path_c writeZoneFile(Lock_c& loaderLock, WaveSample_c& z, const Path_c& target, SameBytes same,
+                     Write write) {
+    const std::string temporary = vintrel::os::makeTempFileBeside(target.c_str());
+    if (temporary.empty()) return {};
+    bool written = false;
+    {
+        LockHold loader(loaderLock, LockHold::Take::Wait);
+        if (loader.held()) {
+            LockHold hold(z.lock, LockHold::Take::Wait);
+            written = hold.held() && z.getLength() >= 1 && write(z, temporary.c_str()) >= 0;
+        }
+    }
+    const Path_c placed =
+        written ? placeWrittenFile(Path_c(temporary.c_str()), target, same) : Path_c();
+    vintrel::os::removeFile(temporary.c_str());
+    return placed;
 }
 
 // A folder given with a separator at its end has it taken off, so that the
@@ -119,20 +145,10 @@ Path_c WaveRAM2_c::copySampleForSaving(int set, int zone, const Path_c& folder, 
 Path_c WaveRAM2_c::saveZoneAsD4T(int set, int zone, const Path_c& target) {
     WaveSample_c* z = getZone(set, zone);
     if (z == nullptr) return {};
-    const std::string temporary = vintrel::os::makeTempFileBeside(target.c_str());
-    if (temporary.empty()) return {};
-    {
-        // The write turns reversed data round in place: no voice may read it meanwhile.
-        LockHold hold(z->lock, LockHold::Take::Wait);
-        if (!hold.held() || z->getLength() < 1 || z->saveD4TUnreversed(temporary.c_str()) < 0) {
-            vintrel::os::removeFile(temporary.c_str());
-            return {};
-        }
-    }
-    const Path_c written(temporary.c_str());
-    const Path_c placed = placeWrittenFile(written, target);
-    vintrel::os::removeFile(temporary.c_str());
-    return placed;
+    // The write turns reversed data round in place: no voice may read it meanwhile.
+    return writeZoneFile(
+        loaderLock, *z, target, SameBytes::kReuse,
+        [](WaveSample_c& data, const char* path) { return data.saveD4TUnreversed(path); });
 }
 
 Path_c WaveRAM2_c::exportZoneAsWav(int set, int zone, const Path_c& folder, bool asWav) {
@@ -145,16 +161,18 @@ Path_c WaveRAM2_c::exportZoneAsWav(int set, int zone, const Path_c& folder, bool
     Path_c target = fileInFolder(folder, source.getFileName());
     if (target.isEmpty()) return {};
     if (asWav) target.replaceExtension("wav");
+    // The files are not compared: the editor gets a file of its own.
+    if (asWav && !sameExtension(source, target)) {
+        return writeZoneFile(
+            loaderLock, *getZone(set, zone), target, SameBytes::kSkip,
+            [](WaveSample_c& data, const char* path) { return data.saveWav24(path); });
+    }
     if (target.exists() == 1) {
         target = findFreeName(target, [](const Path_c& candidate) {
                      return candidate.exists() == 1 ? NameCheck::Other : NameCheck::Free;
                  }).path;
         if (target.isEmpty()) return {};
     }
-    if (asWav && !sameExtension(source, target)) {
-        WaveSample_c& data = *getZone(set, zone);
-        LockHold hold(data.lock, LockHold::Take::Wait);
-        return hold.held() && data.saveWav24(target.c_str()) >= 0 ? target : Path_c();
-    }
+    // The copy never replaces either: a name taken meanwhile fails it.
     return source.copyFileTo(target) ? target : Path_c();
 }

@@ -39,4 +39,6 @@ struct DecodedSample {
     std::unique_ptr<float[]> left;
     std::unique_ptr<float[]> right;  // only for two channels
     SampleLoop loop;
+    // Float samples that were NaN or infinite in the file and were read as 0.
+    uint64_t nonFiniteSamples = 0;
 };

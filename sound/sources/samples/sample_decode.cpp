@@ -56,16 +56,30 @@ struct WideInteger {
     }
 };
 
+// A float sample that is NaN or infinite (all exponent bits set) becomes 0,
+// counted in `replaced`: one such sample would keep every filter, delay and
+// reverb it passes at NaN for good, and normalising would spread it.
+constexpr uint32_t kFloatExponent = 0x7F800000u;
+
+inline float finiteOrZero(float x, uint64_t& replaced) {
+    const bool nonFinite = (std::bit_cast<uint32_t>(x) & kFloatExponent) == kFloatExponent;
+    replaced += nonFinite;
+    return nonFinite ? 0.0f : x;
+}
+
 struct Float32 {
     static constexpr int kBytes = 4;
+    static constexpr bool kFloat = true;
     template <bool Big>
     static float decode(const uint8_t* p) {
         return std::bit_cast<float>(assemble<4, Big>(p));
     }
 };
 
+// A double beyond the float range turns infinite here and becomes 0 as well.
 struct Float64 {
     static constexpr int kBytes = 8;
+    static constexpr bool kFloat = true;
     template <bool Big>
     static float decode(const uint8_t* p) {
         const uint64_t high = assemble<4, Big>(p + (Big ? 0 : 4));
@@ -74,26 +88,45 @@ struct Float64 {
     }
 };
 
+template <class Format>
+concept FloatFormat = requires { Format::kFloat; };
+
+// One sample; only float formats can hold a value that is not finite.
 template <class Format, bool Big>
-void decodeWith(const uint8_t* in, int frames, float* left, float* right) {
-    constexpr int n = Format::kBytes;
-    if (right == nullptr) {
-        for (int i = 0; i < frames; ++i) left[i] = Format::template decode<Big>(in + i * n);
-        return;
-    }
-    for (int i = 0; i < frames; ++i) {
-        left[i] = Format::template decode<Big>(in + 2 * i * n);
-        right[i] = Format::template decode<Big>(in + (2 * i + 1) * n);
+float decodeOne(const uint8_t* p, uint64_t& replaced) {
+    if constexpr (FloatFormat<Format>) {
+        return finiteOrZero(Format::template decode<Big>(p), replaced);
+    } else {
+        return Format::template decode<Big>(p);
     }
 }
 
-template <class Format>
-void decodeEither(const uint8_t* in, int frames, bool bigEndian, float* left, float* right) {
-    if (bigEndian) {
-        decodeWith<Format, true>(in, frames, left, right);
-    } else {
-        decodeWith<Format, false>(in, frames, left, right);
+template <class Format, bool Big>
+uint64_t decodeWith(const uint8_t* in, int frames, float* left, float* right) {
+    constexpr int n = Format::kBytes;
+    uint64_t replaced = 0;
+    if (right == nullptr) {
+        for (int i = 0; i < frames; ++i) left[i] = decodeOne<Format, Big>(in + i * n, replaced);
+        return replaced;
     }
+    for (int i = 0; i < frames; ++i) {
+        left[i] = decodeOne<Format, Big>(in + 2 * i * n, replaced);
+        right[i] = decodeOne<Format, Big>(in + (2 * i + 1) * n, replaced);
+    }
+    return replaced;
+}
+
+template <class Format>
+uint64_t decodeEither(const uint8_t* in, int frames, bool bigEndian, float* left, float* right) {
+    return bigEndian ? decodeWith<Format, true>(in, frames, left, right)
+                     : decodeWith<Format, false>(in, frames, left, right);
+}
+
+// Floats read straight into the channel get the same treatment in place.
+uint64_t zeroNonFinite(float* samples, int count) {
+    uint64_t replaced = 0;
+    for (int i = 0; i < count; ++i) samples[i] = finiteOrZero(samples[i], replaced);
+    return replaced;
 }
 
 }  // namespace
@@ -132,8 +165,8 @@ int encodingBytes(SampleEncoding encoding) {
     return 1;
 }
 
-void decodeFrames(const uint8_t* in, int frames, SampleEncoding encoding, bool bigEndian,
-                  float* left, float* right) {
+uint64_t decodeFrames(const uint8_t* in, int frames, SampleEncoding encoding, bool bigEndian,
+                      float* left, float* right) {
     switch (encoding) {
         case SampleEncoding::kUnsigned8:
             return decodeEither<Unsigned8>(in, frames, bigEndian, left, right);
@@ -148,16 +181,19 @@ void decodeFrames(const uint8_t* in, int frames, SampleEncoding encoding, bool b
         case SampleEncoding::kFloat64:
             return decodeEither<Float64>(in, frames, bigEndian, left, right);
     }
+    return 0;
 }
 
-bool readFrames(SampleByteSource& source, uint64_t offset, SampleEncoding encoding,
-                bool bigEndian, int frames, float* left, float* right) {
+bool readFrames(SampleByteSource& source, uint64_t offset, SampleEncoding encoding, bool bigEndian,
+                int frames, float* left, float* right, uint64_t& replaced) {
     // Mono floats stored in the machine's own order need no decoding.
     const bool nativeFloats = encoding == SampleEncoding::kFloat32 && right == nullptr &&
                               bigEndian == (std::endian::native == std::endian::big);
     if (nativeFloats) {
         const size_t bytes = static_cast<size_t>(frames) * sizeof(float);
-        return source.readAt(offset, left, bytes) == bytes;
+        if (source.readAt(offset, left, bytes) != bytes) return false;
+        replaced += zeroNonFinite(left, frames);
+        return true;
     }
     const size_t frameBytes = static_cast<size_t>(encodingBytes(encoding)) * (right ? 2 : 1);
     std::vector<uint8_t> block(std::min(frames, kBlockFrames) * frameBytes);
@@ -165,7 +201,8 @@ bool readFrames(SampleByteSource& source, uint64_t offset, SampleEncoding encodi
         const int n = std::min(frames - done, kBlockFrames);
         const size_t bytes = n * frameBytes;
         if (source.readAt(offset, block.data(), bytes) != bytes) return false;
-        decodeFrames(block.data(), n, encoding, bigEndian, left + done, right ? right + done : nullptr);
+        replaced += decodeFrames(block.data(), n, encoding, bigEndian, left + done,
+                                 right ? right + done : nullptr);
         offset += bytes;
         done += n;
     }

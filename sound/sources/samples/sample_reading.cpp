@@ -10,14 +10,16 @@
 namespace {
 
 bool readChannels(SampleByteSource& source, const SampleSpan& span, int frames, float* left,
-                  float* right) {
+                  float* right, uint64_t& replaced) {
     if (span.layout == ChannelLayout::kInterleaved) {
-        return readFrames(source, span.offset, span.encoding, span.bigEndian, frames, left, right);
+        return readFrames(source, span.offset, span.encoding, span.bigEndian, frames, left, right,
+                          replaced);
     }
     const uint64_t channelBytes = static_cast<uint64_t>(frames) * encodingBytes(span.encoding);
-    return readFrames(source, span.offset, span.encoding, span.bigEndian, frames, left, nullptr) &&
+    return readFrames(source, span.offset, span.encoding, span.bigEndian, frames, left, nullptr,
+                      replaced) &&
            (right == nullptr || readFrames(source, span.offset + channelBytes, span.encoding,
-                                           span.bigEndian, frames, right, nullptr));
+                                           span.bigEndian, frames, right, nullptr, replaced));
 }
 
 }  // namespace
@@ -37,6 +39,7 @@ int decodeSampleSpan(SampleByteSource& source, const SampleSpan& span, DecodedSa
     out.left.reset();
     out.right.reset();
     out.length = 0;
+    out.nonFiniteSamples = 0;
     // Frames and bytes are far below 2^64 (both fields are at most 32 bits).
     if (span.frames * frameBytes > span.available) return shortCode;
     if (span.frames > kMaxSampleFrames) return sample_code::kNoMemoryLeft;
@@ -50,11 +53,13 @@ int decodeSampleSpan(SampleByteSource& source, const SampleSpan& span, DecodedSa
             return sample_code::kNoMemoryRight;
         }
     }
-    if (!readChannels(source, span, frames, out.left.get(), out.right.get())) {
+    uint64_t replaced = 0;
+    if (!readChannels(source, span, frames, out.left.get(), out.right.get(), replaced)) {
         out.left.reset();
         out.right.reset();
         return shortCode;
     }
+    out.nonFiniteSamples = replaced;
     out.length = frames;
     return 0;
 }

@@ -106,9 +106,11 @@ bool writeWavFrames(ReplacingFile& file, const SampleDataView& data) {
     return true;
 }
 
+// The data come before the channels, as for WAV: a zone that never held a
+// sample has no channels either, and is answered as having no left data.
 int checkD4TData(const SampleDataView& data) {
-    if (data.channels != 1 && data.channels != 2) return kBadChannels;
     if (data.left == nullptr || data.length <= 0) return kNoMemoryLeft;
+    if (data.channels != 1 && data.channels != 2) return kBadChannels;
     if (data.channels == 2 && data.right == nullptr) return kNoMemoryRight;
     if (!SampleFormat::rateInRange(static_cast<uint64_t>(std::max(data.sampleRate, 0)))) {
         return kRateOutOfRange;

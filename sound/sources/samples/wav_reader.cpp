@@ -5,6 +5,7 @@
 #include "sound/sources/samples/wav_reader.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "sound/sources/samples/sample_byte_source.h"
 #include "sound/sources/samples/sample_file_codes.h"
@@ -16,6 +17,14 @@ using namespace sample_code;
 
 constexpr uint16_t kTagPcm = 1;
 constexpr uint16_t kTagFloat = 3;
+// Recorders and hosts write 24-bit and float audio with this tag; the plain
+// tag it stands for is the leading code of its sub-format.
+constexpr uint16_t kTagExtensible = 0xFFFE;
+constexpr uint32_t kExtensibleFmtBytes = 40;
+constexpr uint16_t kExtensionBytes = 22;
+// The sub-format after its leading code, the same for every plain format.
+constexpr uint8_t kSubFormatTail[12] = {0x00, 0x00, 0x10, 0x00, 0x80, 0x00,
+                                        0x00, 0xAA, 0x00, 0x38, 0x9B, 0x71};
 constexpr uint64_t kSmplHeaderSkip = 28;  // manufacturer .. SMPTE offset
 constexpr uint64_t kCueEntryBytes = 24;
 
@@ -30,13 +39,28 @@ struct WavState {
     SampleFormat decodedWith;
 };
 
-int readFmt(ByteCursor& in, WavState& state) {
+// The plain tag an extensible format names, read from the extension that
+// follows the common fields; 0 when the extension does not fit in the chunk
+// or its sub-format is not one of the standard ones.
+uint16_t extensibleTag(ByteCursor& in, uint32_t size) {
+    uint16_t extensionBytes = 0, validBits = 0;
+    uint32_t channelMask = 0, code = 0;
+    uint8_t tail[sizeof kSubFormatTail];
+    if (size < kExtensibleFmtBytes || !in.u16(extensionBytes) || !in.u16(validBits) ||
+        !in.u32(channelMask) || !in.u32(code) || !in.bytes(tail, sizeof tail)) {
+        return 0;
+    }
+    const bool standard = extensionBytes >= kExtensionBytes && code <= 0xFFFF &&
+                          std::memcmp(tail, kSubFormatTail, sizeof tail) == 0;
+    return standard ? static_cast<uint16_t>(code) : 0;
+}
+
+int readFmt(ByteCursor& in, uint32_t size, WavState& state) {
     SampleFormat& format = state.out.format;
     uint16_t tag = 0, channels = 0, blockAlign = 0, bits = 0;
     uint32_t rate = 0, byteRate = 0;
     if (!in.u16(tag)) return kWavTagUnreadable;
-    if (tag != kTagPcm && tag != kTagFloat) return kWavBadTag;
-    format.floatData = tag == kTagFloat;
+    if (tag != kTagPcm && tag != kTagFloat && tag != kTagExtensible) return kWavBadTag;
     if (!in.u16(channels)) return kChannelsUnreadable;
     if (channels != 1 && channels != 2) return kBadChannels;
     format.channels = channels;
@@ -46,6 +70,9 @@ int readFmt(ByteCursor& in, WavState& state) {
     if (!in.u32(byteRate)) return kWavByteRateUnreadable;
     if (!in.u16(blockAlign)) return kWavBlockAlignUnreadable;
     if (!in.u16(bits)) return kWavBitsUnreadable;
+    if (tag == kTagExtensible) tag = extensibleTag(in, size);
+    if (tag != kTagPcm && tag != kTagFloat) return kWavBadTag;
+    format.floatData = tag == kTagFloat;
     format.bitDepth = bits;
     state.haveFmt = true;
     return 0;
@@ -117,7 +144,7 @@ int readSlnt(ByteCursor& in) {
 int readChunk(SampleByteSource& source, ByteCursor& in, uint32_t id, uint32_t size,
               WavState& state) {
     switch (id) {
-        case fourCC("fmt "): return readFmt(in, state);
+        case fourCC("fmt "): return readFmt(in, size, state);
         case fourCC("data"): return readData(source, in.position(), size, state);
         case fourCC("smpl"): return readSmpl(in, state.out.loop);
         case fourCC("cue "): return readCue(in, size);

@@ -1,4 +1,5 @@
-// The RIFF/WAVE reader: "fmt " (PCM and IEEE float), "data" (8, 16, 24 and
+// The RIFF/WAVE reader: "fmt " (PCM and IEEE float, plain or as the
+// sub-format of an extensible format), "data" (8, 16, 24 and
 // 32-bit integers, 32 and 64-bit floats, mono or stereo), the first loop of a
 // "smpl" chunk; "cue " and "slnt" are walked over and checked for length.
 #pragma once

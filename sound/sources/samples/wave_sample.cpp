@@ -77,6 +77,7 @@ bool WaveSample_c::freeData() {
     sharing.setFileName(nullptr);
     format.bigEndian = format.floatData = format.aifc = false;
     reversed = fileLoopFound = integrated = false;
+    nonFiniteSamples = 0;
     return present;
 }
 

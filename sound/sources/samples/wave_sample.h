@@ -116,6 +116,8 @@ public:
     void setIntegrated(bool on) { integrated = on; }
     bool isReversed() const { return reversed; }
     bool isFileLoopFound() const { return fileLoopFound; }
+    // Float samples of the last file read that were NaN or infinite and hold 0.
+    uint64_t getNonFiniteSamples() const { return nonFiniteSamples; }
     int getStartFrame() const { return startFrame; }
     int getEndFrame() const { return endFrame; }
     const SampleInfo_c& getSharing() const { return sharing; }
@@ -158,6 +160,7 @@ protected:
     bool integrated = false;
     bool fileLoopFound = false;
     bool reversed = false;
+    uint64_t nonFiniteSamples = 0;
     int32_t startFrame = 0;
     int32_t endFrame = 0;
     WaveBase_c* sharingOwner = nullptr;

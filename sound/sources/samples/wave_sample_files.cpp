@@ -47,6 +47,7 @@ int WaveSample_c::adopt(int result, DecodedSample& decoded) {
     if (loop.hasStart) loopStart = loop.start;
     if (loop.hasEnd) loopEnd = loop.end;
     fileLoopFound = loop.found;
+    nonFiniteSamples = decoded.nonFiniteSamples;
     return result;
 }
 

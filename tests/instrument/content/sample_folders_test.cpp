@@ -1,8 +1,9 @@
 // The user's sample folders: the line format of the stored list, the sixteen
 // defaults when there is no list, a list read line by line, a second instance
 // taking the first one's folders without reading the file, the list written
-// at destruction, a list that cannot be written reported, and nothing read or
-// written without a content root.
+// at destruction, an edited list written and its failure reported by the idle
+// path, a list that could not be read left alone, and nothing read or written
+// without a content root.
 #include "instrument/content/sample_folders.h"
 
 #include <gtest/gtest.h>
@@ -60,6 +61,7 @@ protected:
     ~SampleFoldersTest() override { clearSharedLists(); }
     static void clearSharedLists() {
         processGlobals().sharedUserSampleFolders.clear();
+        processGlobals().sharedUserSampleFoldersKnown = false;
         processGlobals().sharedSearchFolders.clear();
     }
     std::string cellar() const { return root + "/KQ V Beat Cellars"; }
@@ -115,14 +117,42 @@ TEST_F(SampleFoldersTest, ASecondInstanceTakesTheFirstOnesFoldersWithoutReadingT
     EXPECT_EQ(second->sampleFolders().firstUserFolder(), Tool::Disk::Path_c("/mine"));
 }
 
-TEST_F(SampleFoldersTest, AListThatCannotBeWrittenIsReported) {
+TEST_F(SampleFoldersTest, AnEditedListThatCannotBeWrittenIsReportedWhileTheInstanceLives) {
     {
         const auto instance = createVintrel(nullptr, 8, 8);
         std::filesystem::create_directories(listFile() + "/in-the-way");
+        instance->sampleFolders().setUserFolders({{"/mine", "Mine"}});
+        instance->idleTick();
+        ASSERT_EQ(presenter.errors.size(), 1u);
+        EXPECT_EQ(presenter.errors[0], listFile() + "|Could not save samples config file!");
+        instance->idleTick();
+        EXPECT_EQ(presenter.errors.size(), 1u) << "reported once per edit";
     }
-    ASSERT_EQ(presenter.errors.size(), 1u);
-    EXPECT_EQ(presenter.errors[0], listFile() + "|Could not save samples config file!");
-    EXPECT_EQ(processGlobals().sharedUserSampleFolders.size(), 16u) << "shared all the same";
+    EXPECT_EQ(presenter.errors.size(), 1u) << "no box from the host's close";
+    ASSERT_EQ(processGlobals().sharedUserSampleFolders.size(), 1u) << "shared all the same";
+}
+
+TEST_F(SampleFoldersTest, AnEditedListIsWrittenByTheIdlePath) {
+    const auto instance = createVintrel(nullptr, 8, 8);
+    instance->sampleFolders().setUserFolders({{"/mine", "Mine"}});
+    instance->idleTick();
+    EXPECT_EQ(vintrel::testing::readFileText(listFile()), "/mine|Mine\n");
+}
+
+TEST_F(SampleFoldersTest, AListThatCouldNotBeReadIsNeverReplaced) {
+    std::filesystem::create_directories(cellar());
+    // Past what a list can be: refused as a whole, as an unreadable file is.
+    std::string large;
+    while (large.size() < 2u << 20) large += "/music/somewhere/else|Somewhere\n";
+    vintrel::testing::writeFileText(listFile(), large);
+    {
+        const auto first = createVintrel(nullptr, 8, 8);
+        EXPECT_TRUE(first->sampleFolders().userFolders().empty());
+        const auto second = createVintrel(nullptr, 8, 8);
+        second->idleTick();
+    }
+    EXPECT_TRUE(vintrel::testing::readFileText(listFile()) == large) << "the list was replaced";
+    EXPECT_TRUE(presenter.errors.empty());
 }
 
 TEST_F(SampleFoldersTest, WithoutARootNothingIsReadOrWritten) {

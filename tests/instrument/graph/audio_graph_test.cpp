@@ -5,9 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdint>
 #include <thread>
+#include <vector>
 
 #include "framework/engine/buses/in_buffer2.h"
+#include "framework/engine/settings/syn_glo_ins.h"
 #include "instrument/graph/graph_tables.h"
 #include "opened_instrument.h"
 #include "sound/processors/part_id.h"
@@ -125,6 +128,36 @@ INSTANTIATE_TEST_SUITE_P(Builds, OutputBusTest,
                                            OutputCase{8, 8, 3, 8, 8, 6},
                                            OutputCase{8, 8, 3, 8, 3, -1},
                                            OutputCase{8, 8, 3, 8, 7, -1}));
+
+// A host that leaves stereo pair 3 (channels 6 and 7) unconnected.
+intptr_t pairThreeUnconnected(vst2::AEffect* effect, int32_t opcode, int32_t index, intptr_t value,
+                              void* ptr, float opt) {
+    if (opcode == vst2::audioMasterPinConnected) return index == 6 || index == 7 ? 1 : 0;
+    return graph_test::quietHost(effect, opcode, index, value, ptr, opt);
+}
+
+TEST_F(AudioGraphTest, ASoundOnAnOutputTheHostLeftOutRendersToTheFirstAndKeepsItsSelection) {
+    host = &pairThreeUnconnected;
+    open();
+    instrument->partSettings().setValue(0, SynGloIns_c::kOutputSelection, 3);
+    instrument->patchRouteProgram(0);
+    EXPECT_EQ(instrument->soundInstrument(0)->outputBusAt(0), &instrument->outputBuses()[3]);
+    void* data = nullptr;
+    const int32_t size = instrument->getChunk(&data, false);
+    ASSERT_GT(size, 0);
+    std::vector<uint8_t> bank(static_cast<uint8_t*>(data), static_cast<uint8_t*>(data) + size);
+    ASSERT_GT(instrument->setChunk(bank.data(), size, false), 0);
+    renderBlock(256);
+    EXPECT_EQ(instrument->stereoOutputCount(), 3);
+    EXPECT_EQ(instrument->partSettings().getValue(0, SynGloIns_c::kOutputSelection), 3);
+    EXPECT_EQ(instrument->soundInstrument(0)->outputBusAt(0), &instrument->outputBuses()[0]);
+    instrument->patchRouteProgram(0);
+    EXPECT_EQ(instrument->soundInstrument(0)->outputBusAt(0), &instrument->outputBuses()[0]);
+    // The host connects every output again: the selection is in force.
+    instrument->negotiate(8, 8);
+    instrument->patchRouteProgram(0);
+    EXPECT_EQ(instrument->soundInstrument(0)->outputBusAt(0), &instrument->outputBuses()[3]);
+}
 
 TEST_F(AudioGraphTest, SendRoutesStayInTheSoundsGroup) {
     open();

@@ -44,7 +44,7 @@ struct HostOutputs {
 class OpenedInstrument : public ::testing::Test {
 protected:
     void open(int stereo = 8, int mono = 8, float rate = 44100.0f) {
-        instrument = std::make_unique<TestVintrel>(stereo, mono);
+        instrument = std::make_unique<TestVintrel>(stereo, mono, host);
         instrument->open();
         instrument->setSampleRate(rate);
         instrument->setBlockSize(256);
@@ -67,6 +67,8 @@ protected:
     VintrelGloIns_c& sounds() { return instrument->soundSettings(); }
 
     vintrel::testing::SettingsSandbox sandbox;
+    // The host the instrument is made with; set before open.
+    vst2::HostCallback host = &quietHost;
     std::unique_ptr<TestVintrel> instrument;
     std::unique_ptr<HostOutputs> outputs;
 };

@@ -102,7 +102,7 @@ TEST_F(SynthOutputsTest, OutputNineOfAnEightPlusEightBuildRendersFromChannelSeve
     EXPECT_EQ(synth->getPart(4)->getFirstOutput(), 4);
 }
 
-TEST_F(SynthOutputsTest, PartsOnOutputsTheHostLeftOutMoveToTheFirst) {
+TEST_F(SynthOutputsTest, PartsOnOutputsTheHostLeftOutRenderToTheFirstAndKeepTheirSelection) {
     open();
     setOutput(2, 1);
     setOutput(5, 12);
@@ -115,8 +115,23 @@ TEST_F(SynthOutputsTest, PartsOnOutputsTheHostLeftOutMoveToTheFirst) {
     EXPECT_EQ(synth->monoOutputCount(), 0);
     EXPECT_EQ(synth->partSettings().getValue(2, SynGloIns_c::kOutputSelection), 1);
     EXPECT_EQ(synth->getPart(2)->getFirstOutput(), 2);
-    EXPECT_EQ(synth->partSettings().getValue(5, SynGloIns_c::kOutputSelection), 0);
+    EXPECT_EQ(synth->partSettings().getValue(5, SynGloIns_c::kOutputSelection), 12);
     EXPECT_EQ(synth->getPart(5)->getFirstOutput(), 0);
+}
+
+TEST_F(SynthOutputsTest, ABankLoadKeepsTheSelectionOfAnOutputTheHostLeftOut) {
+    open();
+    setOutput(0, 3);
+    host.unconnectedPins = {6, 7};
+    void* data = nullptr;
+    const int32_t size = synth->getChunk(&data, false);
+    ASSERT_GT(size, 0);
+    std::vector<uint8_t> bank(static_cast<uint8_t*>(data), static_cast<uint8_t*>(data) + size);
+    ASSERT_GT(synth->setChunk(bank.data(), size, false), 0);
+    renderOnce();
+    EXPECT_EQ(synth->stereoOutputCount(), 3);
+    EXPECT_EQ(synth->partSettings().getValue(0, SynGloIns_c::kOutputSelection), 3);
+    EXPECT_EQ(synth->getPart(0)->getFirstOutput(), 0);
 }
 
 TEST_F(SynthOutputsTest, NegotiatingInTheFirstBlockAllocatesAndWaitsForNothing) {

@@ -2,7 +2,10 @@
 // the free-name rule; stored paths moved along with a moved kit.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
+#include <functional>
+#include <thread>
 
 #include "sound/sources/pool/free_file_name.h"
 #include "tests/sound/sources/pool/rex_pool_fixture.h"
@@ -120,6 +123,84 @@ TEST_F(WaveRAM2Files, ExportWritesAWavOrCopiesOneUnderAFreeName) {
     const std::string wav = load(1, 0, "in/hat.wav", steadyWav(8, 900));
     EXPECT_STREQ(pool->exportZoneAsWav(1, 0, folder, true).c_str(), at("edit/hat.wav").c_str());
     EXPECT_EQ(readFile(at("edit/hat.wav")), readFile(wav));
+}
+
+// A mono AIFF of four samples.
+std::string snareAiff() {
+    using namespace sample_fixtures;
+    return aiffFile("AIFF", {commChunk(1, 4, 16), ssndChunk(std::string(8, '\x11'))});
+}
+
+// True once another thread holds the lock, checked until `cap` has passed.
+bool heldElsewhereWithin(Lock_c& lock, std::chrono::milliseconds cap) {
+    const auto end = std::chrono::steady_clock::now() + cap;
+    while (std::chrono::steady_clock::now() < end) {
+        if (!lock.tryLock()) return true;
+        lock.unlock();
+        std::this_thread::yield();
+    }
+    return false;
+}
+
+// A file write of a zone runs on its own thread while the test holds the
+// zone's lock, as a voice or a loader might.
+class ZoneWriteWhileHeld {
+public:
+    ZoneWriteWhileHeld(WaveSample_c& zone, std::function<Path_c()> write) : zone_(zone) {
+        held_ = zone_.lock.lock();
+        thread_ = std::thread([this, write] { result_ = write(); });
+    }
+    ~ZoneWriteWhileHeld() { finish(); }
+    bool zoneHeld() const { return held_; }
+    // Lets the write go on and answers what it wrote.
+    Path_c finish() {
+        if (held_) zone_.lock.unlock();
+        held_ = false;
+        if (thread_.joinable()) thread_.join();
+        return result_;
+    }
+
+private:
+    WaveSample_c& zone_;
+    bool held_ = false;
+    std::thread thread_;
+    Path_c result_;
+};
+
+// The cap stays below the locks' own wait, so a writer waiting for the zone's
+// lock is still waiting when the check ends.
+constexpr std::chrono::milliseconds kLockOrderCap{3000};
+
+TEST_F(WaveRAM2Files, ZoneFileWritesTakeTheLoaderLockBeforeTheZoneLock) {
+    makeFolder("out");
+    load(0, 0, "in/snare.aif", snareAiff());
+    const Path_c folder(at("out").c_str());
+    const struct {
+        const char* what;
+        std::function<Path_c()> write;
+        const char* written;
+    } cases[] = {
+        {"D4T", [&] { return pool->copySampleForSaving(0, 0, folder, true); }, "snare.d4t"},
+        {"WAV", [&] { return pool->exportZoneAsWav(0, 0, folder, true); }, "snare.wav"},
+    };
+    for (const auto& c : cases) {
+        ZoneWriteWhileHeld write(zone(0, 0), c.write);
+        ASSERT_TRUE(write.zoneHeld()) << c.what;
+        EXPECT_TRUE(heldElsewhereWithin(pool->getLoaderLock(), kLockOrderCap)) << c.what;
+        EXPECT_STREQ(write.finish().c_str(), out(c.written).c_str()) << c.what;
+    }
+}
+
+TEST_F(WaveRAM2Files, ExportNeverReplacesAFileThatAppearedUnderItsName) {
+    makeFolder("out");
+    load(0, 0, "in/snare.aif", snareAiff());
+    const Path_c folder(at("out").c_str());
+    ZoneWriteWhileHeld write(zone(0, 0), [&] { return pool->exportZoneAsWav(0, 0, folder, true); });
+    ASSERT_TRUE(heldElsewhereWithin(pool->getLoaderLock(), kLockOrderCap));
+    makeFile("out/snare.wav", "the user's own take");
+    EXPECT_STREQ(write.finish().c_str(), out("snare_0.wav").c_str());
+    EXPECT_EQ(readFile(out("snare.wav")), "the user's own take");
+    EXPECT_EQ(entryCount(at("out")), 2);
 }
 
 TEST_F(WaveRAM2Files, ExportOfARexZoneUsesItsFilename) {

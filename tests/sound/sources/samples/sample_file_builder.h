@@ -58,6 +58,19 @@ inline std::string fmtChunk(const WavFormat& f) {
                                  little(f.bits, 2));
 }
 
+// An extensible "fmt " (tag 0xFFFE) whose sub-format leads with `subFormat`;
+// `tail` the rest of the sub-format, the standard one unless given.
+inline std::string extensibleFmtChunk(const WavFormat& f, uint16_t subFormat,
+                                      const std::string& tail = bytes({0x00, 0x00, 0x10, 0x00, 0x80,
+                                                                       0x00, 0x00, 0xAA, 0x00, 0x38,
+                                                                       0x9B, 0x71})) {
+    const uint32_t align = f.channels * f.bits / 8;
+    return riffChunk("fmt ", little(0xFFFE, 2) + little(f.channels, 2) + little(f.rate, 4) +
+                                 little(f.rate * align, 4) + little(align, 2) + little(f.bits, 2) +
+                                 little(22, 2) + little(f.bits, 2) +
+                                 little(f.channels == 2 ? 3 : 4, 4) + little(subFormat, 4) + tail);
+}
+
 inline std::string wavFile(std::initializer_list<std::string> chunks) {
     std::string body = "WAVE";
     for (const auto& chunk : chunks) body += chunk;

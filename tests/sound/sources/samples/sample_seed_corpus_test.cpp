@@ -76,6 +76,11 @@ const std::vector<Seed>& seeds() {
                              riffChunk("data", little(0x3FE0000000000000ull, 8) +
                                                    little(0xBFE0000000000000ull, 8))});
          }},
+        {"wav_file_fuzz", "extensible24.wav",
+         [] {
+             return wavFile({extensibleFmtChunk({1, 2, 48000, 24}, 1),
+                             riffChunk("data", pcm({0x7FFFFF, 0x800000, 5, -5}, 3))});
+         }},
         {"aiff_file_fuzz", "mono16_loop.aiff",
          [] {
              return aiffFile("AIFF", {commChunk(1, 4, 16), ssndChunk(big(0x1234, 2) + big(0x8000, 2) +

@@ -119,7 +119,9 @@ TEST_F(SampleWritersTest, BadDataIsRefusedBeforeAnythingIsCreated) {
         {"WAV at rate 0", writeWav24, {one, nullptr, 1, 1, 0}, kRateOutOfRange},
         {"WAV past 4 GB", writeWav24, {one, one, 0x7FFFFFFF, 2, 44100}, kWriteTooLarge},
         {"D4T without left", writeD4T, {nullptr, nullptr, 1, 1, 44100}, kNoMemoryLeft},
+        {"D4T of a zone never loaded", writeD4T, {nullptr, nullptr, 0, 0, -1}, kNoMemoryLeft},
         {"D4T stereo without right", writeD4T, {one, nullptr, 1, 2, 44100}, kNoMemoryRight},
+        {"D4T of 3 channels", writeD4T, {one, one, 1, 3, 44100}, kBadChannels},
         {"D4T at rate -1", writeD4T, {one, nullptr, 1, 1, -1}, kRateOutOfRange},
         {"D4T of 256,000,000 bytes", writeD4T, {one, one, 32000000, 2, 44100}, kWriteTooLarge},
     };

@@ -46,6 +46,38 @@ TEST(WavReaderTest, DecodesEveryEncoding) {
     }
 }
 
+TEST(WavReaderTest, ExtensibleFilesReadAsThePlainFormatTheyName) {
+    struct Case {
+        const char* what;
+        WavFormat format;
+        std::string data;
+    };
+    const Case cases[] = {
+        {"16-bit PCM", {1, 2, 44100, 16}, pcm({0x7FFF, 0x8000, 1, -2}, 2)},
+        {"24-bit PCM", {1, 2, 48000, 24}, pcm({0x7FFFFF, 0x800000, 5, -5}, 3)},
+        {"32-bit PCM", {1, 1, 96000, 32}, pcm({0x7FFFFFFF, -0x80000000LL, 7}, 4)},
+        {"32-bit float", {3, 2, 44100, 32}, floatsLittle({0.5f, -0.25f, 1.0f, -1.0f})},
+    };
+    for (const Case& c : cases) {
+        const auto plain = readWavBytes(wavFile({fmtChunk(c.format), riffChunk("data", c.data)}));
+        const auto extensible = readWavBytes(
+            wavFile({extensibleFmtChunk(c.format, c.format.tag), riffChunk("data", c.data)}));
+        ASSERT_GT(plain.result, 0) << c.what;
+        ASSERT_EQ(extensible.result, plain.result) << c.what;
+        const SampleFormat& a = plain.sample.format;
+        const SampleFormat& b = extensible.sample.format;
+        EXPECT_EQ(b.channels, a.channels) << c.what;
+        EXPECT_EQ(b.bitDepth, a.bitDepth) << c.what;
+        EXPECT_EQ(b.sampleRate, a.sampleRate) << c.what;
+        EXPECT_EQ(b.floatData, a.floatData) << c.what;
+        EXPECT_EQ(b.dataBytes, a.dataBytes) << c.what;
+        for (int i = 0; i < plain.result; ++i) {
+            EXPECT_EQ(extensible.left(i), plain.left(i)) << c.what;
+            if (a.channels == 2) EXPECT_EQ(extensible.right(i), plain.right(i)) << c.what;
+        }
+    }
+}
+
 TEST(WavReaderTest, StereoFramesBecomeTwoChannelsWithZeroedGuards) {
     const auto read = readWavBytes(wavFile(
         {fmtChunk({1, 2, 48000, 16}), riffChunk("data", pcm({0x7FFF, 0x8000, 0, 0x7FFF}, 2))}));
@@ -82,7 +114,11 @@ TEST(WavReaderTest, EachFailingStepHasItsCode) {
         {"no data", wavFile({fmt}), kWavMissingChunk},
         {"chunk size cut", wavFile({fmt, data}) + "LIST" + "\x01\x02", kChunkSizeUnreadable},
         {"tag cut", wavFile({"fmt " + little(16, 4) + "\x01"}), kWavTagUnreadable},
-        {"extensible tag", wavFile({fmtChunk({0xFFFE, 1, 44100, 16}), data}), kWavBadTag},
+        {"extensible cut short", wavFile({fmtChunk({0xFFFE, 1, 44100, 16}), data}), kWavBadTag},
+        {"extensible ADPCM", wavFile({extensibleFmtChunk({1, 1, 44100, 16}, 2), data}), kWavBadTag},
+        {"extensible of a foreign sub-format",
+         wavFile({extensibleFmtChunk({1, 1, 44100, 16}, 1, std::string(12, '\x01')), data}),
+         kWavBadTag},
         {"0 channels", wavFile({fmtChunk({1, 0, 44100, 16}), data}), kBadChannels},
         {"3 channels", wavFile({fmtChunk({1, 3, 44100, 16}), data}), kBadChannels},
         {"rate 0", wavFile({fmtChunk({1, 1, 0, 16}), data}), kRateOutOfRange},

@@ -6,6 +6,9 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <bit>
+#include <functional>
+#include <limits>
 #include <vector>
 
 #include "framework/base/files/file_fixture.h"
@@ -83,6 +86,101 @@ TEST_F(WaveSampleTest, D4UIsMarkedIntegratedAndD4TIsNot) {
     EXPECT_TRUE(zone.isIntegrated());
     ASSERT_TRUE(zone.loadSampleFile(makeFile("plain.d4t", bytes).c_str()));
     EXPECT_FALSE(zone.isIntegrated());
+}
+
+// Float sample files of each float format, holding `left` then (stereo) `right`.
+std::string doublesLittle(const std::vector<double>& values) {
+    std::string out;
+    for (const double v : values) out += little(std::bit_cast<uint64_t>(v), 8);
+    return out;
+}
+std::string floatsBig(const std::vector<float>& values) {
+    std::string out;
+    for (const float v : values) out += big(std::bit_cast<uint32_t>(v), 4);
+    return out;
+}
+std::string doublesBig(const std::vector<double>& values) {
+    std::string out;
+    for (const double v : values) out += big(std::bit_cast<uint64_t>(v), 8);
+    return out;
+}
+std::vector<float> interleaved(const std::vector<float>& left, const std::vector<float>& right) {
+    std::vector<float> out;
+    for (size_t i = 0; i < left.size(); ++i) {
+        out.push_back(left[i]);
+        if (!right.empty()) out.push_back(right[i]);
+    }
+    return out;
+}
+std::vector<double> widened(const std::vector<float>& values) {
+    return std::vector<double>(values.begin(), values.end());
+}
+std::string floatWav(int bits, const std::vector<float>& left, const std::vector<float>& right) {
+    const uint16_t channels = right.empty() ? 1 : 2;
+    const std::vector<float> frames = interleaved(left, right);
+    const std::string data = bits == 32 ? floatsLittle(frames) : doublesLittle(widened(frames));
+    return wavFile(
+        {fmtChunk({3, channels, 44100, static_cast<uint16_t>(bits)}), riffChunk("data", data)});
+}
+std::string floatAifc(int bits, const std::vector<float>& left, const std::vector<float>& right) {
+    const uint16_t channels = right.empty() ? 1 : 2;
+    const std::vector<float> frames = interleaved(left, right);
+    const std::string data = bits == 32 ? floatsBig(frames) : doublesBig(widened(frames));
+    return aiffFile("AIFC", {commChunk(channels, static_cast<uint32_t>(left.size()), 16,
+                                       extendedRate(44100), bits == 32 ? "fl32" : "fl64"),
+                             ssndChunk(data)});
+}
+std::string floatD4T(const std::vector<float>& left, const std::vector<float>& right) {
+    const int size = static_cast<int>((left.size() + right.size()) * 4);
+    std::vector<float> planar = left;
+    planar.insert(planar.end(), right.begin(), right.end());
+    return d4tFile({0, 0, size / 100, size % 100}, right.empty() ? 1 : 2, {4, 41, 0},
+                   floatsLittle(planar));
+}
+
+TEST_F(WaveSampleTest, NonFiniteFloatSamplesReadAsZeroAndAreCounted) {
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    using Maker = std::function<std::string(const std::vector<float>&, const std::vector<float>&)>;
+    struct Format {
+        const char* name;
+        Maker make;
+    };
+    const Format formats[] = {
+        {"f32.wav", [](auto& l, auto& r) { return floatWav(32, l, r); }},
+        {"f64.wav", [](auto& l, auto& r) { return floatWav(64, l, r); }},
+        {"fl32.aif", [](auto& l, auto& r) { return floatAifc(32, l, r); }},
+        {"fl64.aif", [](auto& l, auto& r) { return floatAifc(64, l, r); }},
+        {"planar.d4t", floatD4T},
+        {"sums.d4u", floatD4T},
+    };
+    for (const Format& f : formats) {
+        for (const float bad : {nan, inf, -inf}) {
+            for (const bool stereo : {false, true}) {
+                const std::string what = std::string(f.name) + " " + std::to_string(bad) +
+                                         (stereo ? " stereo" : " mono");
+                const std::vector<float> left = {0.5f, bad, -0.5f};
+                const std::vector<float> right =
+                    stereo ? std::vector<float>{bad, 0.25f, bad} : std::vector<float>{};
+                const std::string path = makeFile(f.name, f.make(left, right));
+                ASSERT_EQ(zone.loadSampleFileResult(path.c_str()), 3) << what;
+                EXPECT_EQ(leftOf(zone), (std::vector<float>{0.5f, 0.0f, -0.5f})) << what;
+                if (stereo) {
+                    const std::vector<float> r(zone.getRight(), zone.getRight() + 3);
+                    EXPECT_EQ(r, (std::vector<float>{0.0f, 0.25f, 0.0f})) << what;
+                }
+                EXPECT_EQ(zone.getNonFiniteSamples(), stereo ? 3u : 1u) << what;
+            }
+        }
+    }
+    // A double beyond the float range would turn infinite as a float.
+    const std::string huge =
+        wavFile({fmtChunk({3, 1, 44100, 64}), riffChunk("data", doublesLittle({1e300, 0.5}))});
+    ASSERT_EQ(zone.loadSampleFileResult(makeFile("huge.wav", huge).c_str()), 2);
+    EXPECT_EQ(leftOf(zone), (std::vector<float>{0.0f, 0.5f}));
+    EXPECT_EQ(zone.getNonFiniteSamples(), 1u);
+    ASSERT_TRUE(zone.loadSampleFile(makeFile("plain.wav", wav16({1, 2})).c_str()));
+    EXPECT_EQ(zone.getNonFiniteSamples(), 0u);
 }
 
 TEST_F(WaveSampleTest, UnopenableFilesGiveCode5) {
@@ -250,6 +348,11 @@ TEST_F(WaveSampleTest, SaveD4TUnreversedWritesForwardAndKeepsTheZoneReversed) {
     EXPECT_TRUE(zone.isReversed());
     ASSERT_EQ(zone.saveWav24(at("rev.wav").c_str()), 3);
     EXPECT_EQ(readFile(at("rev.wav")).substr(44), bytes({0, 0, 0x80, 0, 0, 0, 0xFF, 0xFF, 0x7F}));
+}
+
+TEST_F(WaveSampleTest, ZoneThatNeverHeldDataIsSavedAsHavingNoLeftData) {
+    EXPECT_EQ(zone.saveD4T(at("never.d4t").c_str()), sample_code::kNoMemoryLeft);
+    EXPECT_EQ(zone.saveWav24(at("never.wav").c_str()), sample_code::kWriteNoData);
 }
 
 TEST_F(WaveSampleTest, SharedZoneHandsItsDataOverBeforeFreeing) {
