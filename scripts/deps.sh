@@ -8,7 +8,7 @@ set -euo pipefail
 # The 64-bit builds and tests, clang for the fuzz targets, the benchmarks, and
 # Debian's multilib g++ for the 32-bit (i386) builds.
 packages=(cmake ninja-build g++ g++-multilib clang libgtest-dev libgmock-dev libbenchmark-dev
-          libpng-dev zlib1g-dev)
+          libpng-dev zlib1g-dev ccache)
 # What the 32-bit builds link, from the i386 architecture of the same release.
 packages+=(libgtest-dev:i386 libgmock-dev:i386)
 packages+=("$@")

@@ -13,6 +13,9 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cores=$(nproc)
 jobs=${JOBS:-$cores}
+# Compiled objects are cached by paths below this clone, so another clone of
+# the same sources reuses them.
+export CCACHE_BASEDIR="$root"
 
 # Ardour brings the real host whose VST 2 scanner checks the plug-in builds;
 # locales lets the tests build a decimal-comma locale to prove texts ignore it.
