@@ -1,7 +1,8 @@
 // The pool and the sample voice where threads meet: the audio thread never
-// waits or allocates while loaders hold zone locks, a borrower keeps playing
-// while its lender is unloaded on another thread, and changes that load or
-// wait arriving on the audio thread go to the idle path.
+// waits or allocates while loaders hold zone locks, a borrower (of a sample
+// file or of a REX rendering) keeps playing while its lender is unloaded on
+// another thread, and changes that load or wait arriving on the audio thread
+// go to the idle path.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -12,19 +13,20 @@
 #include "framework/base/threads/audio_thread.h"
 #include "framework/base/threads/lock_hold.h"
 #include "framework/engine/buses/bus_test_support.h"
-#include "pool_test_support.h"
+#include "rex_pool_fixture.h"
 #include "sound/sources/generators/sam_kq.h"
 #include "support/realtime_check.h"
 
 namespace {
 
 using namespace pool_layout;
-using pool_fixtures::PoolFixture;
+using pool_fixtures::RexPoolFixture;
 using pool_fixtures::steadyWav;
 
-class WaveRAM2ThreadsTest : public PoolFixture {
+class WaveRAM2ThreadsTest : public RexPoolFixture {
 protected:
     void SetUp() override {
+        RexPoolFixture::SetUp();
         pool->setSampleRate(44100.0f);
         voice.defineParameters(&voiceSet, kSets);
         voice.setSampleRate(44100.0f);
@@ -80,8 +82,23 @@ TEST_F(WaveRAM2ThreadsTest, AudioThreadNeitherWaitsNorAllocatesWhileLoadersHoldZ
     EXPECT_GT(played, 0);
 }
 
-TEST_F(WaveRAM2ThreadsTest, BorrowerKeepsPlayingWhileItsLenderIsUnloaded) {
-    const std::string path = makeFile("kick.wav", steadyWav(2000000, 16384));
+// A steady mono sample file, or a REX file of one steady mono slice.
+class BorrowerThreadsTest : public WaveRAM2ThreadsTest,
+                            public ::testing::WithParamInterface<const char*> {
+protected:
+    std::string steadyFile() {
+        constexpr int kFrames = 2000000;
+        if (std::string(GetParam()) == "rx2") {
+            return rexFile("kick.rx2", test_rex::loop({kFrames}, 1));
+        }
+        return makeFile("kick.wav", steadyWav(kFrames, 16384));
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(SampleAndRex, BorrowerThreadsTest, ::testing::Values("wav", "rx2"));
+
+TEST_P(BorrowerThreadsTest, BorrowerKeepsPlayingWhileItsLenderIsUnloaded) {
+    const std::string path = steadyFile();
     setText(5, 0, kFilename, path);  // the lender
     setText(0, 0, kFilename, path);  // the borrower the voice plays
     ASSERT_TRUE(zone(0, 0).getSharing().isBorrowed());
