@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <thread>
 #include <vector>
@@ -53,9 +54,12 @@ TEST_F(WaveRAM2ThreadsTest, AudioThreadNeitherWaitsNorAllocatesWhileLoadersHoldZ
     voice.noteOn(0, Note_c(60, 100), false, false);
 
     std::atomic<bool> stop{false};
+    std::atomic<bool> rendering{false};
     std::atomic<int> reloads{0};
     std::thread loader([&] {
-        // Reloads the zones the voice plays, and holds one zone's lock for a while.
+        // Once the audio thread renders, reloads the zones the voice plays, and
+        // holds one zone's lock for a while.
+        while (!rendering && !stop) std::this_thread::yield();
         while (!stop) {
             pool->reloadSets(1, 1);
             LockHold hold(zone(0, 1).lock, LockHold::Take::Wait);
@@ -66,19 +70,30 @@ TEST_F(WaveRAM2ThreadsTest, AudioThreadNeitherWaitsNorAllocatesWhileLoadersHoldZ
         }
     });
 
+    // The audio thread plays (starting the note again when it ends) until the
+    // loader has finished a few reloads, however slowly either runs (an
+    // emulator, a loaded machine); the cap only ends a run whose loader is stuck.
+    constexpr int kReloads = 3;
+    constexpr auto kCap = std::chrono::minutes(2);
     RealtimeCheck check;
     int played = 0;
     std::thread audio([&] {
         AudioThreadScope audioThread;
-        for (int block = 0; block < 1500; ++block) {
-            if (render(256)) ++played;
+        const auto start = std::chrono::steady_clock::now();
+        while (reloads < kReloads && std::chrono::steady_clock::now() - start < kCap) {
+            if (render(256)) {
+                ++played;
+            } else {
+                voice.noteOn(0, Note_c(60, 100), false, false);
+            }
+            rendering = true;
         }
     });
     audio.join();
     stop = true;
     loader.join();
     EXPECT_TRUE(check.clean()) << check.report();
-    EXPECT_GT(reloads.load(), 0);
+    EXPECT_GE(reloads.load(), kReloads);
     EXPECT_GT(played, 0);
 }
 
