@@ -75,7 +75,8 @@ private:
 
 bool acceptableFormat(const RexInfo& info) {
     return (info.channels == 1 || info.channels == 2) &&
-           SampleFormat::rateInRange(static_cast<uint64_t>(info.sampleRate < 0 ? 0 : info.sampleRate)) &&
+           SampleFormat::rateInRange(
+               static_cast<uint64_t>(info.sampleRate < 0 ? 0 : info.sampleRate)) &&
            info.sliceCount >= 0 && info.sliceCount <= kMaxRexSlices;
 }
 
@@ -145,6 +146,7 @@ bool WaveRAM2_c::loadRexIntoZone(int set, int zone, const char* path) {
         finishZoneLoad(set, zone, false);
     } else {
         if (!renderInto(z, file, lengths, ends.back(), info)) return false;
+        // The new arrays came with a record of no file.
         z.getSharing().setFileName(path);
         hold.handOver();
         finishZoneLoad(set, zone, true);

@@ -81,7 +81,8 @@ __attribute__((visibility("default"))) int REXCreate(RexHandle* handle, const ch
                                 readFloat(at + 16)};
     }
     document->answered = static_cast<size_t>(count);
-    const size_t trailer = test_rex::kHeaderBytes + test_rex::kRecordBytes * static_cast<size_t>(count);
+    const size_t trailer =
+        test_rex::kHeaderBytes + test_rex::kRecordBytes * static_cast<size_t>(count);
     if (static_cast<size_t>(byteCount) >= trailer + 4) {
         const int32_t answered = readInt(bytes + trailer);
         if (answered > count) document->answered = static_cast<size_t>(answered);

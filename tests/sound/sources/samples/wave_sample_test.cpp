@@ -250,7 +250,8 @@ TEST_F(WaveSampleTest, SnapSearchStaysWithinReachOfThePosition) {
     for (const Case& c : cases) {
         std::vector<float> data(kFrames);
         for (int i = 0; i < kFrames; ++i) {
-            data[i] = c.integrated ? 0.001f * static_cast<float>(i) : (i < c.crossing ? -0.5f : 0.5f);
+            data[i] =
+                c.integrated ? 0.001f * static_cast<float>(i) : (i < c.crossing ? -0.5f : 0.5f);
         }
         fill(data);
         int position = c.from;

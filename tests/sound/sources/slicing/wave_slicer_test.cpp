@@ -136,7 +136,8 @@ TEST_F(WaveSlicer, TheSixtyFourSetsOfARexLoopShareOneRendering) {
     // Each set plays its own frame range of the shared data.
     for (int i = 0; i < 4; ++i) {
         const WaveSample_c& set = *pool->getZone(kFirst + i, 0);
-        EXPECT_EQ(set.getStartFrame(), pool->getValue(kFirst + i, zoneParameter(0, kStartFrame))) << i;
+        EXPECT_EQ(set.getStartFrame(), pool->getValue(kFirst + i, zoneParameter(0, kStartFrame)))
+            << i;
         EXPECT_EQ(set.getEndFrame(), pool->getValue(kFirst + i, zoneParameter(0, kEndFrame))) << i;
     }
     EXPECT_EQ(pool->getZone(kFirst + 3, 0)->getStartFrame(), 3001);
