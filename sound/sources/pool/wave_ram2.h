@@ -118,7 +118,9 @@ public:
     // sharing records; the audio thread only ever tries it.
     Lock_c& getLoaderLock() { return loaderLock; }
     bool loadSampleIntoZone(int set, int zone, const char* path);
-    // REX files render through the REX library; without it nothing loads.
+    // REX files render through the REX library; without it nothing loads. A
+    // zone holding the same file's rendering lends it instead (a loop slot's
+    // 64 sets hold one rendering). More than 65536 slices are refused.
     virtual bool loadRexIntoZone(int set, int zone, const char* path);
     // Tells the user about a file that did not load and, for a missing one,
     // offers to locate it.

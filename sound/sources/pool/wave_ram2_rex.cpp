@@ -2,9 +2,15 @@
 // library into one zone, straight into the zone's arrays.
 //
 // The library is an outside component and its answers are outside input: the
-// channel count, the rate, every slice length and their total are checked
-// before the zone is touched, the file is read whole only up to a bound, and
-// a refusal at any step before the render leaves the zone as it was.
+// channel count, the rate, the slice count, every slice length and their
+// total are checked before the zone is touched, the file is read whole only up
+// to a bound, and a refusal at any step before the render leaves the zone as
+// it was.
+//
+// A rendered zone keeps the file's path in its sharing record, as a zone
+// read from a sample file does: a further zone loading the same REX file
+// borrows the rendering instead of holding one of its own (a loop slot loads
+// its file into all 64 of its sets).
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -24,6 +30,9 @@ using vintrel::rex::RexEntryPoints;
 
 // REX loops are a few megabytes at most; a larger file is not read.
 constexpr size_t kMaxRexFileBytes = 64u * 1024u * 1024u;
+// Far more slices than any loop is cut into; a larger count is a broken file
+// or library, refused before a single slice is asked for.
+constexpr int32_t kMaxRexSlices = 65536;
 
 // An open REX file, closed through the library on every way out.
 class OpenRexFile {
@@ -41,8 +50,9 @@ public:
                rex_.getInfo(handle_, sizeof(RexInfo), &info) == kRexOk;
     }
     // The slices' lengths; false when the library refuses one or a length
-    // is negative.
+    // is negative. The count is already bounded by kMaxRexSlices.
     bool sliceLengths(int32_t count, std::vector<int32_t>& lengths) {
+        lengths.reserve(static_cast<size_t>(count));
         for (int32_t i = 0; i < count; ++i) {
             RexSliceInfo slice{};
             if (rex_.getSliceInfo(handle_, i, sizeof(RexSliceInfo), &slice) != kRexOk ||
@@ -65,7 +75,9 @@ private:
 
 bool acceptableFormat(const RexInfo& info) {
     return (info.channels == 1 || info.channels == 2) &&
-           SampleFormat::rateInRange(static_cast<uint64_t>(info.sampleRate < 0 ? 0 : info.sampleRate));
+           SampleFormat::rateInRange(
+               static_cast<uint64_t>(info.sampleRate < 0 ? 0 : info.sampleRate)) &&
+           info.sliceCount >= 0 && info.sliceCount <= kMaxRexSlices;
 }
 
 // The running sums of the lengths; false when the total is 0 or does not fit
@@ -78,6 +90,27 @@ bool sliceEndsOf(const std::vector<int32_t>& lengths, std::vector<int32_t>& ends
         ends.push_back(static_cast<int32_t>(total));
     }
     return total > 0;
+}
+
+// Renders the slices end to end into new arrays of the zone, whose lock the
+// caller holds, and takes the file's format; on failure the zone is left
+// empty.
+bool renderInto(WaveSample_c& z, OpenRexFile& file, const std::vector<int32_t>& lengths,
+                int32_t total, const RexInfo& info) {
+    float* left = nullptr;
+    float* right = nullptr;
+    if (!z.allocateData(total, info.channels, &left, &right)) return false;
+    int32_t position = 0;
+    for (size_t i = 0; i < lengths.size(); ++i) {
+        if (!file.render(static_cast<int32_t>(i), lengths[i], left + position,
+                         right != nullptr ? right + position : nullptr)) {
+            z.freeData();
+            return false;
+        }
+        position += lengths[i];
+    }
+    z.setRenderedFormat(info.sampleRate, info.bitDepth);
+    return true;
 }
 
 }  // namespace
@@ -104,23 +137,20 @@ bool WaveRAM2_c::loadRexIntoZone(int set, int zone, const char* path) {
     LockHold loader(loaderLock, LockHold::Take::Wait);
     WaveSample_c& z = zoneAt(set, zone);
     LockHold hold(z.lock, LockHold::Take::Wait);
-    float* left = nullptr;
-    float* right = nullptr;
-    if (!loader.held() || !hold.held() || !z.allocateData(ends.back(), info.channels, &left, &right)) {
-        return false;
+    if (!loader.held() || !hold.held()) return false;
+    z.freeData();
+    z.getSharing().setFileName(path);
+    if (WaveSample_c* lender = findZoneWithSameSample(set, zone)) {
+        z.borrowFrom(*lender);
+        hold.handOver();
+        finishZoneLoad(set, zone, false);
+    } else {
+        if (!renderInto(z, file, lengths, ends.back(), info)) return false;
+        // The new arrays came with a record of no file.
+        z.getSharing().setFileName(path);
+        hold.handOver();
+        finishZoneLoad(set, zone, true);
     }
-    int32_t position = 0;
-    for (size_t i = 0; i < lengths.size(); ++i) {
-        if (!file.render(static_cast<int32_t>(i), lengths[i], left + position,
-                         right != nullptr ? right + position : nullptr)) {
-            z.freeData();
-            return false;
-        }
-        position += lengths[i];
-    }
-    z.setRenderedFormat(info.sampleRate, info.bitDepth);
-    hold.handOver();
-    finishZoneLoad(set, zone, true);
 
     if (postRexInfo) {
         Tool::Rex::Info_c description(set, std::move(ends), static_cast<float>(info.tempo) * 0.001f);

@@ -117,7 +117,8 @@ void WaveSample_c::snapPosition(bool integratedData, bool bothDirections, int& p
         return rising || (bothDirections && falling);
     };
     const int64_t from = position;
-    for (int64_t step = 0; step < length; ++step) {
+    const int64_t steps = std::min<int64_t>(length, int64_t{kSnapSearchFrames} + 1);
+    for (int64_t step = 0; step < steps; ++step) {
         for (const int64_t candidate : {from - step, from + step}) {
             if (qualifies(candidate)) {
                 position = static_cast<int>(candidate);

@@ -23,6 +23,12 @@ using SampleFileReader = int (*)(SampleByteSource&, DecodedSample&);
 
 class WaveSample_c : public WaveBase_c {
 public:
+    // How far snapPosition looks on either side. It runs wherever "Start
+    // Frame", "End Frame" and the loop points change, the audio thread among
+    // them, so it must stay short however long the sample; and a point further
+    // away would no longer be the position asked for.
+    static constexpr int kSnapSearchFrames = 2048;
+
     WaveSample_c() = default;
     // Frees the data (through freeData, so that sharing is resolved first).
     ~WaveSample_c() override;
@@ -96,10 +102,11 @@ public:
     // Data shared with other zones are first made the zone's own.
     void setReversed(bool on);
     void reverseIntegrated(bool on);
-    // Moves `position` to the nearest snap point of the left channel: a rising
-    // zero crossing (also a falling one with bothDirections), or with
-    // `integratedData` (running sums) a local minimum (also a maximum). Nothing for fewer than 8
-    // frames; unchanged when no position qualifies.
+    // Moves `position` to the nearest snap point of the left channel within
+    // kSnapSearchFrames either side: a rising zero crossing (also a falling one with
+    // bothDirections), or with `integratedData` (running sums) a local minimum
+    // (also a maximum); frame 0 always counts. Nothing for fewer than 8
+    // frames; unchanged when no position within reach qualifies.
     void snapPosition(bool integratedData, bool bothDirections, int& position) const;
     // Store n when it is 0 or more.
     void setStartFrame(int n);

@@ -9,7 +9,10 @@
 // Layout, little-endian:
 //   "TREX"; int32 create result; int32 info result; the 9 int32 of RexInfo;
 //   int32 record count; per record: int32 unused, int32 length,
-//   int32 slice-info result, int32 render result, float32 value.
+//   int32 slice-info result, int32 render result, float32 value;
+//   optionally int32 answered slices: the library then answers for slices
+//   past the records as for the last record, up to that count (so a small
+//   file can stand for a library that reports any number of slices).
 #pragma once
 
 #include <cstdint>
@@ -43,6 +46,9 @@ struct File {
 
     // The information record's slice count follows the slices unless set.
     bool keepSliceCount = false;
+    // Slices the library answers for, repeating the last record past the
+    // records; -1 (no such field in the file): only the records.
+    int32_t answeredSlices = -1;
 };
 
 inline void put(std::string& out, const void* value, size_t size) {
@@ -78,6 +84,7 @@ inline std::string build(const File& file) {
         putInt(out, slice.renderResult);
         putFloat(out, slice.value);
     }
+    if (file.answeredSlices >= 0) putInt(out, file.answeredSlices);
     return out;
 }
 

@@ -2,9 +2,10 @@
 // test_rex_file.h. Every answer comes from the file, so a test decides where
 // the library fails. The bytes are checked as any reader's are: a short or
 // malformed file, a record size other than the one asked for, a slice
-// outside the file, or a buffer too small for the slice is refused with
-// kLibraryError. Built with TEST_REX_WITHOUT_DELETE it lacks REXDelete, as an
+// outside those the file answers for, or a buffer too small for the slice is
+// refused with kLibraryError. Built with TEST_REX_WITHOUT_DELETE it lacks REXDelete, as an
 // outdated library would.
+#include <algorithm>
 #include <cstring>
 #include <new>
 #include <vector>
@@ -39,10 +40,12 @@ struct RexDocument {
     int32_t infoResult = 0;
     RexInfo info{};
     std::vector<Record> records;
+    // Slices answered for; past the records, as for the last one.
+    size_t answered = 0;
 
     const Record* record(int32_t slice) const {
-        if (slice < 0 || static_cast<size_t>(slice) >= records.size()) return nullptr;
-        return &records[static_cast<size_t>(slice)];
+        if (slice < 0 || static_cast<size_t>(slice) >= answered || records.empty()) return nullptr;
+        return &records[std::min(static_cast<size_t>(slice), records.size() - 1)];
     }
 };
 
@@ -76,6 +79,13 @@ __attribute__((visibility("default"))) int REXCreate(RexHandle* handle, const ch
         const char* at = bytes + test_rex::kHeaderBytes + test_rex::kRecordBytes * i;
         document->records[i] = {{readInt(at), readInt(at + 4)}, readInt(at + 8), readInt(at + 12),
                                 readFloat(at + 16)};
+    }
+    document->answered = static_cast<size_t>(count);
+    const size_t trailer =
+        test_rex::kHeaderBytes + test_rex::kRecordBytes * static_cast<size_t>(count);
+    if (static_cast<size_t>(byteCount) >= trailer + 4) {
+        const int32_t answered = readInt(bytes + trailer);
+        if (answered > count) document->answered = static_cast<size_t>(answered);
     }
     *handle = document;
     return vintrel::rex::kRexOk;

@@ -171,6 +171,24 @@ TEST_F(WaveRAM2PositionsTest, StartFrameIsLimitedAndSnapped) {
     }
 }
 
+// A long steady sample has no zero crossing: positions set far from its
+// start keep their value instead of jumping to frame 0.
+TEST_F(WaveRAM2ParametersTest, PositionsFarFromAnySnapPointStayWhereTheyWereSet) {
+    load(0, 0, "steady.wav", pool_fixtures::steadyWav(200000, 1000));
+    const int positions[][2] = {{kStartFrame, 100000},
+                                {kEndFrame, 150000},
+                                {kLoopEndFrame, 140000},
+                                {kLoopStartFrame, 120000}};
+    for (const auto& [k, frame] : positions) {
+        set(0, 0, k, frame);
+        EXPECT_EQ(value(0, 0, k), frame) << k;
+    }
+    EXPECT_EQ(zone(0, 0).getStartFrame(), 100000);
+    EXPECT_EQ(zone(0, 0).getEndFrame(), 150000);
+    EXPECT_EQ(zone(0, 0).loopStart, 120000);
+    EXPECT_EQ(zone(0, 0).loopEnd, 140000);
+}
+
 TEST_F(WaveRAM2PositionsTest, LoopStartAboveItsEndMovesDownToIt) {
     set(0, 0, kSuppressAutoXCross, 1);
     set(0, 0, kLoopEndFrame, 20);

@@ -1,8 +1,13 @@
 // REX files rendered into a zone through our own test library: slices laid end
-// to end, the description handed to the instrument, and every refusal of the
-// library's answers leaving the zone as it was.
+// to end, the description handed to the instrument, every refusal of the
+// library's answers leaving the zone as it was, and one rendering shared by
+// the zones that load the same file.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
+#include "framework/base/threads/audio_thread.h"
+#include "support/realtime_check.h"
 #include "tests/sound/sources/pool/rex_pool_fixture.h"
 
 namespace {
@@ -25,7 +30,7 @@ TEST_F(WaveRAM2Rex, SlicesRenderEndToEndIntoOneZone) {
     EXPECT_FLOAT_EQ(z.getLeft()[150] * 3.0f, z.getLeft()[300] * 2.0f);
     EXPECT_FLOAT_EQ(z.getRight()[599], -z.getLeft()[599]);
     EXPECT_EQ(pool->getZoneFileName(60, 0), path);
-    EXPECT_EQ(z.getSharing().getFileName(), nullptr);
+    EXPECT_STREQ(z.getSharing().getFileName(), path.c_str());
 
     ASSERT_EQ(engine.rexInfo.size(), 1u);
     EXPECT_EQ(engine.rexInfo[0].set, 60);
@@ -80,6 +85,71 @@ TEST_F(WaveRAM2Rex, RefusedAnswersLeaveTheZoneAsItWas) {
         EXPECT_STREQ(zone(70, 0).getSharing().getFileName(), wav.c_str()) << c.what;
     }
     EXPECT_TRUE(engine.rexInfo.empty());
+}
+
+// A count a library may report for a broken file: refused before a single
+// slice is asked for, with no more allocated than for any refused file.
+TEST_F(WaveRAM2Rex, SliceCountsAboveTheBoundAreRefusedWithoutAllocating) {
+    const auto claiming = [](int32_t slices) {
+        test_rex::File file = test_rex::loop({1});
+        file.info.sliceCount = slices;
+        file.keepSliceCount = true;
+        file.answeredSlices = slices;
+        return file;
+    };
+    const auto allocationsOfLoad = [&](const std::string& path, bool& loaded) {
+        RealtimeCheck check;  // counts what is allocated inside the scope
+        AudioThreadScope counted;
+        loaded = pool->loadRexIntoZone(70, 0, path.c_str());
+        return check.allocations();
+    };
+    const std::string wav = load(70, 0, "kept.wav", steadyWav(10, 1000));
+    bool loaded = true;
+    const unsigned refusedForItsRate =
+        allocationsOfLoad(rexFile("rate0.rx2", test_rex::loop({1}, 2, 0)), loaded);
+    ASSERT_FALSE(loaded);
+    for (int32_t slices : {65537, 3000000, INT32_MAX}) {
+        const unsigned allocations =
+            allocationsOfLoad(rexFile("absurd.rx2", claiming(slices)), loaded);
+        EXPECT_FALSE(loaded) << slices;
+        EXPECT_LE(allocations, refusedForItsRate) << slices;
+        EXPECT_EQ(zone(70, 0).getLength(), 10) << slices;
+        EXPECT_STREQ(zone(70, 0).getSharing().getFileName(), wav.c_str()) << slices;
+    }
+    ASSERT_TRUE(pool->loadRexIntoZone(70, 0, rexFile("most.rx2", claiming(65536)).c_str()));
+    EXPECT_EQ(zone(70, 0).getLength(), 65536);
+    ASSERT_EQ(engine.rexInfo.size(), 1u);
+    EXPECT_EQ(engine.rexInfo[0].sliceEnds.size(), 65536u);
+}
+
+// Zones that load the same REX file share one rendering, as zones loading the
+// same sample file do; when the zone that rendered it goes, the others keep
+// the very same data.
+TEST_F(WaveRAM2Rex, ZonesLoadingTheSameRexFileShareOneRendering) {
+    const std::string path = rexFile("loop.rx2", test_rex::loop({100, 200}, 2));
+    for (int set : {60, 61, 62}) setText(set, 0, kFilename, path);
+    setText(63, 4, kFilename, path);
+    const WaveSample_c& lender = zone(60, 0);
+    ASSERT_EQ(lender.getLength(), 300);
+    EXPECT_TRUE(lender.getSharing().isShared());
+    const std::vector<float> rendered(lender.getLeft(), lender.getLeft() + 300);
+    for (const WaveSample_c* borrower : {&zone(61, 0), &zone(62, 0), &zone(63, 4)}) {
+        ASSERT_TRUE(borrower->getSharing().isBorrowed());
+        ASSERT_EQ(borrower->getLeft(), lender.getLeft());
+        EXPECT_EQ(borrower->getRight(), lender.getRight());
+        EXPECT_EQ(borrower->getLength(), 300);
+        EXPECT_EQ(borrower->getFormat().sampleRate, 44100);
+    }
+    EXPECT_EQ(engine.rexInfo.size(), 4u);  // each load describes its slices
+
+    const float* arrays = lender.getLeft();
+    pool->unloadZone(60, 0);
+    EXPECT_EQ(zone(61, 0).getLeft(), arrays);
+    EXPECT_EQ(zone(62, 0).getLeft(), arrays);
+    EXPECT_EQ(std::vector<float>(arrays, arrays + 300), rendered);
+    pool->unloadZone(61, 0);
+    pool->unloadZone(62, 0);
+    EXPECT_EQ(std::vector<float>(zone(63, 4).getLeft(), zone(63, 4).getLeft() + 300), rendered);
 }
 
 TEST_F(WaveRAM2Rex, ASliceThatDoesNotRenderEmptiesTheZone) {

@@ -1,10 +1,12 @@
 // The pool and the sample voice where threads meet: the audio thread never
-// waits or allocates while loaders hold zone locks, a borrower keeps playing
-// while its lender is unloaded on another thread, and changes that load or
-// wait arriving on the audio thread go to the idle path.
+// waits or allocates while loaders hold zone locks, a borrower (of a sample
+// file or of a REX rendering) keeps playing while its lender is unloaded on
+// another thread, and changes that load or wait arriving on the audio thread
+// go to the idle path.
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <thread>
 #include <vector>
@@ -12,19 +14,20 @@
 #include "framework/base/threads/audio_thread.h"
 #include "framework/base/threads/lock_hold.h"
 #include "framework/engine/buses/bus_test_support.h"
-#include "pool_test_support.h"
+#include "rex_pool_fixture.h"
 #include "sound/sources/generators/sam_kq.h"
 #include "support/realtime_check.h"
 
 namespace {
 
 using namespace pool_layout;
-using pool_fixtures::PoolFixture;
+using pool_fixtures::RexPoolFixture;
 using pool_fixtures::steadyWav;
 
-class WaveRAM2ThreadsTest : public PoolFixture {
+class WaveRAM2ThreadsTest : public RexPoolFixture {
 protected:
     void SetUp() override {
+        RexPoolFixture::SetUp();
         pool->setSampleRate(44100.0f);
         voice.defineParameters(&voiceSet, kSets);
         voice.setSampleRate(44100.0f);
@@ -51,9 +54,12 @@ TEST_F(WaveRAM2ThreadsTest, AudioThreadNeitherWaitsNorAllocatesWhileLoadersHoldZ
     voice.noteOn(0, Note_c(60, 100), false, false);
 
     std::atomic<bool> stop{false};
+    std::atomic<bool> rendering{false};
     std::atomic<int> reloads{0};
     std::thread loader([&] {
-        // Reloads the zones the voice plays, and holds one zone's lock for a while.
+        // Once the audio thread renders, reloads the zones the voice plays, and
+        // holds one zone's lock for a while.
+        while (!rendering && !stop) std::this_thread::yield();
         while (!stop) {
             pool->reloadSets(1, 1);
             LockHold hold(zone(0, 1).lock, LockHold::Take::Wait);
@@ -64,24 +70,50 @@ TEST_F(WaveRAM2ThreadsTest, AudioThreadNeitherWaitsNorAllocatesWhileLoadersHoldZ
         }
     });
 
+    // The audio thread plays (starting the note again when it ends) until the
+    // loader has finished a few reloads, however slowly either runs (an
+    // emulator, a loaded machine); the cap only ends a run whose loader is stuck.
+    constexpr int kReloads = 3;
+    constexpr auto kCap = std::chrono::minutes(2);
     RealtimeCheck check;
     int played = 0;
     std::thread audio([&] {
         AudioThreadScope audioThread;
-        for (int block = 0; block < 1500; ++block) {
-            if (render(256)) ++played;
+        const auto start = std::chrono::steady_clock::now();
+        while (reloads < kReloads && std::chrono::steady_clock::now() - start < kCap) {
+            if (render(256)) {
+                ++played;
+            } else {
+                voice.noteOn(0, Note_c(60, 100), false, false);
+            }
+            rendering = true;
         }
     });
     audio.join();
     stop = true;
     loader.join();
     EXPECT_TRUE(check.clean()) << check.report();
-    EXPECT_GT(reloads.load(), 0);
+    EXPECT_GE(reloads.load(), kReloads);
     EXPECT_GT(played, 0);
 }
 
-TEST_F(WaveRAM2ThreadsTest, BorrowerKeepsPlayingWhileItsLenderIsUnloaded) {
-    const std::string path = makeFile("kick.wav", steadyWav(2000000, 16384));
+// A steady mono sample file, or a REX file of one steady mono slice.
+class BorrowerThreadsTest : public WaveRAM2ThreadsTest,
+                            public ::testing::WithParamInterface<const char*> {
+protected:
+    std::string steadyFile() {
+        constexpr int kFrames = 2000000;
+        if (std::string(GetParam()) == "rx2") {
+            return rexFile("kick.rx2", test_rex::loop({kFrames}, 1));
+        }
+        return makeFile("kick.wav", steadyWav(kFrames, 16384));
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(SampleAndRex, BorrowerThreadsTest, ::testing::Values("wav", "rx2"));
+
+TEST_P(BorrowerThreadsTest, BorrowerKeepsPlayingWhileItsLenderIsUnloaded) {
+    const std::string path = steadyFile();
     setText(5, 0, kFilename, path);  // the lender
     setText(0, 0, kFilename, path);  // the borrower the voice plays
     ASSERT_TRUE(zone(0, 0).getSharing().isBorrowed());

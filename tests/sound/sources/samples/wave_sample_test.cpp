@@ -326,6 +326,38 @@ TEST_F(WaveSampleTest, SnapPositions) {
     EXPECT_EQ(position, 4);
 }
 
+// A long sample is searched only near the position: a point beyond reach, the
+// start of the sample included, leaves the position as it was.
+TEST_F(WaveSampleTest, SnapSearchStaysWithinReachOfThePosition) {
+    constexpr int kReach = WaveSample_c::kSnapSearchFrames;
+    constexpr int kFrames = 2646000;  // 60 s at 44.1 kHz
+    struct Case {
+        const char* what;
+        bool integrated;
+        int crossing;  // the one rising zero crossing, or -1 for none
+        int from, to;
+    };
+    const Case cases[] = {
+        {"no crossing", false, -1, kFrames / 2, kFrames / 2},
+        {"running sums that only rise", true, -1, kFrames / 2, kFrames / 2},
+        {"frame 0 beyond reach", false, -1, kReach + 1, kReach + 1},
+        {"frame 0 within reach", false, -1, kReach, 0},
+        {"crossing just within reach", false, 100000 + kReach, 100000, 100000 + kReach},
+        {"crossing just beyond reach", false, 100001 + kReach, 100000, 100000},
+    };
+    for (const Case& c : cases) {
+        std::vector<float> data(kFrames);
+        for (int i = 0; i < kFrames; ++i) {
+            data[i] =
+                c.integrated ? 0.001f * static_cast<float>(i) : (i < c.crossing ? -0.5f : 0.5f);
+        }
+        fill(data);
+        int position = c.from;
+        zone.snapPosition(c.integrated, true, position);
+        EXPECT_EQ(position, c.to) << c.what;
+    }
+}
+
 TEST_F(WaveSampleTest, StartAndEndFramesIgnoreNegativeValues) {
     zone.setStartFrame(10);
     zone.setEndFrame(20);

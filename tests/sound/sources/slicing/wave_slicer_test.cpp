@@ -13,6 +13,7 @@ namespace {
 using namespace slicer_fixtures;
 using pool_layout::kEndFrame;
 using pool_layout::kStartFrame;
+using pool_layout::zoneParameter;
 using S = WaveSlicer_c;
 
 class WaveSlicer : public SlicerFixture {};
@@ -110,6 +111,36 @@ TEST_F(WaveSlicer, ARexLoopTakesItsSlicesAndTempo) {
     EXPECT_EQ(forwarding.rexInfo.size(), 1u);
     EXPECT_EQ(pool->getZone(kFirst + 63, 0)->getLength(), 88200);
     EXPECT_EQ(pool->getValue(kFirst + 1, pool_layout::zoneParameter(0, pool_layout::kRoot)), 37);
+}
+
+// A REX loop is rendered once per slot: the 63 further sets borrow the first
+// set's rendering and each still plays its own slice of it.
+TEST_F(WaveSlicer, TheSixtyFourSetsOfARexLoopShareOneRendering) {
+    loadLoop(rexFile("loop.rx2", test_rex::loop({1000, 1000, 1000, 1000}, 2)));
+    ASSERT_EQ(slicerValue(S::kSlices), 4);
+    const WaveSample_c& first = *pool->getZone(kFirst, 0);
+    ASSERT_EQ(first.getLength(), 4000);
+    EXPECT_TRUE(first.getSharing().isShared());
+    for (int i = 0; i < 4; ++i) {
+        // Slice i rendered (i + 1) / 100 (right: its negative), normalised to the loudest.
+        EXPECT_FLOAT_EQ(first.getLeft()[i * 1000 + 500], (i + 1) / 4.0f) << i;
+        EXPECT_FLOAT_EQ(first.getRight()[i * 1000 + 500], -(i + 1) / 4.0f) << i;
+    }
+    for (int i = 1; i < kMaxSlices; ++i) {
+        const WaveSample_c& set = *pool->getZone(kFirst + i, 0);
+        EXPECT_TRUE(set.getSharing().isBorrowed()) << i;
+        EXPECT_EQ(set.getLeft(), first.getLeft()) << i;
+        EXPECT_EQ(set.getRight(), first.getRight()) << i;
+        EXPECT_EQ(set.getLength(), 4000) << i;
+    }
+    // Each set plays its own frame range of the shared data.
+    for (int i = 0; i < 4; ++i) {
+        const WaveSample_c& set = *pool->getZone(kFirst + i, 0);
+        EXPECT_EQ(set.getStartFrame(), pool->getValue(kFirst + i, zoneParameter(0, kStartFrame)))
+            << i;
+        EXPECT_EQ(set.getEndFrame(), pool->getValue(kFirst + i, zoneParameter(0, kEndFrame))) << i;
+    }
+    EXPECT_EQ(pool->getZone(kFirst + 3, 0)->getStartFrame(), 3001);
 }
 
 TEST_F(WaveSlicer, ARexFileOfSeventySlicesGivesSixtyFour) {
