@@ -154,7 +154,7 @@ Path_c WaveRAM2_c::saveZoneAsD4T(int set, int zone, const Path_c& target) {
 Path_c WaveRAM2_c::exportZoneAsWav(int set, int zone, const Path_c& folder, bool asWav) {
     const WaveSample_c* z = getZone(set, zone);
     if (z == nullptr || z->getLength() < 1) return {};
-    // A REX zone's record names no file: its "Filename" names the loop.
+    // Where the sharing record names no file, the zone's "Filename" names it.
     const char* recorded = z->getSharing().getFileName();
     const Path_c source(recorded != nullptr && *recorded ? Path_c(recorded)
                                                          : Path_c(getZoneFileName(set, zone).c_str()));
