@@ -7,6 +7,7 @@
 #include "framework/base/params/para_set.h"
 #include "framework/base/params/parameter_row.h"
 #include "framework/engine/buses/in_buffer2.h"
+#include "sound/processors/effects/feedback_guard.h"
 
 namespace {
 
@@ -110,4 +111,8 @@ void EQ3_c::processAudio(int frames) {
         }
         outputBus->mixCentresIn();
     }
+    // A value that is not finite, once in the bands' memories, would stay
+    // there for good: both channels then start again from silence.
+    feedback_guard::clearUnlessFinite(states_[0].sum() + states_[1].sum(),
+                                      [this] { clearState(); });
 }

@@ -55,7 +55,8 @@ public:
     // Ready only above 22000 Hz and with a parameter set.
     void validate() override;
     // Mono or stereo content of the input bus through the mode's kernel into
-    // the output bus; nothing for silent content or mode 0.
+    // the output bus; nothing for silent content or mode 0. Filter state that
+    // is not finite at the end of the block is cleared.
     void processAudio(int frames) override;
 
     virtual OutputForm outputForm() const { return {}; }

@@ -32,17 +32,23 @@ struct Coefficients {
     PeakCoefficients band2;
 };
 
-// The filter state of one channel.
+// The filter state of one channel (its `sum()` the sum of it all).
 struct ChannelState {
     struct LowShelf {
         double lp = 0.0, bp = 0.0, previousBp = 0.0, hp1 = 0.0, hp2 = 0.0;
     } low;
     struct Peak {
         double x1 = 0.0, x2 = 0.0, y1 = 0.0, y2 = 0.0;
+        double sum() const { return x1 + x2 + y1 + y2; }
     } band1, band2;
     struct HighShelf {
         double lp = 0.0, bp = 0.0;
     } high;
+
+    double sum() const {
+        return low.lp + low.bp + low.previousBp + low.hp1 + low.hp2 + band1.sum() + band2.sum() +
+               high.lp + high.bp;
+    }
 };
 
 // Peaking band for a frequency (Hz), gain (dB), quality and 1 / sample rate.

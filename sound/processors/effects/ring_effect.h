@@ -8,10 +8,10 @@
 // memory the effect stays without rings and not ready; nothing throws.
 #pragma once
 
-#include <cmath>
 #include <memory>
 
 #include "framework/engine/effects/variator_inst.h"
+#include "sound/processors/effects/feedback_guard.h"
 
 class RingEffect_c : public VariatorInst_c {
 public:
@@ -53,7 +53,7 @@ protected:
     // overflow) makes the sum so, and would otherwise circulate for good. One
     // test per block; the state is then cleared, rings and all.
     void clearUnlessFinite(float fedBack) {
-        if (!std::isfinite(fedBack)) clearFeedbackState();
+        feedback_guard::clearUnlessFinite(fedBack, [this] { clearFeedbackState(); });
     }
     // What such a fault clears: the rings, and whatever else the effect feeds back.
     virtual void clearFeedbackState() { clearState(); }

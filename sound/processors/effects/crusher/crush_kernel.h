@@ -31,6 +31,7 @@ struct Settings {
 };
 
 // One channel's state; the right channel's is used while it is processed.
+// Its `sum()` is the sum of its values.
 struct ChannelState {
     float ditherError = 0.0f;
     double dc = 0.0;
@@ -40,6 +41,8 @@ struct ChannelState {
     int countdown = 0;
     float held = 0.0f;
     float slideStep = 0.0f;
+
+    double sum() const { return ditherError + dc + low + band + high + held + slideStep; }
 };
 
 // Shared by both channels: the left block's peak carries into the right block.

@@ -12,6 +12,7 @@
 #include "framework/base/params/parameter_row.h"
 #include "framework/engine/buses/in_buffer2.h"
 #include "framework/engine/buses/near_silence.h"
+#include "sound/processors/effects/feedback_guard.h"
 #include "sound/processors/safe_limits.h"
 
 namespace {
@@ -84,10 +85,22 @@ void CrushX_c::recalculate(int /*reason*/, int /*slot*/, int param) {
 void CrushX_c::beginNote(int slot, Note_c n, bool keepState) {
     Part_c::beginNote(slot, n, keepState);
     if (currentRow == nullptr || keepState) return;
+    restartChannels();
+}
+
+void CrushX_c::restartChannels() {
     for (ChannelState& c : channels) {
         c = ChannelState{};
         c.countdown = settings.divider;
     }
+}
+
+void CrushX_c::clearUnlessFinite() {
+    const double sum = shared.peak + channels[0].sum() + channels[1].sum();
+    feedback_guard::clearUnlessFinite(sum, [this] {
+        shared.peak = SharedState{}.peak;
+        restartChannels();
+    });
 }
 
 void CrushX_c::validate() {
@@ -135,4 +148,5 @@ void CrushX_c::processAudio(int frames) {
         processChannel(in[1], out[1], frames, channels[1]);
         outputBus->mixCentresIn();
     }
+    clearUnlessFinite();
 }

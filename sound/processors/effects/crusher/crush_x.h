@@ -54,6 +54,7 @@ public:
     void validate() override;
     // Mono or stereo content through the channel kernel, in slices of the work
     // buffer; the output is stored. Nothing when the input was not written.
+    // State that is not finite at the end of the block is cleared.
     void processAudio(int frames) override;
 
     virtual OutputForm outputForm() const { return {}; }
@@ -66,6 +67,13 @@ public:
 
 private:
     void processChannel(const float* in, float* out, int frames, crush_kernel::ChannelState& state);
+    // Both channels' states start over.
+    void restartChannels();
+    // Called at the end of a block: an infinity fed in would hold the level
+    // follower's peak infinite for good, and a value that is not a number fed
+    // in without "Auto Volume" the dither error, so then the peak and both
+    // channels start over.
+    void clearUnlessFinite();
 
     crush_kernel::Settings settings;
     crush_kernel::ChannelState channels[2];

@@ -11,6 +11,7 @@
 #include "framework/base/params/parameter.h"
 #include "framework/base/params/parameter_row.h"
 #include "framework/engine/buses/in_buffer2.h"
+#include "sound/processors/effects/feedback_guard.h"
 
 namespace {
 
@@ -67,6 +68,11 @@ void Compressor_c::computeTimeConstants(const Parameter_c* row) {
         std::pow(0.00001, 1.0 / (row[kRelease].getScaledValue() * static_cast<double>(sampleRate))));
 }
 
+void Compressor_c::keepDetector(float e) {
+    detector = e;
+    feedback_guard::clearUnlessFinite(e, [this] { detector = kStartingDetector; });
+}
+
 void Compressor_c::recalculate(int /*reason*/, int /*slot*/, int /*param*/) {
     const Parameter_c* row = currentRow;
     if (row == nullptr) return;
@@ -118,7 +124,7 @@ void Compressor_c::processAudio(int frames) {
             outL[i] = g * left;
             outR[i] = g * right;
         }
-        detector = e;
+        keepDetector(e);
         outputBus->mixCentresIn();
         return;
     }
@@ -133,6 +139,6 @@ void Compressor_c::processAudio(int frames) {
         e = attackTowards(e * rel, std::fabs(x), att);
         out[i] = gainFor(e, c, outGain) * x;
     }
-    detector = e;
+    keepDetector(e);
     outputBus->mixCentreIn();
 }

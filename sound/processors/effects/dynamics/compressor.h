@@ -30,6 +30,8 @@ public:
         kParameterCount,
     };
     static constexpr float kMaxRatio = 10.0f;
+    // The detector level at construction and after an infinity reached it.
+    static constexpr float kStartingDetector = 0.001f;
 
     // The gain curve: levels in dB, the threshold also linear.
     struct Curve {
@@ -65,10 +67,14 @@ private:
     // The curve for a ratio and a threshold, with the output gain of the last recalculation.
     Curve curveFor(double ratio, double thresholdDb) const;
     void computeTimeConstants(const Parameter_c* row);
+    // The detector level e kept at the end of a block; an infinity fed in
+    // would hold it infinite for good (and every gain not a number), so then
+    // it starts again from its construction level.
+    void keepDetector(float e);
 
     Curve curve;
     float attack = 0.0f;
     float release = 0.0f;
     float outputGain = 1.0f;
-    float detector = 0.001f;
+    float detector = kStartingDetector;
 };

@@ -8,11 +8,11 @@
 #pragma once
 
 #include <algorithm>
-#include <cmath>
 
 #include "framework/base/params/parameter.h"
 #include "framework/engine/effects/variator_inst.h"
 #include "sound/processors/effects/effect_tails.h"
+#include "sound/processors/effects/feedback_guard.h"
 
 // The soft limit both filters apply to their band memory: b - 0.02 b^3 rises
 // only up to its turning point at b = sqrt(1 / 0.06), about 4.08, and beyond
@@ -52,10 +52,10 @@ protected:
     // value that is not a number fed in) would stay so for good, so both
     // channels start again from silence. One test per block.
     void clearChannelsUnlessFinite() {
-        if (!std::isfinite(channels[0].sum() + channels[1].sum())) {
+        feedback_guard::clearUnlessFinite(channels[0].sum() + channels[1].sum(), [this] {
             channels[0] = {};
             channels[1] = {};
-        }
+        });
     }
     // The frequency coefficient, the feedback and both channels' memories to 0.
     void resetFilter() {

@@ -1,5 +1,6 @@
-// Every insert and send effect class with its forms, for the tests that run
-// the same checks over all of them.
+// Every insert and send effect class with its forms, and the equaliser every
+// sound and send unit runs, for the tests that run the same checks over all
+// of them.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -13,6 +14,7 @@
 #include "sound/processors/effects/delay/flanger2.h"
 #include "sound/processors/effects/dynamics/compressor.h"
 #include "sound/processors/effects/dynamics/gator.h"
+#include "sound/processors/effects/eq3.h"
 #include "sound/processors/effects/filter/glo_fil.h"
 #include "sound/processors/effects/filter/wah_wah.h"
 #include "sound/processors/effects/reverb/reverb2.h"
@@ -43,6 +45,8 @@ void forEachEffect(Visit&& visit) {
     visit.template operator()<GatorR_c>("GatorR_c");
     visit.template operator()<WahWah_c>("WahWah_c");
     visit.template operator()<WahWahR_c>("WahWahR_c");
+    visit.template operator()<EQ3_c>("EQ3_c");
+    visit.template operator()<EQ3R_c>("EQ3R_c");
 }
 
 // The name forEachEffect gives E; gtest's name generator for typed tests.
@@ -65,6 +69,7 @@ struct EffectNames {
 // that the other forms, which differ only in how they write, would add nothing
 // but time.
 using OwnedEffectForms = testing::Types<Delay2R_c, DelayPingPongR_c, Flanger2R_c, Reverb2R_c,
-                                        GloFilR_c, CrushXR_c, Compressor_c, GatorR_c, WahWahR_c>;
+                                        GloFilR_c, CrushXR_c, Compressor_c, GatorR_c, WahWahR_c,
+                                        EQ3R_c>;
 
 }  // namespace effect_test

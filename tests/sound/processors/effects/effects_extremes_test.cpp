@@ -72,7 +72,7 @@ constexpr int kLongSeconds = 10;
 constexpr int kLongBlock = 256;
 // One burst every half second, these heights in turn, each kBurstFrames long
 // on both sides over the noise.
-constexpr float kBursts[] = {10.0f, 12.0f, 100.0f, NAN};
+constexpr float kBursts[] = {10.0f, 12.0f, 100.0f, NAN, INFINITY};
 constexpr int kBurstFrames = 4;
 
 // Settings the ends alone do not reach, each run on top of every parameter at

@@ -1,7 +1,7 @@
-// A value that is not a number reaching an effect: the block it arrives in
-// may carry it out, but the effect does not keep it. Its rings and filter
-// memories are cleared at the end of that block, so finite input gives finite
-// output again from the next block on.
+// A value that is not finite (not a number, or an infinity) reaching an
+// effect: the block it arrives in may carry it out, but the effect does not
+// keep it. Its rings, filter memories and detector are cleared at the end of
+// that block, so finite input gives finite output again from the next block on.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -23,9 +23,14 @@ void setHighest(ParaSet_c& set) {
     }
 }
 
+// What can enter: a value that is not a number passes a peak detector's
+// comparison by, an infinity does not.
+constexpr float kNotFinite[] = {NAN, INFINITY};
+
 template <class E>
-void expectNotLatched(const char* name, bool highest) {
-    SCOPED_TRACE(testing::Message() << name << (highest ? " at its highest" : " at its defaults"));
+void expectNotLatched(const char* name, bool highest, float spoiler) {
+    SCOPED_TRACE(testing::Message() << name << (highest ? " at its highest" : " at its defaults")
+                                    << " fed " << spoiler);
     Rig<E> rig(44100.0f, 256);
     if (highest) {
         setHighest(*rig.paraSet);
@@ -36,20 +41,22 @@ void expectNotLatched(const char* name, bool highest) {
     const std::vector<float> x = processor_test::noise(256, 0.5f, 41);
     rig.runStereo(x, x);
     std::vector<float> spoiled = x;
-    spoiled[100] = NAN;
+    spoiled[100] = spoiler;
     rig.runStereo(spoiled, x);
     // Two seconds: longer than any delay line, reverb or flanger ring.
     for (int block = 0; block < 2 * 44100 / 256; ++block) {
         const effect_test::Stereo out = rig.runStereo(x, x);
         ASSERT_TRUE(effect_test::allFinite(out.left) && effect_test::allFinite(out.right))
-            << "block " << block << " after the one that held a value that is not a number";
+            << "block " << block << " after the one that held a value that is not finite";
     }
 }
 
-TEST(EffectsNotANumberTest, NotANumberFedInDoesNotLatchTheEffect) {
+TEST(EffectsNotANumberTest, ValueNotFiniteFedInDoesNotLatchTheEffect) {
     effect_test::forEachEffect([]<class E>(const char* name) {
-        expectNotLatched<E>(name, false);
-        expectNotLatched<E>(name, true);
+        for (const float spoiler : kNotFinite) {
+            expectNotLatched<E>(name, false, spoiler);
+            expectNotLatched<E>(name, true, spoiler);
+        }
     });
 }
 

@@ -1,10 +1,12 @@
 // The crusher effect: parameter table, quantiser and DC tracker, divider
 // modes, filter activity, wet mix with its alternating offset, the insert
-// form's equal output and blocks longer than the work buffer.
+// form's equal output, blocks longer than the work buffer and state that a
+// value that is not a number would spoil.
 #include "sound/processors/effects/crusher/crush_x.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -143,6 +145,25 @@ TEST(CrushXTest, LoudOrBrokenInputStaysOnTheGrid) {
     EXPECT_TRUE(std::isfinite(crush_kernel::quantised(-1e30f, 7.5f, 0.1332f)));
     EXPECT_TRUE(std::isfinite(
         crush_kernel::quantised(std::numeric_limits<float>::quiet_NaN(), 7.5f, 0.1332f)));
+}
+
+// Without "Auto Volume" the dither error feeds itself: a value that is not a
+// number would stay in it, put every later sample at the grid's bottom and
+// drive the DC tracker there, so that the output would be huge, then silent.
+TEST(CrushXTest, NotANumberWithDitherLeavesTheCrusherFollowingItsInput) {
+    Rig<CrushX_c> rig;
+    rig.set(X::kDither, 1);
+    rig.set(X::kAutoVolume, 0);
+    const std::vector<float> x = processor_test::noise(256, 0.5f, 22);
+    std::vector<float> spoiled = x;
+    spoiled[10] = std::numeric_limits<float>::quiet_NaN();
+    rig.runMono(spoiled);
+    EXPECT_TRUE(std::isfinite(rig.effect->getChannelState(0).ditherError));
+    const std::vector<float> out = rig.runMono(x).left;
+    const auto [low, high] = std::minmax_element(out.begin(), out.end());
+    EXPECT_GT(*low, -1.5f);
+    EXPECT_LT(*high, 1.5f);
+    EXPECT_GT(*high - *low, 0.5f);
 }
 
 TEST(CrushXTest, UnwrittenInputIsLeftAlone) {
