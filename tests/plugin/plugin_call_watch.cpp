@@ -55,7 +55,7 @@ Entry next(const char* name) {
 // library declares the lock entries as throwing nothing (`noexcept` below);
 // the cancellation points (waits on conditions, sleeps, opens) without it.
 #define VINTREL_WATCHED_AS(counter, result, name, params, args, ...) \
-    VINTREL_WATCH_EXPORT result name params __VA_ARGS__ {                      \
+    VINTREL_WATCH_EXPORT result name params __VA_ARGS__ {            \
         using Entry = result(*) params;                              \
         static const Entry forward = next<Entry>(#name);             \
         count(counter);                                              \
@@ -69,13 +69,12 @@ Entry next(const char* name) {
 #if VINTREL_WATCH_LOCKS
 VINTREL_WATCHED_NOEXCEPT(lockWaits, int, pthread_mutex_lock, (pthread_mutex_t * m), (m))
 VINTREL_WATCHED_NOEXCEPT(lockWaits, int, pthread_mutex_timedlock,
-                (pthread_mutex_t * m, const struct timespec* t), (m, t))
+                         (pthread_mutex_t * m, const struct timespec* t), (m, t))
 VINTREL_WATCHED_NOEXCEPT(lockWaits, int, pthread_mutex_clocklock,
-                (pthread_mutex_t * m, clockid_t c, const struct timespec* t), (m, c, t))
+                         (pthread_mutex_t * m, clockid_t c, const struct timespec* t), (m, c, t))
 VINTREL_WATCHED_NOEXCEPT(lockWaits, int, pthread_rwlock_rdlock, (pthread_rwlock_t * l), (l))
 VINTREL_WATCHED_NOEXCEPT(lockWaits, int, pthread_rwlock_wrlock, (pthread_rwlock_t * l), (l))
-VINTREL_WATCHED(lockWaits, int, pthread_cond_wait, (pthread_cond_t * c, pthread_mutex_t* m),
-                (c, m))
+VINTREL_WATCHED(lockWaits, int, pthread_cond_wait, (pthread_cond_t * c, pthread_mutex_t* m), (c, m))
 VINTREL_WATCHED(lockWaits, int, pthread_cond_timedwait,
                 (pthread_cond_t * c, pthread_mutex_t* m, const struct timespec* t), (c, m, t))
 VINTREL_WATCHED(lockWaits, int, sem_wait, (sem_t * s), (s))
@@ -103,28 +102,28 @@ mode_t modeArgument(int flags, va_list arguments) {
 
 }  // namespace
 
-#define VINTREL_WATCHED_OPEN(name)                                          \
-    VINTREL_WATCH_EXPORT int name(const char* path, int flags, ...) {            \
-        using Entry = int (*)(const char*, int, ...);                       \
-        static const Entry forward = next<Entry>(#name);                    \
-        va_list arguments;                                                  \
-        va_start(arguments, flags);                                         \
-        const mode_t mode = modeArgument(flags, arguments);                 \
-        va_end(arguments);                                                  \
-        count(fileOpens);                                                   \
-        return forward(path, flags, mode);                                  \
+#define VINTREL_WATCHED_OPEN(name)                                    \
+    VINTREL_WATCH_EXPORT int name(const char* path, int flags, ...) { \
+        using Entry = int (*)(const char*, int, ...);                 \
+        static const Entry forward = next<Entry>(#name);              \
+        va_list arguments;                                            \
+        va_start(arguments, flags);                                   \
+        const mode_t mode = modeArgument(flags, arguments);           \
+        va_end(arguments);                                            \
+        count(fileOpens);                                             \
+        return forward(path, flags, mode);                            \
     }
 
-#define VINTREL_WATCHED_OPENAT(name)                                        \
-    VINTREL_WATCH_EXPORT int name(int folder, const char* path, int flags, ...) {     \
-        using Entry = int (*)(int, const char*, int, ...);                  \
-        static const Entry forward = next<Entry>(#name);                    \
-        va_list arguments;                                                  \
-        va_start(arguments, flags);                                         \
-        const mode_t mode = modeArgument(flags, arguments);                 \
-        va_end(arguments);                                                  \
-        count(fileOpens);                                                   \
-        return forward(folder, path, flags, mode);                          \
+#define VINTREL_WATCHED_OPENAT(name)                                              \
+    VINTREL_WATCH_EXPORT int name(int folder, const char* path, int flags, ...) { \
+        using Entry = int (*)(int, const char*, int, ...);                        \
+        static const Entry forward = next<Entry>(#name);                          \
+        va_list arguments;                                                        \
+        va_start(arguments, flags);                                               \
+        const mode_t mode = modeArgument(flags, arguments);                       \
+        va_end(arguments);                                                        \
+        count(fileOpens);                                                         \
+        return forward(folder, path, flags, mode);                                \
     }
 
 VINTREL_WATCHED_OPEN(open)

@@ -1,6 +1,8 @@
 // The test host's own watch of the waits, sleeps and file opens made on the
 // audio thread: it counts the calls on a thread inside an AudioThreadScope,
 // and only there.
+#include "plugin/plugin_call_watch.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -11,7 +13,6 @@
 #include "framework/base/threads/audio_thread.h"
 #include "platform/os/scoped_test_env.h"
 #include "platform/vst2/plugin_library.h"
-#include "plugin/plugin_call_watch.h"
 #include "plugin/plugin_paths.h"
 #include "tools/probe_host.h"
 
