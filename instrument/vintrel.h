@@ -111,7 +111,6 @@ public:
     // sub-block of the instruments at a time.
     int getRenderBlockSize() const override;
     // The send buses follow the block size, resized while no block runs.
-    void setBlockSize(int32_t frames) override;
     // Sound and send-unit defaults (sound_defaults.cpp).
     void initPartPrograms(int first, int end) override;
     void initFxPrograms(int first, int end) override;

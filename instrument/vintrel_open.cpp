@@ -39,7 +39,12 @@ void Vintrel_c::open() {
         for (int n = 0; n < kSoundCount; ++n) partArray()[n] = &sounds_[n];
         for (int n = 0; n < kSendUnitCount; ++n) fxPartArray()[n] = &sendUnits_[n];
         buildAudioGraph();
+        // Reset here, inside a hand-over, rather than posted to the first
+        // block: a note the host sends with that block would be cancelled
+        // by the reset.
+        beginHandOver();
         resetAllVoices();
+        endHandOver();
         initPartPrograms(0, kSoundCount);
         initFxPrograms(0, kSendUnitCount);
     }

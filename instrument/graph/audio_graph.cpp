@@ -134,7 +134,7 @@ void Vintrel_c::setUpBuses() {
                              rows[i].beforeEachVoice, !rows[i].beforeEachVoice);
     }
     for (InBuffer2_c& bus : sendBuses_) {
-        bus.setup("Fx Send Buf", renderBlockSize(), 2, silence, false, false);
+        bus.setup("Fx Send Buf", kBusFrames, 2, silence, false, false);
     }
     const int stereo = counts().stereoOutputs;
     for (int i = 0; i < outputBusCount_; ++i) {

@@ -1,6 +1,6 @@
 // Vintrel_c: the buses against the host: output buses onto the host's
-// channels as negotiated, the send buses started with each block and resized
-// with the block size, and the idle path's pending insert selections.
+// channels as negotiated, the send buses started with each slice, the
+// slice length, and the idle path's pending insert selections.
 #include <algorithm>
 #include <cmath>
 
@@ -57,19 +57,11 @@ void Vintrel_c::renderReadyBlock(float** outputs, int32_t frames) {
     Synth::renderReadyBlock(outputs, frames);
 }
 
+// Blocks render in slices of at most one bus's frames, whatever the host's
+// block size: every bus keeps its fixed size and an absurd block size costs
+// no memory.
 int Vintrel_c::getRenderBlockSize() const {
     return std::min(Synth::getRenderBlockSize(), graph_tables::kBusFrames);
-}
-
-// Only the send buses follow the block size; the voice and insert buses keep
-// 256 frames, the instruments' sub-block.
-void Vintrel_c::setBlockSize(int32_t frames) {
-    Synth::setBlockSize(frames);
-    if (!graphBuilt_) return;
-    const bool handedOver = loading();
-    if (!handedOver) beginHandOver();
-    for (InBuffer2_c& bus : sendBuses_) bus.resize(renderBlockSize());
-    if (!handedOver) endHandOver();
 }
 
 float Vintrel_c::masterTuning() const {

@@ -13,6 +13,7 @@
 #include "framework/base/threads/audio_thread.h"
 #include "platform/os/scoped_test_env.h"
 #include "platform/vst2/vst_records.h"
+#include "plugin/plugin_call_watch.h"
 #include "plugin/plugin_paths.h"
 #include "support/realtime_check.h"
 #include "tools/first_sound_demo.h"
@@ -60,6 +61,7 @@ TEST(FirstSoundTest, PadZeroSoundsFromAHostsNotes) {
     session.schedule(notes, tools::demoFrames(kDemoSampleRate));
 
     RealtimeCheck check;
+    PluginCallWatch calls;
     std::thread audio([&] {
         AudioThreadScope hostAudioCallback;
         while (session.renderBlock()) {
@@ -67,6 +69,7 @@ TEST(FirstSoundTest, PadZeroSoundsFromAHostsNotes) {
     });
     audio.join();
     EXPECT_TRUE(check.clean()) << check.report();
+    EXPECT_TRUE(calls.clean()) << calls.report();
     session.stop();
 
     const std::vector<float>& left = session.left();

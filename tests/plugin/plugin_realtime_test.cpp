@@ -9,6 +9,7 @@
 
 #include "framework/base/threads/audio_thread.h"
 #include "platform/vst2/plugin_library.h"
+#include "plugin/plugin_call_watch.h"
 #include "plugin/plugin_paths.h"
 #include "support/realtime_check.h"
 #include "tools/probe_host.h"
@@ -38,6 +39,7 @@ TEST(PluginRealtimeTest, FirstBlocksOnAFreshHostThreadAllocateNothing) {
     float* inputs[2] = {silence.data(), silence.data()};
 
     RealtimeCheck check;
+    PluginCallWatch calls;
     std::thread audio([&] {
         AudioThreadScope hostAudioCallback;
         for (int block = 0; block < 8; ++block) {
@@ -46,6 +48,7 @@ TEST(PluginRealtimeTest, FirstBlocksOnAFreshHostThreadAllocateNothing) {
     });
     audio.join();
     EXPECT_TRUE(check.clean()) << check.report();
+    EXPECT_TRUE(calls.clean()) << calls.report();
 
     dispatch(effect, vst2::effMainsChanged, 0);
     dispatch(effect, vst2::effClose);

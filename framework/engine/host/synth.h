@@ -687,6 +687,8 @@ public:
 protected:
     // The scope of an entry that counts as a host or editor call.
     class HostCallDepth;
+    // The scope of an audio-thread entry: raises the render depth first.
+    class BlockEntry;
     std::atomic<int>& hostCallDepthCounter() { return hostCallDepth_; }
     // The two command queues (idle path, audio thread).
     CmdBuffer_c& idleCommands() { return idleQueue_; }
@@ -783,6 +785,8 @@ private:
     void bindOutputsAt(int offset);
     // Grows the scratch channel for blocks of `frames` (not on the audio thread).
     void sizeScratchChannel(int frames);
+    // Fills the host's channels with the near-silence block.
+    void fillOutputs(int32_t frames, float** outputs);
     // Asks for the idle timer when the idle ticks stopped; the watchdog
     // timer starts it.
     void watchIdleSource();
@@ -914,7 +918,7 @@ private:
     float inverseRate_ = -1.0f;
     double tempo_ = -1.0;
     double inverseTempo_ = -1.0;
-    int renderBlockSize_ = kDefaultRenderBlockSize;
+    std::atomic<int> renderBlockSize_{kDefaultRenderBlockSize};
     uint32_t openTime_ = 0;
     std::atomic<uint32_t> lastIdleTick_{0};
     std::atomic<bool> idleTimerRequested_{false};

@@ -211,10 +211,12 @@ void Synth::setSampleRate(float rate) {
     timingChanged();
 }
 
+// The scratch channel is sized for the slices blocks of this size render in,
+// never for the host's block itself: a huge block size costs no memory.
 void Synth::setBlockSize(int32_t frames) {
     vst2::AudioEffectX::setBlockSize(frames);
-    renderBlockSize_ = frames;
-    sizeScratchChannel(frames);
+    renderBlockSize_.store(frames);
+    sizeScratchChannel(getRenderBlockSize());
 }
 
 void Synth::reinitialize() {

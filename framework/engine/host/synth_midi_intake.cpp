@@ -10,6 +10,7 @@
 #include "framework/base/threads/audio_thread.h"
 #include "framework/base/threads/command_codes.h"
 #include "framework/engine/host/synth.h"
+#include "framework/engine/host/synth_block_entry.h"
 #include "framework/engine/instruments/instrument.h"
 
 namespace {
@@ -26,10 +27,13 @@ constexpr int kBankSelectFine = 32;
 
 // The host's list is outside data: its count and each event pointer are
 // checked, and an offset outside the block is limited to it by the part.
+// Events that arrive while a loader holds the state are dropped; the depth is
+// raised before that test, as for a block.
 int32_t Synth::processEvents(vst2::VstEvents* events) {
-    if (events == nullptr || events->numEvents <= 0 || loading_.load()) return 1;
+    if (events == nullptr || events->numEvents <= 0) return 1;
+    BlockEntry entry(*this);
+    if (!entry.open()) return 1;
     audioBusy_.store(true);
-    renderDepth_.fetch_add(1);
     // The host's list runs past the record's two declared places.
     vst2::VstEvent* const* list = events->events;
     for (int32_t i = 0; i < events->numEvents; ++i) {
@@ -40,7 +44,6 @@ int32_t Synth::processEvents(vst2::VstEvents* events) {
         for (int b = 0; b < 4; ++b) bytes[b] = static_cast<uint8_t>(midi->midiData[b]);
         routeMidiMessage(std::max(midi->deltaFrames, 0), bytes);
     }
-    renderDepth_.fetch_sub(1);
     audioBusy_.store(false);
     return 1;
 }

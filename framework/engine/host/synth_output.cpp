@@ -11,6 +11,7 @@
 #include "framework/engine/buses/near_silence.h"
 #include "framework/engine/buses/unity_block.h"
 #include "framework/engine/host/synth.h"
+#include "framework/engine/host/synth_block_entry.h"
 
 namespace {
 // Hosts that do not report their pins truthfully keep the build's outputs.
@@ -40,12 +41,21 @@ void Synth::setOutputConfiguration(int stereo, int mono, int inputs) {
 }
 
 // Both audio entries mark the calling thread as the audio thread for the
-// whole call, so that nothing reached from here waits or sleeps.
+// whole call, so that nothing reached from here waits or sleeps. The render
+// depth is raised before the outputs are negotiated or bound: a block-size
+// change or a bank load then waits for a block that is still binding the
+// scratch channel. While a loader holds the state the host's channels only
+// get the near-silence block.
 void Synth::processReplacing(float** /*inputs*/, float** outputs, int32_t frames) {
     if (frames <= 0 || outputs == nullptr) {
         return;
     }
     AudioThreadScope audioThread;
+    BlockEntry entry(*this);
+    if (!entry.open()) {
+        fillOutputs(frames, outputs);
+        return;
+    }
     clearOutputs(frames, outputs);
     updateOutputPointers(outputs);
     renderBlock(outputPointers_.data(), frames);
@@ -56,6 +66,8 @@ void Synth::process(float** /*inputs*/, float** outputs, int32_t frames) {
         return;
     }
     AudioThreadScope audioThread;
+    BlockEntry entry(*this);
+    if (!entry.open()) return;
     updateOutputPointers(outputs);
     renderBlock(outputPointers_.data(), frames);
 }
@@ -63,6 +75,10 @@ void Synth::process(float** /*inputs*/, float** outputs, int32_t frames) {
 // Channels up to the first null host pointer are filled from the fill block.
 void Synth::clearOutputs(int32_t frames, float** outputs) {
     if (!outputsNegotiated_.load()) negotiateOutputs();
+    fillOutputs(frames, outputs);
+}
+
+void Synth::fillOutputs(int32_t frames, float** outputs) {
     const float* fill = NearSilenceBlock::shared().data();
     for (int channel = 0; channel < channelCount_ && outputs[channel] != nullptr; ++channel) {
         bus_kernels::fillFromBlock(outputs[channel], frames, fill, kSilenceBlockFrames);

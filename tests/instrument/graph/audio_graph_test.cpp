@@ -1,11 +1,17 @@
 // The audio graph: the blocks in their order, tags, orders and kinds, the
 // output buses on the host's channels as negotiated, the send routes of pads
-// and slices, the send units' own connections, and the block size reaching
-// only the send buses.
+// and slices, the send units' own connections, and block sizes that size no
+// bus beyond one slice.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
+<<<<<<< HEAD
 #include <cstdint>
+=======
+#include <climits>
+#include <cmath>
+>>>>>>> h27c
 #include <thread>
 #include <vector>
 
@@ -193,20 +199,44 @@ TEST_F(AudioGraphTest, SendUnitWorksOnItsOwnBusOnly) {
     EXPECT_EQ(unit->outputBusAt(0), &instrument->outputBuses()[0]);
 }
 
-TEST_F(AudioGraphTest, BlockSizeResizesOnlyTheSendBuses) {
+// Blocks render in slices of one bus's frames whatever block size the host
+// names, so no bus follows it: an absurd size costs no memory, and a long
+// block still renders, slice by slice.
+class AudioGraphBlockSizeTest : public AudioGraphTest,
+                                public testing::WithParamInterface<int32_t> {};
+
+TEST_P(AudioGraphBlockSizeTest, BlockSizesSizeNothingBeyondOneSliceAndLongBlocksRenderInSlices) {
     open();
-    instrument->suspend();
-    instrument->setBlockSize(512);
+    sounds().setValue(0, VintrelGloIns_c::kGeneratorType, 2);  // "Kick 1": no sample needed
+    instrument->setBlockSize(GetParam());
     for (int n = 0; n < Vintrel_c::kSendUnitCount; ++n) {
-        EXPECT_EQ(instrument->sendBus(n).getCapacity(), 512);
+        EXPECT_EQ(instrument->sendBus(n).getCapacity(), kBusFrames);
     }
     for (int i = 0; i < Vintrel_c::kVoiceBusCount; ++i) {
-        EXPECT_EQ(instrument->voiceBus(i).getCapacity(), 256);
+        EXPECT_EQ(instrument->voiceBus(i).getCapacity(), kBusFrames);
     }
+    EXPECT_LE(instrument->getRenderBlockSize(), kBusFrames);
     EXPECT_FALSE(instrument->loading());
+
+    const int readyBefore = instrument->readyBlocks;
+    noteOn(0, 35);
+    renderBlock(1024);
+    EXPECT_EQ(instrument->readyBlocks - readyBefore, 1024 / kBusFrames);
+    // The kick sounds through all four slices, and nothing but finite samples.
+    for (int start = 0; start < 1024; start += kBusFrames) {
+        float peak = 0.0f;
+        for (int i = start; i < start + kBusFrames; ++i) {
+            ASSERT_TRUE(std::isfinite(outputs->data[0][i])) << "frame " << i;
+            peak = std::max(peak, std::fabs(outputs->data[0][i]));
+        }
+        EXPECT_GT(peak, 0.001f) << "slice from frame " << start;
+    }
 }
 
-TEST_F(AudioGraphTest, BlockSizeChangesWaitForTheRunningBlock) {
+INSTANTIATE_TEST_SUITE_P(HostBlockSizes, AudioGraphBlockSizeTest,
+                         testing::Values(int32_t{1} << 24, INT32_MAX, 512));
+
+TEST_F(AudioGraphTest, BlockSizeChangesBesideRunningBlocksKeepEveryBusAtOneSlice) {
     open();
     std::atomic<bool> stop{false};
     std::thread audio([&] {
@@ -214,13 +244,13 @@ TEST_F(AudioGraphTest, BlockSizeChangesWaitForTheRunningBlock) {
         while (!stop.load()) {
             // A note now and then keeps the send buses written.
             noteOn(0, 35);
-            renderBlock(256);
+            renderBlock(1024);
         }
     });
-    for (int i = 0; i < 20; ++i) instrument->setBlockSize(i % 2 == 0 ? 512 : 1024);
+    for (int i = 0; i < 20; ++i) instrument->setBlockSize(i % 2 == 0 ? 512 : 1 << 24);
     stop.store(true);
     audio.join();
-    EXPECT_EQ(instrument->sendBus(0).getCapacity(), 1024);
+    EXPECT_EQ(instrument->sendBus(0).getCapacity(), kBusFrames);
     EXPECT_FALSE(instrument->loading());
 }
 

@@ -44,17 +44,25 @@ struct HostOutputs {
 class OpenedInstrument : public ::testing::Test {
 protected:
     void open(int stereo = 8, int mono = 8, float rate = 44100.0f) {
-        instrument = std::make_unique<TestVintrel>(stereo, mono, host);
+        openWithoutABlock(stereo, mono, rate);
+        renderBlock(256);
+    }
+    // As a host does before its first audio callback.
+    void openWithoutABlock(int stereo = 8, int mono = 8, float rate = 44100.0f) {
+        instrument = makeInstrument(stereo, mono);
         instrument->open();
         instrument->setSampleRate(rate);
         instrument->setBlockSize(256);
         instrument->negotiate(stereo, mono);
         instrument->resume();
         outputs = std::make_unique<HostOutputs>(2 * stereo + mono);
-        // The first block runs the voice reset that resume posted.
-        renderBlock(256);
     }
     void TearDown() override { instrument.reset(); }
+    // The instance a fixture opens, made with `host`; a fixture whose instance
+    // drives its own idle path overrides it.
+    virtual std::unique_ptr<TestVintrel> makeInstrument(int stereo, int mono) {
+        return std::make_unique<TestVintrel>(stereo, mono, host);
+    }
     // A host block on this thread, as the host's audio callback.
     void renderBlock(int frames) {
         instrument->processReplacing(nullptr, outputs->pointers.data(), frames);

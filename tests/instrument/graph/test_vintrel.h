@@ -1,7 +1,7 @@
-// The instrument as the tests and fuzz targets drive it: a host that
-// supplies idle calls itself and no idle watchdog (so nothing runs the idle
-// path beside them), the outputs negotiated on request, and its ready blocks
-// counted.
+// The instrument as the tests and fuzz targets drive it: by default a host
+// that supplies idle calls itself and no idle watchdog (so nothing runs the
+// idle path beside them), or the instance's own idle timer; the outputs
+// negotiated on request, and its ready blocks counted.
 #pragma once
 
 #include <cstring>
@@ -22,12 +22,17 @@ inline intptr_t quietHost(vst2::AEffect*, int32_t opcode, int32_t, intptr_t, voi
 
 class TestVintrel : public Vintrel_c {
 public:
-    TestVintrel(int stereo, int mono, vst2::HostCallback host = &quietHost)
-        : Vintrel_c(host, stereo, mono) {}
-    // The tests drive the idle path themselves.
+    // Who drives the idle path: the test itself (the quiet host supplies idle
+    // calls, and no watchdog starts the timer), or the instance's own idle
+    // timer and watchdog, as with a host that supplies no idle calls.
+    enum class Idle { kByTheTest, kByItsTimer };
+
+    TestVintrel(int stereo, int mono, vst2::HostCallback host = &quietHost,
+                Idle idle = Idle::kByTheTest)
+        : Vintrel_c(host, stereo, mono), idle_(idle) {}
     void open() override {
         Vintrel_c::open();
-        setIdleWatchdog(false);
+        if (idle_ == Idle::kByTheTest) setIdleWatchdog(false);
     }
 
     void renderReadyBlock(float** outputs, int32_t frames) override {
@@ -39,7 +44,12 @@ public:
         setOutputConfiguration(stereo, mono, 0);
         setOutputsNegotiated(true);
     }
+    // Records waiting for the audio thread's next block.
+    int queuedAudioCommands() { return audioCommands().count(); }
     int readyBlocks = 0;
+
+private:
+    Idle idle_;
 };
 
 }  // namespace graph_test

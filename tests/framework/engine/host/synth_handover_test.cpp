@@ -158,6 +158,43 @@ TEST(SynthHandOverTest, ResumeReturnsOnlyAfterTheBlockInFlightHasLeft) {
     EXPECT_FALSE(synth.loading());
 }
 
+// The first steps of a block bind the output buses, an unconnected channel to
+// the scratch channel that a larger block size replaces: the change waits for
+// a block that is binding, as for one that renders.
+TEST(SynthHandOverTest, BlockSizeChangeWaitsForTheBlockBindingItsOutputs) {
+    RenderingSynth rendering;
+    TestSynth& synth = rendering.synth;
+    std::atomic<bool> binding{false};
+    std::atomic<bool> releaseBinding{false};
+    synth.onBindOutputs = [&] {
+        if (binding.exchange(true)) return;
+        while (!releaseBinding.load()) std::this_thread::yield();
+    };
+    std::thread audio([&] {
+        HostBuffers buffers;
+        buffers.pointers[1] = nullptr;  // bound to the scratch channel
+        synth.processReplacing(nullptr, buffers.pointers, kFrames);
+    });
+    for (int i = 0; i < 5000 && !binding.load(); ++i) std::this_thread::sleep_for(1ms);
+    ASSERT_TRUE(binding.load());
+    std::atomic<bool> resized{false};
+    std::thread host([&] {
+        synth.setBlockSize(4 * Synth::kDefaultRenderBlockSize);
+        resized.store(true);
+    });
+    // A change that did not wait would be back long before this.
+    for (int i = 0; i < 200 && !resized.load(); ++i) std::this_thread::sleep_for(1ms);
+    const bool returnedWhileBinding = resized.load();
+    releaseBinding.store(true);
+    audio.join();
+    host.join();
+    synth.onBindOutputs = nullptr;
+
+    EXPECT_FALSE(returnedWhileBinding);
+    EXPECT_FALSE(synth.loading());
+    EXPECT_EQ(synth.renderDepth(), 0);
+}
+
 TEST(SynthHandOverTest, ResumeFromInsideABlockDoesNotWaitOnItself) {
     // Kept on the heap: should the block wait on itself, its thread is left
     // behind and must not outlive what it reads.

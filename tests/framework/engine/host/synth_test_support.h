@@ -81,7 +81,12 @@ public:
         ++resumeHooks;
         depthInOnResume = hostCallDepth();
     }
-    void bindOutputBuses() override { ++bindings; }
+    // Counts the bindings and runs the test's hook inside each (on the
+    // audio thread, before the block renders).
+    void bindOutputBuses() override {
+        ++bindings;
+        if (onBindOutputs) onBindOutputs();
+    }
     // The render seam: counts the render steps of ready blocks and runs the
     // test's hook inside each (on the audio thread).
     void renderReadyBlock(float** /*outputs*/, int32_t /*frames*/) override {
@@ -103,6 +108,7 @@ public:
     std::vector<int> partProgramRange;
     std::atomic<int> renderSteps{0};
     std::function<void()> onRenderStep;
+    std::function<void()> onBindOutputs;
 };
 
 // Fills every part and fx part slot of an open synth and negotiates its
