@@ -150,7 +150,8 @@ public:
     // Key parameters as note names, or numbers under "NoteDisplayType".
     void applyNoteDisplay();
 
-    // Insert-slot selections that arrived on the audio thread, for the idle path.
+    // Effect-slot selections of the sounds and send units that arrived on the
+    // audio thread, for the idle path.
     void requestSlotSelections() { slotSelectionsPending_.store(true); }
     // Also writes the settings-store changes the audio thread left.
     void idleTick() override;

@@ -44,7 +44,7 @@ bool VintrelInst_c::slotOn(int slot) const {
 void VintrelInst_c::selectInsertEffect(int kind, int slot) {
     if (slot < 0 || slot >= kEffectSlots) return;
     if (isAudioThread()) {
-        pendingSlots_.fetch_or(1u << slot);
+        slots_.deferSelection(slot);
         if (instance_ != nullptr) instance_->requestSlotSelections();
         return;
     }
@@ -52,11 +52,10 @@ void VintrelInst_c::selectInsertEffect(int kind, int slot) {
 }
 
 void VintrelInst_c::runPendingSelections() {
-    const unsigned pending = pendingSlots_.exchange(0);
-    for (int slot = 0; slot < kEffectSlots; ++slot) {
-        if ((pending & (1u << slot)) == 0 || soundRow_ == nullptr) continue;
-        slots_.select(slot, soundRow_[P::kEffectType + 2 * slot].getValue(), slotOn(slot));
-    }
+    if (soundRow_ == nullptr) return;
+    slots_.runDeferredSelections([this](int slot) {
+        return SlotChoice{soundRow_[P::kEffectType + 2 * slot].getValue(), slotOn(slot)};
+    });
 }
 
 // The equaliser runs before the slots; the instrument stays active while a
