@@ -16,6 +16,7 @@
 #include <atomic>
 
 #include "framework/base/parts/part_group.h"
+#include "framework/engine/instruments/instrument.h"
 #include "instrument/sounds/effect_kinds.h"
 #include "sound/processors/effects/crusher/crush_x.h"
 #include "sound/processors/effects/delay/delay2.h"
@@ -119,10 +120,12 @@ public:
     }
 
     // The slot's effect processes its bus with its tail, when the slot has
-    // one that is active and ready.
-    void process(int slot, int frames) const {
+    // one that is active and ready; it takes the owner's tempo first.
+    void process(int slot, int frames, Instrument_c& owner) const {
         VariatorInst_c* e = current_[slot].load();
-        if (e != nullptr && e->isActive() && e->isReady()) e->processInput(frames);
+        if (e == nullptr || !e->isActive() || !e->isReady()) return;
+        owner.takeTempo(*e);
+        e->processInput(frames);
     }
 
 private:

@@ -86,13 +86,18 @@ void VintrelFxSend_c::runPendingSelections() {
 }
 
 // Unlike a sound's insert chain, the equaliser runs after the slots. A slot
-// that holds no effect yet is skipped.
+// that holds no effect yet is skipped. Each module takes the engine's tempo
+// as it comes to run.
 void VintrelFxSend_c::processInserts(int frames) {
     if (row_ == nullptr) return;
     for (int k = 0; k < kEffectSlots; ++k) {
-        if (slotOn(k)) slots_.process(k, frames);
+        if (slotOn(k)) slots_.process(k, frames, *this);
     }
-    if (row_[kEqOn].isOn()) equaliser_.processAudio(frames);
+    if (row_[kEqOn].isOn()) {
+        takeTempo(equaliser_);
+        equaliser_.processAudio(frames);
+    }
+    takeTempo(level_);
     level_.processAudio(frames);
 }
 

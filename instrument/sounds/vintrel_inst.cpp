@@ -58,17 +58,24 @@ void VintrelInst_c::runPendingSelections() {
     });
 }
 
-// The equaliser runs before the slots; the instrument stays active while a
+// The equaliser runs before the slots; each module takes the engine's tempo
+// as it comes to run. The instrument stays active while a
 // voice sounds or the insert bus still carries sound (an effect's tail), so
 // a voice that waits out a zone delay in silence keeps it rendering.
 void VintrelInst_c::processInserts(int frames) {
     if (soundRow_ != nullptr) {
-        if (soundRow_[P::kEqOn].isOn()) equaliser_.processAudio(frames);
+        if (soundRow_[P::kEqOn].isOn()) {
+            takeTempo(equaliser_);
+            equaliser_.processAudio(frames);
+        }
         for (int k = 0; k < kEffectSlots; ++k) {
-            if (slotOn(k)) slots_.process(k, frames);
+            if (slotOn(k)) slots_.process(k, frames, *this);
         }
     }
-    for (GloVolPan_c& level : levels_) level.processAudio(frames);
+    for (GloVolPan_c& level : levels_) {
+        takeTempo(level);
+        level.processAudio(frames);
+    }
     const InBuffer2_c* insBuf = equaliser_.getInputBus();
     active.store(getVoiceCount() > 0 || (insBuf != nullptr && !insBuf->isSilent()));
 }

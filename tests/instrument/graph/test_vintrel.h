@@ -22,7 +22,8 @@ inline intptr_t quietHost(vst2::AEffect*, int32_t opcode, int32_t, intptr_t, voi
 
 class TestVintrel : public Vintrel_c {
 public:
-    TestVintrel(int stereo, int mono) : Vintrel_c(&quietHost, stereo, mono) {}
+    TestVintrel(int stereo, int mono, vst2::HostCallback host = &quietHost)
+        : Vintrel_c(host, stereo, mono) {}
     // The tests drive the idle path themselves.
     void open() override {
         Vintrel_c::open();
