@@ -156,7 +156,8 @@ public:
     // Key parameters as note names, or numbers under "NoteDisplayType".
     void applyNoteDisplay();
 
-    // Insert-slot selections that arrived on the audio thread, for the idle path.
+    // Effect-slot selections of the sounds and send units that arrived on the
+    // audio thread, for the idle path.
     void requestSlotSelections() { slotSelectionsPending_.store(true); }
     // Also writes the settings-store changes the audio thread left and an
     // edited sample folder list.

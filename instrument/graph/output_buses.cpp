@@ -7,6 +7,7 @@
 #include "framework/base/params/parameter.h"
 #include "framework/engine/settings/syn_glo.h"
 #include "instrument/graph/graph_tables.h"
+#include "instrument/sounds/vintrel_fx_send.h"
 #include "instrument/sounds/vintrel_inst.h"
 #include "instrument/vintrel.h"
 
@@ -75,5 +76,8 @@ void Vintrel_c::runPendingSlotSelections() {
     if (!sounds_ || !slotSelectionsPending_.exchange(false)) return;
     for (int n = 0; n < kSoundCount; ++n) {
         if (sounds_[n].hasPendingSelections()) sounds_[n].runPendingSelections();
+    }
+    for (int n = 0; sendUnits_ && n < kSendUnitCount; ++n) {
+        if (sendUnits_[n].hasPendingSelections()) sendUnits_[n].runPendingSelections();
     }
 }

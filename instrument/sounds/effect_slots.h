@@ -6,13 +6,17 @@
 // kinds whose insert and send forms differ.
 //
 // Threads: select runs on the thread that changes parameters, never on the
-// audio thread; the audio thread reads a slot's reference once per block.
+// audio thread (activating a delay or reverb allocates its ring, deactivating
+// frees it and waits): a selection asked for there is deferred to the idle
+// path, which runs it with the slot's settings as they stand then. The audio
+// thread reads a slot's reference once per block.
 #pragma once
 
 #include <algorithm>
 #include <atomic>
 
 #include "framework/base/parts/part_group.h"
+#include "framework/engine/instruments/instrument.h"
 #include "instrument/sounds/effect_kinds.h"
 #include "sound/processors/effects/crusher/crush_x.h"
 #include "sound/processors/effects/delay/delay2.h"
@@ -41,6 +45,12 @@ struct SendForms {
     using Flanger = Flanger2S_c;
     using Reverb = Reverb2S_c;
     using Crusher = CrushXR_c;
+};
+
+// What a deferred selection of a slot needs of its owner's settings.
+struct SlotChoice {
+    int kind = 0;
+    bool on = false;
 };
 
 template <class Forms>
@@ -92,11 +102,30 @@ public:
         if (on) next->activate();
     }
 
+    // Marks the slot for selection on the idle path (any thread, never waits).
+    void deferSelection(int slot) {
+        if (slot >= 0 && slot < kEffectSlots) deferred_.fetch_or(1u << slot);
+    }
+    bool hasDeferredSelections() const { return deferred_.load() != 0; }
+    // Selects every marked slot with choiceOf(slot) -> SlotChoice; the marks
+    // are cleared first, so a selection asked for meanwhile runs next time.
+    template <class ChoiceOf>
+    void runDeferredSelections(ChoiceOf choiceOf) {
+        const unsigned deferred = deferred_.exchange(0);
+        for (int slot = 0; slot < kEffectSlots; ++slot) {
+            if ((deferred & (1u << slot)) == 0) continue;
+            const SlotChoice choice = choiceOf(slot);
+            select(slot, choice.kind, choice.on);
+        }
+    }
+
     // The slot's effect processes its bus with its tail, when the slot has
-    // one that is active and ready.
-    void process(int slot, int frames) const {
+    // one that is active and ready; it takes the owner's tempo first.
+    void process(int slot, int frames, Instrument_c& owner) const {
         VariatorInst_c* e = current_[slot].load();
-        if (e != nullptr && e->isActive() && e->isReady()) e->processInput(frames);
+        if (e == nullptr || !e->isActive() || !e->isReady()) return;
+        owner.takeTempo(*e);
+        e->processInput(frames);
     }
 
 private:
@@ -111,4 +140,5 @@ private:
     typename Forms::Crusher crushers_[kEffectSlots];
     VariatorInst_c* effects_[kEffectSlots][kEffectKinds] = {};
     std::atomic<VariatorInst_c*> current_[kEffectSlots] = {};
+    std::atomic<unsigned> deferred_{0};
 };

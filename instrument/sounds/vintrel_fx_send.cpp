@@ -5,6 +5,7 @@
 #include "framework/base/params/para_set.h"
 #include "framework/base/params/parameter.h"
 #include "framework/base/params/parameter_row.h"
+#include "framework/base/threads/audio_thread.h"
 #include "framework/engine/settings/syn_glo_ins.h"
 #include "instrument/vintrel.h"
 
@@ -52,6 +53,7 @@ void VintrelFxSend_c::defineParameters(ParaSet_c** shared, int programs) {
 void VintrelFxSend_c::bind(Vintrel_c* instance, int unit) {
     if (instance == nullptr) return;
     attach(instance, unit, 1, true);
+    instance_ = instance;
     unit_ = unit;
     const Note_c note(kUnitKey, kUnitVelocity);
     for (int k = 0; k < kEffectSlots; ++k) {
@@ -68,17 +70,34 @@ bool VintrelFxSend_c::slotOn(int slot) const {
 
 void VintrelFxSend_c::selectInsertEffect(int slot) {
     if (slot < 0 || slot >= kEffectSlots || row_ == nullptr) return;
+    if (isAudioThread()) {
+        slots_.deferSelection(slot);
+        if (instance_ != nullptr) instance_->requestSlotSelections();
+        return;
+    }
     slots_.select(slot, row_[kEffectType + 2 * slot].getValue(), slotOn(slot));
 }
 
+void VintrelFxSend_c::runPendingSelections() {
+    if (row_ == nullptr) return;
+    slots_.runDeferredSelections([this](int slot) {
+        return SlotChoice{row_[kEffectType + 2 * slot].getValue(), slotOn(slot)};
+    });
+}
+
 // Unlike a sound's insert chain, the equaliser runs after the slots. A slot
-// that holds no effect yet is skipped.
+// that holds no effect yet is skipped. Each module takes the engine's tempo
+// as it comes to run.
 void VintrelFxSend_c::processInserts(int frames) {
     if (row_ == nullptr) return;
     for (int k = 0; k < kEffectSlots; ++k) {
-        if (slotOn(k)) slots_.process(k, frames);
+        if (slotOn(k)) slots_.process(k, frames, *this);
     }
-    if (row_[kEqOn].isOn()) equaliser_.processAudio(frames);
+    if (row_[kEqOn].isOn()) {
+        takeTempo(equaliser_);
+        equaliser_.processAudio(frames);
+    }
+    takeTempo(level_);
     level_.processAudio(frames);
 }
 

@@ -5,7 +5,10 @@
 // Its parameter set "iPX0" has one row per unit.
 //
 // Threads: processInserts runs on the audio thread; selection and routing on
-// the thread that changes parameters.
+// the thread that changes parameters. A selection that arrives on the audio
+// thread (a MIDI controller on a unit's "Eff n On" or "Eff n Type") is left
+// to the idle path, because activating an effect allocates and deactivating
+// one frees and waits.
 #pragma once
 
 #include <string>
@@ -42,7 +45,13 @@ public:
     int getPartId() const override { return kPartId; }
     // Once per unit, by the audio graph.
     void bind(Vintrel_c* instance, int unit);
+    // The slot's current effect becomes the kind its "Eff n Type" holds,
+    // active only while its "Eff n On" is on.
     void selectInsertEffect(int slot);
+    // The selections the audio thread left for the idle path, each with the
+    // slot's settings as they stand now.
+    void runPendingSelections();
+    bool hasPendingSelections() const { return slots_.hasDeferredSelections(); }
 
     void processInserts(int frames) override;
     InBuffer2_c* inputBusAt(int index) override;
@@ -70,6 +79,7 @@ private:
     int stereo_ = 1;
     int mono_ = 0;
     std::string outputItems_;
+    Vintrel_c* instance_ = nullptr;
     const Parameter_c* row_ = nullptr;
     int unit_ = -1;
 };

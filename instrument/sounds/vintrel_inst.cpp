@@ -44,7 +44,7 @@ bool VintrelInst_c::slotOn(int slot) const {
 void VintrelInst_c::selectInsertEffect(int kind, int slot) {
     if (slot < 0 || slot >= kEffectSlots) return;
     if (isAudioThread()) {
-        pendingSlots_.fetch_or(1u << slot);
+        slots_.deferSelection(slot);
         if (instance_ != nullptr) instance_->requestSlotSelections();
         return;
     }
@@ -52,24 +52,30 @@ void VintrelInst_c::selectInsertEffect(int kind, int slot) {
 }
 
 void VintrelInst_c::runPendingSelections() {
-    const unsigned pending = pendingSlots_.exchange(0);
-    for (int slot = 0; slot < kEffectSlots; ++slot) {
-        if ((pending & (1u << slot)) == 0 || soundRow_ == nullptr) continue;
-        slots_.select(slot, soundRow_[P::kEffectType + 2 * slot].getValue(), slotOn(slot));
-    }
+    if (soundRow_ == nullptr) return;
+    slots_.runDeferredSelections([this](int slot) {
+        return SlotChoice{soundRow_[P::kEffectType + 2 * slot].getValue(), slotOn(slot)};
+    });
 }
 
-// The equaliser runs before the slots; the instrument stays active while a
+// The equaliser runs before the slots; each module takes the engine's tempo
+// as it comes to run. The instrument stays active while a
 // voice sounds or the insert bus still carries sound (an effect's tail), so
 // a voice that waits out a zone delay in silence keeps it rendering.
 void VintrelInst_c::processInserts(int frames) {
     if (soundRow_ != nullptr) {
-        if (soundRow_[P::kEqOn].isOn()) equaliser_.processAudio(frames);
+        if (soundRow_[P::kEqOn].isOn()) {
+            takeTempo(equaliser_);
+            equaliser_.processAudio(frames);
+        }
         for (int k = 0; k < kEffectSlots; ++k) {
-            if (slotOn(k)) slots_.process(k, frames);
+            if (slotOn(k)) slots_.process(k, frames, *this);
         }
     }
-    for (GloVolPan_c& level : levels_) level.processAudio(frames);
+    for (GloVolPan_c& level : levels_) {
+        takeTempo(level);
+        level.processAudio(frames);
+    }
     const InBuffer2_c* insBuf = equaliser_.getInputBus();
     active.store(getVoiceCount() > 0 || (insBuf != nullptr && !insBuf->isSilent()));
 }

@@ -44,7 +44,7 @@ public:
     // The selections the audio thread left for the idle path, each with the
     // slot's kind as it stands now.
     void runPendingSelections();
-    bool hasPendingSelections() const { return pendingSlots_.load() != 0; }
+    bool hasPendingSelections() const { return slots_.hasDeferredSelections(); }
 
     void processInserts(int frames) override;
     InBuffer2_c* outputBusAt(int index) override;
@@ -74,5 +74,4 @@ private:
     const Parameter_c* soundRow_ = nullptr;
     int sound_ = -1;
     std::atomic<float> tuningOffset_{0.0f};
-    std::atomic<unsigned> pendingSlots_{0};
 };

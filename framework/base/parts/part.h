@@ -114,6 +114,13 @@ public:
 
     // ---- tempo and key ----
     virtual void setTempo(float bpm);
+    // The engine's tempo as one value with a change count: a part about to
+    // run takes it (through setTempo) unless it has taken this change already.
+    void followTempo(float bpm, uint32_t change) {
+        if (change == tempoChange) return;
+        tempoChange = change;
+        setTempo(bpm);
+    }
     virtual void setKeyCenter(int key);
     virtual float applyKeyTracking(float* value, float amount) const;
     virtual float applyVelocity(float* value, float amount) const;
@@ -217,4 +224,5 @@ protected:
 private:
     bool pairedIndexUsable(int i) const;
     std::unique_ptr<ParaSet_c> ownedSet;
+    uint32_t tempoChange = 0;  // the engine's tempo change last taken
 };

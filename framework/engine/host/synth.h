@@ -35,6 +35,7 @@
 #include "framework/engine/settings/syn_glo_ins.h"
 #include "framework/engine/settings/sys_glo.h"
 #include "framework/engine/tuning/note_freq_table.h"
+#include "framework/engine/host/host_tempo.h"
 #include "framework/engine/host/synth_counts.h"
 #include "framework/engine/host/synth_editor.h"
 #include "framework/engine/voices/poly_note_table.h"
@@ -591,8 +592,8 @@ public:
     vst2::VstTimeInfo* fetchTimeInfo(int32_t filter);
     // The host's tempo and transport, read at the start of every ready block.
     virtual void pollHostTime();
-    // The tempo goes to the transport parts, the parts and every member of
-    // every registered block.
+    // The tempo becomes the engine's (HostTempo: the parts, effects and
+    // voices take it when they next run) and goes to the transport parts.
     virtual void setTempo(double tempo);
     virtual void transportStarted();
     virtual void transportStopped();
@@ -603,7 +604,8 @@ public:
     void setTransportPart(int i, TransportPart_i* part);
     TransportPart_i* getTransportPart(int i) const;
     // The tempo the engine follows; -1 until the host gave one.
-    double tempo() const { return tempo_; }
+    double tempo() const { return hostTempo_.bpm(); }
+    const HostTempo& hostTempo() const { return hostTempo_; }
     bool transportPlaying() const { return transportPlaying_; }
 
     // ---- MIDI to the host (synth_midi_output.cpp) ----
@@ -916,8 +918,7 @@ private:
 
     float rate_ = -1.0f;  // the engine's sample rate, -1 until set
     float inverseRate_ = -1.0f;
-    double tempo_ = -1.0;
-    double inverseTempo_ = -1.0;
+    HostTempo hostTempo_;
     std::atomic<int> renderBlockSize_{kDefaultRenderBlockSize};
     uint32_t openTime_ = 0;
     std::atomic<uint32_t> lastIdleTick_{0};

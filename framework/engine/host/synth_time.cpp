@@ -1,9 +1,10 @@
 // Synth: the host's time info, the tempo and transport taken from it once per
-// block for the transport parts and the parts, and the bar position which
-// the instruments' tempo phases line up with. Every value comes from the host
-// and is bounded before use: a signature below 1, a negative, huge or
-// non-finite ppq or tempo cannot move the position out of the bar or keep
-// the audio thread counting.
+// block (the tempo into the engine's HostTempo, which the parts, effects and
+// voices follow as they run, and to the transport parts), and the bar
+// position which the instruments' tempo phases line up with. Every value
+// comes from the host and is bounded before use: a signature below 1, a
+// negative, huge or non-finite ppq or tempo cannot move the position out of
+// the bar or keep the audio thread counting.
 #include <algorithm>
 #include <atomic>
 #include <climits>
@@ -51,7 +52,8 @@ bool Synth::getBarPosition(int* barSamples, int* position) {
         const double barQuarters = numerator * 4.0 / denominator;
         bar = toFrames(safeDivide(barQuarters * 60.0, info->tempo) * rate_ + 0.1);
         // The tempo the engine follows; the host's own until the engine has one.
-        const double inverseTempo = tempo_ > 0.0 ? inverseTempo_ : safeDivide(1.0, info->tempo);
+        const double inverseTempo =
+            hostTempo_.known() ? hostTempo_.inverse() : safeDivide(1.0, info->tempo);
         double quarters = std::isfinite(info->ppqPos) ? std::fmod(info->ppqPos, barQuarters) : 0.0;
         if (quarters < 0.0) quarters += barQuarters;
         at = std::min(toFrames(quarters * inverseTempo * rate_ * 60.0), bar);
@@ -69,9 +71,7 @@ void Synth::pollHostTime() {
     const vst2::VstTimeInfo* info = fetchTimeInfo(vst2::kVstTempoValid | vst2::kVstTransportPlaying);
     if (info == nullptr) return;
     const double tempo = info->tempo;
-    if (tempo > 1.0 && tempo != tempo_ && std::isfinite(static_cast<float>(tempo))) {
-        tempo_ = tempo;
-        inverseTempo_ = safeDivide(1.0, tempo);
+    if (tempo > 1.0 && tempo != hostTempo_.bpm() && std::isfinite(static_cast<float>(tempo))) {
         setTempo(tempo);
     }
     const bool playing = (info->flags & vst2::kVstTransportPlaying) != 0;
@@ -84,15 +84,14 @@ void Synth::pollHostTime() {
     }
 }
 
+// Nothing goes to the parts and their members here: each takes the tempo
+// when it next runs. The eight transport parts, which run every block, take
+// it at once.
 void Synth::setTempo(double tempo) {
-    const auto bpm = static_cast<float>(tempo);
+    hostTempo_.set(tempo);
     for (TransportPart_i* transport : transportParts_) {
-        if (transport != nullptr) transport->transportPart().setTempo(bpm);
+        if (transport != nullptr) hostTempo_.bringUpToDate(transport->transportPart());
     }
-    for (int i = 0; i < counts_.partCount && i < static_cast<int>(parts_.size()); ++i) {
-        if (parts_[i] != nullptr) parts_[i]->setTempo(bpm);
-    }
-    blocks_.forEachMember([bpm](Part_c& member) { member.setTempo(bpm); });
     timingChanged();
 }
 

@@ -61,6 +61,12 @@ public:
     virtual void renderLocked(int frames);
     virtual void renderVoices(int frames);
     virtual void processInserts(int frames);
+    // A member about to run (an insert effect, an equaliser, a level stage)
+    // takes the engine's tempo first when it changed since the member last
+    // ran; the instrument takes it itself at the start of its block, its
+    // voices at their note start and render. Members that do not run do no
+    // tempo work.
+    void takeTempo(Part_c& member);
     virtual InBuffer2_c* inputBusAt(int /*index*/) { return nullptr; }
     virtual InBuffer2_c* outputBusAt(int /*index*/) { return nullptr; }
     virtual void controlTick() {}

@@ -37,6 +37,9 @@ void Instrument_c::processBlock(int frames) {
     // The event lock is only tried: while it is busy the block is skipped
     // and the events wait for the next one.
     if (!eventLock_.tryLock()) return;
+    // Before any event: a note started in this block plays at the tempo the
+    // block carries.
+    takeTempo(*this);
     blockPosition_ = 0;
     programBusy_ = false;
     // The count is read afresh: a system reset among the events empties it.
@@ -102,9 +105,14 @@ void Instrument_c::renderLocked(int frames) {
     programLock_.unlock();
 }
 
+void Instrument_c::takeTempo(Part_c& member) {
+    if (owner_ != nullptr) owner_->hostTempo().bringUpToDate(member);
+}
+
 void Instrument_c::renderVoice(Tone_c& voice, int voiceIndex, int frames) {
     owner_->startVoiceBuses(frames);
     rewindControllerTicks();
+    voice.takeTempo();
     if (voice.render(frames)) owner_->releaseVoice(voiceIndex);
 }
 

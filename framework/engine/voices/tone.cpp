@@ -62,8 +62,18 @@ void Tone_c::startVoice(int programSlot, NoteC_c note, bool keepLevel, bool keep
     setKeyPressure(0.0f);
     smoothedPressure_ = pressure_;
     if (instrument_ != nullptr) alternate_ = instrument_->getAlternation();
+    takeTempo();
     Note_c heard(std::clamp(note.key, 0, 127), std::clamp(note.velocity, 0, 127));
     PartGroup_c::noteOn(programSlot, heard, keepLevel, keepPhase);
+}
+
+void Tone_c::takeTempo() {
+    if (owner_ == nullptr) return;
+    const HostTempo& tempo = owner_->hostTempo();
+    for (int i = 0; i < childCount; ++i) {
+        Part_c* module = children[i];
+        if (module != nullptr && module->isActive()) tempo.bringUpToDate(*module);
+    }
 }
 
 float* Tone_c::getDepthAddress(int connection) {

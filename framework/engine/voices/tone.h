@@ -49,6 +49,10 @@ public:
     // Renders a block; true when the voice has finished. The base renders
     // nothing and is finished at once.
     virtual bool render(int /*frames*/) { return true; }
+    // Every active module of the voice takes the engine's tempo when it
+    // changed since the module last took it: at note start, and by the
+    // instrument before each render, so a held note follows a tempo ramp.
+    void takeTempo();
     // depths[connection] for 0..23, else null.
     virtual float* getDepthAddress(int connection);
     virtual void setKeyPressure(float value);

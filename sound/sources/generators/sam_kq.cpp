@@ -44,7 +44,10 @@ void SamKQ_c::beginNote(int slot, Note_c n, bool keepState) {
     pool->selectZonesForNote(programSlot, note, zones, kMaxZones);
     for (int i = 0; i < kMaxZones && zones[i] != nullptr; ++i) {
         zoneDelays[i] = zones[i]->delayFrames;
-        zonePositions[i] = zones[i]->getStartFrame();
+        // The start frame is the zone's own, set by its loader: read under
+        // the zone's lock like its data; a busy zone is silent this block anyway.
+        LockHold hold(zones[i]->lock, LockHold::Take::Try);
+        if (hold.held()) zonePositions[i] = zones[i]->getStartFrame();
         zoneGains[i] = zones[i]->gain;
     }
     fade = zone_render::EndFade{};

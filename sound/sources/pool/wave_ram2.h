@@ -158,10 +158,11 @@ public:
     Tool::Disk::Path_c exportZoneAsWav(int set, int zone, const Tool::Disk::Path_c& folder,
                                        bool asWav);
 
-    // ---- zone selection (the audio thread, at note start; no locks) ----
+    // ---- zone selection (the audio thread, at note start; zone locks only tried) ----
     // Writes at most `capacity` zones that play the note, then a null entry,
     // with each chosen zone's per-note delay, root frequency, frames per root
-    // cycle and gain. Writes nothing without a row for the set.
+    // cycle and gain. Writes nothing without a row for the set. A zone whose
+    // lock a loader holds is passed over, as the render passes over it.
     void selectZonesForNote(int set, const Note_c& note, WaveSample_c** chosen, int capacity);
     int alternationGroupSize(int set, int first) const;
     int pickAlternateZone(int set, int first, int count);
@@ -205,6 +206,9 @@ private:
     void askWhetherToKeepAsking();
 
     void takeOverBorrowers(WaveSample_c& departing);
+    // Whether the zone holds data, asked under its lock (only tried: a zone
+    // a loader holds counts as empty).
+    bool holdsData(int set, int zone) const;
     void selectNoteValues(int set, int zone);
     void crossFade(WaveSample_c** chosen, int count, int velocity) const;
 

@@ -2,12 +2,15 @@
 // windows, one zone per alternation group picked by the set's "Alt Mode",
 // the per-note values written into each chosen zone, and the velocity
 // cross-fade of overlapping layers. Runs on the audio thread at note start:
-// one pass over the 30 zones, no locks, no allocation.
+// one pass over the 30 zones, no allocation; each zone's data are read under
+// the zone's own lock, only tried, as the render reads them: a zone a loader
+// holds is passed over for this note.
 #include <algorithm>
 #include <cmath>
 
 #include "framework/base/data/safe_divide.h"
 #include "framework/base/params/parameter.h"
+#include "framework/base/threads/lock_hold.h"
 #include "sound/sources/pool/wave_ram2.h"
 
 using namespace pool_layout;
@@ -33,7 +36,7 @@ void WaveRAM2_c::selectZonesForNote(int set, const Note_c& note, WaveSample_c** 
     while (zone < kZonesPerSet) {
         int next = zone + 1;
         const bool qualifies = covers(zoneRow(set, zone), note.key, note.velocity) &&
-                               zoneAt(set, zone).getLeft() != nullptr && count < capacity;
+                               holdsData(set, zone) && count < capacity;
         if (qualifies) {
             int playing = zone;
             if (zone < kZonesPerSet - 1 && zoneValue(set, zone + 1, kAlterne) != 0) {
@@ -41,9 +44,11 @@ void WaveRAM2_c::selectZonesForNote(int set, const Note_c& note, WaveSample_c** 
                 playing = pickAlternateZone(set, zone, members);
                 next = zone + members;
             }
-            if (zoneAt(set, playing).getLeft() != nullptr) {
+            WaveSample_c& z = zoneAt(set, playing);
+            LockHold hold(z.lock, LockHold::Take::Try);
+            if (hold.held() && z.getLeft() != nullptr) {
                 selectNoteValues(set, playing);
-                chosen[count++] = &zoneAt(set, playing);
+                chosen[count++] = &z;
             }
         }
         zone = next;
@@ -52,6 +57,13 @@ void WaveRAM2_c::selectZonesForNote(int set, const Note_c& note, WaveSample_c** 
     if (count > 1) crossFade(chosen, count, note.velocity);
 }
 
+bool WaveRAM2_c::holdsData(int set, int zone) const {
+    WaveSample_c& z = zoneAt(set, zone);
+    LockHold hold(z.lock, LockHold::Take::Try);
+    return hold.held() && z.getLeft() != nullptr;
+}
+
+// Reads the zone's format: the caller holds the zone's lock.
 void WaveRAM2_c::selectNoteValues(int set, int zone) {
     WaveSample_c& z = zoneAt(set, zone);
     const Parameter_c* row = zoneRow(set, zone);
@@ -126,7 +138,7 @@ bool WaveRAM2_c::hasZoneForNote(int set, const Note_c& note) const {
         const bool keyFits = row[kZoneLo].getValue() <= note.key && note.key <= row[kZoneHi].getValue();
         const bool velocityFits = note.velocity == 0 || (row[kVeloLo].getValue() <= note.velocity &&
                                                          note.velocity <= row[kVeloHi].getValue());
-        if (keyFits && velocityFits && zoneAt(set, zone).getLeft() != nullptr) return true;
+        if (keyFits && velocityFits && holdsData(set, zone)) return true;
     }
     return false;
 }

@@ -8,6 +8,8 @@
 
 #include "framework/base/params/parameter.h"
 #include "framework/base/params/parameter_row.h"
+#include "framework/base/parts/part_engine.h"
+#include "framework/base/threads/audio_thread.h"
 #include "sound/sources/pool/wave_ram2.h"
 #include "sound/sources/slicing/slice_display_data.h"
 
@@ -109,8 +111,17 @@ void WaveSlicer_c::init(int first, WaveRAM2_c* samplePool, SliceDisplayData_c* d
     parameters = getProgramParameters(0);
 }
 
+bool WaveSlicer_c::hasWork(int param) {
+    return param == -1 || param == kFilename || param == kSliceThreshold || param == kLength ||
+           param == kCmdLoadFilename;
+}
+
 void WaveSlicer_c::parameterChanged(int slot, int param) {
     if (getParaSet() == nullptr || slot != 0) return;
+    if (hasWork(param) && isAudioThread()) {
+        if (PartEngine_i* engine = getSynth()) engine->deferParameterChange(this, slot, param);
+        return;
+    }
     parameters = getProgramParameters(0);
     if (parameters == nullptr) return;
     const bool all = param == -1;

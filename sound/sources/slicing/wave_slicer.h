@@ -10,8 +10,11 @@
 // rating, user texts and the loop browser's search fields; loop files carry
 // it as the slicer's block.
 //
-// Threads: it runs where loop slots are edited, loaded and saved (never on
-// the audio thread) and reaches zone data only through the pool.
+// Threads: it runs where loop slots are edited, loaded and saved and reaches
+// zone data only through the pool. A change that reloads, re-slices or
+// rewrites the groove ("Slice Threshold" and "Length" are host-writable, so a
+// controller may bring them on the audio thread) is handed to the idle path
+// there: slicing allocates, frees, reads zone data and may ask a question.
 #pragma once
 
 #include <array>
@@ -66,6 +69,7 @@ public:
     // defined unless the set already is.
     void defineParameters(ParaSet_c** shared, int programs) override;
     int getPartId() const override { return kPartId; }
+    // On the audio thread a change that has work to do waits for the idle path.
     void parameterChanged(int slot, int param) override;
 
     // ---- the slicer's operations ----
@@ -123,6 +127,9 @@ public:
 private:
     WaveSample_c* firstZone() const;
     std::string filename() const;
+    // Whether a change of the parameter (-1 all) reloads, re-slices or
+    // rewrites the groove.
+    static bool hasWork(int param);
     void cmdLoadFilenameChanged(int slot);
     void thresholdChanged();
     void setBarsAndTempo(int slot, double seconds);

@@ -151,9 +151,10 @@ TEST_F(VintrelInstTest, SoundStaysActiveThroughAZoneDelay) {
 
 TEST(EffectSlotsTest, SlotWithoutAnEffectIsSkipped) {
     EffectSlots<SendForms> slots;
+    Instrument_c owner(2);
     for (int slot = 0; slot < kEffectSlots; ++slot) {
         EXPECT_EQ(slots.current(slot), nullptr);
-        slots.process(slot, 64);
+        slots.process(slot, 64, owner);
     }
 }
 

@@ -1,8 +1,10 @@
 // The host's tempo and transport as each block reads them: the transport
 // parts see one start (located in the bar) for each stop, the tempo reaches
-// the parts, and the notification between transport parts never nests.
+// the parts as they run, and the notification between transport parts never
+// nests.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <limits>
 #include <utility>
@@ -95,6 +97,23 @@ TEST_F(SynthTransportTest, TheHostTempoReachesTheParts) {
     EXPECT_EQ(engine.tempo(), 90.0);
     EXPECT_FLOAT_EQ(first.part.getTempo(), 90.0f);
     EXPECT_FLOAT_EQ(engine.part(1).getTempo(), 90.0f);
+}
+
+// The tempo is one value with a change count: a part that does not run in a
+// block (no voice, no event) is not touched by a change and takes the tempo
+// when it next runs; the transport parts take it at once.
+TEST_F(SynthTransportTest, APartThatDoesNotRunTakesTheTempoWhenItNextRuns) {
+    block();
+    block();
+    ASSERT_FALSE(engine.part(1).isActive());
+    info.tempo = 100.0;
+    block();
+    EXPECT_EQ(engine.tempo(), 100.0);
+    EXPECT_FLOAT_EQ(first.part.getTempo(), 100.0f);
+    EXPECT_FLOAT_EQ(engine.part(1).getTempo(), 120.0f);
+    engine.part(1).queueMidiEvent(0, std::array<uint8_t, 3>{0x80, 60, 0}.data());
+    block();
+    EXPECT_FLOAT_EQ(engine.part(1).getTempo(), 100.0f);
 }
 
 class IgnoredTempoTest : public SynthTransportTest, public testing::WithParamInterface<double> {};

@@ -149,6 +149,38 @@ TEST_P(BorrowerThreadsTest, BorrowerKeepsPlayingWhileItsLenderIsUnloaded) {
     EXPECT_FLOAT_EQ(zone(5, 0).getLeft()[0], 1.0f);
 }
 
+// Under ThreadSanitizer: a note start reads each zone's data and format
+// under the zone's lock, so a loader freeing them meanwhile is no race.
+TEST_F(WaveRAM2ThreadsTest, NoteStartsReadZoneDataUnderTheZoneLockWhileUnloadFrees) {
+    const std::string path = makeFile("kick.wav", steadyWav(4096, 8000));
+    setText(0, 0, kFilename, path);
+    std::atomic<bool> stop{false};
+    std::atomic<int> unloads{0};
+    std::thread loader([&] {
+        while (!stop) {
+            pool->unloadZone(0, 0);
+            setText(0, 0, kFilename, path);
+            ++unloads;
+        }
+    });
+    RealtimeCheck check;
+    int notes = 0;
+    std::thread audio([&] {
+        AudioThreadScope audioThread;
+        // Note starts go on until the loader has freed the zone many times
+        // among them (capped, should the loader stall).
+        for (; notes < 200000 && (notes < 2000 || unloads < 200); ++notes) {
+            voice.noteOn(0, Note_c(60, 100), false, false);
+            render(16);
+        }
+    });
+    audio.join();
+    stop = true;
+    loader.join();
+    EXPECT_TRUE(check.clean()) << check.report();
+    EXPECT_GE(unloads.load(), 200);
+}
+
 TEST_F(WaveRAM2ThreadsTest, ChangesThatLoadOrWaitGoToTheIdlePath) {
     const std::string path = makeFile("kick.wav", steadyWav(64, 1000));
     pool->getParaSet()->setText(2, param(4, kFilename), path.c_str());

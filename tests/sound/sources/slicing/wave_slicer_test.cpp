@@ -1,11 +1,15 @@
 // The loop slicer: its parameter set, loading a loop into its 64 sets with the
 // bars and tempo estimate, REX slice lists, the threshold and its question,
-// the groove, slices read back from the sets, and clearing.
+// the groove, slices read back from the sets, clearing, and changes on the
+// audio thread waiting for the idle path.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <thread>
 
 #include "framework/base/params/parameter.h"
+#include "framework/base/threads/audio_thread.h"
+#include "support/realtime_check.h"
 #include "tests/sound/sources/slicing/slicer_fixture.h"
 
 namespace {
@@ -184,6 +188,47 @@ TEST_F(WaveSlicer, TheThresholdKeepsTheStrongestAtOneAndEveryRatedCandidateAtZer
     EXPECT_EQ(slicerValue(S::kSlices), rated);
     EXPECT_EQ(owner.groupResets, (std::vector<int>{0, 0}));
     EXPECT_EQ(owner.refreshes, 2);
+}
+
+// A host's controller on "Slice Threshold" or "Length" arrives in a block:
+// the re-slice (allocations, frees, zone reads) and the groove's rewrite
+// wait for the idle path, which applies the stored values.
+TEST_F(WaveSlicer, ThresholdAndLengthOnTheAudioThreadWaitForTheIdlePath) {
+    loadLoop(makeFile("pattern.wav", wavOfFloats(pattern())));
+    slicer.attachSynth(&forwarding, nullptr);
+    forwarding.deferred.clear();
+    forwarding.deferred.reserve(8);
+    const int slices = slicerValue(S::kSlices);
+    const std::vector<GrooveEvent> events = groove.events;
+    const int loopBars = groove.loopBars;
+    int strongest = 0;
+    for (int i = 0; i < slicer.getDetectedCount(); ++i) {
+        strongest += slicer.getDetected(i).relativeStrength >= 0.99999988f;
+    }
+    ASSERT_NE(std::max(strongest, 1), slices);
+
+    RealtimeCheck check;
+    std::thread audio([&] {
+        AudioThreadScope audioThread;
+        slicer.setValue(0, S::kSliceThreshold, 1000);
+        slicer.setValue(0, S::kLength, loopBars + 1);
+    });
+    audio.join();
+    EXPECT_TRUE(check.clean()) << check.report();
+    EXPECT_EQ(slicerValue(S::kSliceThreshold), 1000);
+    EXPECT_EQ(slicerValue(S::kSlices), slices);
+    EXPECT_EQ(groove.events, events);
+    EXPECT_EQ(groove.loopBars, loopBars);
+    ASSERT_EQ(forwarding.deferred.size(), 2u);
+    EXPECT_EQ(forwarding.deferred[0].param, S::kSliceThreshold);
+    EXPECT_EQ(forwarding.deferred[1].param, S::kLength);
+
+    for (const pool_fixtures::DeferredChange& d : forwarding.deferred) {
+        EXPECT_EQ(d.part, &slicer);
+        d.part->parameterChanged(d.slot, d.param);
+    }
+    EXPECT_EQ(slicerValue(S::kSlices), std::max(strongest, 1));
+    EXPECT_EQ(groove.loopBars, loopBars + 1);
 }
 
 TEST_F(WaveSlicer, OneOnsetGivesOneSliceOverTheWholeSample) {
