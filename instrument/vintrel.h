@@ -152,8 +152,6 @@ public:
 
     // Insert-slot selections that arrived on the audio thread, for the idle path.
     void requestSlotSelections() { slotSelectionsPending_.store(true); }
-    // Also writes the settings-store changes the audio thread left.
-    void idleTick() override;
 
     // ---- the loop slots' owner ----
     // Every slice sound of loop slot `loop` leaves its slice group.
@@ -243,6 +241,9 @@ private:
     void connectSendRoutes();
     void bindSoundsAndSends();
     void runPendingSlotSelections();
+    // The instrument's idle jobs: the settings-store changes the audio
+    // thread left, then the insert selections it asked for.
+    void addIdleJobs();
 
     // Members in the order the constructor builds them.
     std::array<WaveSlicer_c, kLoopSlots> slicers_;

@@ -6,6 +6,7 @@
 
 #include "framework/base/params/parameter.h"
 #include "framework/engine/settings/syn_glo.h"
+#include "framework/engine/host/synth_hand_over_scope.h"
 #include "instrument/graph/graph_tables.h"
 #include "instrument/sounds/vintrel_inst.h"
 #include "instrument/vintrel.h"
@@ -50,10 +51,8 @@ int Vintrel_c::getRenderBlockSize() const {
 void Vintrel_c::setBlockSize(int32_t frames) {
     Synth::setBlockSize(frames);
     if (!graphBuilt_) return;
-    const bool handedOver = loading();
-    if (!handedOver) beginHandOver();
+    HandOverScope handOver(*this);
     for (InBuffer2_c& bus : sendBuses_) bus.resize(renderBlockSize());
-    if (!handedOver) endHandOver();
 }
 
 float Vintrel_c::masterTuning() const {

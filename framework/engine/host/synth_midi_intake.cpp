@@ -27,9 +27,10 @@ constexpr int kBankSelectFine = 32;
 // The host's list is outside data: its count and each event pointer are
 // checked, and an offset outside the block is limited to it by the part.
 int32_t Synth::processEvents(vst2::VstEvents* events) {
-    if (events == nullptr || events->numEvents <= 0 || loading_.load()) return 1;
-    audioBusy_.store(true);
-    renderDepth_.fetch_add(1);
+    if (events == nullptr || events->numEvents <= 0 || handOver_.held()) return 1;
+    // The host delivers events on its audio thread, as it renders.
+    AudioThreadScope audioThread;
+    handOver_.enterBlock();
     // The host's list runs past the record's two declared places.
     vst2::VstEvent* const* list = events->events;
     for (int32_t i = 0; i < events->numEvents; ++i) {
@@ -40,8 +41,7 @@ int32_t Synth::processEvents(vst2::VstEvents* events) {
         for (int b = 0; b < 4; ++b) bytes[b] = static_cast<uint8_t>(midi->midiData[b]);
         routeMidiMessage(std::max(midi->deltaFrames, 0), bytes);
     }
-    renderDepth_.fetch_sub(1);
-    audioBusy_.store(false);
+    handOver_.leaveBlock();
     return 1;
 }
 

@@ -5,12 +5,14 @@
 // null pointer.
 #include <algorithm>
 #include <new>
+#include <thread>
 
 #include "framework/base/threads/audio_thread.h"
 #include "framework/engine/buses/bus_kernels.h"
 #include "framework/engine/buses/near_silence.h"
 #include "framework/engine/buses/unity_block.h"
 #include "framework/engine/host/synth.h"
+#include "framework/engine/host/synth_hand_over_scope.h"
 
 namespace {
 // Hosts that do not report their pins truthfully keep the build's outputs.
@@ -40,12 +42,15 @@ void Synth::setOutputConfiguration(int stereo, int mono, int inputs) {
 }
 
 // Both audio entries mark the calling thread as the audio thread for the
-// whole call, so that nothing reached from here waits or sleeps.
+// whole call, so that nothing reached from here waits or sleeps, and remember
+// it as the thread that renders: the host's parameter writes from there are
+// audio-thread calls too.
 void Synth::processReplacing(float** /*inputs*/, float** outputs, int32_t frames) {
     if (frames <= 0 || outputs == nullptr) {
         return;
     }
     AudioThreadScope audioThread;
+    renderingThread_.store(std::this_thread::get_id());
     clearOutputs(frames, outputs);
     updateOutputPointers(outputs);
     renderBlock(outputPointers_.data(), frames);
@@ -56,6 +61,7 @@ void Synth::process(float** /*inputs*/, float** outputs, int32_t frames) {
         return;
     }
     AudioThreadScope audioThread;
+    renderingThread_.store(std::this_thread::get_id());
     updateOutputPointers(outputs);
     renderBlock(outputPointers_.data(), frames);
 }
@@ -130,15 +136,10 @@ void Synth::bindOutputsAt(int offset) {
 void Synth::sizeScratchChannel(int frames) {
     const auto wanted = static_cast<size_t>(std::clamp(frames, 1, kMaxSliceFrames));
     if (wanted <= scratchChannel_.size()) return;
-    const bool handedOver = loading_.load();
-    if (!handedOver) waitForAudioThread();
+    HandOverScope handOver(*this);
     try {
         scratchChannel_.assign(wanted, 0.0f);
         outputsBound_ = false;
     } catch (const std::bad_alloc&) {
-    }
-    if (!handedOver) {
-        loading_.store(false);
-        updateReadyState();
     }
 }
