@@ -158,6 +158,8 @@ void Synth::suspend() {
     }
     HostCallDepth depth(hostCallDepth_);
     resumed_ = false;
+    // The parts and voices clear their state while no block renders them.
+    HandOverScope handOver(*this);
     suspendParts();
 }
 
@@ -207,7 +209,9 @@ void Synth::setSampleRate(float rate) {
     timingChanged();
 }
 
+// The block reads the size for its slices: it changes while none renders.
 void Synth::setBlockSize(int32_t frames) {
+    HandOverScope handOver(*this);
     vst2::AudioEffectX::setBlockSize(frames);
     renderBlockSize_ = frames;
     sizeScratchChannel(frames);
