@@ -73,8 +73,8 @@ Vintrel_c::~Vintrel_c() {
     outputBuses_.reset();
 }
 
-// An open that left the engine incomplete still started the idle timer and
-// registered blocks: those are released here too.
+// An open that left the engine incomplete still registered blocks: those are
+// released here too.
 void Vintrel_c::close() {
     if (allocated()) {
         Synth::close();
@@ -84,14 +84,6 @@ void Vintrel_c::close() {
     opened_ = false;
     // A later open registers the blocks and connections again.
     graphBuilt_ = false;
-}
-
-void Vintrel_c::idleTick() {
-    noteSwitches_.writePendingChange();
-    padMapper_.writePendingChange();
-    writeSampleFolders();
-    runPendingSlotSelections();
-    Synth::idleTick();
 }
 
 // An edited folder list that could not be written is reported while the

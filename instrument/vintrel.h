@@ -159,9 +159,6 @@ public:
     // Effect-slot selections of the sounds and send units that arrived on the
     // audio thread, for the idle path.
     void requestSlotSelections() { slotSelectionsPending_.store(true); }
-    // Also writes the settings-store changes the audio thread left and an
-    // edited sample folder list.
-    void idleTick() override;
 
     // ---- the loop slots' owner ----
     // Every slice sound of loop slot `loop` leaves its slice group.
@@ -257,6 +254,10 @@ private:
     // The kit's (k = -1) or loop slot k's MIDI channel and its settings value name.
     int midiChannel(int k) const;
     static std::array<char, 32> midiChannelValueName(int k);
+    // The instrument's idle jobs: the settings-store changes the audio
+    // thread left, an edited sample folder list, then the effect-slot
+    // selections it asked for.
+    void addIdleJobs();
 
     // Members in the order the constructor builds them.
     std::array<WaveSlicer_c, kLoopSlots> slicers_;

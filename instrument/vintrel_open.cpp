@@ -9,7 +9,7 @@ void Vintrel_c::open() {
     opened_ = true;
     setConstructing(1);
     initLoopSlicers();
-    Synth::open();
+    openEngine();
     setConstructing(1);
     // An engine left without its records, link rows or arrays stays silent:
     // nothing of it is wired, and the flag above keeps a second open from
@@ -42,9 +42,10 @@ void Vintrel_c::open() {
         // Reset here, inside a hand-over, rather than posted to the first
         // block: a note the host sends with that block would be cancelled
         // by the reset.
-        beginHandOver();
-        resetAllVoices();
-        endHandOver();
+        {
+            HandOverScope handOver(*this);
+            resetAllVoices();
+        }
         initPartPrograms(0, kSoundCount);
         initFxPrograms(0, kSendUnitCount);
     }
@@ -57,5 +58,15 @@ void Vintrel_c::open() {
     plain_.loopPreviewIdle = true;
     plain_.midiPreviewIdle = true;
     if (parts) applyNoteDisplay();
+    addIdleJobs();
     setConstructing(0);
+    // Last: no idle tick may run before the members above are wired.
+    startIdleSources();
+}
+
+void Vintrel_c::addIdleJobs() {
+    idleJobs().add([this] { noteSwitches_.writePendingChange(); });
+    idleJobs().add([this] { padMapper_.writePendingChange(); });
+    idleJobs().add([this] { writeSampleFolders(); });
+    idleJobs().add([this] { runPendingSlotSelections(); });
 }

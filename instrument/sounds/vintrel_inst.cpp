@@ -59,7 +59,7 @@ void VintrelInst_c::runPendingSelections() {
 }
 
 // The equaliser runs before the slots; each module takes the engine's tempo
-// as it comes to run. The instrument stays active while a
+// as it comes to run. The instrument stays sounding while a
 // voice sounds or the insert bus still carries sound (an effect's tail), so
 // a voice that waits out a zone delay in silence keeps it rendering.
 void VintrelInst_c::processInserts(int frames) {
@@ -77,7 +77,7 @@ void VintrelInst_c::processInserts(int frames) {
         level.processAudio(frames);
     }
     const InBuffer2_c* insBuf = equaliser_.getInputBus();
-    active.store(getVoiceCount() > 0 || (insBuf != nullptr && !insBuf->isSilent()));
+    setSounding(getVoiceCount() > 0 || (insBuf != nullptr && !insBuf->isSilent()));
 }
 
 InBuffer2_c* VintrelInst_c::outputBusAt(int index) {

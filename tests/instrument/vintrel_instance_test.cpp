@@ -166,6 +166,35 @@ TEST_F(VintrelInstanceTest, IncompleteEngineStaysSilentAndOpensOnce) {
     EXPECT_FALSE(instance.renderReady());
 }
 
+// A host without idle calls of its own, which notes, when the instance first
+// asks whether it supplies them (just before the instance starts its idle
+// timer), whether the instance was already wired.
+Vintrel_c* gAsking = nullptr;
+bool gWiredWhenAsked = false;
+int gIdleQuestions = 0;
+
+intptr_t hostWithoutIdle(vst2::AEffect*, int32_t opcode, int32_t, intptr_t, void* ptr, float) {
+    if (opcode == vst2::audioMasterVersion) return vst2::kVstVersion;
+    if (opcode == vst2::audioMasterCanDo && ptr != nullptr &&
+        std::strcmp(static_cast<const char*>(ptr), "supplyIdle") == 0 && gAsking != nullptr) {
+        if (gIdleQuestions++ == 0) {
+            gWiredWhenAsked = gAsking->allocated() && gAsking->graphBuilt();
+        }
+    }
+    return 0;
+}
+
+TEST_F(VintrelInstanceTest, TheIdleTimerStartsOnlyOnceOpenHasWiredTheInstrument) {
+    const auto instance = createVintrel(hostWithoutIdle, 8, 8);
+    gAsking = instance.get();
+    instance->open();
+    gAsking = nullptr;
+    EXPECT_EQ(gIdleQuestions, 1);
+    EXPECT_TRUE(gWiredWhenAsked);
+    EXPECT_TRUE(instance->idleTimerRunning());
+    instance->close();
+}
+
 // A change arriving on the audio thread is kept there and written by the
 // idle path; the audio thread neither allocates nor waits for it.
 TEST_F(VintrelInstanceTest, AudioThreadChangesAreWrittenByTheIdlePath) {

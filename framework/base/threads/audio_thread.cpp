@@ -18,8 +18,10 @@ std::atomic<unsigned> waitingTakes{0};
 
 }  // namespace
 
-AudioThreadScope::AudioThreadScope() : previous_(onAudioThread) {
-    onAudioThread = true;
+AudioThreadScope::AudioThreadScope() : AudioThreadScope(true) {}
+
+AudioThreadScope::AudioThreadScope(bool mark) : previous_(onAudioThread) {
+    onAudioThread = previous_ || mark;
 }
 
 AudioThreadScope::~AudioThreadScope() {

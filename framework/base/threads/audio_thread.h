@@ -11,6 +11,10 @@
 class AudioThreadScope {
 public:
     AudioThreadScope();
+    // Marks the thread only when `mark` is set (an entry that runs on the
+    // audio thread only when the host calls it from there); otherwise the
+    // thread keeps the mark it had.
+    explicit AudioThreadScope(bool mark);
     ~AudioThreadScope();
     AudioThreadScope(const AudioThreadScope&) = delete;
     AudioThreadScope& operator=(const AudioThreadScope&) = delete;

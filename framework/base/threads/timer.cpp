@@ -110,7 +110,18 @@ void Timer_c::finishThread(std::thread thread) {
     }
 }
 
+namespace {
+// Static TLS (initial-exec), as the audio-thread mark: no allocation on a
+// thread's first use inside the loaded plug-in.
+__attribute__((tls_model("initial-exec"))) thread_local bool tOnTimerThread = false;
+}  // namespace
+
+bool Timer_c::isTimerThread() {
+    return tOnTimerThread;
+}
+
 void Timer_c::runTimer(std::shared_ptr<Run> run) {
+    tOnTimerThread = true;
     using Clock = std::chrono::steady_clock;
     auto due = Clock::now() + run->period;
     std::unique_lock<std::mutex> lock(run->mutex);

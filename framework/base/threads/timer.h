@@ -45,6 +45,9 @@ public:
     int getPeriod() const;
     // The id of the latest start; 0 before the first.
     unsigned getTimerId() const;
+    // True on the thread of any timer: code that may only run on the host's
+    // own threads (callbacks into the host) asks it.
+    static bool isTimerThread();
 
 private:
     struct Run;

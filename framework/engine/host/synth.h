@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "framework/base/threads/cmd_buffer.h"
@@ -37,6 +38,10 @@
 #include "framework/engine/tuning/note_freq_table.h"
 #include "framework/engine/host/host_tempo.h"
 #include "framework/engine/host/synth_counts.h"
+#include "framework/engine/host/engine_lock.h"
+#include "framework/engine/host/host_notices.h"
+#include "framework/engine/host/idle_jobs.h"
+#include "framework/engine/host/render_hand_over.h"
 #include "framework/engine/host/synth_editor.h"
 #include "framework/engine/voices/poly_note_table.h"
 #include "platform/vst2/audio_effect_x.h"
@@ -81,10 +86,17 @@ public:
     // The longest slice a host block is rendered in, whatever the host says
     // its blocks are: the scratch channel of unconnected outputs holds it.
     static constexpr int kMaxSliceFrames = 8192;
-    static constexpr uint32_t kHandOverSleepMs = 30;
+    // The scope by which a thread takes rendering away from the audio
+    // thread (synth_hand_over_scope.h).
+    class HandOverScope;
 
     Synth(vst2::HostCallback host, const SynthCounts& counts);
     ~Synth() override;
+
+    // Every request but the audio thread's event list runs under the engine
+    // lock; callbacks into the host that waited for its thread go out after it.
+    intptr_t dispatcher(int32_t opcode, int32_t index, intptr_t value, void* ptr,
+                        float opt) override;
 
     // Host entries.
     void open() override;
@@ -131,9 +143,13 @@ public:
     static constexpr int kVirtualKeyLeft = 11;
     static constexpr int kVirtualKeyRight = 13;
     // The work of every idle source (host idle calls, the editor's idle, the
-    // idle timer): under the engine lock, a system-settings change made on the
-    // audio thread is written and the idle queue drained into handleEvent.
-    virtual void idleTick();
+    // idle timer): under the engine lock, the idle jobs run (a system-settings
+    // change made on the audio thread is written first) and the idle queue is
+    // drained into handleEvent; its error boxes are shown once the lock is
+    // released, so no modal box holds up the host's thread.
+    void idleTick();
+    // True while the calling thread holds the engine lock.
+    bool engineLockHeldByCaller() const { return engineLock_.isHeldByCaller(); }
     int32_t fxIdle() override;
     // The vendor-specific opcode: the editor's mouse wheel.
     intptr_t vendorSpecific(int32_t index, intptr_t value, void* ptr, float opt) override;
@@ -399,7 +415,9 @@ public:
     void loadFxProgram(int n);
     // Installs a copy of the bytes as the program's blob and applies it: -1
     // for no data or a length not positive, 0 for a program or part outside
-    // the engine's, else the length. The part is off while its sets change.
+    // the engine's, else the length. The sets change inside the part's
+    // program hand-over: the block in flight has left the part first, and
+    // no block renders it until the program is applied.
     virtual int setPartProgramData(int n, const void* data, int length);
     virtual int setFxProgramData(int n, const void* data, int length);
     // Stores the program and hands out its blob (valid until the next store
@@ -597,8 +615,9 @@ public:
     virtual void setTempo(double tempo);
     virtual void transportStarted();
     virtual void transportStopped();
-    // A transport part's play state changed: the others follow (once, even
-    // across instances: nested notifications are dropped).
+    // A transport part's play state changed: the others follow once: a
+    // notification nested in it on the same thread (from any instance) is
+    // dropped; another thread's notifications are its own.
     void notifyTransportParts(const TransportPart_i* sender, bool play);
     // Transport parts 0..7; other indices are ignored (null).
     void setTransportPart(int i, TransportPart_i* part);
@@ -653,12 +672,17 @@ public:
     bool allocated() const { return allocated_; }
     bool renderReady() const { return renderReady_.load(); }
     bool resumed() const { return resumed_; }
-    bool loading() const { return loading_.load(); }
+    // True while a hand-over holds: no block renders.
+    bool loading() const { return handOver_.held(); }
     bool sampleRateValid() const { return sampleRateValid_.load(); }
     float sampleRate() const { return rate_; }
     int renderBlockSize() const { return renderBlockSize_; }
     int hostCallDepth() const { return hostCallDepth_.load(); }
-    int renderDepth() const { return renderDepth_.load(); }
+    // True on the thread that rendered this instance's latest block.
+    bool isRenderingThread() const {
+        return renderingThread_.load() == std::this_thread::get_id();
+    }
+    int renderDepth() const { return handOver_.depth(); }
     int stereoOutputCount() const { return stereoCount_; }
     int monoOutputCount() const { return monoCount_; }
     int channelCount() const { return channelCount_; }
@@ -699,6 +723,14 @@ protected:
     // own construction and open, and clears it with a plain store.
     void raiseConstructing() { constructionBusy_.fetch_add(1); }
     void setConstructing(int count) { constructionBusy_.store(count); }
+    // The engine's part of open: its arrays and settings blocks; false when
+    // an array could not be allocated. open is this, then startIdleSources.
+    bool openEngine();
+    // The idle timer (when the host supplies no idle calls) and the watchdog
+    // that restarts it: started last, once the plug-in's members are wired.
+    void startIdleSources();
+    // Jobs every idle tick runs under the engine lock; added while opening.
+    IdleJobs& idleJobs() { return idleJobs_; }
     // Set by the instrument's open to the result of isAllocated.
     void setAllocated(bool state) { allocated_ = state; }
     void setFixedProgramSlots(bool state) { fixedProgramSlots_ = state; }
@@ -709,13 +741,6 @@ protected:
     // Set once the output counts are fitted to the host; until then no block
     // renders.
     void setOutputsNegotiated(bool state) { outputsNegotiated_.store(state); }
-    // The loading hand-over for changes to what blocks read: from begin on no
-    // block is in progress or starts until end.
-    void beginHandOver() { waitForAudioThread(); }
-    void endHandOver() {
-        loading_.store(false);
-        updateReadyState();
-    }
     // The arrays the instrument fills after open (count + 1 entries each).
     std::vector<Instrument_c*>& partArray() { return parts_; }
     std::vector<FxSend_c*>& fxPartArray() { return fxParts_; }
@@ -747,8 +772,17 @@ private:
     void storeCounts();
     void fillVelocityTables();
     bool allocateArrays();
-    void startIdleSource();
-    void waitForAudioThread();
+    void startIdleTimer();
+    // One idle tick; the timer's does not wait for the lock.
+    void runIdleTick(bool waitForLock);
+    // Sends the host callbacks that waited for the host's own thread.
+    void sendHostNotices();
+    // Shows the error boxes the idle ticks held, unless the calling thread
+    // holds the engine lock.
+    void showHeldBoxes();
+    // True where callbacks into the host may not be made: the audio thread
+    // and the timers' threads.
+    static bool offHostThread();
     // Passes a lifecycle step to the fx parts, parts and voices the
     // instrument put into the arrays (absent entries are skipped).
     void suspendParts();
@@ -806,7 +840,7 @@ private:
     // Program blobs and bank chunks.
     std::vector<std::vector<uint8_t>>* blobsOf(int kind);
     int programCountOf(int kind) const;
-    Part_c* programPart(int kind, int n) const;
+    Instrument_c* programPart(int kind, int n) const;
     void storeProgramBlob(int n, int kind);
     void loadProgramBlob(int n, int kind);
     int setProgramBlob(int n, int kind, const void* data, int length);
@@ -863,7 +897,9 @@ private:
     PolyNoteTable_c voiceTable_;
     AudioPatchBay_c patchBay_;
     FileDialog_c fileDialog_;
-    Lock_c engineLock_;  // guards the idle command queue
+    EngineLock engineLock_;
+    IdleJobs idleJobs_;
+    HostNotices hostNotices_;
     Timer_c idleTimer_;
     // Starts the idle timer when a block asks for it: the audio thread
     // starts no thread.
@@ -923,8 +959,6 @@ private:
     uint32_t openTime_ = 0;
     std::atomic<uint32_t> lastIdleTick_{0};
     std::atomic<bool> idleTimerRequested_{false};
-    // A display update asked for on the audio thread, sent by the idle tick.
-    std::atomic<bool> displayUpdatePending_{false};
     // Records refused on the audio thread that the idle path has traced.
     unsigned refusedSeen_ = 0;
     // Frames rendered so far, wrapping; 0 until the first block. Read on
@@ -972,11 +1006,12 @@ private:
     std::atomic<bool> outputsNegotiated_{false};
     std::atomic<bool> sampleRateValid_{false};
     std::atomic<bool> renderReady_{false};
-    std::atomic<bool> audioBusy_{false};
-    std::atomic<bool> loading_{false};
+    // The loading flag and the render depth: who holds rendering off.
+    RenderHandOver handOver_;
     // The constructing counter: non-zero while a constructor or open runs.
     std::atomic<int> constructionBusy_{1};
     int closing_ = 0;
     std::atomic<int> hostCallDepth_{0};
-    std::atomic<int> renderDepth_{0};
+    // The thread of the latest block: the host's audio thread.
+    std::atomic<std::thread::id> renderingThread_{};
 };

@@ -2,29 +2,27 @@
 // events that come with it), shared by the files that implement such entries.
 #pragma once
 
-#include <atomic>
-
+#include "framework/engine/host/render_hand_over.h"
 #include "framework/engine/host/synth.h"
 
 // Raises the render depth before the entry does anything else and only then
-// reads the loading flag: a loader that raised loading and then saw the depth
-// at 0 knows that no entry reads what it replaces (the output pointers, the
-// scratch channel, the parts' queues), nor will start to until loading falls.
-// An entry that finds loading set does nothing of its own.
+// asks whether a hand-over holds: a holder that counted itself and then saw
+// the depth at 0 knows that no entry reads what it replaces (the output
+// pointers, the scratch channel, the parts' queues), nor will start to until
+// the last holder ends. An entry that finds a holder does nothing of its own.
 class Synth::BlockEntry {
 public:
-    explicit BlockEntry(Synth& synth) : depth_(synth.renderDepth_) {
-        depth_.fetch_add(1);
-        open_ = !synth.loading_.load();
+    explicit BlockEntry(Synth& synth) : handOver_(synth.handOver_) {
+        handOver_.enterBlock();
+        open_ = !handOver_.held();
     }
-    ~BlockEntry() { depth_.fetch_sub(1); }
+    ~BlockEntry() { handOver_.leaveBlock(); }
     BlockEntry(const BlockEntry&) = delete;
     BlockEntry& operator=(const BlockEntry&) = delete;
 
-    // False while a loader holds the engine's state.
     bool open() const { return open_; }
 
 private:
-    std::atomic<int>& depth_;
+    RenderHandOver& handOver_;
     bool open_ = false;
 };

@@ -17,6 +17,7 @@
 #include "framework/base/threads/lock_hold.h"
 #include "framework/engine/chunks/chunk_block_header.h"
 #include "framework/engine/host/host_identity.h"
+#include "framework/engine/host/synth_hand_over_scope.h"
 #include "framework/engine/host/synth.h"
 #include "framework/engine/host/synth_host_call_depth.h"
 
@@ -292,8 +293,7 @@ void Synth::reportBankMismatch(const ChunkBlockHeader& header) {
 // After a whole load: the current part from "Edit Ins", the host's program
 // from that part's "Program", and the solo count, with rendering held off.
 void Synth::finishBankLoad() {
-    const bool ownsLoading = !loading_.load();
-    if (ownsLoading) waitForAudioThread();
+    HandOverScope handOver(*this);
     if (const ParaSet_c* globals = synthSettings_.getParaSet()) {
         makeCurrentPart(globals->getValue(0, SynGlo_c::kEditIns));
     }
@@ -303,7 +303,6 @@ void Synth::finishBankLoad() {
         for (int i = 0; i < counts_.partCount; ++i) solo += perPart->getValue(i, SynGloIns_c::kSolo);
         soloCounts_[0] = solo;
     }
-    if (ownsLoading) loading_.store(false);
 }
 
 int32_t Synth::getChunk(void** data, bool programOnly) {
@@ -361,7 +360,7 @@ int32_t Synth::setChunk(void* data, int32_t bytes, bool programOnly) {
         // Rendering stops before anything is reset and resumes only once the
         // whole bank and its post-processing are in place.
         bankLoadInProgress_ = true;
-        waitForAudioThread();
+        HandOverScope handOver(*this);
         resetModules();
         answer = loadBankChunk(chunk, bytes, 0, 0, false);
         setOutputsNegotiated(false);
@@ -369,8 +368,6 @@ int32_t Synth::setChunk(void* data, int32_t bytes, bool programOnly) {
         defaultsLoaded_ = true;
         partProgramsChanged(0, counts_.partProgramCount);
         fxProgramsChanged(0, counts_.fxProgramCount);
-        loading_.store(false);
-        updateReadyState();
         bankLoadInProgress_ = false;
     }
     lastSetChunkTime_ = OsLib_c::getTime();

@@ -30,23 +30,42 @@ constexpr int32_t kWheelCode = fourCharacters("Whee");
 
 }  // namespace
 
-// A tick the engine lock cannot be had for (5000 ms) does nothing; the
-// queue keeps its records for the next one.
 void Synth::idleTick() {
-    if (!engineLock_.lock()) return;
-    const uint32_t now = OsLib_c::getTime();
-    systemSettings_.writePendingChange();
-    if (displayUpdatePending_.exchange(false)) requestDisplayUpdate();
-    traceRefusedRecords();
-    // Records pushed while the queue drains are handled in the same tick.
-    CmdRecord record;
-    while (idleQueue_.pop(&record)) {
-        handleEvent(record);
-        record.releaseOwned();
+    runIdleTick(true);
+}
+
+// A tick the engine lock cannot be had for (5000 ms, or at once for the
+// timer) does nothing; the queue keeps its records for the next one. Error
+// boxes wait until the lock is released: a modal box may stay open for long.
+void Synth::runIdleTick(bool waitForLock) {
+    {
+        EngineLock::Scope lock(engineLock_, waitForLock);
+        if (!lock.held()) return;
+        const uint32_t now = OsLib_c::getTime();
+        systemSettings_.writePendingChange();
+        idleJobs_.runAll();
+        traceRefusedRecords();
+        // Records pushed while the queue drains are handled in the same tick.
+        CmdRecord record;
+        while (idleQueue_.pop(&record)) {
+            if (record.code == idle_command::kErrorBox) {
+                idleJobs_.holdBox(record);
+                continue;
+            }
+            handleEvent(record);
+            record.releaseOwned();
+        }
+        audioQueue_.releaseHandedOver();
+        lastIdleTick_.store(now);
     }
-    audioQueue_.releaseHandedOver();
-    lastIdleTick_.store(now);
-    engineLock_.unlock();
+    showHeldBoxes();
+    sendHostNotices();
+}
+
+// Inside a host's request (its idle call) the boxes wait for its end.
+void Synth::showHeldBoxes() {
+    if (engineLock_.isHeldByCaller()) return;
+    idleJobs_.showHeldBoxes([this](CmdRecord& box) { handleEvent(box); });
 }
 
 // The audio thread cannot report a record its queue refused; the idle side

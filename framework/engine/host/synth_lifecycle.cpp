@@ -5,10 +5,9 @@
 
 #include "framework/base/data/safe_divide.h"
 #include "framework/base/parts/part.h"
-#include "framework/base/threads/audio_thread.h"
 #include "framework/engine/host/synth.h"
+#include "framework/engine/host/synth_hand_over_scope.h"
 #include "framework/engine/host/synth_host_call_depth.h"
-#include "platform/os/clock.h"
 
 namespace {
 
@@ -27,11 +26,16 @@ bool allocate(std::vector<T>& array, size_t n, const T& value) {
 }  // namespace
 
 void Synth::open() {
+    if (openEngine()) startIdleSources();
+}
+
+bool Synth::openEngine() {
     if (!countsValid_ || allocated_) {
-        return;
+        return false;
     }
     constructionBusy_ = 1;
-    if (allocateArrays()) {
+    const bool opened = allocateArrays();
+    if (opened) {
         openTime_ = OsLib_c::getTime();
         lastIdleTick_ = openTime_;
         registerSettingsBlocks();
@@ -39,11 +43,15 @@ void Synth::open() {
         detectHost();
         loadSystemSettings();
         writeVersionText();
-        startIdleSource();
-        setIdleWatchdog(true);
         initConstantBuffers();
     }
     constructionBusy_ = 0;
+    return opened;
+}
+
+void Synth::startIdleSources() {
+    startIdleTimer();
+    setIdleWatchdog(true);
 }
 
 // Each array that fails ends the open; what was allocated stays for close.
@@ -64,17 +72,20 @@ bool Synth::allocateArrays() {
 
 // The host drives idle calls when it says it supplies them; otherwise the
 // engine's own timer does.
-void Synth::startIdleSource() {
+void Synth::startIdleTimer() {
     if (canHostDo("supplyIdle") > 0) {
         return;
     }
     idleSourcePresent_ = idleTimer_.start(onIdleTimer, kIdlePeriodMs, this);
 }
 
+// The timer's tick skips while the host's thread holds the engine lock (the
+// next one comes 25 ms later): a close that holds it while it stops the
+// timer must not wait for a tick that waits for it.
 void Synth::onIdleTimer(void* user, unsigned, unsigned, uint32_t) {
     auto* self = static_cast<Synth*>(user);
     HostCallDepth depth(self->hostCallDepth_);
-    self->idleTick();
+    self->runIdleTick(false);
 }
 
 // The block found the idle ticks stopped (the audio thread starts no thread):
@@ -94,7 +105,7 @@ bool Synth::isAllocated() const {
 }
 
 bool Synth::updateReadyState() {
-    bool ready = !loading_.load() && sampleRateValid_ && outputsNegotiated_;
+    bool ready = !handOver_.held() && sampleRateValid_ && outputsNegotiated_;
     for (int i = 0; ready && i < counts_.partCount; ++i) {
         ready = i < static_cast<int>(parts_.size()) && parts_[i] != nullptr;
     }
@@ -128,6 +139,8 @@ void Synth::releaseResources() {
         idleTimer_.stop();
     }
     idleSourcePresent_ = false;
+    // No tick runs any more: a later open adds its jobs afresh.
+    idleJobs_.clear();
     blocks_.releaseAll();
     partProgramBlobs_.clear();
     fxProgramBlobs_.clear();
@@ -145,6 +158,8 @@ void Synth::suspend() {
     }
     HostCallDepth depth(hostCallDepth_);
     resumed_ = false;
+    // The parts and voices clear their state while no block renders them.
+    HandOverScope handOver(*this);
     suspendParts();
 }
 
@@ -165,33 +180,16 @@ void Synth::resume() {
         applySystemSettingsAtResume();
         onResume();
         controllerAssignments_.loadFromRegistry();
-        waitForAudioThread();
-        // Inside the hand-over: the audio thread is out of its block.
-        resetAllVoices();
-        clearPartNotesOn();
-        resumeParts();
-        loading_.store(false);
-        updateReadyState();
+        {
+            // The audio thread is out of its block while the parts reset.
+            HandOverScope handOver(*this);
+            resetAllVoices();
+            clearPartNotesOn();
+            resumeParts();
+        }
         wantEvents(1);
     }
     vst2::AudioEffectX::resume();
-}
-
-// Takes rendering away from the audio thread: loading is raised and ready
-// cleared first, then the caller waits until no block is in progress. The
-// audio thread raises its depth before it tests these flags, so once the depth
-// reads 0 no block can start rendering until loading is cleared again.
-// A host that resumes from inside a block (on the audio thread) is not made to
-// wait: the block in progress is its own, and the audio thread never sleeps.
-void Synth::waitForAudioThread() {
-    loading_.store(true);
-    renderReady_.store(false);
-    if (isAudioThread()) {
-        return;
-    }
-    while (renderDepth_.load() != 0) {
-        vintrel::os::sleepMs(kHandOverSleepMs);
-    }
 }
 
 void Synth::setSampleRate(float rate) {
@@ -212,8 +210,10 @@ void Synth::setSampleRate(float rate) {
 }
 
 // The scratch channel is sized for the slices blocks of this size render in,
-// never for the host's block itself: a huge block size costs no memory.
+// never for the host's block itself: a huge block size costs no memory. The
+// block reads the size for its slices: it changes while none renders.
 void Synth::setBlockSize(int32_t frames) {
+    HandOverScope handOver(*this);
     vst2::AudioEffectX::setBlockSize(frames);
     renderBlockSize_.store(frames);
     sizeScratchChannel(getRenderBlockSize());

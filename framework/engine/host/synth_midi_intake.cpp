@@ -33,7 +33,8 @@ int32_t Synth::processEvents(vst2::VstEvents* events) {
     if (events == nullptr || events->numEvents <= 0) return 1;
     BlockEntry entry(*this);
     if (!entry.open()) return 1;
-    audioBusy_.store(true);
+    // The host delivers events on its audio thread, as it renders.
+    AudioThreadScope audioThread;
     // The host's list runs past the record's two declared places.
     vst2::VstEvent* const* list = events->events;
     for (int32_t i = 0; i < events->numEvents; ++i) {
@@ -44,7 +45,6 @@ int32_t Synth::processEvents(vst2::VstEvents* events) {
         for (int b = 0; b < 4; ++b) bytes[b] = static_cast<uint8_t>(midi->midiData[b]);
         routeMidiMessage(std::max(midi->deltaFrames, 0), bytes);
     }
-    audioBusy_.store(false);
     return 1;
 }
 

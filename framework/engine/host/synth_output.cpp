@@ -5,6 +5,7 @@
 // null pointer.
 #include <algorithm>
 #include <new>
+#include <thread>
 
 #include "framework/base/threads/audio_thread.h"
 #include "framework/engine/buses/bus_kernels.h"
@@ -12,6 +13,7 @@
 #include "framework/engine/buses/unity_block.h"
 #include "framework/engine/host/synth.h"
 #include "framework/engine/host/synth_block_entry.h"
+#include "framework/engine/host/synth_hand_over_scope.h"
 
 namespace {
 // Hosts that do not report their pins truthfully keep the build's outputs.
@@ -41,16 +43,18 @@ void Synth::setOutputConfiguration(int stereo, int mono, int inputs) {
 }
 
 // Both audio entries mark the calling thread as the audio thread for the
-// whole call, so that nothing reached from here waits or sleeps. The render
-// depth is raised before the outputs are negotiated or bound: a block-size
-// change or a bank load then waits for a block that is still binding the
-// scratch channel. While a loader holds the state the host's channels only
-// get the near-silence block.
+// whole call, so that nothing reached from here waits or sleeps, and remember
+// it as the thread that renders: the host's parameter writes from there are
+// audio-thread calls too. The render depth is raised before the outputs are
+// negotiated or bound: a block-size change or a bank load then waits for a
+// block that is still binding the scratch channel. While a loader holds the
+// state the host's channels only get the near-silence block.
 void Synth::processReplacing(float** /*inputs*/, float** outputs, int32_t frames) {
     if (frames <= 0 || outputs == nullptr) {
         return;
     }
     AudioThreadScope audioThread;
+    renderingThread_.store(std::this_thread::get_id());
     BlockEntry entry(*this);
     if (!entry.open()) {
         fillOutputs(frames, outputs);
@@ -66,6 +70,7 @@ void Synth::process(float** /*inputs*/, float** outputs, int32_t frames) {
         return;
     }
     AudioThreadScope audioThread;
+    renderingThread_.store(std::this_thread::get_id());
     BlockEntry entry(*this);
     if (!entry.open()) return;
     updateOutputPointers(outputs);
@@ -146,15 +151,10 @@ void Synth::bindOutputsAt(int offset) {
 void Synth::sizeScratchChannel(int frames) {
     const auto wanted = static_cast<size_t>(std::clamp(frames, 1, kMaxSliceFrames));
     if (wanted <= scratchChannel_.size()) return;
-    const bool handedOver = loading_.load();
-    if (!handedOver) waitForAudioThread();
+    HandOverScope handOver(*this);
     try {
         scratchChannel_.assign(wanted, 0.0f);
         outputsBound_ = false;
     } catch (const std::bad_alloc&) {
-    }
-    if (!handedOver) {
-        loading_.store(false);
-        updateReadyState();
     }
 }

@@ -65,10 +65,11 @@ void Synth::refreshEditor() {
 }
 
 // The host is not called from the audio thread for it: the idle tick sends it.
+// On the audio thread or a timer's the update waits for the host's thread.
 void Synth::requestDisplayUpdate() {
     if (!defaultsLoaded_) return;
-    if (isAudioThread()) {
-        displayUpdatePending_.store(true);
+    if (offHostThread()) {
+        hostNotices_.requestDisplayUpdate();
     } else {
         updateDisplay();
     }

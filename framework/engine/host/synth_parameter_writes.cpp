@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "framework/base/parts/part.h"
+#include "framework/base/threads/audio_thread.h"
 #include "framework/base/threads/command_codes.h"
 #include "framework/engine/host/synth.h"
 #include "framework/engine/host/synth_host_call_depth.h"
@@ -28,8 +29,10 @@ float limitedUnit(float value) {
 }  // namespace
 
 // Some hosts send their stored automation before the first block, when the
-// engine is not ready to take it.
+// engine is not ready to take it. A write on the thread that renders is an
+// audio-thread call: nothing reached from it may wait.
 void Synth::setParameter(int32_t index, float value) {
+    AudioThreadScope audioThread(isRenderingThread());
     const int e = entryOf(index);
     if (e < 0 || e >= counts_.mappedParameterCount) return;
     const int host = getHostKind();
@@ -94,6 +97,15 @@ void Synth::setNormalizedParameter(int index, Part_c* owner, int slot, int id, f
     const int kind = getBlockKind(owner->getParaSet());
     Lock_c* lock = nullptr;
     if (ParameterLockScope::depth() == 0 && !findParameterLock(kind, slot, &lock)) return;
+    // A controller write on the audio thread into a part whose program is
+    // being installed is dropped: the program about to be applied replaces
+    // the value anyway, and the sets are not to be written from two threads.
+    Lock_c* program = nullptr;
+    const bool ofPart = kind == kBlockPartPrograms || kind == kBlockFxPrograms;
+    if (ofPart && isAudioThread() && ParameterLockScope::depth() == 0) {
+        if (Instrument_c* part = programPart(kind, slot)) program = &part->programLock();
+        if (program != nullptr && !program->tryLock()) return;
+    }
     {
         ParameterLockScope write(lock);
         owner->setNormalized(slot, id, limitedUnit(value));
@@ -104,6 +116,7 @@ void Synth::setNormalizedParameter(int index, Part_c* owner, int slot, int id, f
             parameterChanged(slot, owner, id);
         }
     }
+    if (program != nullptr) program->unlock();
     refreshEditorParameter(index, refresh);
 }
 

@@ -91,11 +91,18 @@ int Synth::readProgramFile(int n, const char* path) {
 
 // The engine ignores writes to the change-notice index; the host sees two
 // automation notices and counts its project as changed. Nothing before the
-// instrument names the index.
+// instrument names the index. Off the host's thread (a file read by an idle
+// tick of the timer) the notices wait for the host's next request.
 void Synth::sendChangeNotice() {
     if (changeNoticeIndex_ < 0) return;
-    vst2::AudioEffect::setParameterAutomated(changeNoticeIndex_, 1.0f);
-    vst2::AudioEffect::setParameterAutomated(changeNoticeIndex_, OsLib_c::randomUnit());
+    const float values[2] = {1.0f, OsLib_c::randomUnit()};
+    for (float value : values) {
+        if (offHostThread()) {
+            hostNotices_.queueAutomation(changeNoticeIndex_, value);
+        } else {
+            vst2::AudioEffect::setParameterAutomated(changeNoticeIndex_, value);
+        }
+    }
 }
 
 void Synth::runProgramFileCommand(int n, int command, const char* name) {

@@ -16,6 +16,7 @@
 #include "framework/engine/host/synth.h"
 #include "framework/engine/instruments/fx_send.h"
 #include "framework/engine/instruments/instrument.h"
+#include "framework/engine/instruments/program_hand_over.h"
 #include "framework/engine/voices/tone.h"
 
 namespace {
@@ -38,7 +39,7 @@ int Synth::programCountOf(int kind) const {
     return kind == kBlockPartPrograms ? counts_.partProgramCount : counts_.fxProgramCount;
 }
 
-Part_c* Synth::programPart(int kind, int n) const {
+Instrument_c* Synth::programPart(int kind, int n) const {
     if (n < 0) return nullptr;
     if (kind == kBlockPartPrograms) {
         if (n >= counts_.partCount || n >= static_cast<int>(parts_.size())) return nullptr;
@@ -155,8 +156,7 @@ bool Synth::isLoadableProgramBlob(int kind, const void* data, int length) const 
     return false;
 }
 
-// The part's own switch keeps the audio thread out of its sets while they
-// are rewritten: deactivate waits until the part has left its block.
+// Installs hold the part's program hand-over around this.
 void Synth::loadPartProgram(int n) {
     if (programPart(kBlockPartPrograms, n) == nullptr) return;
     loadProgramBlob(n, kBlockPartPrograms);
@@ -205,18 +205,17 @@ int Synth::setFxProgramData(int n, const void* data, int length) {
     return installProgramData(n, kBlockFxPrograms, data, length);
 }
 
-// The part is switched off, and so out of the audio thread's blocks, while
-// its sets are rewritten. Bytes whose first block the loader cannot read are
-// refused before that: loading them would only reset the program.
+// The part's sets are rewritten inside its program hand-over: the block in
+// flight has left the part before anything changes, and no block renders it
+// until the program is applied. Bytes whose first block the loader cannot
+// read are refused before that: loading them would only reset the program.
 int Synth::installProgramData(int n, int kind, const void* data, int length) {
     if (data == nullptr || length <= 0) return -1;
     if (n < 0 || n >= programCountOf(kind)) return 0;
-    Part_c* part = programPart(kind, n);
+    Instrument_c* part = programPart(kind, n);
     if (part == nullptr || !isLoadableProgramBlob(kind, data, length)) return 0;
-    part->deactivate();
-    const int answer = setProgramBlob(n, kind, data, length);
-    part->activate();
-    return answer;
+    ProgramHandOver handOver(part);
+    return setProgramBlob(n, kind, data, length);
 }
 
 int Synth::getPartProgramData(int n, const uint8_t** out) {

@@ -23,10 +23,9 @@ constexpr int kAllAssignments = -1;
 // the engine is ready the outputs keep the near-silence clearOutputs wrote and
 // the commands stay queued.
 void Synth::renderBlock(float** outputs, int32_t frames) {
-    renderDepth_.fetch_add(1);
-    const bool ready = !loading_.load() && (renderReady_.load() || updateReadyState());
+    handOver_.enterBlock();
+    const bool ready = !handOver_.held() && (renderReady_.load() || updateReadyState());
     if (ready && frames > 0) {
-        audioBusy_.store(true);
         pollHostTime();
         runAudioCommands();
         renderSlices(outputs, frames);
@@ -34,9 +33,8 @@ void Synth::renderBlock(float** outputs, int32_t frames) {
         // first block are told apart by it.
         sampleCounter_.fetch_add(static_cast<uint32_t>(frames));
         watchIdleSource();
-        audioBusy_.store(false);
     }
-    renderDepth_.fetch_sub(1);
+    handOver_.leaveBlock();
 }
 
 int Synth::getRenderBlockSize() const {

@@ -6,7 +6,6 @@
 // negative, huge or non-finite ppq or tempo cannot move the position out of
 // the bar or keep the audio thread counting.
 #include <algorithm>
-#include <atomic>
 #include <climits>
 #include <cmath>
 
@@ -112,17 +111,21 @@ void Synth::transportStopped() {
 }
 
 namespace {
-// One guard for every instance in the process: a notification from one
-// instance suppresses a nested one from any other for its duration.
-std::atomic_flag gTransportNotifying = ATOMIC_FLAG_INIT;
+// One guard per thread, for every instance: a notification suppresses a
+// nested one (from any instance) on the same thread for its duration, while
+// another instance rendering on another audio thread notifies its own parts
+// undisturbed. Static TLS (initial-exec): the first use on a new audio thread
+// inside the loaded plug-in must not allocate.
+__attribute__((tls_model("initial-exec"))) thread_local bool tTransportNotifying = false;
 }  // namespace
 
 void Synth::notifyTransportParts(const TransportPart_i* sender, bool play) {
-    if (gTransportNotifying.test_and_set()) return;
+    if (tTransportNotifying) return;
+    tTransportNotifying = true;
     for (TransportPart_i* transport : transportParts_) {
         if (transport != nullptr && transport != sender) transport->followTransport(play);
     }
-    gTransportNotifying.clear();
+    tTransportNotifying = false;
 }
 
 void Synth::setTransportPart(int i, TransportPart_i* part) {

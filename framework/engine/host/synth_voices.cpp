@@ -47,7 +47,7 @@ void Synth::setVoiceDisplay(int firstId, int stride) {
 }
 
 bool Synth::mayWriteVoiceTable() const {
-    return isAudioThread() || (loading_.load() && renderDepth_.load() == 0);
+    return isAudioThread() || (handOver_.held() && handOver_.depth() == 0);
 }
 
 void Synth::updateVoiceCount(int part) {

@@ -13,6 +13,6 @@ public:
     FxSend_c() : Instrument_c(kOutputChannels) {}
 
     // The insert chain only: no controllers, no voices. A send bus stays
-    // active, so it is rendered in every block.
+    // sounding, so it is rendered in every block.
     void renderVoices(int frames) override;
 };

@@ -149,6 +149,11 @@ public:
     int getMaxVoices() const { return maxVoices_; }
     bool isMono() const { return mono_; }
     bool isEnabled() const { return enabled_.load(); }
+    // Sounding: a note start sets it, the inserts keep it while they carry
+    // sound; the engine renders the part's voices only while it is set (and
+    // the part is switched on, `active`, which only the engine switches).
+    bool isSounding() const { return sounding_.load(); }
+    void setSounding(bool on) { sounding_.store(on); }
     bool phasesRunning() const { return phases_.running(); }
     int getVoiceCount() const { return voiceCount_; }
     void setVoiceCount(int n) { voiceCount_ = n; }
@@ -213,6 +218,7 @@ private:
     bool voiceMode_ = false;
 
     std::atomic<bool> enabled_{true};
+    std::atomic<bool> sounding_{true};
     bool receiveModWheel_ = true;
     bool receivePitchBend_ = true;
     bool receiveAftertouch_ = true;

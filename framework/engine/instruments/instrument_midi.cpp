@@ -108,8 +108,8 @@ void Instrument_c::handleNoteOn(NoteC_c note) {
 }
 
 int Instrument_c::startNote(NoteC_c note, NoteC_c received) {
-    if (!isActive()) {
-        active.store(true);
+    if (!isSounding()) {
+        setSounding(true);
         controllers_.jumpToTargets();
     }
     const NoteC_c sounding(soundingKey(note.key), note.velocity, note.channel);

@@ -33,7 +33,7 @@ bool Instrument_c::queueMidiEvent(int offset, const uint8_t* bytes) {
 
 void Instrument_c::processBlock(int frames) {
     if (owner_ == nullptr || frames <= 0) return;
-    if (!isActive() && queuedCount_.load(std::memory_order_relaxed) == 0) return;
+    if (!isSounding() && queuedCount_.load(std::memory_order_relaxed) == 0) return;
     // The event lock is only tried: while it is busy the block is skipped
     // and the events wait for the next one.
     if (!eventLock_.tryLock()) return;
@@ -86,8 +86,11 @@ void Instrument_c::skipFrames(int frames) {
     if (phases_.running()) advancePhases(frames);
 }
 
+// A part the engine switched off (a program is about to be applied) is not
+// even tried: the thread applying it gets the lock at the end of the
+// sub-block in flight, however busy the audio thread is.
 void Instrument_c::renderLocked(int frames) {
-    if (programBusy_ || !programLock_.tryLock()) {
+    if (programBusy_ || !isActive() || !programLock_.tryLock()) {
         programBusy_ = true;
         skipFrames(frames);
         return;
@@ -117,7 +120,7 @@ void Instrument_c::renderVoice(Tone_c& voice, int voiceIndex, int frames) {
 }
 
 void Instrument_c::renderVoices(int frames) {
-    if (isActive()) {
+    if (isActive() && isSounding()) {
         if (owner_ == nullptr) return;
         smoothControllers(frames);
         owner_->startInstrumentBuses(frames);
@@ -134,7 +137,7 @@ void Instrument_c::renderVoices(int frames) {
 }
 
 void Instrument_c::processInserts(int /*frames*/) {
-    active.store(voiceCount_ > 0);
+    setSounding(voiceCount_ > 0);
 }
 
 void Instrument_c::smoothControllers(int frames) {

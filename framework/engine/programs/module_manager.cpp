@@ -13,6 +13,7 @@
 #include "framework/base/parts/part.h"
 #include "framework/engine/host/synth.h"
 #include "framework/engine/instruments/instrument.h"
+#include "framework/engine/instruments/program_hand_over.h"
 
 namespace {
 
@@ -122,12 +123,10 @@ bool ModuleManager_c::loadFile(Part_c* module, const char* path, int slot) {
         !readModuleFile(path, module->getPartId(), block))
         return false;
     const int size = block[1];
-    Part_c* part = synth_->getPart(slot);
-    part->deactivate();
+    ProgramHandOver handOver(synth_->getPart(slot));
     set->readSlot(block.data(), size, slot);
     module->parameterChanged(slot, -1);
     synth_->partProgramChanged(slot);
-    part->activate();
     return true;
 }
 
@@ -161,6 +160,11 @@ bool ModuleManager_c::copy(Part_c* module, int slot) {
 
 bool ModuleManager_c::paste(Part_c* module, int slot) {
     if (module == nullptr || module->getParaSet() == nullptr) return false;
+    // The slot's part is held off the audio thread while its values change.
+    Instrument_c* part = synth_ != nullptr && slot >= 0 && slot < synth_->counts().partCount
+                             ? synth_->getPart(slot)
+                             : nullptr;
+    ProgramHandOver handOver(part);
     {
         ModuleClipboard& clipboard = moduleClipboard();
         std::lock_guard<std::mutex> hold(clipboard.mutex);

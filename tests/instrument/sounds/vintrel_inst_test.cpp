@@ -113,17 +113,17 @@ TEST_F(VintrelInstTest, RenderingStopsAfterTheReverbTail) {
     reverb->parameterChanged(0, -1);
     noteOn(0, 35);
     renderBlock(256);
-    EXPECT_TRUE(sound(0).isActive());
+    EXPECT_TRUE(sound(0).isSounding());
     int blocks = 0;
-    while (sound(0).isActive() && blocks < 4000) {
+    while (sound(0).isSounding() && blocks < 4000) {
         renderBlock(256);
         ++blocks;
     }
-    EXPECT_FALSE(sound(0).isActive());
+    EXPECT_FALSE(sound(0).isSounding());
     EXPECT_EQ(sound(0).getVoiceCount(), 0);
 }
 
-TEST_F(VintrelInstTest, SoundStaysActiveWhileItsInsertBusCarriesSound) {
+TEST_F(VintrelInstTest, SoundStaysSoundingWhileItsInsertBusCarriesSound) {
     open();
     InBuffer2_c& ins = instrument->voiceBus(Vintrel_c::kInsBuf);
     AudioThreadScope audioThread;
@@ -132,11 +132,11 @@ TEST_F(VintrelInstTest, SoundStaysActiveWhileItsInsertBusCarriesSound) {
         ins.startBlock(64);
         if (sounding) ins.writeStereo(loud.data(), loud.data(), 64);
         sound(0).processInserts(64);
-        EXPECT_EQ(sound(0).isActive(), sounding);
+        EXPECT_EQ(sound(0).isSounding(), sounding);
     }
 }
 
-TEST_F(VintrelInstTest, SoundStaysActiveThroughAZoneDelay) {
+TEST_F(VintrelInstTest, SoundStaysSoundingThroughAZoneDelay) {
     open();
     loadSample(0, 2000);
     instrument->samplePool().setValue(0, 9 + 19, 227);  // zone 0 "Delay", 22.7 ms: 1001 frames

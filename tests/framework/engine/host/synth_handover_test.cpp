@@ -260,4 +260,39 @@ TEST(SynthHandOverTest, ResumesWhileTheAudioThreadRendersNeverOverlapARenderStep
     EXPECT_FALSE(voice.stepInFlightDuringLoad.load());
 }
 
+// A bank load during which the host resumes the plug-in and a block comes
+// (as another thread would render one): the resume's own hand-over ends
+// inside the load's.
+class ResumeDuringBankLoad : public TestSynth {
+public:
+    ResumeDuringBankLoad() : TestSynth(nullptr, instrumentCounts()) {}
+    int loadBankChunk(const uint8_t*, int length, int, int, bool) override {
+        resume();
+        const int before = renderSteps.load();
+        processReplacing(nullptr, buffers.pointers, kFrames);
+        renderedDuringLoad = renderSteps.load() != before;
+        loadingAfterResume = loading();
+        return length;
+    }
+    bool renderedDuringLoad = true;
+    bool loadingAfterResume = false;
+    HostBuffers buffers;
+};
+
+TEST(SynthHandOverTest, AHandOverEndingInsideAnotherLeavesRenderingOffUntilTheLastEnds) {
+    ResumeDuringBankLoad synth;
+    ReadyParts ready(opened(synth));
+    synth.setSampleRate(48000.0f);
+    synth.resume();
+    const uint8_t bank[16] = {};
+    synth.setChunk(const_cast<uint8_t*>(bank), sizeof bank, false);
+    EXPECT_TRUE(synth.loadingAfterResume);
+    EXPECT_FALSE(synth.renderedDuringLoad);
+    EXPECT_FALSE(synth.loading());
+    const int steps = synth.renderSteps.load();
+    HostBuffers buffers;
+    synth.processReplacing(nullptr, buffers.pointers, kFrames);
+    EXPECT_EQ(synth.renderSteps.load(), steps + 1);
+}
+
 }  // namespace

@@ -5,8 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <chrono>
 #include <cmath>
+#include <condition_variable>
 #include <limits>
+#include <mutex>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -145,6 +149,47 @@ TEST_F(SynthTransportTest, PlayStateChangesReachTheOtherPartsOnceWithoutNesting)
     engine.notifyTransportParts(nullptr, false);
     EXPECT_EQ(first.follows, (std::vector<bool>{false}));
     EXPECT_EQ(second.follows, (std::vector<bool>{true, false}));
+}
+
+// A player that, when told to follow, holds its thread inside the
+// notification until released, so another thread's notification is certain
+// to overlap it.
+class HoldingTransport : public TransportDouble {
+public:
+    void followTransport(bool play) override {
+        std::unique_lock<std::mutex> lock(mutex);
+        follows.push_back(play);
+        inside = true;
+        changed.notify_all();
+        changed.wait_for(lock, std::chrono::seconds(10), [this] { return released; });
+    }
+    void waitUntilInside() {
+        std::unique_lock<std::mutex> lock(mutex);
+        changed.wait_for(lock, std::chrono::seconds(10), [this] { return inside; });
+    }
+    void release() {
+        std::lock_guard<std::mutex> lock(mutex);
+        released = true;
+        changed.notify_all();
+    }
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool inside = false;
+    bool released = false;
+};
+
+TEST_F(SynthTransportTest, AnotherInstancesNotificationOnAnotherThreadIsNotDropped) {
+    HoldingTransport held;
+    SmallEngine busy{EngineSizes{2, 4, 1}, &synth_test::scriptedHostCallback};
+    busy.setTransportPart(1, &held);
+    std::thread audioThreadOfBusy([&busy] { busy.notifyTransportParts(nullptr, true); });
+    held.waitUntilInside();
+    engine.notifyTransportParts(nullptr, true);
+    held.release();
+    audioThreadOfBusy.join();
+    busy.setTransportPart(1, nullptr);
+    EXPECT_EQ(first.follows, (std::vector<bool>{true}));
+    EXPECT_EQ(second.follows, (std::vector<bool>{true}));
 }
 
 TEST_F(SynthTransportTest, TransportPartsOutsideZeroToSevenAreIgnored) {

@@ -42,7 +42,7 @@ TEST(FxSendTest, RunsItsInsertsAndPhasesEveryBlock) {
     for (int block = 0; block < 3; ++block) send.process(100);
     EXPECT_EQ(send.inserted, 300);
     EXPECT_NEAR(send.phases().phase(0), 0.3, 1e-9);
-    EXPECT_TRUE(send.isActive());
+    EXPECT_TRUE(send.isSounding());
 }
 
 TEST(InstrumentConstructionTest, OutputChannelsAreLimitedTo1Through6) {

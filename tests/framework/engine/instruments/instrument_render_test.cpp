@@ -232,10 +232,21 @@ INSTANTIATE_TEST_SUITE_P(Cases, EventOffsetTest,
                          testing::Values(OffsetCase{-20, 64, 0}, OffsetCase{64, 64, 63},
                                          OffsetCase{100000, 32, 31}, OffsetCase{0, 1, 0}));
 
+// Switching a part on and off is the engine's (a program install holds it
+// off); a note start only makes it sound.
+TEST_F(InstrumentRenderTest, ANoteStartLeavesTheEnginesSwitchAlone) {
+    instrument.deactivate();
+    queue(0, kNoteOn, 60);
+    render(64);
+    EXPECT_FALSE(instrument.isActive());
+    EXPECT_TRUE(instrument.isSounding());
+    instrument.activate();
+}
+
 TEST_F(InstrumentRenderTest, AnInactivePartWithoutEventsRendersNothing) {
     render(64);  // no voices: the inserts switch it off
     instrument.subBlocks.clear();
-    EXPECT_FALSE(instrument.isActive());
+    EXPECT_FALSE(instrument.isSounding());
     render(64);
     EXPECT_TRUE(instrument.subBlocks.empty());
     queue(0, 0xB0, 7);

@@ -1,0 +1,23 @@
+// ProgramHandOver: the scope in which another thread rewrites the program of
+// one part (a program chunk or file, a module file, a paste). The part is
+// switched off and its program lock is held for the whole scope: taking the
+// lock waits until the block in flight has left the part's rendering, and
+// from then on the audio thread renders nothing of the part (it still handles
+// the part's events at their offsets, so no note-off is lost) until the
+// scope ends. The audio thread only tries the lock, so it never waits here.
+#pragma once
+
+class Instrument_c;
+
+class ProgramHandOver {
+public:
+    // A null part holds nothing.
+    explicit ProgramHandOver(Instrument_c* part);
+    ~ProgramHandOver();
+    ProgramHandOver(const ProgramHandOver&) = delete;
+    ProgramHandOver& operator=(const ProgramHandOver&) = delete;
+
+private:
+    Instrument_c* part_;
+    bool locked_ = false;
+};

@@ -1,0 +1,164 @@
+// The instrument as a host drives it from three threads at once, in bounded
+// iterations: an audio thread renders notes on several sounds while
+// controllers switch the sounds' insert effects on and off; the host's
+// thread meanwhile recalls those sounds' program chunks and whole banks,
+// changes programs, reads chunks, suspends, changes the block size and
+// resumes; the engine's idle timer runs beside both. Nothing may crash or
+// race (the ThreadSanitizer build runs it too), every sample stays finite,
+// and afterwards a whole bank applied to the stressed instance reads back
+// as it does from an instance that saw no stress.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cmath>
+#include <cstring>
+#include <memory>
+#include <thread>
+#include <vector>
+
+#include "framework/base/threads/audio_thread.h"
+#include "instrument/settings/vintrel_glo_ins.h"
+#include "instrument/vintrel.h"
+#include "platform/os/scoped_test_env.h"
+#include "platform/vst2/aeffect.h"
+
+namespace {
+
+using P = VintrelGloIns_c;
+
+constexpr int kStereo = 8;
+constexpr int kMono = 8;
+constexpr int kChannels = 2 * kStereo + kMono;
+constexpr int kFrames = 256;
+// The audio thread renders at least kMinBlocks and then on while the host's
+// thread works, up to kMaxBlocks.
+constexpr int kMinBlocks = 64;
+constexpr int kMaxBlocks = 4000;
+constexpr int kHostRounds = 3;
+constexpr int kSounds = 4;
+
+// A host that supplies no idle calls (the engine's timer runs) and gives a
+// steady tempo with its transport running.
+vst2::VstTimeInfo gTime = [] {
+    vst2::VstTimeInfo info{};
+    info.sampleRate = 44100.0;
+    info.tempo = 120.0;
+    info.flags = vst2::kVstTempoValid | vst2::kVstTransportPlaying;
+    return info;
+}();
+
+intptr_t timerHost(vst2::AEffect*, int32_t opcode, int32_t, intptr_t, void*, float) {
+    if (opcode == vst2::audioMasterVersion) return vst2::kVstVersion;
+    if (opcode == vst2::audioMasterGetTime) return reinterpret_cast<intptr_t>(&gTime);
+    return 0;
+}
+
+struct Instance {
+    Instance() : plugin(createVintrel(&timerHost, kStereo, kMono)) {
+        request(vst2::effOpen);
+        request(vst2::effSetSampleRate, 0, 0, nullptr, 44100.0f);
+        request(vst2::effSetBlockSize, 0, kFrames);
+        request(vst2::effMainsChanged, 0, 1);
+    }
+    ~Instance() { request(vst2::effClose); }
+    intptr_t request(int32_t opcode, int32_t index = 0, intptr_t value = 0, void* ptr = nullptr,
+                     float opt = 0.0f) {
+        return plugin->dispatcher(opcode, index, value, ptr, opt);
+    }
+    std::vector<uint8_t> chunk(bool programOnly) {
+        void* data = nullptr;
+        const auto size = request(vst2::effGetChunk, programOnly ? 1 : 0, 0, &data);
+        if (size <= 0 || data == nullptr) return {};
+        const auto* bytes = static_cast<const uint8_t*>(data);
+        return std::vector<uint8_t>(bytes, bytes + size);
+    }
+    void apply(std::vector<uint8_t>& chunk, bool programOnly) {
+        request(vst2::effSetChunk, programOnly ? 1 : 0, static_cast<intptr_t>(chunk.size()),
+                chunk.data());
+    }
+    std::unique_ptr<Vintrel_c> plugin;
+};
+
+// The audio thread: notes on the first sounds, controllers that switch their
+// insert slots, one host block after another; false when a sample was not
+// finite.
+bool renderUnderStress(Vintrel_c& plugin, const int* keys, const std::atomic<bool>& hostDone) {
+    std::vector<std::vector<float>> buffers(kChannels, std::vector<float>(kFrames));
+    std::vector<float*> outputs;
+    for (auto& b : buffers) outputs.push_back(b.data());
+    bool finite = true;
+    for (int block = 0; block < kMinBlocks || (!hostDone.load() && block < kMaxBlocks); ++block) {
+        const int sound = block % kSounds;
+        vst2::VstMidiEvent notes[2] = {};
+        for (int i = 0; i < 2; ++i) {
+            notes[i].type = vst2::kVstMidiType;
+            notes[i].byteSize = sizeof notes[i];
+            notes[i].deltaFrames = i * 100;
+            notes[i].midiData[0] = static_cast<char>(i == 0 ? 0x90 : 0x80);
+            notes[i].midiData[1] = static_cast<char>(keys[sound]);
+            notes[i].midiData[2] = 100;
+        }
+        vst2::VstEvents events{};
+        events.numEvents = 2;
+        events.events[0] = reinterpret_cast<vst2::VstEvent*>(&notes[0]);
+        events.events[1] = reinterpret_cast<vst2::VstEvent*>(&notes[1]);
+        plugin.dispatcher(vst2::effProcessEvents, 0, 0, &events, 0.0f);
+        {
+            // A controller assigned to the sound's "Eff n On", as the
+            // controller assignments write it while a block renders.
+            AudioThreadScope audioThread;
+            const int slot = block % 3;
+            plugin.setLinkedParameter(0, &plugin.soundSettings(), sound, P::kEffectOn + 2 * slot,
+                                      (block / 3) % 2 == 0 ? 1.0f : 0.0f);
+        }
+        plugin.getAeffect()->processReplacing(plugin.getAeffect(), nullptr, outputs.data(),
+                                              kFrames);
+        for (const auto& channel : buffers) {
+            for (float x : channel) finite = finite && std::isfinite(x);
+        }
+    }
+    return finite;
+}
+
+TEST(InstrumentThreadsStressTest, HostTimerAndAudioThreadMeetWithoutHarm) {
+    vintrel::testing::SettingsSandbox sandbox;
+    Instance stressed;
+    int keys[kSounds];
+    for (int s = 0; s < kSounds; ++s)
+        keys[s] = stressed.plugin->partSetting(s, SynGloIns_c::kTrigger);
+    // Every sound's reverb slot on in the stored bank, so its recall rebuilds rings.
+    for (int s = 0; s < kSounds; ++s) {
+        stressed.plugin->setLinkedParameter(0, &stressed.plugin->soundSettings(), s,
+                                            P::kEffectOn + 2, 1.0f);
+    }
+    // The host recalls the current sound's program (sound 0, which the
+    // controllers switch too) and the whole bank.
+    std::vector<uint8_t> program = stressed.chunk(true);
+    ASSERT_FALSE(program.empty());
+    std::vector<uint8_t> bank = stressed.chunk(false);
+    ASSERT_FALSE(bank.empty());
+
+    std::atomic<bool> finite{false};
+    std::atomic<bool> hostDone{false};
+    std::thread audio([&] { finite = renderUnderStress(*stressed.plugin, keys, hostDone); });
+    for (int round = 0; round < kHostRounds; ++round) {
+        stressed.apply(program, true);
+        stressed.request(vst2::effSetProgram, 0, round % 3);
+        stressed.chunk(round % 2 == 0);
+        if (round == kHostRounds / 2) stressed.apply(bank, false);
+        stressed.request(vst2::effMainsChanged, 0, 0);
+        stressed.request(vst2::effSetBlockSize, 0, round % 2 == 0 ? 512 : kFrames);
+        stressed.request(vst2::effMainsChanged, 0, 1);
+    }
+    hostDone = true;
+    audio.join();
+    EXPECT_TRUE(finite.load());
+    EXPECT_TRUE(stressed.plugin->idleTimerRunning());
+
+    stressed.apply(bank, false);
+    Instance calm;
+    calm.apply(bank, false);
+    EXPECT_EQ(stressed.chunk(false), calm.chunk(false));
+}
+
+}  // namespace
