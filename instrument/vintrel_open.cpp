@@ -1,6 +1,7 @@
 // Vintrel_c::open: wiring the members once the host opens the plug-in.
 #include "instrument/vintrel.h"
 
+#include "framework/engine/host/synth_hand_over_scope.h"
 #include "instrument/sounds/vintrel_fx_send.h"
 #include "instrument/sounds/vintrel_inst.h"
 

@@ -6,12 +6,9 @@
 
 #include <algorithm>
 #include <atomic>
-<<<<<<< HEAD
-#include <cstdint>
-=======
 #include <climits>
 #include <cmath>
->>>>>>> h27c
+#include <cstdint>
 #include <thread>
 #include <vector>
 
