@@ -2,6 +2,7 @@
 #include "framework/base/params/parameter.h"
 
 #include <cmath>
+#include <memory>
 #include <new>
 
 namespace {
@@ -34,17 +35,26 @@ void setNumber(ParameterDescriptor& d, int32_t kind, const char* name, const cha
 
 }  // namespace
 
+Parameter_c::~Parameter_c() {
+    dropPrivateDescriptor();
+}
+
+void Parameter_c::dropPrivateDescriptor() {
+    if (ownsDescriptor_) delete descriptor_;
+    ownsDescriptor_ = false;
+}
+
 void Parameter_c::copyFrom(const Parameter_c& source) {
     if (this == &source) return;
     scaledValue_ = source.scaledValue_;
     normalizedValue_ = source.normalizedValue_;
     gain_ = source.gain_;
     value_ = source.value_;
-    ownDescriptor_.reset();
+    dropPrivateDescriptor();
     descriptor_ = source.descriptor_;
-    if (source.ownDescriptor_) {
-        ownDescriptor_ = std::make_unique<ParameterDescriptor>(*source.ownDescriptor_);
-        descriptor_ = ownDescriptor_.get();
+    if (source.ownsDescriptor_) {
+        descriptor_ = std::make_unique<ParameterDescriptor>(*source.descriptor_).release();
+        ownsDescriptor_ = true;
     }
     setOwnText(source.text_.get());
     floats_.reset();
@@ -59,22 +69,23 @@ void Parameter_c::copyFrom(const Parameter_c& source) {
 }
 
 void Parameter_c::setDescriptor(ParameterDescriptor* descriptor) {
-    ownDescriptor_.reset();
+    dropPrivateDescriptor();
     descriptor_ = descriptor;
 }
 
 void Parameter_c::releaseDescriptor() {
-    if (!ownDescriptor_) return;
-    ownDescriptor_.reset();
+    if (!ownsDescriptor_) return;
+    dropPrivateDescriptor();
     descriptor_ = nullptr;
 }
 
 ParameterDescriptor* Parameter_c::privateDescriptor() {
     if (!descriptor_) return nullptr;
-    if (!ownDescriptor_) {
-        ownDescriptor_ = std::make_unique<ParameterDescriptor>(*descriptor_);
-        ownDescriptor_->sharedSource = descriptor_;
-        descriptor_ = ownDescriptor_.get();
+    if (!ownsDescriptor_) {
+        auto copy = std::make_unique<ParameterDescriptor>(*descriptor_);
+        copy->sharedSource = descriptor_;
+        descriptor_ = copy.release();
+        ownsDescriptor_ = true;
     }
     return descriptor_;
 }

@@ -29,7 +29,7 @@ public:
     static constexpr int kAllChannels = 16;
 
     Parameter_c() = default;
-    virtual ~Parameter_c() = default;
+    virtual ~Parameter_c();
     // A parameter owns its text and array; rows are copied with copyFrom.
     Parameter_c(const Parameter_c&) = delete;
     Parameter_c& operator=(const Parameter_c&) = delete;
@@ -148,6 +148,9 @@ public:
 
 private:
     ParameterDescriptor* privateDescriptor();
+    // Frees the private descriptor copy, if any; descriptor_ is left dangling
+    // for the caller to replace.
+    void dropPrivateDescriptor();
     float normalizedOf(int v) const;
     float gainOf(int v) const;
     void setOwnText(const char* text);
@@ -157,15 +160,19 @@ private:
     int limited(int v) const;
     bool buildDisplayText(char* buffer);
 
+    // A set holds one parameter per parameter and program slot (hundreds of
+    // thousands in an instance), so the small fields fill the gaps beside
+    // the pointers rather than padding of their own.
     float scaledValue_ = 0.0f;
     float normalizedValue_ = 0.0f;
     float gain_ = 0.0f;
+    int32_t floatCount_ = 0;  // elements allocated in floats_
+    // Shared, or this parameter's private copy when ownsDescriptor_ is set
+    // (then freed with the parameter or by releaseDescriptor).
     ParameterDescriptor* descriptor_ = nullptr;
     int32_t value_ = 0;
-    // Set when descriptor_ is this parameter's private copy.
-    std::unique_ptr<ParameterDescriptor> ownDescriptor_;
+    bool ownsDescriptor_ = false;
     // Null means the one process-wide empty text.
     std::unique_ptr<char[]> text_;
     std::unique_ptr<float[]> floats_;
-    int floatCount_ = 0;  // elements allocated in floats_
 };

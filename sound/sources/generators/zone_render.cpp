@@ -145,6 +145,14 @@ bool resolvesAsUnity(double step, double framesLeft) {
     return step == 1.0 || std::abs(step - 1.0) * framesLeft < kUnresolvableDrift;
 }
 
+// Whether a position lies exactly on a frame. Not floorFrame: past frame
+// 2^14 its bias is lost to rounding and an odd whole frame floors to the one
+// below, which the interpolation still plays exactly (at a weight of 1) but
+// which would keep every step-1 run from there off the plain path.
+bool isWholeFrame(double position) {
+    return std::floor(position) == position;
+}
+
 // How many of the next `limit` modulation values after values[0] equal it
 // (all of them without modulation): the groups that keep its step.
 int sameValueRun(const float* values, int limit) {
@@ -170,8 +178,7 @@ int run(const ZoneSource& source, double& position, double baseStep, const float
             sameValueRun(value, (frames - from - count + kControlStep - 1) / kControlStep);
         if (pitch != nullptr) pitch += groups;
         count = std::min(count + groups * kControlStep, frames - from);
-        if (!kFade && resolvesAsUnity(step, source.end - position) &&
-            floorFrame(position) == position) {
+        if (!kFade && resolvesAsUnity(step, source.end - position) && isWholeFrame(position)) {
             stretch.flush(done);
             done += unityRun<kStereo>(source, position, gain, outLeft + done,
                                       kStereo ? outRight + done : nullptr, count);

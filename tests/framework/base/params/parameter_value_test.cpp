@@ -187,3 +187,27 @@ TEST(ParameterValueTest, SetMinOnAListKeepsItemNames) {
     p->setMin(1);  // a list never grows downwards
     EXPECT_EQ(p->getMin(), 2);
 }
+
+TEST(ParameterValueTest, ACopyOfAPrivateRangeGetsItsOwnPrivateCopy) {
+    ParameterDescriptor shared;
+    Parameter_c a, b;
+    a.setDescriptor(&shared);
+    a.defineNumeric("N", "", 0, 0, 10, 0, 7, 0);
+    a.setMax(5);
+    b.copyFrom(a);
+    ASSERT_NE(b.getDescriptor(), a.getDescriptor());
+    EXPECT_EQ(b.getDescriptor()->sharedSource, &shared);
+    b.setMax(3);
+    EXPECT_EQ(a.getMax(), 5);
+    EXPECT_EQ(b.getMax(), 3);
+    b.copyFrom(a);  // the copy's own private descriptor is replaced, not leaked
+    EXPECT_EQ(b.getMax(), 5);
+    b.setDescriptor(&shared);
+    EXPECT_EQ(b.getMax(), 10);
+}
+
+// A set holds one parameter per parameter and program slot: hundreds of
+// thousands in an open instance.
+TEST(ParameterValueTest, AParameterTakesAtMostFiftySixBytes) {
+    EXPECT_LE(sizeof(Parameter_c), 56u);
+}

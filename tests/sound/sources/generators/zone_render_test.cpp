@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <random>
 #include <vector>
 
@@ -51,6 +52,24 @@ TEST(ZoneRenderTest, AStepTooCloseToOneToResolvePlaysTheFramesAsTheyAre) {
     ASSERT_EQ(frames, 256);
     EXPECT_EQ(position, 256.0);
     for (int i = 0; i < frames; ++i) EXPECT_EQ(out[i], data[i] * 0.5f) << i;
+}
+
+// A step-1 run from an odd whole frame past 2^14 plays its frames as they
+// are: the frame before the position takes no part, even at an infinity.
+TEST(ZoneRenderTest, StepOneFromAnOddFramePastTwoToTheFourteenPlaysTheFramesAsTheyAre) {
+    constexpr int kStart = 16385;
+    std::vector<float> data = channel(kStart + 600, 7);
+    data[kStart - 1] = std::numeric_limits<float>::infinity();
+    ZoneSource source;
+    source.left = data.data();
+    source.end = kStart + 600.0;
+    std::vector<float> out(256, 0.0f);
+    double position = kStart;
+    const int frames =
+        renderZoneRun(source, position, 1.0, nullptr, 0.5f, nullptr, out.data(), nullptr, 256);
+    ASSERT_EQ(frames, 256);
+    EXPECT_EQ(position, kStart + 256.0);
+    for (int i = 0; i < frames; ++i) EXPECT_EQ(out[i], data[kStart + i] * 0.5f) << i;
 }
 
 TEST(ZoneRenderTest, FloorOfAPosition) {
