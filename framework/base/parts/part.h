@@ -186,6 +186,11 @@ public:
     bool isRoutable() const { return routable; }
     TuningTable_i* getTuningTable() const { return tuningTable; }
 
+    // The engine's memo of the registered block that holds this part: the
+    // answer of its last lookup with the table's generation at that time
+    // (0: none yet), so that a lookup on an unchanged table costs no scan.
+    mutable std::atomic<uint64_t> blockLookupMemo{0};
+
 protected:
     // The common pattern of defineParameters: takes *shared, or creates a set of
     // `parameters` by `programs` that this part owns and stores it in *shared.

@@ -7,13 +7,27 @@
 #include "framework/base/params/para_set.h"
 #include "framework/base/parts/part.h"
 
+namespace {
+
+// Identities handed out to every table of the process; 0 marks an empty memo.
+std::atomic<uint64_t> nextIdentity{1};
+
+// A memo holds the table's identity above the block index + 1 (0 for none).
+constexpr int kMemoBlockBits = 16;
+constexpr uint64_t kMemoBlockMask = (uint64_t{1} << kMemoBlockBits) - 1;
+static_assert(RegisteredBlocks::kCapacity < kMemoBlockMask);
+
+}  // namespace
+
 int BlockSetup::slotsFor(int kind) const {
     if (kind == kBlockPartPrograms) return partPrograms;
     if (kind == kBlockFxPrograms) return fxPrograms;
     return 1;
 }
 
-RegisteredBlocks::RegisteredBlocks() : records_(std::make_unique<RegisteredBlock[]>(kCapacity)) {}
+RegisteredBlocks::RegisteredBlocks()
+    : records_(std::make_unique<RegisteredBlock[]>(kCapacity)),
+      identity_(nextIdentity.fetch_add(1, std::memory_order_relaxed)) {}
 
 const RegisteredBlock* RegisteredBlocks::at(int index) const {
     return (index >= 0 && index < count_) ? &records_[index] : nullptr;
@@ -40,6 +54,7 @@ int RegisteredBlocks::registerArray(Part_c* first, std::ptrdiff_t strideBytes, i
     char* base = reinterpret_cast<char*>(first);
     for (int i = 0; i < count; ++i) {
         block.members[i] = reinterpret_cast<Part_c*>(base + i * strideBytes);
+        memberSet(index, i, block.members[i], nullptr);
     }
     block.arrayBase = reinterpret_cast<std::uintptr_t>(first);
     block.arrayStride = strideBytes;
@@ -55,6 +70,7 @@ int RegisteredBlocks::registerFirst(Part_c* member0, int order, int count, int k
     if (index < 0) return -1;
     RegisteredBlock& block = records_[index];
     block.members[0] = member0;
+    memberSet(index, 0, member0, nullptr);
     block.tag = member0->getPartId();
     if (count == 1) bind(index, setup);
     return index;
@@ -64,7 +80,9 @@ bool RegisteredBlocks::setMember(int index, int i, Part_c* member, const BlockSe
     if (index < 0 || index >= count_ || member == nullptr) return false;
     RegisteredBlock& block = records_[index];
     if (block.members == nullptr || i < 0 || i >= block.count) return false;
+    Part_c* replaced = block.members[i];
     block.members[i] = member;
+    memberSet(index, i, member, replaced);
     // A member given by hand may lie anywhere: lookups scan from now on.
     block.arrayStride = 0;
     if (i == block.count - 1) bind(index, setup);
@@ -94,8 +112,46 @@ int RegisteredBlocks::kindOf(const ParaSet_c* set) const {
     return 0;
 }
 
+void RegisteredBlocks::remember(const Part_c* part, int block) const {
+    part->blockLookupMemo.store(identity_ << kMemoBlockBits | static_cast<uint64_t>(block + 1),
+                                std::memory_order_relaxed);
+}
+
+bool RegisteredBlocks::remembered(const Part_c* part, int* block) const {
+    const uint64_t memo = part->blockLookupMemo.load(std::memory_order_relaxed);
+    if (memo >> kMemoBlockBits != identity_) return false;
+    *block = static_cast<int>(memo & kMemoBlockMask) - 1;
+    return true;
+}
+
+// Member 0 of any block comes before a later member of any block; among
+// equals the first block wins, as the scan finds them.
+void RegisteredBlocks::memberSet(int block, int i, Part_c* part, Part_c* replaced) {
+    if (replaced != nullptr && replaced != part) remember(replaced, scanForBlockOfPart(replaced));
+    int known = -1;
+    if (!remembered(part, &known)) {
+        // A part no table has seen is in no other block; one that another
+        // table saw (or this one before it was released) is looked for.
+        const bool unseen = part->blockLookupMemo.load(std::memory_order_relaxed) == 0;
+        remember(part, unseen ? block : scanForBlockOfPart(part));
+        return;
+    }
+    const bool knownFirst = known >= 0 && records_[known].member(0) == part;
+    const bool better = i == 0 ? (!knownFirst || block < known)
+                               : (!knownFirst && (known < 0 || block < known));
+    if (better) remember(part, block);
+}
+
 int RegisteredBlocks::findBlockOfPart(const Part_c* part) const {
     if (part == nullptr) return -1;
+    int block = -1;
+    if (remembered(part, &block)) return block;
+    block = scanForBlockOfPart(part);
+    remember(part, block);
+    return block;
+}
+
+int RegisteredBlocks::scanForBlockOfPart(const Part_c* part) const {
     for (int b = 0; b < count_; ++b) {
         if (records_[b].member(0) == part) return b;
     }
@@ -123,4 +179,6 @@ bool RegisteredBlocks::nextMemberOnSlot(int index, int slot, int* cursor, Part_c
 void RegisteredBlocks::releaseAll() {
     for (int b = 0; b < kCapacity; ++b) records_[b].release();
     count_ = 0;
+    // Every part's memo names this table as it was: a new name forgets them.
+    identity_ = nextIdentity.fetch_add(1, std::memory_order_relaxed);
 }

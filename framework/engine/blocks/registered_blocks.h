@@ -5,7 +5,9 @@
 // allocate nothing, so they may run on the audio thread.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 
 #include "framework/engine/blocks/registered_block.h"
@@ -52,7 +54,8 @@ public:
     // The kind of the first used record holding the set; 0 when none does.
     int kindOf(const ParaSet_c* set) const;
     // The block whose member 0 is the part; failing that, the first block
-    // with the part among its other members; -1 when none.
+    // with the part among its other members; -1 when none. The answer is kept
+    // in the part as members are set, so that a lookup needs no scan.
     int findBlockOfPart(const Part_c* part) const;
     // From *cursor on, the next member whose current program slot is slot;
     // the cursor moves past it. A missing or null member ends the walk (false).
@@ -77,7 +80,16 @@ private:
     // -1 when the table is full or the array cannot be had.
     int append(int order, int count, int kind);
     void bind(int block, const BlockSetup& setup);
-
+    // The scan behind findBlockOfPart.
+    int scanForBlockOfPart(const Part_c* part) const;
+    // Keeps each part's memo of its block (see findBlockOfPart) as the table
+    // changes: member i of block now holds part, in place of replaced.
+    void memberSet(int block, int i, Part_c* part, Part_c* replaced);
+    void remember(const Part_c* part, int block) const;
+    // The block in the part's memo; false when the memo is of another table.
+    bool remembered(const Part_c* part, int* block) const;
     std::unique_ptr<RegisteredBlock[]> records_;
     int count_ = 0;
+    // Names this table in the parts' memos; no other table has had it.
+    uint64_t identity_;
 };

@@ -83,6 +83,27 @@ TEST_F(RegisteredBlocksTest, ReleaseFreesEveryRecord) {
     EXPECT_EQ(blocks.at(0)->order, 1);
 }
 
+// A part's block is remembered between lookups; every change of the table,
+// or a lookup in another table, answers from the table as it is.
+TEST_F(RegisteredBlocksTest, LookupFollowsEveryChangeOfTheTable) {
+    const int first = blocks.registerFirst(&parts[0], 0, 3, 0, setup);
+    ASSERT_TRUE(blocks.setMember(first, 1, &parts[1], setup));
+    EXPECT_EQ(blocks.findBlockOfPart(&parts[1]), first);
+    EXPECT_EQ(blocks.findBlockOfPart(&parts[1]), first);
+    EXPECT_EQ(blocks.findBlockOfPart(&parts[2]), -1);
+    const int second = blocks.registerFirst(&parts[1], 1, 1, 0, setup);
+    EXPECT_EQ(blocks.findBlockOfPart(&parts[1]), second);  // member 0 comes first
+    ASSERT_TRUE(blocks.setMember(first, 2, &parts[2], setup));
+    EXPECT_EQ(blocks.findBlockOfPart(&parts[2]), first);
+    RegisteredBlocks other;
+    other.registerArray(&parts[2], sizeof(TestPart), 0, 2, 0, setup);
+    EXPECT_EQ(other.findBlockOfPart(&parts[1]), -1);
+    EXPECT_EQ(other.findBlockOfPart(&parts[2]), 0);
+    EXPECT_EQ(blocks.findBlockOfPart(&parts[2]), first);
+    blocks.releaseAll();
+    EXPECT_EQ(blocks.findBlockOfPart(&parts[1]), -1);
+}
+
 TEST(RegisteredBlockTest, FreeRecordHasBlankTagAndNoOrder) {
     RegisteredBlock record;
     EXPECT_EQ(record.tag, 0x20202020);
