@@ -1,6 +1,6 @@
 // Vintrel_c: the buses against the host: output buses onto the host's
-// channels as negotiated, the send buses started with each block and resized
-// with the block size, and the idle path's pending insert selections.
+// channels as negotiated, the send buses resized with the block size, and the
+// idle path's pending insert selections.
 #include <algorithm>
 #include <cmath>
 
@@ -34,11 +34,6 @@ void Vintrel_c::bindOutputBuses() {
         }
         outputBuses_[i].setChannelPointers(pointers);
     }
-}
-
-void Vintrel_c::renderReadyBlock(float** outputs, int32_t frames) {
-    for (InBuffer2_c& bus : sendBuses_) bus.startBlock(frames);
-    Synth::renderReadyBlock(outputs, frames);
 }
 
 int Vintrel_c::getRenderBlockSize() const {
