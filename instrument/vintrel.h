@@ -21,6 +21,7 @@
 #include "framework/base/files/path.h"
 #include "framework/engine/buses/in_buffer2.h"
 #include "framework/engine/host/synth.h"
+#include "framework/engine/instruments/sounding_parts.h"
 #include "instrument/content/content_folders.h"
 #include "instrument/content/sample_folders.h"
 #include "instrument/drum_synth_cache.h"
@@ -51,6 +52,7 @@ class Vintrel_c : public Synth, public LoopSlicerOwner_i {
 public:
     static constexpr int32_t kUniqueId = vst2::fourCC('K', 'v', '4', 'q');
     static constexpr int kSoundCount = 435;
+    static_assert(kSoundCount <= SoundingParts::kMaxParts);
     static constexpr int kSendUnitCount = 21;
     static constexpr int kHostProgramCount = 128;
     static constexpr int kParameterTableSize = 5576;
@@ -106,6 +108,7 @@ public:
     void bindOutputBuses() override;
     // The send buses start each ready block empty, before any part renders
     // into them; inside the ready block, so never while they are resized.
+    // Only the sounding sounds and send units render (slice_walk.cpp).
     void renderReadyBlock(float** outputs, int32_t frames) override;
     // Slices of a long host block fit the output buses, which take one
     // sub-block of the instruments at a time.
@@ -214,6 +217,11 @@ public:
     // semitones, which the voices add to their pitch.
     float masterTuning() const;
     bool graphBuilt() const { return graphBuilt_; }
+    // The sounds and the send units that render in the coming slice.
+    const SoundingParts& soundingSounds() const { return soundingSounds_; }
+    const SoundingParts& soundingSends() const { return soundingSends_; }
+    // Part slices rendered since open: what the walk cost, in parts.
+    uint64_t partSlicesRendered() const { return partSlicesRendered_; }
     // Index of row r (1..105) of the block table; -1 when not registered.
     int graphBlock(int row) const;
 
@@ -258,6 +266,8 @@ private:
     // thread left, an edited sample folder list, then the effect-slot
     // selections it asked for.
     void addIdleJobs();
+    // One part's slice; it leaves its list when nothing of it sounds on.
+    void renderSlice(Instrument_c& part, int frames, bool more);
 
     // Members in the order the constructor builds them.
     std::array<WaveSlicer_c, kLoopSlots> slicers_;
@@ -300,6 +310,9 @@ private:
     // last read or written; a read that failed blocks every write.
     std::array<int, kLoopSlots + 1> storedMidiChannels_{};
     bool midiChannelsUnread_ = true;
+    SoundingParts soundingSounds_;
+    SoundingParts soundingSends_;
+    uint64_t partSlicesRendered_ = 0;
     bool graphBuilt_ = false;
 };
 

@@ -216,9 +216,13 @@ void Vintrel_c::connectSendRoutes() {
 void Vintrel_c::bindSoundsAndSends() {
     for (int n = 0; n < kSoundCount; ++n) {
         sounds_[n].bind(this, n, &soundSettings_);
+        sounds_[n].setSoundingList(&soundingSounds_);
         partSettings().setValue(n, SynGloIns_c::kProgram, n);
     }
-    for (int n = 0; n < kSendUnitCount; ++n) sendUnits_[n].bind(this, n);
+    for (int n = 0; n < kSendUnitCount; ++n) {
+        sendUnits_[n].bind(this, n);
+        sendUnits_[n].setSoundingList(&soundingSends_);
+    }
 }
 
 VintrelTone_c* Vintrel_c::soundVoice(int i) const {

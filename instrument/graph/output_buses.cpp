@@ -1,6 +1,6 @@
 // Vintrel_c: the buses against the host: output buses onto the host's
-// channels as negotiated, the send buses started with each slice, the
-// slice length, and the idle path's pending insert selections.
+// channels as negotiated, the slice length, and the idle path's pending
+// insert selections.
 #include <algorithm>
 #include <cmath>
 
@@ -51,11 +51,6 @@ void Vintrel_c::routePartOutput(int n) {
     const int bus = liveOutputBus(partSettings().getValue(n, SynGloIns_c::kOutputSelection));
     if (bus >= outputBusCount_) return;
     sound->levelStage(0).routeOutputBuses(n, &outputBuses_[bus], nullptr);
-}
-
-void Vintrel_c::renderReadyBlock(float** outputs, int32_t frames) {
-    for (InBuffer2_c& bus : sendBuses_) bus.startBlock(frames);
-    Synth::renderReadyBlock(outputs, frames);
 }
 
 // Blocks render in slices of at most one bus's frames, whatever the host's

@@ -119,6 +119,14 @@ public:
         }
     }
 
+    // The slot's effect still has a tail to play: its input sounded in its
+    // last block or tail frames remain. An effect switched off while it rang
+    // keeps counting as ringing, so that it resumes where it stopped.
+    bool ringing(int slot) const {
+        const VariatorInst_c* e = current_[slot].load();
+        return e != nullptr && (e->wasInputActive() || e->getTailFrames() > 0);
+    }
+
     // The slot's effect processes its bus with its tail, when the slot has
     // one that is active and ready; it takes the owner's tempo first.
     void process(int slot, int frames, Instrument_c& owner) const {

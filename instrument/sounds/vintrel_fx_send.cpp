@@ -101,6 +101,13 @@ void VintrelFxSend_c::processInserts(int frames) {
     level_.processAudio(frames);
 }
 
+bool VintrelFxSend_c::stillSounding() const {
+    for (int k = 0; k < kEffectSlots; ++k) {
+        if (slots_.ringing(k)) return true;
+    }
+    return phasesRunning();
+}
+
 InBuffer2_c* VintrelFxSend_c::inputBusAt(int index) {
     return index == 0 ? slots_.effect(0, kEffectDelay)->getInputBus() : nullptr;
 }

@@ -54,6 +54,9 @@ public:
     bool hasPendingSelections() const { return slots_.hasDeferredSelections(); }
 
     void processInserts(int frames) override;
+    // A unit sounds while one of its effects rings or its tempo phases run;
+    // what reaches its send bus makes the instrument's walk take it in.
+    bool stillSounding() const override;
     InBuffer2_c* inputBusAt(int index) override;
     InBuffer2_c* outputBusAt(int index) override;
     bool getBarPosition(int* barSamples, int* position) override {

@@ -198,6 +198,8 @@ public:
     virtual int getRenderBlockSize() const;
     // Where the slice being rendered starts in the host's block.
     int sliceStart() const { return sliceStart_; }
+    // Whether more slices of the host's block follow the one rendering.
+    bool moreSlicesFollow() const { return moreSlicesFollow_; }
     // One record of the audio queue, on the audio thread: notes ('Q', 'X'),
     // voice commands, controller sends ('Y'); any other code goes on to the
     // idle queue with what it owns.

@@ -24,6 +24,7 @@
 #include "framework/engine/midi/midi_event_queue.h"
 
 class InBuffer2_c;
+class SoundingParts;
 class Synth;
 class Tone_c;
 
@@ -53,6 +54,15 @@ public:
     // follow, events queued beyond the slice wait for the next one, their
     // offsets moved back by the slice's length.
     void processSlice(int frames, bool moreFollow);
+    // The list of sounding parts this part joins, under its index, whenever
+    // it may have something to render (a queued event, a note, a program
+    // installed); it joins at once. Null: no list.
+    void setSoundingList(SoundingParts* list);
+    // Whether the part has anything to render in a coming slice: it sounds,
+    // rings or has events waiting.
+    virtual bool stillSounding() const;
+    // After its slice (audio thread): leaves the list when nothing sounds.
+    void leaveListIfSilent();
     // Queues one MIDI message at a sample offset of the coming block; false
     // when it was dropped (queue full, or the instrument is being switched
     // off at this moment, which empties its queue anyway).
@@ -142,6 +152,8 @@ public:
     void setSampleRate(float rate) override;
     void resume() override;
     void setTempo(float bpm) override;
+    // An activated part may render again: it joins the sounding list.
+    void activate() override;
 
     // ---- for the engine, the voices and tests ----
     Synth* getOwner() const { return owner_; }
@@ -204,6 +216,8 @@ private:
     void assembleRpn(int value);
     void applyDataEntry(int value);
 
+    void joinSoundingList();
+
     // Renders nothing for `frames` while the program lock is held elsewhere.
     void skipFrames(int frames);
     void rewindBuses();
@@ -211,6 +225,7 @@ private:
     void renderVoice(Tone_c& voice, int voiceIndex, int frames);
 
     Synth* owner_ = nullptr;
+    SoundingParts* soundingList_ = nullptr;
     int index_ = -1;
     int maxVoices_ = 0;
     int polyphony_ = 0;

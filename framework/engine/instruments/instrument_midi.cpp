@@ -112,6 +112,7 @@ int Instrument_c::startNote(NoteC_c note, NoteC_c received) {
         setSounding(true);
         controllers_.jumpToTargets();
     }
+    joinSoundingList();
     const NoteC_c sounding(soundingKey(note.key), note.velocity, note.channel);
     int voice = -1;
     if (voiceMode_) {

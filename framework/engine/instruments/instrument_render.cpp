@@ -8,6 +8,7 @@
 #include "framework/engine/buses/in_buffer2.h"
 #include "framework/engine/host/synth.h"
 #include "framework/engine/instruments/instrument.h"
+#include "framework/engine/instruments/sounding_parts.h"
 #include "framework/engine/voices/poly_note_table.h"
 #include "framework/engine/voices/tone.h"
 
@@ -28,7 +29,37 @@ bool Instrument_c::queueMidiEvent(int offset, const uint8_t* bytes) {
     const bool queued = queue_.insert(offset, bytes);
     queuedCount_.store(queue_.count(), std::memory_order_relaxed);
     eventLock_.unlock();
+    if (queued) joinSoundingList();
     return queued;
+}
+
+void Instrument_c::setSoundingList(SoundingParts* list) {
+    soundingList_ = list;
+    joinSoundingList();
+}
+
+void Instrument_c::joinSoundingList() {
+    if (soundingList_ != nullptr) soundingList_->join(index_);
+}
+
+// As the block's own test: a part that neither sounds nor has events waiting
+// renders nothing.
+bool Instrument_c::stillSounding() const {
+    return isSounding() || queuedCount_.load(std::memory_order_relaxed) > 0;
+}
+
+// Leaving comes before the second look: a thread that queues an event
+// between the two either is seen by it or joins after the leave, so no
+// event is left waiting outside the list.
+void Instrument_c::leaveListIfSilent() {
+    if (soundingList_ == nullptr || stillSounding()) return;
+    soundingList_->leave(index_);
+    if (stillSounding()) soundingList_->join(index_);
+}
+
+void Instrument_c::activate() {
+    Part_c::activate();
+    joinSoundingList();
 }
 
 void Instrument_c::processBlock(int frames) {
