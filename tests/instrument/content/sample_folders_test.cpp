@@ -16,6 +16,7 @@
 #include "framework/base/threads/process_globals.h"
 #include "instrument/vintrel.h"
 #include "platform/os/scoped_test_env.h"
+#include "tests/instrument/graph/test_vintrel.h"
 #include "tests/platform/os/scripted_presenter.h"
 
 namespace {
@@ -119,7 +120,9 @@ TEST_F(SampleFoldersTest, ASecondInstanceTakesTheFirstOnesFoldersWithoutReadingT
 
 TEST_F(SampleFoldersTest, AnEditedListThatCannotBeWrittenIsReportedWhileTheInstanceLives) {
     {
-        const auto instance = createVintrel(nullptr, 8, 8);
+        // Opened, so that its idle jobs are in place; the test runs them itself.
+        const auto instance = std::make_unique<graph_test::TestVintrel>(8, 8);
+        instance->open();
         std::filesystem::create_directories(listFile() + "/in-the-way");
         instance->sampleFolders().setUserFolders({{"/mine", "Mine"}});
         instance->idleTick();
@@ -133,7 +136,9 @@ TEST_F(SampleFoldersTest, AnEditedListThatCannotBeWrittenIsReportedWhileTheInsta
 }
 
 TEST_F(SampleFoldersTest, AnEditedListIsWrittenByTheIdlePath) {
-    const auto instance = createVintrel(nullptr, 8, 8);
+    // Opened, so that its idle jobs are in place; the test runs them itself.
+    const auto instance = std::make_unique<graph_test::TestVintrel>(8, 8);
+    instance->open();
     instance->sampleFolders().setUserFolders({{"/mine", "Mine"}});
     instance->idleTick();
     EXPECT_EQ(vintrel::testing::readFileText(listFile()), "/mine|Mine\n");

@@ -157,7 +157,6 @@ TEST_F(TempoFollowingTest, ModulesThatDoNotRunTakeTheTempoWhenTheyNextRun) {
     EXPECT_FLOAT_EQ(playing.getTempo(), 150.0f);
     EXPECT_FLOAT_EQ(playing.slots().current(0)->getTempo(), 150.0f);
     EXPECT_FLOAT_EQ(playing.levelStage(0).getTempo(), 150.0f);
-    EXPECT_FLOAT_EQ(v.sendUnit(0)->getTempo(), 150.0f);
     // What did not run was not touched.
     const Part_c* untouched[] = {
         playing.getChild(9 + kEffectReverb),                // a switched-off slot
@@ -165,6 +164,7 @@ TEST_F(TempoFollowingTest, ModulesThatDoNotRunTakeTheTempoWhenTheyNextRun) {
         &playing.equaliser(),                               // "EQ On" off
         &quiet,                                             // a sound that does not sound
         quiet.slots().current(0),                           // its switched-on delay
+        v.sendUnit(0),                                      // a send unit nothing was sent to
         v.sendUnit(0)->slots().current(2),                  // a send unit's switched-off slot
         &v.soundVoice(Vintrel_c::kVoiceCount - 1)->lfo(0),  // a free voice
     };

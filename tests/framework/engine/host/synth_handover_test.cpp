@@ -284,8 +284,13 @@ TEST(SynthHandOverTest, AHandOverEndingInsideAnotherLeavesRenderingOffUntilTheLa
     ReadyParts ready(opened(synth));
     synth.setSampleRate(48000.0f);
     synth.resume();
-    const uint8_t bank[16] = {};
-    synth.setChunk(const_cast<uint8_t*>(bank), sizeof bank, false);
+    // The engine's own bank: a chunk it could not read would be refused
+    // before any load starts.
+    void* saved = nullptr;
+    const int32_t size = synth.getChunk(&saved, false);
+    ASSERT_GT(size, 0);
+    std::vector<uint8_t> bank(static_cast<uint8_t*>(saved), static_cast<uint8_t*>(saved) + size);
+    synth.setChunk(bank.data(), size, false);
     EXPECT_TRUE(synth.loadingAfterResume);
     EXPECT_FALSE(synth.renderedDuringLoad);
     EXPECT_FALSE(synth.loading());

@@ -109,7 +109,7 @@ TEST_F(SynthTransportTest, TheHostTempoReachesTheParts) {
 TEST_F(SynthTransportTest, APartThatDoesNotRunTakesTheTempoWhenItNextRuns) {
     block();
     block();
-    ASSERT_FALSE(engine.part(1).isActive());
+    ASSERT_FALSE(engine.part(1).isSounding());
     info.tempo = 100.0;
     block();
     EXPECT_EQ(engine.tempo(), 100.0);
