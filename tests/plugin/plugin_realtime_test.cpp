@@ -122,6 +122,27 @@ private:
     ParaSet_c* set_ = nullptr;
 };
 
+// Both assigned controllers at the start of a block, each at a value of its own.
+struct ControllerEvents {
+    ControllerEvents() {
+        events.numEvents = 2;
+        for (int i = 0; i < 2; ++i) {
+            messages[i].type = vst2::kVstMidiType;
+            messages[i].byteSize = sizeof messages[i];
+            messages[i].midiData[0] = static_cast<char>(0xB0);
+            messages[i].midiData[1] =
+                static_cast<char>(i == 0 ? kSendSwitchController : kThresholdController);
+            events.events[i] = reinterpret_cast<vst2::VstEvent*>(&messages[i]);
+        }
+    }
+    void set(int sendSwitch, int threshold) {
+        messages[0].midiData[2] = static_cast<char>(sendSwitch);
+        messages[1].midiData[2] = static_cast<char>(threshold);
+    }
+    vst2::VstMidiEvent messages[2] = {};
+    vst2::VstEvents events{};
+};
+
 // The bank as the host reads it.
 std::vector<uint8_t> bankOf(vst2::AEffect* e) {
     void* data = nullptr;
@@ -155,19 +176,8 @@ TEST(PluginRealtimeTest, BlocksWithATempoRampASendSwitchAndASlicerChangeNeitherA
     for (auto& buffer : buffers) outputs.push_back(buffer.data());
     std::vector<float> silence(kFrames, 0.0f);
     float* inputs[2] = {silence.data(), silence.data()};
-    // Both controllers up in every block of the ramp, at a value of their own.
     constexpr int kBlocks = 16;
-    vst2::VstMidiEvent controllers[2] = {};
-    vst2::VstEvents events{};
-    events.numEvents = 2;
-    for (int i = 0; i < 2; ++i) {
-        controllers[i].type = vst2::kVstMidiType;
-        controllers[i].byteSize = sizeof controllers[i];
-        controllers[i].midiData[0] = static_cast<char>(0xB0);
-        controllers[i].midiData[1] =
-            static_cast<char>(i == 0 ? kSendSwitchController : kThresholdController);
-        events.events[i] = reinterpret_cast<vst2::VstEvent*>(&controllers[i]);
-    }
+    ControllerEvents controllers;
 
     RealtimeCheck check;
     PluginCallWatch calls;
@@ -175,9 +185,8 @@ TEST(PluginRealtimeTest, BlocksWithATempoRampASendSwitchAndASlicerChangeNeitherA
         AudioThreadScope hostAudioCallback;
         for (int block = 0; block < kBlocks; ++block) {
             rampTempo.store(100.0 + 4.0 * block);
-            controllers[0].midiData[2] = static_cast<char>(block % 2 == 0 ? 127 : 0);
-            controllers[1].midiData[2] = static_cast<char>(8 * block);
-            effect->dispatcher(effect, vst2::effProcessEvents, 0, 0, &events, 0.0f);
+            controllers.set(block % 2 == 0 ? 127 : 0, 8 * block);
+            effect->dispatcher(effect, vst2::effProcessEvents, 0, 0, &controllers.events, 0.0f);
             effect->processReplacing(effect, inputs, outputs.data(), kFrames);
         }
     });
