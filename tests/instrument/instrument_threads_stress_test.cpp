@@ -1,6 +1,7 @@
 // The instrument as a host drives it from three threads at once, in bounded
 // iterations: an audio thread renders notes on several sounds while
-// controllers switch the sounds' insert effects on and off; the host's
+// controllers switch the sounds' and the send units' insert effects, move a
+// loop slicer's threshold and length, and the host ramps its tempo; the host's
 // thread meanwhile recalls those sounds' program chunks and whole banks,
 // changes programs, reads chunks, suspends, changes the block size and
 // resumes; the engine's idle timer runs beside both. Nothing may crash or
@@ -18,6 +19,7 @@
 
 #include "framework/base/threads/audio_thread.h"
 #include "instrument/settings/vintrel_glo_ins.h"
+#include "instrument/sounds/vintrel_fx_send.h"
 #include "instrument/vintrel.h"
 #include "platform/os/scoped_test_env.h"
 #include "platform/vst2/aeffect.h"
@@ -25,6 +27,8 @@
 namespace {
 
 using P = VintrelGloIns_c;
+using S = VintrelFxSend_c;
+using L = WaveSlicer_c;
 
 constexpr int kStereo = 8;
 constexpr int kMono = 8;
@@ -37,20 +41,60 @@ constexpr int kMaxBlocks = 4000;
 constexpr int kHostRounds = 3;
 constexpr int kSounds = 4;
 
-// A host that supplies no idle calls (the engine's timer runs) and gives a
-// steady tempo with its transport running.
-vst2::VstTimeInfo gTime = [] {
-    vst2::VstTimeInfo info{};
-    info.sampleRate = 44100.0;
-    info.tempo = 120.0;
-    info.flags = vst2::kVstTempoValid | vst2::kVstTransportPlaying;
-    return info;
-}();
+// A host that supplies no idle calls (the engine's timer runs) and gives its
+// tempo, which the audio thread ramps, with its transport running.
+std::atomic<double> hostTempo{120.0};
 
 intptr_t timerHost(vst2::AEffect*, int32_t opcode, int32_t, intptr_t, void*, float) {
     if (opcode == vst2::audioMasterVersion) return vst2::kVstVersion;
-    if (opcode == vst2::audioMasterGetTime) return reinterpret_cast<intptr_t>(&gTime);
+    if (opcode == vst2::audioMasterGetTime) {
+        // One record per calling thread, as a host keeps one per callback.
+        thread_local vst2::VstTimeInfo info;
+        info.sampleRate = 44100.0;
+        info.tempo = hostTempo.load();
+        info.flags = vst2::kVstTempoValid | vst2::kVstTransportPlaying;
+        return reinterpret_cast<intptr_t>(&info);
+    }
     return 0;
+}
+
+// The parameter-table id through which a controller reaches `owner`'s
+// parameter `param`, or -1.
+int tableId(Vintrel_c& plugin, const Part_c* owner, int param) {
+    const std::vector<EPAS_c>& table = plugin.parameterTable();
+    for (size_t id = 0; id < table.size(); ++id) {
+        if (table[id].owner == owner && table[id].parameterId == param)
+            return static_cast<int>(id);
+    }
+    return -1;
+}
+
+// A controller write on the audio thread, as the controller assignments make
+// it while a block renders.
+void writeAsController(Vintrel_c& plugin, Part_c* owner, int slot, int param, float value) {
+    AudioThreadScope audioThread;
+    plugin.setLinkedParameter(tableId(plugin, owner, param), owner, slot, param, value);
+}
+
+// What the audio thread changes besides the sounds: a send unit's insert
+// slots switched and their kinds changed, a loop slicer's threshold and
+// length moved; each waits for the idle path, which the timer runs.
+void changeSendUnitAndSlicer(Vintrel_c& plugin, int block) {
+    const int unit = block % 3;
+    const int slot = (block / 3) % 3;
+    const bool on = (block / 9) % 2 == 0;
+    writeAsController(plugin, plugin.sendUnit(unit), unit, S::kEffectOn + 2 * slot,
+                      on ? 1.0f : 0.0f);
+    if (block % 7 == 0) {
+        writeAsController(plugin, plugin.sendUnit(unit), unit, S::kEffectType + 2 * slot,
+                          static_cast<float>(block % kEffectKinds) / (kEffectKinds - 1));
+    }
+    if (block % 5 == 0) {
+        WaveSlicer_c& slicer = plugin.loopSlicer(block % Vintrel_c::kLoopSlots);
+        writeAsController(plugin, &slicer, 0, L::kSliceThreshold,
+                          static_cast<float>(block % 11) / 10.0f);
+        writeAsController(plugin, &slicer, 0, L::kLength, static_cast<float>(block % 4) / 3.0f);
+    }
 }
 
 struct Instance {
@@ -80,8 +124,8 @@ struct Instance {
 };
 
 // The audio thread: notes on the first sounds, controllers that switch their
-// insert slots, one host block after another; false when a sample was not
-// finite.
+// insert slots and the send units' and move the slicers, a tempo that ramps,
+// one host block after another; false when a sample was not finite.
 bool renderUnderStress(Vintrel_c& plugin, const int* keys, const std::atomic<bool>& hostDone) {
     std::vector<std::vector<float>> buffers(kChannels, std::vector<float>(kFrames));
     std::vector<float*> outputs;
@@ -111,6 +155,9 @@ bool renderUnderStress(Vintrel_c& plugin, const int* keys, const std::atomic<boo
             plugin.setLinkedParameter(0, &plugin.soundSettings(), sound, P::kEffectOn + 2 * slot,
                                       (block / 3) % 2 == 0 ? 1.0f : 0.0f);
         }
+        changeSendUnitAndSlicer(plugin, block);
+        // The host's tempo ramps up and down across 32 blocks.
+        hostTempo.store(90.0 + 1.5 * std::abs(block % 64 - 32));
         plugin.getAeffect()->processReplacing(plugin.getAeffect(), nullptr, outputs.data(),
                                               kFrames);
         for (const auto& channel : buffers) {
@@ -133,6 +180,8 @@ TEST(InstrumentThreadsStressTest, HostTimerAndAudioThreadMeetWithoutHarm) {
     }
     // The host recalls the current sound's program (sound 0, which the
     // controllers switch too) and the whole bank.
+    ASSERT_GE(tableId(*stressed.plugin, stressed.plugin->sendUnit(0), S::kEffectOn), 4516);
+    ASSERT_GE(tableId(*stressed.plugin, &stressed.plugin->loopSlicer(5), L::kSliceThreshold), 0);
     std::vector<uint8_t> program = stressed.chunk(true);
     ASSERT_FALSE(program.empty());
     std::vector<uint8_t> bank = stressed.chunk(false);

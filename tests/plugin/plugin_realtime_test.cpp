@@ -1,16 +1,28 @@
 // The built plug-in on a host's audio thread: a thread the host has never
 // rendered on before gets its blocks without an allocation or a waiting lock
 // take, from the first block on (the library is loaded with dlopen, where a
-// thread's first touch of per-thread storage can allocate).
+// thread's first touch of per-thread storage can allocate); and blocks that
+// carry a tempo ramp, a send unit's insert switch and a loop slicer's
+// threshold change neither allocate nor wait.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <thread>
 #include <vector>
 
+#include "framework/base/params/para_set.h"
 #include "framework/base/threads/audio_thread.h"
+#include "framework/engine/midi/ecs2.h"
+#include "framework/engine/settings/registry_slot.h"
+#include "instrument/params/parameter_table.h"
+#include "instrument/sounds/vintrel_fx_send.h"
+#include "platform/os/scoped_test_env.h"
 #include "platform/vst2/plugin_library.h"
+#include "platform/vst2/vst_events.h"
+#include "platform/vst2/vst_time_info.h"
 #include "plugin/plugin_call_watch.h"
 #include "plugin/plugin_paths.h"
+#include "sound/sources/slicing/wave_slicer.h"
 #include "support/realtime_check.h"
 #include "tools/probe_host.h"
 
@@ -49,6 +61,140 @@ TEST(PluginRealtimeTest, FirstBlocksOnAFreshHostThreadAllocateNothing) {
     audio.join();
     EXPECT_TRUE(check.clean()) << check.report();
     EXPECT_TRUE(calls.clean()) << calls.report();
+
+    dispatch(effect, vst2::effMainsChanged, 0);
+    dispatch(effect, vst2::effClose);
+}
+
+// A host that plays at `rampTempo`, which its audio thread moves block by
+// block; everything else as the probe host answers.
+std::atomic<double> rampTempo{100.0};
+
+intptr_t rampingHost(vst2::AEffect* effect, int32_t opcode, int32_t index, intptr_t value,
+                     void* ptr, float opt) {
+    if (opcode != vst2::audioMasterGetTime)
+        return tools::probeHostCallback(effect, opcode, index, value, ptr, opt);
+    // One record per calling thread, as a host keeps one per callback.
+    thread_local vst2::VstTimeInfo info;
+    info.sampleRate = 48000.0;
+    info.tempo = rampTempo.load();
+    info.timeSigNumerator = 4;
+    info.timeSigDenominator = 4;
+    info.flags = vst2::kVstTempoValid | vst2::kVstTransportPlaying | vst2::kVstTimeSigValid;
+    return reinterpret_cast<intptr_t>(&info);
+}
+
+// The instrument's parameter-table id of an owner's parameter.
+int tableId(ParameterOwner owner, int parameter) {
+    const std::vector<ParameterTableRow> rows = buildParameterRows();
+    for (size_t id = 0; id < rows.size(); ++id) {
+        if (rows[id].owner == owner && rows[id].parameter == parameter)
+            return static_cast<int>(id);
+    }
+    return -1;
+}
+
+// The settings store's controller assignments, which an instance reads when
+// it resumes: controller 20 switches send unit 0's first insert, controller
+// 21 moves loop slot 0's slice threshold. Neither is a host parameter, so a
+// controller is how a host reaches them in a block.
+constexpr int kSendSwitchController = 20;
+constexpr int kThresholdController = 21;
+
+class StoredAssignments : public ECS2_c {
+public:
+    StoredAssignments() : ECS2_c(nullptr, nullptr) { defineSingleSlotParameters(&set_); }
+    bool store(int sendSwitchId, int thresholdId) {
+        setAssignment(0, assignment(kSendSwitchController, 0, sendSwitchId));
+        setAssignment(1, assignment(kThresholdController, 0, thresholdId));
+        return writeSlotToRegistry(*set_, 0, "KQVECS2");
+    }
+
+private:
+    static ControllerAssignment assignment(int key, int part, int id) {
+        ControllerAssignment a;
+        a.key = key;
+        a.part = part;
+        a.parameterId = id;
+        a.mode = ControllerAssignment::kNormal;
+        return a;
+    }
+    ParaSet_c* set_ = nullptr;
+};
+
+// Both assigned controllers at the start of a block, each at a value of its own.
+struct ControllerEvents {
+    ControllerEvents() {
+        events.numEvents = 2;
+        for (int i = 0; i < 2; ++i) {
+            messages[i].type = vst2::kVstMidiType;
+            messages[i].byteSize = sizeof messages[i];
+            messages[i].midiData[0] = static_cast<char>(0xB0);
+            messages[i].midiData[1] =
+                static_cast<char>(i == 0 ? kSendSwitchController : kThresholdController);
+            events.events[i] = reinterpret_cast<vst2::VstEvent*>(&messages[i]);
+        }
+    }
+    void set(int sendSwitch, int threshold) {
+        messages[0].midiData[2] = static_cast<char>(sendSwitch);
+        messages[1].midiData[2] = static_cast<char>(threshold);
+    }
+    vst2::VstMidiEvent messages[2] = {};
+    vst2::VstEvents events{};
+};
+
+// The bank as the host reads it.
+std::vector<uint8_t> bankOf(vst2::AEffect* e) {
+    void* data = nullptr;
+    const intptr_t size = e->dispatcher(e, vst2::effGetChunk, 0, 0, &data, 0.0f);
+    if (size <= 0 || data == nullptr) return {};
+    const auto* bytes = static_cast<const uint8_t*>(data);
+    return std::vector<uint8_t>(bytes, bytes + size);
+}
+
+TEST(PluginRealtimeTest, BlocksWithATempoRampASendSwitchAndASlicerChangeNeitherAllocateNorWait) {
+    vintrel::testing::SettingsSandbox sandbox;
+    const int sendSwitch = tableId(ownerOf(OwnerKind::SendUnit, 0), VintrelFxSend_c::kEffectOn);
+    const int threshold = tableId(ownerOf(OwnerKind::Slicer, 0), WaveSlicer_c::kSliceThreshold);
+    ASSERT_GE(sendSwitch, 4516);
+    ASSERT_GE(threshold, 0);
+    StoredAssignments assignments;
+    ASSERT_TRUE(assignments.store(sendSwitch, threshold));
+
+    vst2::PluginLibrary library;
+    ASSERT_TRUE(library.load(plugin_test::pluginPath("s8m8"))) << library.errorText();
+    vst2::AEffect* effect = library.entry()(&rampingHost);
+    ASSERT_NE(effect, nullptr);
+    dispatch(effect, vst2::effOpen);
+    dispatch(effect, vst2::effSetSampleRate, 0, 48000.0f);
+    dispatch(effect, vst2::effSetBlockSize, kFrames);
+    dispatch(effect, vst2::effMainsChanged, 1);
+    const std::vector<uint8_t> before = bankOf(effect);
+
+    std::vector<std::vector<float>> buffers(effect->numOutputs, std::vector<float>(kFrames));
+    std::vector<float*> outputs;
+    for (auto& buffer : buffers) outputs.push_back(buffer.data());
+    std::vector<float> silence(kFrames, 0.0f);
+    float* inputs[2] = {silence.data(), silence.data()};
+    constexpr int kBlocks = 16;
+    ControllerEvents controllers;
+
+    RealtimeCheck check;
+    PluginCallWatch calls;
+    std::thread audio([&] {
+        AudioThreadScope hostAudioCallback;
+        for (int block = 0; block < kBlocks; ++block) {
+            rampTempo.store(100.0 + 4.0 * block);
+            controllers.set(block % 2 == 0 ? 127 : 0, 8 * block);
+            effect->dispatcher(effect, vst2::effProcessEvents, 0, 0, &controllers.events, 0.0f);
+            effect->processReplacing(effect, inputs, outputs.data(), kFrames);
+        }
+    });
+    audio.join();
+    EXPECT_TRUE(check.clean()) << check.report();
+    EXPECT_TRUE(calls.clean()) << calls.report();
+    // The controllers reached the send unit and the slicer.
+    EXPECT_TRUE(bankOf(effect) != before);
 
     dispatch(effect, vst2::effMainsChanged, 0);
     dispatch(effect, vst2::effClose);
