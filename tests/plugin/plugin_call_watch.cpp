@@ -3,6 +3,9 @@
 // passes it on to the next definition (the C library's, or a sanitizer's).
 // Under ThreadSanitizer the lock entries are left to the sanitizer, which
 // must see every lock to order what it guards.
+// The entries are defined under the C library's own names: a 32-bit build's
+// large-file setting would otherwise turn `fopen` into a second `fopen64`.
+#undef _FILE_OFFSET_BITS
 #include "plugin/plugin_call_watch.h"
 
 #include <dlfcn.h>
