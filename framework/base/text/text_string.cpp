@@ -124,6 +124,17 @@ TextString concatNumber(const TextString& text, int n) {
     return result;
 }
 
+TextString concatFloat(const TextString& text, float value) {
+    // The largest float has 39 integer digits; with sign, point and six
+    // decimals its text stays below 48 characters.
+    char digits[64];
+    const auto result = std::to_chars(digits, digits + sizeof(digits), static_cast<double>(value),
+                                      std::chars_format::fixed, 6);
+    TextString joined(text);
+    joined.append(digits, result.ptr);
+    return joined;
+}
+
 char* copyBounded(char* buffer, const char* source, int size) {
     if (!buffer || size < 1) return buffer;
     if (!source) source = "";

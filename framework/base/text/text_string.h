@@ -55,6 +55,10 @@ char toLowerAscii(char c);
 
 // Text followed by the decimal text of n; the text itself is unchanged.
 TextString concatNumber(const TextString& text, int n);
+// Text followed by the value as "%f" prints it in the C locale: a decimal
+// point and six decimals whatever the process locale, every digit of the
+// largest float included ("inf", "nan" for values without digits).
+TextString concatFloat(const TextString& text, float value);
 
 // Copies at most size - 1 characters of source, fills the rest of those with
 // zero bytes and always ends the buffer with a zero byte. A null source counts

@@ -19,6 +19,9 @@ public:
         }
         return kind_ + " item";
     }
+    bool fromCacheLine(const TextString&) override { return false; }
+    void clear() override {}
+    const TextString& getName() const override { return kind_; }
 
 private:
     TextString kind_;

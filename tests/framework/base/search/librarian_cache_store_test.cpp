@@ -21,6 +21,12 @@ class NamedItem : public Tool::Search::Item_i {
 public:
     explicit NamedItem(const char* line) : line_(line) {}
     TextString toCacheLine() const override { return line_; }
+    bool fromCacheLine(const TextString& line) override {
+        line_ = line;
+        return true;
+    }
+    void clear() override { line_.clear(); }
+    const TextString& getName() const override { return line_; }
 
 private:
     TextString line_;

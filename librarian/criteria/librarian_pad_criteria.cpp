@@ -1,0 +1,58 @@
+// The tests of LibrarianPadCriteria_c, in the order of the item's line fields.
+#include "librarian/criteria/librarian_pad_criteria.h"
+
+#include <array>
+
+#include "librarian/criteria/criteria_tests.h"
+
+namespace Tool::Search {
+
+namespace {
+
+using C = LibrarianPadCriteria_c;
+using Item = LibrarianPadItem_c;
+
+const std::array kTests{
+    textTest(&Item::name, &C::nameOperator),
+    float32Test(&Item::soundLength, &C::soundLengthOperator),
+    int32Test(&Item::sampleRate, &C::sampleRateOperator),
+    int32Test(&Item::bitDepth, &C::bitDepthOperator),
+    int32Test(&Item::rating, &C::ratingOperator),
+    fixedTest<C>(&Item::type),
+    fixedTest<C>(&Item::generator),
+    int32Test(&Item::channels, &C::channelsOperator),
+    textTest(&Item::description, &C::descriptionOperator),
+    textTest(&Item::user1, &C::user1Operator),
+    textTest(&Item::user2, &C::user2Operator),
+    textTest(&Item::user3, &C::user3Operator),
+    textTest(&Item::user4, &C::user4Operator),
+};
+
+}  // namespace
+
+bool C::matches(const Item& item) const {
+    return matchesByTable<C, Item>(*this, kTests, item);
+}
+
+void C::setTemplate(const Item& item) {
+    templateItem = item;
+    trimTemplateTexts<C, Item>(*this, kTests);
+}
+
+TextString C::toCacheLine() const {
+    return writeCriteriaLine<C, Item>(*this, kTests, false);
+}
+
+bool C::fromCacheLine(const TextString& line) {
+    return readCriteriaLine<C, Item>(*this, kTests, 14, line);
+}
+
+void C::clear() {
+    templateItem.clear();
+}
+
+bool C::isEmpty() const {
+    return isEmptyByTable<C, Item>(*this, kTests);
+}
+
+}  // namespace Tool::Search
