@@ -85,6 +85,26 @@ bool isEmptyByTable(const Criteria& c, CriteriaTable<Criteria, Item> tests) {
     return true;
 }
 
+// The engine's rule for two criteria that select the same items: every tested
+// field alike (texts without case, floats within the same thousandth after
+// cutting), the same match-all flag and the same operators. The path is not
+// looked at.
+template <typename Criteria, typename Item>
+bool sameSearchByTable(const Criteria& a, const Criteria& b, CriteriaTable<Criteria, Item> tests) {
+    const Item& x = a.templateItem;
+    const Item& y = b.templateItem;
+    if (a.matchAll != b.matchAll) return false;
+    for (const auto& t : tests) {
+        if (t.op && a.*t.op != b.*t.op) return false;
+        const bool same = t.text    ? (x.*t.text).compareTo(y.*t.text, false) == 0
+                          : t.int32 ? x.*t.int32 == y.*t.int32
+                                    : floorToInt32OrLowest(x.*t.float32 * 1000.0f) ==
+                                          floorToInt32OrLowest(y.*t.float32 * 1000.0f);
+        if (!same) return false;
+    }
+    return true;
+}
+
 // Blanks at both ends of every tested text removed (the path is never tested).
 template <typename Criteria, typename Item>
 void trimTemplateTexts(Criteria& c, CriteriaTable<Criteria, Item> tests) {

@@ -18,6 +18,8 @@ public:
     bool fromCacheLine(const TextString& line) override;
     void clear() override;
     bool isEmpty() const override;
+    // Whether both select the same items, by the search engine's rule.
+    bool isSameSearchAs(const LibrarianKitCriteria_c& other) const;
 
     bool matchAll = true;  // true "Match All", false "Match Any"
     int32_t nameOperator = Contains;

@@ -55,4 +55,8 @@ bool C::isEmpty() const {
     return isEmptyByTable<C, Item>(*this, kTests);
 }
 
+bool C::isSameSearchAs(const C& other) const {
+    return sameSearchByTable<C, Item>(*this, other, kTests);
+}
+
 }  // namespace Tool::Search

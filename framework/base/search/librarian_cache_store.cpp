@@ -28,13 +28,6 @@ LibrarianCacheStore::~LibrarianCacheStore() {
     writeCacheFile();
 }
 
-bool LibrarianCacheStore::setCachePath(const Tool::Disk::Path_c& path) {
-    if (!lock_.lock()) return false;
-    cachePath_ = path;
-    lock_.unlock();
-    return true;
-}
-
 Tool::Disk::Path_c LibrarianCacheStore::getCachePath() {
     if (!lock_.lock()) return {};
     Tool::Disk::Path_c path = cachePath_;
@@ -42,9 +35,11 @@ Tool::Disk::Path_c LibrarianCacheStore::getCachePath() {
     return path;
 }
 
-bool LibrarianCacheStore::handOver(Tool::Search::ItemList items) {
-    if (!lock_.lock()) return false;
+bool LibrarianCacheStore::handOver(Tool::Search::ItemList items,
+                                   const Tool::Disk::Path_c& cachePath) {
+    if (!lockPatiently(lock_)) return false;
     items_.swap(items);
+    cachePath_ = cachePath;
     lock_.unlock();
     return true;  // the previous items go with `items`, outside the lock
 }

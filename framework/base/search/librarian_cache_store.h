@@ -4,9 +4,10 @@
 // can read the library without scanning the disk.
 #pragma once
 
-#include "framework/base/threads/lock.h"
 #include "framework/base/files/path.h"
+#include "framework/base/search/patient_lock.h"
 #include "framework/base/search/search_item.h"
+#include "framework/base/threads/lock.h"
 
 class LibrarianCacheStore {
 public:
@@ -18,14 +19,12 @@ public:
     LibrarianCacheStore(const LibrarianCacheStore&) = delete;
     LibrarianCacheStore& operator=(const LibrarianCacheStore&) = delete;
 
-    // Records the file the engine read its cache from; false when the lock
-    // could not be taken.
-    bool setCachePath(const Tool::Disk::Path_c& path);
+    // Takes over a closing engine's item list with the cache file it was
+    // filled from, replacing both, waiting for the lock as long as it takes:
+    // the catalogue must not be lost. False (the items dropped) only for a lock
+    // that has no mutex.
+    bool handOver(Tool::Search::ItemList items, const Tool::Disk::Path_c& cachePath);
     Tool::Disk::Path_c getCachePath();
-
-    // Takes over a closing engine's item list, replacing what was held; false
-    // (the items dropped) when the lock could not be taken.
-    bool handOver(Tool::Search::ItemList items);
     int itemCount();
 
     bool setFlag(int flag);

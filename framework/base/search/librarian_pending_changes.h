@@ -1,11 +1,26 @@
-// LibrarianPendingChanges: the changes one librarian engine made to its item
-// kind's library (items added, item names removed) kept process-wide so that the
-// engines of every other instance can apply them. One per item kind.
+// LibrarianPendingChanges: the changes that the librarian engines of every
+// instance made to one item kind's library, kept process-wide as one ordered
+// log so that each engine can replay what it has not applied yet. An entry is
+// either a removed name (an overwritten file's old item) or an added item (a
+// save); replaying them in log order gives every engine the same outcome,
+// however the saves of different instances interleave. One per item kind.
 #pragma once
 
-#include "framework/base/threads/lock.h"
+#include <memory>
+#include <vector>
+
+#include "framework/base/search/patient_lock.h"
 #include "framework/base/search/search_item.h"
 #include "framework/base/text/text_string.h"
+#include "framework/base/threads/lock.h"
+
+// One change: an added item, or, when there is none, a removed name.
+struct LibrarianLogEntry {
+    TextString removedName;
+    std::unique_ptr<Tool::Search::Item_i> added;
+};
+
+using LibrarianLog = std::vector<LibrarianLogEntry>;
 
 class LibrarianPendingChanges {
 public:
@@ -13,29 +28,31 @@ public:
     LibrarianPendingChanges(const LibrarianPendingChanges&) = delete;
     LibrarianPendingChanges& operator=(const LibrarianPendingChanges&) = delete;
 
-    // Records an added item / a removed name; false (nothing recorded, the
-    // item dropped) when the lock could not be taken.
-    bool addItem(std::unique_ptr<Tool::Search::Item_i> item);
-    bool addRemovedName(const TextString& name);
-
-    // Runs `visit` (ItemList& added, StringList& removed) while holding the
-    // lock, so an engine can read and apply the changes; false, without the
-    // call, when the lock could not be taken.
+    // Runs `visit` (LibrarianLog&) holding the lock, waiting as long as it
+    // takes: a save that published nothing would be lost to every other
+    // instance. Entries may only be appended. False, without the call, only
+    // for a lock that has no mutex.
     template <typename Visit>
     bool withLock(Visit&& visit) {
-        if (!lock_.lock()) return false;
-        visit(added_, removed_);
+        if (!lockPatiently(lock_)) return false;
+        visit(log_);
         lock_.unlock();
         return true;
     }
 
-    int addedCount();
-    int removedCount();
+    // As withLock, but after one bounded wait; false, without the call, when
+    // the lock could not be had (a reader then simply looks again later).
+    template <typename Visit>
+    bool withLockOnce(Visit&& visit) {
+        if (!lock_.lock()) return false;
+        visit(log_);
+        lock_.unlock();
+        return true;
+    }
+
+    int entryCount();
 
 private:
-    // Member order is the order of construction; destruction runs backwards
-    // (removed names, added items, then the lock).
     Lock_c lock_;
-    Tool::Search::ItemList added_;
-    StringList removed_;
+    LibrarianLog log_;
 };

@@ -33,8 +33,8 @@ void fill(LibrarianKindGlobals& kind, const char* name, const TextString& folder
     Tool::Search::ItemList items;
     items.push_back(std::make_unique<LoggingItem>(name, logPath));
     items.push_back(std::make_unique<LoggingItem>(name, logPath));
-    kind.cacheStore.handOver(std::move(items));
-    if (withPath) kind.cacheStore.setCachePath((folder + "/" + name + ".cache").c_str());
+    kind.cacheStore.handOver(std::move(items),
+                             withPath ? (folder + "/" + name + ".cache").c_str() : "");
 }
 
 }  // namespace

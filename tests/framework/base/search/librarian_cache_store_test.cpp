@@ -41,8 +41,7 @@ Tool::Search::ItemList makeItems(std::initializer_list<const char*> lines) {
 TEST(LibrarianCacheStoreTest, WritesEveryLineInListOrder) {
     TempFolder folder;
     LibrarianCacheStore store;
-    store.setCachePath((folder / "pads.cache").c_str());
-    store.handOver(makeItems({"kick|1", "snare|2", ""}));
+    store.handOver(makeItems({"kick|1", "snare|2", ""}), (folder / "pads.cache").c_str());
     ASSERT_TRUE(store.writeCacheFile());
     EXPECT_EQ(readFileText(folder / "pads.cache"), "kick|1\nsnare|2\n\n");
     EXPECT_EQ(folderNames(folder.path()), std::vector<std::string>{"pads.cache"});  // no temp left
@@ -53,8 +52,7 @@ TEST(LibrarianCacheStoreTest, ReplacesAnOldCacheWhole) {
     const std::string path = folder / "loops.cache";
     std::ofstream(path) << "old line one\nold line two\nold line three\n";
     LibrarianCacheStore store;
-    store.setCachePath(path.c_str());
-    store.handOver(makeItems({"new"}));
+    store.handOver(makeItems({"new"}), path.c_str());
     ASSERT_TRUE(store.writeCacheFile());
     EXPECT_EQ(readFileText(path), "new\n");
 }
@@ -75,8 +73,8 @@ TEST_P(LibrarianCacheStoreNothingTest, WritesNoFile) {
     TempFolder folder;
     {
         LibrarianCacheStore store;
-        if (GetParam().withPath) store.setCachePath((folder / "kits.cache").c_str());
-        if (GetParam().withItems) store.handOver(makeItems({"a"}));
+        store.handOver(GetParam().withItems ? makeItems({"a"}) : Tool::Search::ItemList(),
+                       GetParam().withPath ? (folder / "kits.cache").c_str() : "");
         EXPECT_FALSE(store.writeCacheFile());
     }  // nor does the destructor
     EXPECT_TRUE(folderNames(folder.path()).empty());
@@ -93,8 +91,7 @@ TEST(LibrarianCacheStoreTest, FailedWriteLeavesOldEntryAndNoTempFile) {
     TempFolder folder;
     std::filesystem::create_directory(folder / "pads.cache");
     LibrarianCacheStore store;
-    store.setCachePath((folder / "pads.cache").c_str());
-    store.handOver(makeItems({"kick", "snare"}));
+    store.handOver(makeItems({"kick", "snare"}), (folder / "pads.cache").c_str());
     EXPECT_FALSE(store.writeCacheFile());
     EXPECT_EQ(folderNames(folder.path()), std::vector<std::string>{"pads.cache"});
     EXPECT_TRUE(std::filesystem::is_directory(folder / "pads.cache"));
@@ -103,8 +100,7 @@ TEST(LibrarianCacheStoreTest, FailedWriteLeavesOldEntryAndNoTempFile) {
 TEST(LibrarianCacheStoreTest, MissingFolderWritesNothing) {
     TempFolder folder;
     LibrarianCacheStore store;
-    store.setCachePath((folder / "missing/pads.cache").c_str());
-    store.handOver(makeItems({"kick"}));
+    store.handOver(makeItems({"kick"}), (folder / "missing/pads.cache").c_str());
     EXPECT_FALSE(store.writeCacheFile());
     EXPECT_TRUE(folderNames(folder.path()).empty());
 }
@@ -113,8 +109,7 @@ TEST(LibrarianCacheStoreTest, DestructorWritesTheCache) {
     TempFolder folder;
     {
         LibrarianCacheStore store;
-        store.setCachePath((folder / "kits.cache").c_str());
-        store.handOver(makeItems({"kit one", "kit two"}));
+        store.handOver(makeItems({"kit one", "kit two"}), (folder / "kits.cache").c_str());
     }
     EXPECT_EQ(readFileText(folder / "kits.cache"), "kit one\nkit two\n");
 }
@@ -124,28 +119,33 @@ TEST(LibrarianCacheStoreTest, HandOverReplacesHeldItems) {
     EXPECT_EQ(store.itemCount(), 0);
     EXPECT_EQ(store.getFlag(), 0);
     EXPECT_TRUE(store.getCachePath().isEmpty());
-    store.handOver(makeItems({"a", "b", "c"}));
-    store.handOver(makeItems({"d"}));
+    store.handOver(makeItems({"a", "b", "c"}), "first.cache");
+    store.handOver(makeItems({"d"}), "second.cache");
     EXPECT_EQ(store.itemCount(), 1);
+    EXPECT_EQ(store.getCachePath().getText(), "second.cache");
     store.setFlag(3);
     EXPECT_EQ(store.getFlag(), 3);
 }
 
-TEST(LibrarianPendingChangesTest, RecordsAddedItemsAndRemovedNames) {
+TEST(LibrarianPendingChangesTest, KeepsRemovedNamesAndAddedItemsInOneOrderedLog) {
     LibrarianPendingChanges changes;
-    EXPECT_TRUE(changes.addItem(std::make_unique<NamedItem>("added")));
-    EXPECT_FALSE(changes.addItem(nullptr));
-    EXPECT_TRUE(changes.addRemovedName("gone"));
-    EXPECT_EQ(changes.addedCount(), 1);
-    EXPECT_EQ(changes.removedCount(), 1);
-    TextString seen;
-    EXPECT_TRUE(changes.withLock([&](Tool::Search::ItemList& added, StringList& removed) {
-        seen = added.front()->toCacheLine() + "/" + removed.front();
-        added.clear();
-        removed.clear();
+    EXPECT_EQ(changes.entryCount(), 0);
+    EXPECT_TRUE(changes.withLock([](LibrarianLog& log) {
+        log.push_back({"gone", nullptr});
+        log.push_back({"", std::make_unique<NamedItem>("added")});
     }));
-    EXPECT_EQ(seen, "added/gone");
-    EXPECT_EQ(changes.addedCount(), 0);
+    EXPECT_EQ(changes.entryCount(), 2);
+    TextString seen;
+    EXPECT_TRUE(changes.withLockOnce([&](const LibrarianLog& log) {
+        for (const LibrarianLogEntry& entry : log)
+            seen += entry.added ? entry.added->toCacheLine() : "-" + entry.removedName;
+    }));
+    EXPECT_EQ(seen, "-goneadded");
+}
+
+TEST(LibrarianPendingChangesTest, LockWithoutMutexRecordsNothingAndNeverSpins) {
+    Lock_c noMutex(Lock_c::NoMutex{});
+    EXPECT_FALSE(lockPatiently(noMutex));
 }
 
 }  // namespace
