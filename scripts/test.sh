@@ -3,7 +3,7 @@
 #   1. the unit and integration tests under AddressSanitizer and
 #      UndefinedBehaviorSanitizer;
 #   2. the engine, threading and queue tests, the sample pool and voice, the
-#      effects and the instrument under ThreadSanitizer;
+#      effects, the instrument and the librarian under ThreadSanitizer;
 #   3. Ardour's VST 2 scanner on the plug-in builds made without sanitizers;
 #   4. the unit tests and the three plug-ins in a 32-bit (i386) build;
 #   5. every fuzz target, side by side, for a bounded time from its seeds.
@@ -37,10 +37,11 @@ cmake --build "$build" -j "$jobs"
 # others, the locks, timers and command queues (the framework tests), the
 # sample voice playing while loaders replace and share zone data (the sources),
 # the effects switched and fed beside the audio thread (the processors), and
-# the instrument rendering while the host and its idle timer change it.
-stage "Engine, threading, queue, sample pool, effect and instrument tests under ThreadSanitizer"
+# the instrument rendering while the host and its idle timer change it, and
+# the librarian's engines of several instances sharing one kind's library.
+stage "Engine, threading, queue, sample pool, effect, instrument and librarian tests under ThreadSanitizer"
 tsan_build="$root/build/tsan"
-tsan_suites=(base_tests engine_tests sources_tests processors_tests instrument_tests)
+tsan_suites=(base_tests engine_tests sources_tests processors_tests instrument_tests librarian_tests)
 cmake -S "$root" -B "$tsan_build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVINTREL_TSAN=ON
 cmake --build "$tsan_build" -j "$jobs" --target "${tsan_suites[@]}"
 # A kernel that places programs with many bits of randomness can leave no room
