@@ -77,6 +77,7 @@ public:
     CPoint getMouseLocation() const;
     int32_t getMouseButtons() const;
     InputSource* input() const { return input_; }
+    void setInput(InputSource* input) { input_ = input; }
 
 private:
     // Buffer-coordinate clip, within the buffer.
