@@ -2,6 +2,7 @@
 // the buffer-coordinate clip rectangle, so no coordinate can write outside.
 #include "platform/gui/c_draw_context.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -78,21 +79,29 @@ void CDrawContext::lineTo(CPoint p) {
 }
 
 // Bresenham's walk from a towards b, stopping before b; a wide line stamps a
-// square of the line width centred on each step.
+// square of the line width centred on each step. A line wholly beyond one side
+// of the clip is not walked.
 void CDrawContext::drawLine(CPoint from, CPoint to) {
     int32_t x = limited(int64_t(from.x) + offset_.x), y = limited(int64_t(from.y) + offset_.y);
     const int32_t x1 = limited(int64_t(to.x) + offset_.x), y1 = limited(int64_t(to.y) + offset_.y);
+    const CRect clip = effectiveClip();
+    const int32_t half = (lineWidth_ - 1) / 2, reach = lineWidth_;
+    if (clip.isEmpty() || std::max(x, x1) + reach < clip.left ||
+        std::min(x, x1) - reach >= clip.right || std::max(y, y1) + reach < clip.top ||
+        std::min(y, y1) - reach >= clip.bottom)
+        return;
     const int32_t dx = std::abs(x1 - x), dy = -std::abs(y1 - y);
     const int32_t sx = x < x1 ? 1 : -1, sy = y < y1 ? 1 : -1;
     const uint32_t pixel = frameColor_.toPixel();
-    const int32_t half = (lineWidth_ - 1) / 2;
     int32_t error = dx + dy;
     for (int64_t step = 0; x != x1 || y != y1; ++step) {
         if (lineStyle_ == kLineSolid || step % 2 == 0) {
-            if (lineWidth_ == 1)
-                plot(x, y, pixel);
-            else
+            if (lineWidth_ == 1) {
+                if (clip.pointInside({x, y})) target_.set(x, y, blendPixel(target_.at(x, y), pixel));
+            } else if (x + reach >= clip.left && x - reach < clip.right && y + reach >= clip.top &&
+                       y - reach < clip.bottom) {
                 fillSpan({x - half, y - half, x - half + lineWidth_, y - half + lineWidth_}, pixel);
+            }
         }
         const int32_t twice = 2 * error;
         if (twice >= dy) {
