@@ -37,10 +37,11 @@ cmake --build "$build" -j "$jobs"
 # others, the locks, timers and command queues (the framework tests), the
 # sample voice playing while loaders replace and share zone data (the sources),
 # the effects switched and fed beside the audio thread (the processors), and
-# the instrument rendering while the host and its idle timer change it.
-stage "Engine, threading, queue, sample pool, effect and instrument tests under ThreadSanitizer"
+# the instrument rendering while the host and its idle timer change it, and
+# the GUI kit's bitmaps and glyphs drawn by editors on several threads.
+stage "Engine, threading, queue, sample pool, effect, instrument and GUI kit tests under ThreadSanitizer"
 tsan_build="$root/build/tsan"
-tsan_suites=(base_tests engine_tests sources_tests processors_tests instrument_tests)
+tsan_suites=(base_tests engine_tests sources_tests processors_tests instrument_tests gui_tests)
 cmake -S "$root" -B "$tsan_build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVINTREL_TSAN=ON
 cmake --build "$tsan_build" -j "$jobs" --target "${tsan_suites[@]}"
 # A kernel that places programs with many bits of randomness can leave no room
