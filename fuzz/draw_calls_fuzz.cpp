@@ -25,16 +25,24 @@ void runOne(fuzzing::DrawStream& in, CDrawContext& c, const PixelBuffer& sprite)
             c.drawLine({r.left, r.top}, {r.right, r.bottom});
             break;
         }
-        case DrawOp::kFill: c.fillRect(rectFrom(in)); break;
-        case DrawOp::kStroke: c.drawRect(rectFrom(in), CDrawStyle(in.byte() % 3)); break;
-        case DrawOp::kEllipse: c.drawEllipse(rectFrom(in), CDrawStyle(in.byte() % 3)); break;
+        case DrawOp::kFill:
+            c.fillRect(rectFrom(in));
+            break;
+        case DrawOp::kStroke:
+            c.drawRect(rectFrom(in), CDrawStyle(in.byte() % 3));
+            break;
+        case DrawOp::kEllipse:
+            c.drawEllipse(rectFrom(in), CDrawStyle(in.byte() % 3));
+            break;
         case DrawOp::kText: {
             const CRect r = rectFrom(in);
             const uint8_t how = in.byte();
             c.drawString(in.text(), r, how & 1, CHoriTxtAlign((how >> 1) % 3));
             break;
         }
-        case DrawOp::kClip: c.setClipRect(rectFrom(in)); break;
+        case DrawOp::kClip:
+            c.setClipRect(rectFrom(in));
+            break;
         case DrawOp::kOffset: {
             const int32_t x = in.number();
             c.setOffset({x, in.number()});
@@ -58,8 +66,11 @@ void runOne(fuzzing::DrawStream& in, CDrawContext& c, const PixelBuffer& sprite)
             c.setFont(id, size, in.byte());
             break;
         }
-        case DrawOp::kLineWidth: c.setLineWidth(in.number()); break;
-        case DrawOp::kCount: break;
+        case DrawOp::kLineWidth:
+            c.setLineWidth(in.number());
+            break;
+        case DrawOp::kCount:
+            break;
     }
 }
 

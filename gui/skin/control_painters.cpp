@@ -45,8 +45,8 @@ struct IconRow {
 };
 
 constexpr IconRow kIcons[] = {
-    {72, Mark::kSquare, false}, {73, Mark::kPlay, false}, {74, Mark::kLoad, false},
-    {75, Mark::kSquare, true},  {76, Mark::kPlay, true},  {77, Mark::kLoad, true},
+    {72, Mark::kSquare, false},  {73, Mark::kPlay, false}, {74, Mark::kLoad, false},
+    {75, Mark::kSquare, true},   {76, Mark::kPlay, true},  {77, Mark::kLoad, true},
     {127, Mark::kFolder, false},
 };
 
@@ -151,16 +151,21 @@ void paintIcon(CDrawContext& c, const SkinImage& image, const CRect& cell, int32
     c.setFrameColor(row->selected ? kLit : kPointer);
     const int32_t mx = (box.left + box.right) / 2, my = (box.top + box.bottom) / 2;
     switch (row->mark) {
-        case Mark::kSquare: c.fillRect({mx - 2, my - 2, mx + 2, my + 2}); break;
+        case Mark::kSquare:
+            c.fillRect({mx - 2, my - 2, mx + 2, my + 2});
+            break;
         case Mark::kPlay:
-            for (int32_t d = 0; d < 4; ++d) c.fillRect({mx - 2 + d, my - 3 + d, mx - 1 + d, my + 4 - d});
+            for (int32_t d = 0; d < 4; ++d)
+                c.fillRect({mx - 2 + d, my - 3 + d, mx - 1 + d, my + 4 - d});
             break;
         case Mark::kLoad:
             c.drawLine({mx, box.top + 2}, {mx, box.bottom - 2});
             c.drawLine({mx - 3, my}, {mx, box.bottom - 2});
             c.drawLine({mx + 3, my}, {mx, box.bottom - 2});
             break;
-        case Mark::kFolder: c.fillRect({box.left + 1, box.top + 2, box.right - 1, box.bottom - 1}); break;
+        case Mark::kFolder:
+            c.fillRect({box.left + 1, box.top + 2, box.right - 1, box.bottom - 1});
+            break;
     }
 }
 
@@ -175,7 +180,8 @@ void paintRadio(CDrawContext& c, const SkinImage& image) {
         for (int32_t cell = 0; cell < image.columns * image.rows; ++cell) {
             const int32_t col = cell % image.columns, row = cell / image.columns;
             const CRect box{col * cellWidth + 1, k * imageHeight + row * cellHeight + 1,
-                            (col + 1) * cellWidth - 1, k * imageHeight + (row + 1) * cellHeight - 1};
+                            (col + 1) * cellWidth - 1,
+                            k * imageHeight + (row + 1) * cellHeight - 1};
             const bool lit = perCell ? cell == k : k == 1;
             paintBox(c, box, lit ? 1.0 : 0.0);
         }

@@ -8,13 +8,18 @@
 namespace vintrel::skin {
 
 void paintKnob(gui::CDrawContext& c, const SkinImage& image, const gui::CRect& cell, int32_t frame);
-void paintButton(gui::CDrawContext& c, const SkinImage& image, const gui::CRect& cell, int32_t frame);
+void paintButton(gui::CDrawContext& c, const SkinImage& image, const gui::CRect& cell,
+                 int32_t frame);
 void paintPad(gui::CDrawContext& c, const SkinImage& image, const gui::CRect& cell, int32_t frame);
-void paintRating(gui::CDrawContext& c, const SkinImage& image, const gui::CRect& cell, int32_t frame);
-void paintHandle(gui::CDrawContext& c, const SkinImage& image, const gui::CRect& cell, int32_t frame);
-void paintMarker(gui::CDrawContext& c, const SkinImage& image, const gui::CRect& cell, int32_t frame);
+void paintRating(gui::CDrawContext& c, const SkinImage& image, const gui::CRect& cell,
+                 int32_t frame);
+void paintHandle(gui::CDrawContext& c, const SkinImage& image, const gui::CRect& cell,
+                 int32_t frame);
+void paintMarker(gui::CDrawContext& c, const SkinImage& image, const gui::CRect& cell,
+                 int32_t frame);
 void paintRow(gui::CDrawContext& c, const SkinImage& image, const gui::CRect& cell, int32_t frame);
-void paintDropMark(gui::CDrawContext& c, const SkinImage& image, const gui::CRect& cell, int32_t frame);
+void paintDropMark(gui::CDrawContext& c, const SkinImage& image, const gui::CRect& cell,
+                   int32_t frame);
 void paintIcon(gui::CDrawContext& c, const SkinImage& image, const gui::CRect& cell, int32_t frame);
 void paintRadio(gui::CDrawContext& c, const SkinImage& image);
 

@@ -17,7 +17,8 @@ using gui::CRect;
 // panels four small screw heads in the corners.
 void paintPanel(CDrawContext& c, const SkinImage&, const CRect& r, int32_t) {
     for (int32_t y = r.top; y < r.bottom; ++y) {
-        c.setFillColor(mix(kPanelTop, kPanelBottom, double(y - r.top) / std::max(1, r.height() - 1)));
+        c.setFillColor(
+            mix(kPanelTop, kPanelBottom, double(y - r.top) / std::max(1, r.height() - 1)));
         c.fillRect({r.left, y, r.right, y + 1});
     }
     c.setFrameColor(kEdgeLight);
@@ -27,8 +28,10 @@ void paintPanel(CDrawContext& c, const SkinImage&, const CRect& r, int32_t) {
     if (r.width() < 60 || r.height() < 60) return;
     c.setFillColor(kBody);
     c.setFrameColor(kBodyRim);
-    for (const auto& [x, y] : {std::pair{r.left + 4, r.top + 4}, {r.right - 9, r.top + 4},
-                               {r.left + 4, r.bottom - 9}, {r.right - 9, r.bottom - 9}})
+    for (const auto& [x, y] : {std::pair{r.left + 4, r.top + 4},
+                               {r.right - 9, r.top + 4},
+                               {r.left + 4, r.bottom - 9},
+                               {r.right - 9, r.bottom - 9}})
         c.drawEllipse({x, y, x + 5, y + 5}, gui::kDrawFilledAndStroked);
 }
 

@@ -10,25 +10,25 @@
 namespace vintrel::skin {
 
 enum class SkinKind : uint8_t {
-    kPanel,        // a page or frame background: a dark panel
-    kKnob,         // a filmstrip of a turning knob
-    kButton,       // states stacked top to bottom, dark to lit
-    kPad,          // a trigger pad, off and lit
-    kRadio,        // a grid of cells: all off above, all lit below
-    kRadioPerCell, // one image per cell, that cell lit
-    kRating,       // a strip of segments filling frame by frame
-    kHandle,       // a slider handle
-    kMarker,       // a small range or slice marker
-    kRow,          // a list row's background
-    kDropMark,     // a list row with the line that marks where a drop goes
-    kIcon,         // a small row icon
+    kPanel,         // a page or frame background: a dark panel
+    kKnob,          // a filmstrip of a turning knob
+    kButton,        // states stacked top to bottom, dark to lit
+    kPad,           // a trigger pad, off and lit
+    kRadio,         // a grid of cells: all off above, all lit below
+    kRadioPerCell,  // one image per cell, that cell lit
+    kRating,        // a strip of segments filling frame by frame
+    kHandle,        // a slider handle
+    kMarker,        // a small range or slice marker
+    kRow,           // a list row's background
+    kDropMark,      // a list row with the line that marks where a drop goes
+    kIcon,          // a small row icon
 };
 
 struct SkinImage {
     int32_t id;
     int32_t width;
     int32_t height;
-    int32_t frames;   // images stacked vertically, each height / frames high
+    int32_t frames;  // images stacked vertically, each height / frames high
     SkinKind kind;
     int32_t columns;  // radio grids: cells across and down
     int32_t rows;

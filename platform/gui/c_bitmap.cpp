@@ -16,7 +16,8 @@ PixelBuffer decodeResource(int32_t id) {
 
 }  // namespace
 
-CBitmap::CBitmap(int32_t resourceId) : pixels_(decodeResource(resourceId)), resourceId_(resourceId) {}
+CBitmap::CBitmap(int32_t resourceId)
+    : pixels_(decodeResource(resourceId)), resourceId_(resourceId) {}
 
 CBitmap::CBitmap(PixelBuffer pixels) : pixels_(std::move(pixels)) {}
 

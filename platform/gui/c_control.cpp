@@ -5,8 +5,7 @@
 
 namespace vintrel::gui {
 
-CControl::CControl(const CRect& size, CControlListener* listener, int32_t tag,
-                   CBitmap* background)
+CControl::CControl(const CRect& size, CControlListener* listener, int32_t tag, CBitmap* background)
     : CView(size), listener_(listener), tag_(tag) {
     if (background) setBackground(background);
 }

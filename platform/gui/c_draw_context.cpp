@@ -97,7 +97,8 @@ void CDrawContext::drawLine(CPoint from, CPoint to) {
     for (int64_t step = 0; x != x1 || y != y1; ++step) {
         if (lineStyle_ == kLineSolid || step % 2 == 0) {
             if (lineWidth_ == 1) {
-                if (clip.pointInside({x, y})) target_.set(x, y, blendPixel(target_.at(x, y), pixel));
+                if (clip.pointInside({x, y}))
+                    target_.set(x, y, blendPixel(target_.at(x, y), pixel));
             } else if (x + reach >= clip.left && x - reach < clip.right && y + reach >= clip.top &&
                        y - reach < clip.bottom) {
                 fillSpan({x - half, y - half, x - half + lineWidth_, y - half + lineWidth_}, pixel);

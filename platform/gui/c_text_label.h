@@ -14,13 +14,25 @@ public:
 
     void setText(const char* text);
     const char* getText() const { return text_.c_str(); }
-    void setFont(int32_t fontId) { fontId_ = fontId; setDirty(true); }
+    void setFont(int32_t fontId) {
+        fontId_ = fontId;
+        setDirty(true);
+    }
     int32_t getFont() const { return fontId_; }
-    void setFontColor(CColor c) { fontColor_ = c; setDirty(true); }
+    void setFontColor(CColor c) {
+        fontColor_ = c;
+        setDirty(true);
+    }
     CColor getFontColor() const { return fontColor_; }
-    void setBackColor(CColor c) { backColor_ = c; setDirty(true); }
+    void setBackColor(CColor c) {
+        backColor_ = c;
+        setDirty(true);
+    }
     CColor getBackColor() const { return backColor_; }
-    void setHoriAlign(CHoriTxtAlign align) { align_ = align; setDirty(true); }
+    void setHoriAlign(CHoriTxtAlign align) {
+        align_ = align;
+        setDirty(true);
+    }
     CHoriTxtAlign getHoriAlign() const { return align_; }
     // Which part of the background bitmap lies under the label.
     void setBackOffset(CPoint offset) { backOffset_ = offset; }

@@ -30,7 +30,9 @@ public:
     // search goes on inside containers. Null when none.
     CView* getViewAt(const CPoint& where, bool deep = false) const;
     // Child-coordinate point of `where`.
-    CPoint toChild(const CPoint& where) const { return {where.x - size_.left, where.y - size_.top}; }
+    CPoint toChild(const CPoint& where) const {
+        return {where.x - size_.left, where.y - size_.top};
+    }
 
     void setBackgroundColor(CColor c) { backgroundColor_ = c; }
     CColor getBackgroundColor() const { return backgroundColor_; }

@@ -26,7 +26,8 @@ constexpr int32_t kLargestSize = 128;
 FontSpec fontSpecFor(const FontRequest& request) {
     const bool known = request.fontId >= 0 && request.fontId < kNumStandardFonts;
     FontSpec spec = kFontRows[known ? request.fontId : kNormalFont];
-    if (request.size > 0) spec.pixelSize = request.size > kLargestSize ? kLargestSize : request.size;
+    if (request.size > 0)
+        spec.pixelSize = request.size > kLargestSize ? kLargestSize : request.size;
     if (request.style & kBoldFace) spec.bold = true;
     return spec;
 }

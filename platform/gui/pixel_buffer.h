@@ -31,9 +31,7 @@ public:
     CRect bounds() const { return {0, 0, width_, height_}; }
 
     // Reading outside gives 0 (transparent black); writing outside does nothing.
-    uint32_t at(int32_t x, int32_t y) const {
-        return contains(x, y) ? pixels_[index(x, y)] : 0;
-    }
+    uint32_t at(int32_t x, int32_t y) const { return contains(x, y) ? pixels_[index(x, y)] : 0; }
     void set(int32_t x, int32_t y, uint32_t pixel) {
         if (contains(x, y)) pixels_[index(x, y)] = pixel;
     }

@@ -17,10 +17,11 @@ namespace {
 using vintrel::skin::SkinImage;
 
 void writeArray(std::ostream& out, const SkinImage& image, const std::vector<uint8_t>& png) {
-    out << "// " << image.id << ": " << image.width << " x " << image.height << ", "
-        << image.frames << (image.frames == 1 ? " image" : " images") << ", " << image.sizedBy
+    out << "// " << image.id << ": " << image.width << " x " << image.height << ", " << image.frames
+        << (image.frames == 1 ? " image" : " images") << ", " << image.sizedBy
         << "\nconst unsigned char kImage" << image.id << "[] = {";
-    for (size_t i = 0; i < png.size(); ++i) out << (i % 24 == 0 ? "\n    " : " ") << int(png[i]) << ",";
+    for (size_t i = 0; i < png.size(); ++i)
+        out << (i % 24 == 0 ? "\n    " : " ") << int(png[i]) << ",";
     out << "\n};\n\n";
 }
 
@@ -36,7 +37,8 @@ int main(int argc, char** argv) {
            "#include <cstddef>\n\n#include \"gui/skin/skin.h\"\n\n"
            "namespace vintrel::skin {\n\nnamespace {\n\n";
     for (const SkinImage& image : vintrel::skin::skinTable()) {
-        const std::vector<uint8_t> png = vintrel::gui::encodePng(vintrel::skin::paintSkinImage(image));
+        const std::vector<uint8_t> png =
+            vintrel::gui::encodePng(vintrel::skin::paintSkinImage(image));
         if (png.empty()) {
             std::fprintf(stderr, "skin image %d could not be encoded\n", image.id);
             return 1;
@@ -48,10 +50,12 @@ int main(int argc, char** argv) {
             file.write(reinterpret_cast<const char*>(png.data()), std::streamsize(png.size()));
         }
     }
-    out << "struct Embedded {\n    int32_t id;\n    const unsigned char* data;\n    size_t size;\n};\n\n"
+    out << "struct Embedded {\n    int32_t id;\n    const unsigned char* data;\n    size_t "
+           "size;\n};\n\n"
            "const Embedded kEmbedded[] = {\n";
     for (const SkinImage& image : vintrel::skin::skinTable())
-        out << "    {" << image.id << ", kImage" << image.id << ", sizeof kImage" << image.id << "},\n";
+        out << "    {" << image.id << ", kImage" << image.id << ", sizeof kImage" << image.id
+            << "},\n";
     out << "};\n\n}  // namespace\n\n"
            "gui::ResourceBytes skinResource(int32_t id) {\n"
            "    for (const Embedded& e : kEmbedded)\n"

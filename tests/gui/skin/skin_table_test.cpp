@@ -1,13 +1,14 @@
 // The embedded skin: each id of the table loads with its size and frames, the
 // absent ids give zero size, the images are drawn the same on every run,
 // panels are dark and knob strips turn frame by frame.
+#include "gui/skin/skin_table.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
 #include "gui/skin/skin.h"
 #include "gui/skin/skin_painter.h"
-#include "gui/skin/skin_table.h"
 #include "platform/gui/c_bitmap.h"
 #include "platform/gui/png_codec.h"
 

@@ -1,12 +1,12 @@
 // The software draw context's pixel rules, checked pixel by pixel on small
 // buffers: lines without their end pixel, right/bottom-exclusive fills, the
 // outline of a stroked rectangle, clip and offset, copies and alpha blits.
-#include "platform/gui/c_draw_context.h"
-
 #include <gtest/gtest.h>
 
 #include <climits>
 #include <set>
+
+#include "platform/gui/c_draw_context.h"
 
 using namespace vintrel::gui;
 
@@ -51,19 +51,51 @@ TEST(DrawContextTest, ShapesSetExactlyTheirPixels) {
     Pixels outline = area(2, 2, 6, 5);
     for (const auto& p : area(3, 3, 5, 4)) outline.erase(p);
     const ShapeCase cases[] = {
-        {"horizontal line", [](CDrawContext& c) { c.drawLine({0, 0}, {4, 0}); },
+        {"horizontal line",
+         [](CDrawContext& c) {
+             c.drawLine({0, 0}, {4, 0});
+         },
          {{0, 0}, {1, 0}, {2, 0}, {3, 0}}},
-        {"diagonal line", [](CDrawContext& c) { c.drawLine({0, 0}, {3, 3}); },
+        {"diagonal line",
+         [](CDrawContext& c) {
+             c.drawLine({0, 0}, {3, 3});
+         },
          {{0, 0}, {1, 1}, {2, 2}}},
-        {"reversed line", [](CDrawContext& c) { c.drawLine({4, 1}, {0, 1}); },
+        {"reversed line",
+         [](CDrawContext& c) {
+             c.drawLine({4, 1}, {0, 1});
+         },
          {{4, 1}, {3, 1}, {2, 1}, {1, 1}}},
-        {"line to itself", [](CDrawContext& c) { c.drawLine({2, 2}, {2, 2}); }, {}},
-        {"pen line", [](CDrawContext& c) { c.moveTo({1, 5}); c.lineTo({1, 7}); },
+        {"line to itself",
+         [](CDrawContext& c) {
+             c.drawLine({2, 2}, {2, 2});
+         },
+         {}},
+        {"pen line",
+         [](CDrawContext& c) {
+             c.moveTo({1, 5});
+             c.lineTo({1, 7});
+         },
          {{1, 5}, {1, 6}}},
-        {"fill", [](CDrawContext& c) { c.fillRect({2, 2, 6, 5}); }, area(2, 2, 6, 5)},
-        {"stroked rect", [](CDrawContext& c) { c.drawRect({2, 2, 6, 5}); }, outline},
-        {"inverted fill", [](CDrawContext& c) { c.fillRect({6, 5, 2, 2}); }, {}},
-        {"fill past the edges", [](CDrawContext& c) { c.fillRect({-5, -5, 2, 1}); },
+        {"fill",
+         [](CDrawContext& c) {
+             c.fillRect({2, 2, 6, 5});
+         },
+         area(2, 2, 6, 5)},
+        {"stroked rect",
+         [](CDrawContext& c) {
+             c.drawRect({2, 2, 6, 5});
+         },
+         outline},
+        {"inverted fill",
+         [](CDrawContext& c) {
+             c.fillRect({6, 5, 2, 2});
+         },
+         {}},
+        {"fill past the edges",
+         [](CDrawContext& c) {
+             c.fillRect({-5, -5, 2, 1});
+         },
          area(0, 0, 2, 1)},
     };
     for (const auto& test : cases) {
@@ -85,8 +117,10 @@ TEST(DrawContextTest, ClipAndOffsetMoveAndLimitDrawing) {
 }
 
 TEST(DrawContextTest, NothingIsWrittenOutsideTheBufferWhateverTheCoordinates) {
-    const CRect wild[] = {{INT_MIN, INT_MIN, INT_MAX, INT_MAX}, {INT_MAX - 1, 0, INT_MIN, 5},
-                          {-100000, -3, 100000, 3}, {9, 7, 11, 9}};
+    const CRect wild[] = {{INT_MIN, INT_MIN, INT_MAX, INT_MAX},
+                          {INT_MAX - 1, 0, INT_MIN, 5},
+                          {-100000, -3, 100000, 3},
+                          {9, 7, 11, 9}};
     for (const CRect& r : wild) {
         Fixture f;
         f.context.setOffset({INT_MAX / 2, INT_MIN / 2});

@@ -16,7 +16,7 @@ TEST(InputTest, ASecondPressWithin275MsIsADoubleClick) {
         bool expected;
     };
     const Case cases[] = {
-        {100, kLButton, true}, {270, kLButton, true}, {280, kLButton, false},
+        {100, kLButton, true},  {270, kLButton, true},          {280, kLButton, false},
         {100, kRButton, false}, {100, kLButton | kShift, true},
     };
     for (const Case& c : cases) {

@@ -26,9 +26,9 @@ std::vector<uint8_t> rowOf(const PngLayout& layout, int y, int width) {
     std::vector<uint8_t> row;
     for (int x = 0; x < width; ++x) {
         const uint8_t index = levelIndex(x, y), grey = kLevels[index];
-        const int channels = layout.colourType == PNG_COLOR_TYPE_PALETTE ? 0
-                             : (layout.colourType & PNG_COLOR_MASK_COLOR)  ? 3
-                                                                            : 1;
+        const int channels = layout.colourType == PNG_COLOR_TYPE_PALETTE  ? 0
+                             : (layout.colourType & PNG_COLOR_MASK_COLOR) ? 3
+                                                                          : 1;
         if (channels == 0) {
             row.push_back(index);
             continue;

@@ -147,7 +147,7 @@ TEST(TextDecodingTest, ValidUtf8IsDecodedAndAnythingElseIsLatin1) {
         {"\xE2\x82\xAC", U"\u20AC"},
         {"\xF0\x9F\x8E\xB5", U"\U0001F3B5"},
         {"\xE9t\xE9", U"\u00E9t\u00E9"},
-        {"\xC0\xAF", U"\u00C0\u00AF"},          // overlong
+        {"\xC0\xAF", U"\u00C0\u00AF"},            // overlong
         {"\xED\xA0\x80", U"\u00ED\u00A0\u0080"},  // surrogate
         {"a\xE2\x82", U"a\u00E2\u0082"},          // cut short
         {std::string("\0x", 2), std::u32string(U"\0x", 2)},
