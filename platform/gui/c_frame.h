@@ -11,6 +11,8 @@
 
 namespace vintrel::gui {
 
+class MenuChooser;
+
 class CFrame : public CViewContainer {
 public:
     CFrame(const CRect& size, void* systemWindow, AEffGUIEditor* editor);
@@ -22,6 +24,10 @@ public:
     void setInputSource(InputSource* input);
     InputSource& input() const { return *input_; }
     bool waitDoubleClick() { return gui::waitDoubleClick(*input_); }
+    // What picks an entry when a menu is clicked (the window's pop-up, or a
+    // test's script); without one, clicks on menus choose nothing.
+    void setMenuChooser(MenuChooser* chooser) { menuChooser_ = chooser; }
+    MenuChooser* getMenuChooser() const { return menuChooser_; }
 
     // Composes dirty views into the back buffer; false when nothing was dirty
     // or when called from inside itself.
@@ -77,6 +83,7 @@ private:
     CRect updated_;
     CView* focusView_ = nullptr;
     CView* dragTarget_ = nullptr;
+    MenuChooser* menuChooser_ = nullptr;
     bool inIdle_ = false;
 };
 
