@@ -6,11 +6,13 @@
 set -euo pipefail
 
 # The 64-bit builds and tests, clang for the fuzz targets, the benchmarks, and
-# Debian's multilib g++ for the 32-bit (i386) builds.
+# Debian's multilib g++ for the 32-bit (i386) builds. The GUI kit draws PNG
+# bitmaps and text through FreeType with faces found by fontconfig (DejaVu).
 packages=(cmake ninja-build g++ g++-multilib clang libgtest-dev libgmock-dev libbenchmark-dev
-          libpng-dev zlib1g-dev ccache)
+          libpng-dev zlib1g-dev libfreetype-dev libfontconfig-dev fonts-dejavu-core ccache)
 # What the 32-bit builds link, from the i386 architecture of the same release.
-packages+=(libgtest-dev:i386 libgmock-dev:i386)
+packages+=(libgtest-dev:i386 libgmock-dev:i386 libpng-dev:i386 zlib1g-dev:i386
+           libfreetype-dev:i386 libfontconfig-dev:i386)
 packages+=("$@")
 
 as_root=()

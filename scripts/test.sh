@@ -38,10 +38,11 @@ cmake --build "$build" -j "$jobs"
 # sample voice playing while loaders replace and share zone data (the sources),
 # the effects switched and fed beside the audio thread (the processors), and
 # the instrument rendering while the host and its idle timer change it, and
-# the librarian's engines of several instances sharing one kind's library.
-stage "Engine, threading, queue, sample pool, effect, instrument and librarian tests under ThreadSanitizer"
+# the librarian's engines of several instances sharing one kind's library,
+# and the GUI kit's bitmaps and glyphs drawn by editors on several threads.
+stage "Engine, threading, queue, sample pool, effect, instrument, librarian and GUI kit tests under ThreadSanitizer"
 tsan_build="$root/build/tsan"
-tsan_suites=(base_tests engine_tests sources_tests processors_tests instrument_tests librarian_tests)
+tsan_suites=(base_tests engine_tests sources_tests processors_tests instrument_tests librarian_tests gui_tests)
 cmake -S "$root" -B "$tsan_build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVINTREL_TSAN=ON
 cmake --build "$tsan_build" -j "$jobs" --target "${tsan_suites[@]}"
 # A kernel that places programs with many bits of randomness can leave no room

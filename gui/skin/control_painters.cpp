@@ -1,0 +1,191 @@
+// The control images: knobs with a pointer turning over 300 degrees, buttons
+// and pads from dark to lit, rating segments, handles, markers, list rows and
+// icons, and radio grids.
+#include "gui/skin/control_painters.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "gui/skin/skin_palette.h"
+
+namespace vintrel::skin {
+
+namespace {
+
+using gui::CDrawContext;
+using gui::CPoint;
+using gui::CRect;
+
+constexpr double kPi = 3.14159265358979323846;
+constexpr double kKnobTurnDegrees = 300;
+
+double litShare(int32_t frame, int32_t frames) {
+    return frames > 1 ? double(frame) / (frames - 1) : 0.0;
+}
+
+CRect inset(const CRect& r, int32_t by) {
+    return {r.left + by, r.top + by, r.right - by, r.bottom - by};
+}
+
+// A box with a rim, filled from dark towards lit by `share`.
+void paintBox(CDrawContext& c, const CRect& r, double share) {
+    c.setFillColor(mix(kOff, kLit, share));
+    c.setFrameColor(share > 0.5 ? kPointer : kBodyRim);
+    c.drawRect(r, gui::kDrawFilledAndStroked);
+}
+
+// The icon's mark, one per icon family: a square, a play triangle, an arrow
+// into a tray, a folder.
+enum class Mark { kSquare, kPlay, kLoad, kFolder };
+
+struct IconRow {
+    int32_t id;
+    Mark mark;
+    bool selected;
+};
+
+constexpr IconRow kIcons[] = {
+    {72, Mark::kSquare, false},  {73, Mark::kPlay, false}, {74, Mark::kLoad, false},
+    {75, Mark::kSquare, true},   {76, Mark::kPlay, true},  {77, Mark::kLoad, true},
+    {127, Mark::kFolder, false},
+};
+
+}  // namespace
+
+void paintKnob(CDrawContext& c, const SkinImage& image, const CRect& cell, int32_t frame) {
+    const int32_t size = std::min(cell.width(), cell.height());
+    const int32_t left = cell.left + (cell.width() - size) / 2;
+    const int32_t top = cell.top + (cell.height() - size) / 2;
+    const CRect body{left + 1, top + 1, left + size - 1, top + size - 1};
+    c.setFillColor(kBody);
+    c.setFrameColor(kBodyRim);
+    c.drawEllipse(body, gui::kDrawFilledAndStroked);
+    // The pointer: from the top turned clockwise, -150 degrees at the first
+    // frame to +150 at the last.
+    const double degrees = -kKnobTurnDegrees / 2 + kKnobTurnDegrees * litShare(frame, image.frames);
+    const double angle = degrees * kPi / 180;
+    const double cx = left + size / 2.0, cy = top + size / 2.0, radius = size / 2.0 - 2;
+    auto at = [&](double share) {
+        return CPoint{int32_t(std::lround(cx + std::sin(angle) * radius * share)),
+                      int32_t(std::lround(cy - std::cos(angle) * radius * share))};
+    };
+    c.setFrameColor(kPointer);
+    c.setLineWidth(size >= 20 ? 2 : 1);
+    c.drawLine(at(0.25), at(1.0));
+    c.setLineWidth(1);
+}
+
+void paintButton(CDrawContext& c, const SkinImage& image, const CRect& cell, int32_t frame) {
+    const CRect r = inset(cell, 1);
+    paintBox(c, r, litShare(frame, image.frames));
+    if (r.width() < 6 || r.height() < 6) return;
+    c.setFillColor(frame > 0 ? kPointer : kEdgeDark);
+    const int32_t mx = (r.left + r.right) / 2, my = (r.top + r.bottom) / 2;
+    c.fillRect({mx - 1, my - 1, mx + 2, my + 2});
+}
+
+void paintPad(CDrawContext& c, const SkinImage&, const CRect& cell, int32_t frame) {
+    c.setFillColor(frame ? mix(kLit, kPointer, 0.2) : kBody);
+    c.setFrameColor(frame ? kPointer : kBodyRim);
+    c.drawRect(cell, gui::kDrawFilledAndStroked);
+    c.setFrameColor(kEdgeDark);
+    c.drawRect(inset(cell, 2));
+}
+
+// Frame k lights the first k segments.
+void paintRating(CDrawContext& c, const SkinImage& image, const CRect& cell, int32_t frame) {
+    const int32_t segments = image.frames - 1;
+    const int32_t width = cell.width() / segments;
+    for (int32_t s = 0; s < segments; ++s) {
+        const CRect box{cell.left + s * width + 1, cell.top + 2, cell.left + (s + 1) * width - 1,
+                        cell.bottom - 2};
+        paintBox(c, box, s < frame ? 1.0 : 0.0);
+    }
+}
+
+void paintHandle(CDrawContext& c, const SkinImage&, const CRect& cell, int32_t) {
+    c.setFillColor(mix(kBodyRim, kPointer, 0.6));
+    c.setFrameColor(kEdgeDark);
+    c.drawRect(cell, gui::kDrawFilledAndStroked);
+    if (cell.height() < 8 || cell.width() < 8) return;
+    c.setFrameColor(kEdgeDark);
+    const int32_t my = (cell.top + cell.bottom) / 2;
+    c.drawLine({cell.left + 2, my}, {cell.right - 2, my});
+}
+
+// A triangle pointing up from the bottom edge.
+void paintMarker(CDrawContext& c, const SkinImage&, const CRect& cell, int32_t) {
+    c.setFillColor(kLit);
+    for (int32_t row = 0; row < cell.height(); ++row) {
+        const int32_t half = row * cell.width() / (2 * cell.height());
+        const int32_t mid = (cell.left + cell.right) / 2;
+        c.fillRect({mid - half, cell.top + row, mid + half + 1, cell.top + row + 1});
+    }
+}
+
+void paintRow(CDrawContext& c, const SkinImage& image, const CRect& cell, int32_t) {
+    const bool selected = image.id == 71;
+    c.setFillColor(selected ? kSelectedRow : kRow);
+    c.fillRect(cell);
+    c.setFrameColor(selected ? kLit : kRowLine);
+    c.drawLine({cell.left, cell.bottom - 1}, {cell.right, cell.bottom - 1});
+    if (selected) c.drawLine({cell.left, cell.top}, {cell.right, cell.top});
+}
+
+// Transparent but for a two-pixel line at the top (68) or the bottom (69).
+void paintDropMark(CDrawContext& c, const SkinImage& image, const CRect& cell, int32_t) {
+    c.setFillColor(kLit);
+    const int32_t y = image.id == 68 ? cell.top : cell.bottom - 2;
+    c.fillRect({cell.left, y, cell.right, y + 2});
+}
+
+void paintIcon(CDrawContext& c, const SkinImage& image, const CRect& cell, int32_t) {
+    const auto* row = std::find_if(std::begin(kIcons), std::end(kIcons),
+                                   [&](const IconRow& r) { return r.id == image.id; });
+    if (row == std::end(kIcons)) return;
+    const CRect box = inset(cell, 1);
+    c.setFillColor(row->selected ? kSelectedRow : kRow);
+    c.setFrameColor(row->selected ? kLit : kBodyRim);
+    c.drawRect(box, gui::kDrawFilledAndStroked);
+    c.setFillColor(row->selected ? kLit : kPointer);
+    c.setFrameColor(row->selected ? kLit : kPointer);
+    const int32_t mx = (box.left + box.right) / 2, my = (box.top + box.bottom) / 2;
+    switch (row->mark) {
+        case Mark::kSquare:
+            c.fillRect({mx - 2, my - 2, mx + 2, my + 2});
+            break;
+        case Mark::kPlay:
+            for (int32_t d = 0; d < 4; ++d)
+                c.fillRect({mx - 2 + d, my - 3 + d, mx - 1 + d, my + 4 - d});
+            break;
+        case Mark::kLoad:
+            c.drawLine({mx, box.top + 2}, {mx, box.bottom - 2});
+            c.drawLine({mx - 3, my}, {mx, box.bottom - 2});
+            c.drawLine({mx + 3, my}, {mx, box.bottom - 2});
+            break;
+        case Mark::kFolder:
+            c.fillRect({box.left + 1, box.top + 2, box.right - 1, box.bottom - 1});
+            break;
+    }
+}
+
+// Two halves (all cells off above, all lit below), or with one image per
+// cell, image k with cell k lit.
+void paintRadio(CDrawContext& c, const SkinImage& image) {
+    const bool perCell = image.kind == SkinKind::kRadioPerCell;
+    const int32_t images = image.frames;
+    const int32_t imageHeight = image.height / images;
+    const int32_t cellWidth = image.width / image.columns, cellHeight = imageHeight / image.rows;
+    for (int32_t k = 0; k < images; ++k) {
+        for (int32_t cell = 0; cell < image.columns * image.rows; ++cell) {
+            const int32_t col = cell % image.columns, row = cell / image.columns;
+            const CRect box{col * cellWidth + 1, k * imageHeight + row * cellHeight + 1,
+                            (col + 1) * cellWidth - 1,
+                            k * imageHeight + (row + 1) * cellHeight - 1};
+            const bool lit = perCell ? cell == k : k == 1;
+            paintBox(c, box, lit ? 1.0 : 0.0);
+        }
+    }
+}
+
+}  // namespace vintrel::skin

@@ -1,0 +1,74 @@
+// The editor base's host calls and the paced idle work.
+#include "platform/gui/aeff_gui_editor.h"
+
+#include "platform/vst2/audio_effect_x.h"
+
+namespace vintrel::gui {
+
+AEffGUIEditor::AEffGUIEditor(vst2::AudioEffect* effect) : effect_(effect) {}
+
+AEffGUIEditor::~AEffGUIEditor() = default;
+
+bool AEffGUIEditor::getRect(vst2::ERect** rect) {
+    if (!rect) return false;
+    *rect = &rect_;
+    return true;
+}
+
+bool AEffGUIEditor::open(void* parentWindow) {
+    systemWindow_ = parentWindow;
+    return true;
+}
+
+void AEffGUIEditor::close() {
+    systemWindow_ = nullptr;
+}
+
+void AEffGUIEditor::idle() {
+    if (frame_) frame_->idle();
+}
+
+bool AEffGUIEditor::onKeyDown(VstKeyCode& key) {
+    return frame_ && frame_->keyDown(key) == 1;
+}
+
+bool AEffGUIEditor::onKeyUp(VstKeyCode& key) {
+    return frame_ && frame_->keyUp(key) == 1;
+}
+
+bool AEffGUIEditor::onWheel(float distance) {
+    return frame_ && frame_->wheel(frame_->input().pointer(), distance);
+}
+
+bool AEffGUIEditor::setKnobMode(int32_t) {
+    return false;
+}
+
+void AEffGUIEditor::setParameter(int32_t, float) {}
+
+void AEffGUIEditor::beginEdit(int32_t index) {
+    if (auto* effect = dynamic_cast<vst2::AudioEffectX*>(effect_)) effect->beginEdit(index);
+}
+
+void AEffGUIEditor::endEdit(int32_t index) {
+    if (auto* effect = dynamic_cast<vst2::AudioEffectX*>(effect_)) effect->endEdit(index);
+}
+
+InputSource& AEffGUIEditor::input() {
+    return frame_ ? frame_->input() : idleInput_;
+}
+
+void AEffGUIEditor::doIdleStuff() {
+    InputSource& in = input();
+    const uint32_t start = in.nowMs();
+    in.pump();
+    idle();
+    if (idledBefore_) {
+        const uint32_t since = in.nowMs() - lastIdleStart_;
+        if (since < kIdlePaceMs) in.sleepMs(kIdlePaceMs - since);
+    }
+    idledBefore_ = true;
+    lastIdleStart_ = start;
+}
+
+}  // namespace vintrel::gui

@@ -1,0 +1,150 @@
+// Composition and event routing of the root container.
+#include "platform/gui/c_frame.h"
+
+#include "platform/gui/aeff_gui_editor.h"
+
+namespace vintrel::gui {
+
+CFrame::CFrame(const CRect& size, void* systemWindow, AEffGUIEditor* editor)
+    : CViewContainer(CRect(0, 0, size.width(), size.height()), nullptr),
+      editor_(editor),
+      systemWindow_(systemWindow),
+      backBuffer_(size.width(), size.height(), kBlackCColor.toPixel()),
+      context_(backBuffer_, &idleInput_) {
+    setFrameRecursive(this);
+}
+
+void CFrame::setInputSource(InputSource* input) {
+    input_ = input ? input : &idleInput_;
+    context_.setInput(input_);
+}
+
+void CFrame::viewRemoved(const CView* view) {
+    if (focusView_ == view) focusView_ = nullptr;
+    if (dragTarget_ == view) dragTarget_ = nullptr;
+}
+
+CFrame::~CFrame() {
+    removeAll(true);
+}
+
+void CFrame::removed(CViewContainer*) {}
+
+bool CFrame::setSize(int32_t width, int32_t height) {
+    if (!PixelBuffer::sizeAllowed(width, height)) return false;
+    backBuffer_ = PixelBuffer(width, height, kBlackCColor.toPixel());
+    setViewSize({0, 0, width, height});
+    setMouseableArea({0, 0, width, height});
+    return true;
+}
+
+void CFrame::compose(const CRect& area) {
+    CRect bounded = area;
+    bounded.bound(backBuffer_.bounds());
+    if (bounded.isEmpty()) return;
+    context_.setOffset({});
+    context_.resetClipRect();
+    context_.setClipRect(bounded);
+    drawRect(&context_, bounded);
+    context_.resetClipRect();
+    setDirty(false);
+    updated_.unite(bounded);
+}
+
+bool CFrame::idle() {
+    if (inIdle_) return false;
+    inIdle_ = true;
+    CRect area;
+    collectDirty({}, area);
+    const bool any = !area.isEmpty();
+    if (any) compose(area);
+    inIdle_ = false;
+    return any;
+}
+
+void CFrame::redrawAll() {
+    if (inIdle_) return;
+    inIdle_ = true;
+    compose(getViewSize());
+    inIdle_ = false;
+}
+
+CRect CFrame::takeUpdatedArea() {
+    const CRect area = updated_;
+    updated_ = {};
+    return area;
+}
+
+void CFrame::beginEdit(int32_t tag) {
+    if (editor_) editor_->beginEdit(tag);
+}
+
+void CFrame::endEdit(int32_t tag) {
+    if (editor_) editor_->endEdit(tag);
+}
+
+void CFrame::doIdleStuff() {
+    if (editor_) {
+        editor_->doIdleStuff();
+        return;
+    }
+    input_->pump();
+    idle();
+}
+
+CPoint CFrame::parentOrigin(const CView* view) const {
+    return view->localToFrame({0, 0});
+}
+
+void CFrame::mouseDown(CPoint where, int32_t buttons) {
+    context_.setOffset({});
+    context_.resetClipRect();
+    mouse(&context_, where, buttons);
+    context_.setOffset({});
+}
+
+bool CFrame::wheel(CPoint where, float distance) {
+    context_.setOffset({});
+    context_.resetClipRect();
+    const bool used = onWheel(&context_, where, distance);
+    context_.setOffset({});
+    return used;
+}
+
+int32_t CFrame::keyDown(VstKeyCode& key) {
+    return focusView_ && focusView_ != this ? focusView_->onKeyDown(key) : -1;
+}
+
+int32_t CFrame::keyUp(VstKeyCode& key) {
+    return focusView_ && focusView_ != this ? focusView_->onKeyUp(key) : -1;
+}
+
+void CFrame::dragMove(CDragContainer* drag, CPoint where) {
+    CView* target = getViewAt(where, true);
+    context_.setOffset({});
+    if (target != dragTarget_) {
+        if (dragTarget_)
+            dragTarget_->onDragLeave(&context_, drag, dragTarget_->frameToLocal(where));
+        if (target) target->onDragEnter(&context_, drag, target->frameToLocal(where));
+        dragTarget_ = target;
+    } else if (target) {
+        target->onDragMove(&context_, drag, target->frameToLocal(where));
+    }
+}
+
+void CFrame::dragLeave(CDragContainer* drag) {
+    if (dragTarget_) dragTarget_->onDragLeave(&context_, drag, {});
+    dragTarget_ = nullptr;
+}
+
+bool CFrame::drop(CDragContainer* drag, CPoint where) {
+    dragTarget_ = nullptr;
+    CView* target = getViewAt(where, true);
+    if (!target) return false;
+    context_.setOffset(parentOrigin(target));
+    const bool taken = target->onDrop(&context_, drag, target->frameToLocal(where));
+    context_.setOffset({});
+    return taken;
+}
+
+}  // namespace vintrel::gui

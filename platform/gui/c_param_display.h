@@ -1,0 +1,54 @@
+// CParamDisplay: a control that draws a text over its background piece (or a
+// back colour) in a font, colour and alignment; the base of menus and text
+// fields.
+#pragma once
+
+#include <string>
+
+#include "platform/gui/c_control.h"
+
+namespace vintrel::gui {
+
+class CParamDisplay : public CControl {
+public:
+    CParamDisplay(const CRect& size, CControlListener* listener, int32_t tag, CBitmap* background);
+
+    void setFont(int32_t fontId) {
+        fontId_ = fontId;
+        setDirty(true);
+    }
+    int32_t getFont() const { return fontId_; }
+    virtual void setFontColor(CColor c) {
+        fontColor_ = c;
+        setDirty(true);
+    }
+    CColor getFontColor() const { return fontColor_; }
+    void setBackColor(CColor c) {
+        backColor_ = c;
+        setDirty(true);
+    }
+    CColor getBackColor() const { return backColor_; }
+    virtual void setHoriAlign(CHoriTxtAlign align) {
+        align_ = align;
+        setDirty(true);
+    }
+    CHoriTxtAlign getHoriAlign() const { return align_; }
+    void setTxtFace(int32_t face) { face_ = face; }
+    // Which part of the background bitmap lies under the display.
+    void setBackOffset(CPoint offset) { backOffset_ = offset; }
+    CPoint getBackOffset() const { return backOffset_; }
+
+protected:
+    // The background piece or colour, then `text`.
+    void drawText(CDrawContext* context, const std::string& text);
+
+private:
+    int32_t fontId_ = kNormalFontSmall;
+    int32_t face_ = kNormalFace;
+    CColor fontColor_ = kWhiteCColor;
+    CColor backColor_ = kBlackCColor;
+    CHoriTxtAlign align_ = kCenterText;
+    CPoint backOffset_;
+};
+
+}  // namespace vintrel::gui
