@@ -1,6 +1,9 @@
 // The single-field tests of the search criteria.
 #include "librarian/criteria/field_match.h"
 
+#include <algorithm>
+#include <string_view>
+
 #include "librarian/criteria/criteria_i.h"
 #include "librarian/items/cache_field_values.h"
 
@@ -27,20 +30,43 @@ bool compareByOperator(T item, T criteria, int32_t op, bool neutral) {
     }
 }
 
+// The text without blanks (the space character only) at either end.
+std::string_view trimmedView(const TextString& text) {
+    const size_t first = text.find_first_not_of(' ');
+    if (first == TextString::npos) return {};
+    return std::string_view(text).substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+bool sameByteFolded(char a, char b) {
+    return toLowerAscii(a) == toLowerAscii(b);
+}
+
+// Equal lengths assumed.
+bool sameFolded(std::string_view a, std::string_view b) {
+    return std::equal(a.begin(), a.end(), b.begin(), sameByteFolded);
+}
+
+bool containsFolded(std::string_view text, std::string_view part) {
+    return std::search(text.begin(), text.end(), part.begin(), part.end(), sameByteFolded) !=
+           text.end();
+}
+
 }  // namespace
 
 bool matchText(const TextString& criteria, const TextString& item, int32_t op, bool neutral) {
     if (criteria.empty()) return neutral;
-    TextString trimmed(item);
-    trimmed.trim();
+    // Searches compare every item of a library: the item's text is trimmed and
+    // folded in place, as a view, never copied.
+    const std::string_view text = trimmedView(item);
+    const std::string_view wanted(criteria);
     switch (op) {
         case Equals:
-            return criteria.compareTo(trimmed, false) == 0;
+            return text.size() == wanted.size() && sameFolded(text, wanted);
         case BeginsWith:
-            return criteria.compareTo(trimmed.left(static_cast<unsigned>(criteria.size())),
-                                      false) == 0;
+            return text.size() >= wanted.size() &&
+                   sameFolded(text.substr(0, wanted.size()), wanted);
         case Contains:
-            return trimmed.contains(criteria, false);
+            return containsFolded(text, wanted);
         default:
             return neutral;
     }

@@ -98,13 +98,17 @@ public:
         return list;
     }
 
-    // Sorts a list's results by lower-cased name, unsigned bytes, a prefix first.
+    // Sorts a list's results by lower-cased name, unsigned bytes, a prefix
+    // first. Searches walk the items in that order already, so this is mostly
+    // one pass that finds them sorted.
     virtual void sortList(uint32_t index) {
         if (index >= lists_.size()) return;
         std::vector<const Item*>& results = lists_[index].results;
-        std::sort(results.begin(), results.end(), [](const Item* a, const Item* b) {
+        const auto before = [](const Item* a, const Item* b) {
             return a->getName().compareTo(b->getName(), false) < 0;
-        });
+        };
+        if (!std::is_sorted(results.begin(), results.end(), before))
+            std::sort(results.begin(), results.end(), before);
     }
 
     // Stores the criteria unless they are the same search as the list's.
@@ -201,12 +205,36 @@ private:
         return nullptr;
     }
 
-    void search(List& list) const {
+    // Selected items in name order (the order sortList keeps).
+    void search(List& list) {
         const bool everything = list.criteria.isEmpty();
-        list.results.reserve(items_.size());
-        for (const auto& item : items_) {
-            if (everything || list.criteria.matches(*item)) list.results.push_back(item.get());
+        const std::vector<const Item*>& ordered = nameOrder();
+        if (everything) {
+            list.results = ordered;
+            return;
         }
+        for (const Item* item : ordered) {
+            if (list.criteria.matches(*item)) list.results.push_back(item);
+        }
+    }
+
+    // Every item in name order, sorted once per change of the items by
+    // lower-cased keys made once per item.
+    const std::vector<const Item*>& nameOrder() {
+        if (nameOrderStamp_ == changeCount_) return nameOrder_;
+        std::vector<std::pair<TextString, const Item*>> keyed;
+        keyed.reserve(items_.size());
+        for (const auto& item : items_) {
+            keyed.emplace_back(item->getName(), item.get());
+            keyed.back().first.toLower();
+        }
+        std::sort(keyed.begin(), keyed.end(),
+                  [](const auto& a, const auto& b) { return a.first.compare(b.first) < 0; });
+        nameOrder_.clear();
+        nameOrder_.reserve(keyed.size());
+        for (const auto& entry : keyed) nameOrder_.push_back(entry.second);
+        nameOrderStamp_ = changeCount_;
+        return nameOrder_;
     }
 
     std::vector<List> lists_;
@@ -214,6 +242,8 @@ private:
     LibrarianKindGlobals& shared_;
     size_t applied_ = 0;  // log entries applied here, counted from the first
     uint64_t changeCount_ = 0;
+    std::vector<const Item*> nameOrder_;
+    uint64_t nameOrderStamp_ = UINT64_MAX;  // the change count nameOrder_ belongs to
     bool filled_ = false;
     Tool::Disk::Path_c cachePath_;
     List outOfRange_;

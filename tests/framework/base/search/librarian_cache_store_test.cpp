@@ -123,6 +123,7 @@ TEST(LibrarianCacheStoreTest, HandOverReplacesHeldItems) {
     store.handOver(makeItems({"d"}), "second.cache");
     EXPECT_EQ(store.itemCount(), 1);
     EXPECT_EQ(store.getCachePath().getText(), "second.cache");
+    store.handOver({}, "");  // nothing for the destructor to write
     store.setFlag(3);
     EXPECT_EQ(store.getFlag(), 3);
 }
