@@ -1,8 +1,10 @@
 // Writes the seed chunks of the bank fuzz target: the bank of the fuzz engine
 // as it saves it with every default, and one with values moved, each behind
 // the entry byte of a whole-bank load; one program's chunk behind the entry
-// byte of a program-only load; and the opened instrument's program chunk of
-// its current sound, which the target's instrument takes whole.
+// byte of a program-only load; the opened instrument's program chunk of its
+// current sound, which the target's instrument takes whole; and the whole
+// bank a fresh instrument saves (every sound, 3.4 MB), so that the target's
+// instrument reads every block kind and program it stores.
 //   bank_chunk_seeds fuzz/corpus/bank_chunk_fuzz
 #include <cstdio>
 #include <string>
@@ -42,6 +44,8 @@ int main(int argc, char** argv) {
     instrument.open();
     size = instrument.getChunk(&data, true);
     ok = ok && writeSeed(folder + "/instrument-program", 1, data, size);
+    size = instrument.getChunk(&data, false);
+    ok = ok && writeSeed(folder + "/instrument-bank", 0, data, size);
     if (!ok) std::fprintf(stderr, "cannot write the seeds into %s\n", argv[1]);
     return ok ? 0 : 1;
 }

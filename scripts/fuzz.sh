@@ -6,7 +6,9 @@
 # Each target starts from its committed seeds in fuzz/corpus/<target>/ (valid
 # inputs, so that its time goes past the header checks) plus what its earlier
 # runs on this machine added to <fuzz folder>/corpus/<target>/. A new target
-# with a seed folder of the same name needs no change here.
+# with a seed folder of the same name needs no change here. libFuzzer cuts
+# every input to its longest seed (at most 1 MiB) unless told otherwise: a
+# target whose seeds are longer names its input limit in the table below.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 targets_folder=${1:?usage: fuzz.sh <folder of *_fuzz programs> [seconds]}
@@ -20,21 +22,26 @@ if [ ${#targets[@]} -eq 0 ]; then
   exit 1
 fi
 
+# The bank chunk target's seeds include a whole bank of the instrument
+# (3.4 MB); it takes chunks up to the largest a bank may be, plus its entry byte.
+declare -A max_len=([bank_chunk_fuzz]=4000001)
+
 work="$targets_folder/corpus"
 findings="$targets_folder/findings"
 mkdir -p "$work" "$findings"
 
 # One target: its exit status goes to <name>.status beside its log.
 run_target() {
-  local target=$1 name seeds=() status=0
+  local target=$1 name seeds=() limit=() status=0
   name=$(basename "$target")
+  if [ -n "${max_len[$name]:-}" ]; then limit=(-max_len="${max_len[$name]}"); fi
   mkdir -p "$work/$name"
   if [ -d "$root/fuzz/corpus/$name" ]; then
     seeds=("$root/fuzz/corpus/$name")
   else
     echo "warning: $name has no seeds in fuzz/corpus/$name and starts from nothing"
   fi
-  "$target" -max_total_time="$seconds" -timeout=10 -print_final_stats=0 \
+  "$target" -max_total_time="$seconds" -timeout=10 -print_final_stats=0 "${limit[@]}" \
       -artifact_prefix="$findings/$name-" "$work/$name" "${seeds[@]}" \
       >"$work/$name.log" 2>&1 || status=$?
   echo "$status" >"$work/$name.status"

@@ -108,6 +108,12 @@ private:
     int64_t position_ = 0;
 };
 
+// A kind whose field is one value word and whose state is that value alone.
+bool isPlainValueKind(int kind) {
+    return kind != kKindText && kind != kKindList && kind != kKindFloatArray &&
+           kind != kKindUnsaved;
+}
+
 void writeParameter(const Parameter_c& parameter, BlockWriter& out) {
     switch (parameter.getKind()) {
         case kKindText:
@@ -134,8 +140,11 @@ void writeParameter(const Parameter_c& parameter, BlockWriter& out) {
 // Reads one parameter's field; false when the field runs past the block's
 // end, which ends the reading of the block.
 bool readParameter(Parameter_c& parameter, BlockReader& in) {
-    parameter.resetToDefault();
-    switch (parameter.getKind()) {
+    const int kind = parameter.getKind();
+    // A plain value is written whole by setValue below: a reset first would
+    // only be written over.
+    if (!isPlainValueKind(kind)) parameter.resetToDefault();
+    switch (kind) {
         case kKindText:
         case kKindList: {
             const int32_t bytes = in.next();

@@ -98,7 +98,7 @@ void Parameter_c::defineNumeric(const char* name, const char* unit, float curve,
     d.curve = curve;
     d.displayWidth = displayWidth;
     setDecimalScale(d, decimals);
-    setValueRaw(d.defaultValue);
+    startAtDefault();
 }
 
 void Parameter_c::defineList(const char* name, const char* unit, int min, int max, int16_t width,
@@ -109,7 +109,7 @@ void Parameter_c::defineList(const char* name, const char* unit, int min, int ma
     d.decimals = width;
     d.itemText = itemText;
     d.extra = extra;
-    setValueRaw(d.defaultValue);
+    startAtDefault();
 }
 
 void Parameter_c::defineMidiChannel(const char* name, int min, int max, int defaultValue) {
@@ -117,7 +117,7 @@ void Parameter_c::defineMidiChannel(const char* name, int min, int max, int defa
     ParameterDescriptor& d = *descriptor_;
     setNumber(d, kKindMidiChannel, name, "", min, max, defaultValue);
     setDecimalScale(d, 0);
-    setValueRaw(d.defaultValue);
+    startAtDefault();
 }
 
 void Parameter_c::defineNote(const char* name, int min, int max, int16_t decimals,
@@ -128,7 +128,7 @@ void Parameter_c::defineNote(const char* name, int min, int max, int16_t decimal
     d.flags.set(kFlagNoteName);
     d.itemText = nullptr;
     setDecimalScale(d, decimals);
-    setValueRaw(d.defaultValue);
+    startAtDefault();
 }
 
 void Parameter_c::defineDecibel(const char* name, int minDb, int maxDb, int defaultValue,
@@ -142,7 +142,7 @@ void Parameter_c::defineDecibel(const char* name, int minDb, int maxDb, int defa
     d.flags.assign(kFlagMinusInfinity, minusInfinity);
     d.flags.clear(kFlagInfinity);
     setDecimalScale(d, 0);
-    setValueRaw(d.defaultValue);
+    startAtDefault();
 }
 
 bool Parameter_c::defineOnOff(const char* name, int defaultValue) {
@@ -151,7 +151,7 @@ bool Parameter_c::defineOnOff(const char* name, int defaultValue) {
     setNumber(d, kKindOnOff, name, "", 0, 1, defaultValue);
     d.decimals = 3;
     d.itemText = "OffOn ";
-    setValueRaw(d.defaultValue);
+    startAtDefault();
     return false;
 }
 
@@ -164,7 +164,7 @@ void Parameter_c::defineString(const char* name, bool fileNameOnly, bool noExten
     d.itemText = defaultText;
     d.flags.assign(kFlagFileNameOnly, fileNameOnly);
     d.flags.assign(kFlagNoExtension, noExtension);
-    setValueRaw(0);
+    startAtDefault();
     if (defaultText) setString(defaultText);
 }
 
@@ -180,7 +180,7 @@ void Parameter_c::defineFloatArray(const char* name, int16_t count) {
     const int allocated = (count > 0 ? count : 0) + 1;
     floats_.reset(new (std::nothrow) float[allocated]());
     floatCount_ = floats_ ? allocated : 0;
-    setValueRaw(0);
+    startAtDefault();
 }
 
 void Parameter_c::definePan(const char* name) {
@@ -190,7 +190,7 @@ void Parameter_c::definePan(const char* name) {
     d.curve = 0.0f;
     d.displayWidth = 0;
     setDecimalScale(d, 2);
-    setValueRaw(0);
+    startAtDefault();
 }
 
 void Parameter_c::defineUnsavedInteger(const char* name, int min, int max, int defaultValue) {
@@ -200,5 +200,5 @@ void Parameter_c::defineUnsavedInteger(const char* name, int min, int max, int d
     d.curve = 0.0f;
     d.displayWidth = 0;
     setDecimalScale(d, 0);
-    setValueRaw(d.defaultValue);
+    startAtDefault();
 }

@@ -153,6 +153,14 @@ private:
     void dropPrivateDescriptor();
     float normalizedOf(int v) const;
     float gainOf(int v) const;
+    ParameterForms formsOf(int v) const;
+    // Stores the default's forms in the descriptor, after a definer or a
+    // range change wrote its fields; then the value goes to the default.
+    void keepDefaultForms();
+    void startAtDefault();
+    // setValueRaw(default), from the descriptor's kept forms when they are
+    // those of its fields as they are.
+    void takeDefault();
     void setOwnText(const char* text);
     bool hasOwnText() const { return text_ != nullptr; }
     int lastFloatIndex() const;

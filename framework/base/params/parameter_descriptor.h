@@ -32,6 +32,28 @@ enum ParameterFlag : int32_t {
     kFlagNoExtension = 16,   // a path is shown without its extension
 };
 
+// The cached forms of a value (see Parameter_c), kept in a descriptor for its
+// default with the fields they were computed from: a reset to the default
+// copies them instead of computing them, and computes them afresh when any
+// of those fields has changed since.
+struct ParameterForms {
+    float normalized = 0.0f;
+    float scaled = 0.0f;
+    float gain = 0.0f;
+};
+
+struct DefaultForms {
+    bool kept = false;
+    int32_t kind = 0;
+    int32_t min = 0;
+    int32_t max = 0;
+    int32_t defaultValue = 0;
+    int32_t decimalScale = 1;
+    float curve = 0.0f;
+    bool minusInfinity = false;
+    ParameterForms forms;
+};
+
 struct ParameterDescriptor {
     int32_t kind = kKindNone;
     const char* name = nullptr;  // not owned, usually a literal
@@ -54,6 +76,9 @@ struct ParameterDescriptor {
     Flags_c flags;
     // The shared descriptor this one was copied from; null in a shared descriptor.
     const ParameterDescriptor* sharedSource = nullptr;
+    // Kept by the definers and range changes, which are the only writers of
+    // the fields above; read by resets.
+    DefaultForms defaultForms;
 
     bool isPrivateCopy() const { return sharedSource != nullptr; }
 };

@@ -141,7 +141,7 @@ void Parameter_c::setFloat(int index, float value) {
 
 void Parameter_c::resetToDefault() {
     if (!descriptor_) return;
-    setValueRaw(descriptor_->defaultValue);
+    takeDefault();
     const int kind = descriptor_->kind;
     if (kind == kKindText && hasOwnText()) {
         const char* defaultText = descriptor_->itemText;

@@ -53,14 +53,64 @@ float Parameter_c::gainOf(int v) const {
     return v < 0 ? 1.0f / power : power;
 }
 
+ParameterForms Parameter_c::formsOf(int v) const {
+    ParameterForms forms;
+    forms.normalized = normalizedOf(v);
+    forms.scaled = safeDivide(static_cast<float>(v), static_cast<float>(descriptor_->decimalScale));
+    forms.gain = gainOf(v);
+    return forms;
+}
+
 void Parameter_c::setValueRaw(int v) {
     if (!descriptor_) return;
     // The value first, the cached fields after it: an audio-thread reader may
     // see the new value with old cached fields for the length of one write.
     value_ = v;
-    normalizedValue_ = normalizedOf(v);
-    scaledValue_ = safeDivide(static_cast<float>(v), static_cast<float>(descriptor_->decimalScale));
-    gain_ = gainOf(v);
+    const ParameterForms forms = formsOf(v);
+    normalizedValue_ = forms.normalized;
+    scaledValue_ = forms.scaled;
+    gain_ = forms.gain;
+}
+
+namespace {
+
+bool keptFor(const DefaultForms& kept, const ParameterDescriptor& d) {
+    return kept.kept && kept.kind == d.kind && kept.min == d.min && kept.max == d.max &&
+           kept.defaultValue == d.defaultValue && kept.decimalScale == d.decimalScale &&
+           kept.curve == d.curve && kept.minusInfinity == d.flags.test(kFlagMinusInfinity);
+}
+
+}  // namespace
+
+void Parameter_c::keepDefaultForms() {
+    ParameterDescriptor& d = *descriptor_;
+    DefaultForms& kept = d.defaultForms;
+    kept.kind = d.kind;
+    kept.min = d.min;
+    kept.max = d.max;
+    kept.defaultValue = d.defaultValue;
+    kept.decimalScale = d.decimalScale;
+    kept.curve = d.curve;
+    kept.minusInfinity = d.flags.test(kFlagMinusInfinity);
+    kept.forms = formsOf(d.defaultValue);
+    kept.kept = true;
+}
+
+void Parameter_c::startAtDefault() {
+    keepDefaultForms();
+    setValueRaw(descriptor_->defaultValue);
+}
+
+void Parameter_c::takeDefault() {
+    const ParameterDescriptor& d = *descriptor_;
+    if (!keptFor(d.defaultForms, d)) {
+        setValueRaw(d.defaultValue);
+        return;
+    }
+    value_ = d.defaultValue;
+    normalizedValue_ = d.defaultForms.forms.normalized;
+    scaledValue_ = d.defaultForms.forms.scaled;
+    gain_ = d.defaultForms.forms.gain;
 }
 
 int Parameter_c::limited(int v) const {
@@ -162,6 +212,7 @@ int Parameter_c::setMax(int m) {
     d.max = m;
     setValueRaw(value_ < m ? value_ : m);
     if (d.defaultValue > m) d.defaultValue = m;
+    keepDefaultForms();
     return d.defaultValue;
 }
 
@@ -177,9 +228,11 @@ void Parameter_c::setMin(int m) {
     d.min = m;
     setValueRaw(value_ > m ? value_ : m);
     if (d.defaultValue < m) d.defaultValue = m;
+    keepDefaultForms();
 }
 
 void Parameter_c::setDefault(int d) {
     if (!descriptor_ || d < descriptor_->min || d > descriptor_->max) return;
     privateDescriptor()->defaultValue = d;
+    keepDefaultForms();
 }

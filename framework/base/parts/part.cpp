@@ -21,6 +21,9 @@ namespace {
 constexpr double kKeyTrackPerKey = 0.010416667;  // 1/96
 constexpr double kVelocityScale = 0.031496;
 
+// Counted for every part of the process: see Part_c::programSlotMoves.
+std::atomic<uint64_t> slotMoves{0};
+
 // p(x)^4 approximates 2^x: velocity 127 gives about 4, 64 about 1, 0 about 0.25.
 float velocityGainOf(int velocity) {
     const double x = velocity * kVelocityScale - 2.0;
@@ -91,6 +94,7 @@ void Part_c::beginNote(int slot, Note_c n, bool /*keepState*/) {
     const int s = std::clamp(slot, 0, kMaxProgramSlots - 1);
     n.clamp();
     if (paraSet == nullptr) return;
+    if (programSlot != s) slotMoves.fetch_add(1, std::memory_order_relaxed);
     programSlot = s;
     note.key = n.key;
     note.velocity = n.velocity;
@@ -100,6 +104,10 @@ void Part_c::beginNote(int slot, Note_c n, bool /*keepState*/) {
     if (!fixedOutputs && routable && synth != nullptr) synth->patchRoutePart(this, s);
     std::fill(std::begin(modulationInputs), std::end(modulationInputs), 0.0f);
     noteActive.store(true);
+}
+
+uint64_t Part_c::programSlotMoves() {
+    return slotMoves.load(std::memory_order_relaxed);
 }
 
 void Part_c::activate() {

@@ -170,6 +170,9 @@ public:
     bool ownsParameterSet() const { return ownedSet != nullptr; }
     Parameter_c* getCurrentRow() const { return currentRow; }
     int getProgramSlot() const { return programSlot; }
+    // Changes of any part's program slot so far: a grouping of parts by slot
+    // holds while this count stays the same.
+    static uint64_t programSlotMoves();
     const Note_c& getNote() const { return note; }
     float getKeyTrack() const { return keyTrack; }
     float getVelocityGain() const { return velocityGain; }

@@ -41,6 +41,7 @@ int RegisteredBlocks::append(int order, int count, int kind) {
     block.order = order;
     block.count = count;
     block.kind = kind;
+    ++changes_;
     return count_++;
 }
 
@@ -82,6 +83,7 @@ bool RegisteredBlocks::setMember(int index, int i, Part_c* member, const BlockSe
     if (block.members == nullptr || i < 0 || i >= block.count) return false;
     Part_c* replaced = block.members[i];
     block.members[i] = member;
+    ++changes_;
     memberSet(index, i, member, replaced);
     // A member given by hand may lie anywhere: lookups scan from now on.
     block.arrayStride = 0;
@@ -164,6 +166,9 @@ int RegisteredBlocks::scanForBlockOfPart(const Part_c* part) const {
 bool RegisteredBlocks::nextMemberOnSlot(int index, int slot, int* cursor, Part_c** out) const {
     const RegisteredBlock* block = at(index);
     if (block == nullptr || cursor == nullptr || out == nullptr) return false;
+    if (const SlotSnapshot* snapshot = snapshotOf(index)) {
+        return snapshot->next(*block, slot, cursor, out);
+    }
     while (*cursor >= 0 && *cursor < block->count) {
         Part_c* part = block->member(*cursor);
         if (part == nullptr) return false;
@@ -176,9 +181,38 @@ bool RegisteredBlocks::nextMemberOnSlot(int index, int slot, int* cursor, Part_c
     return false;
 }
 
+bool RegisteredBlocks::playsSlot(const Part_c* part, int slot) {
+    return part != nullptr && part->getProgramSlot() == slot;
+}
+
+void RegisteredBlocks::beginSlotSnapshot() {
+    snapshots_ = std::make_unique<SlotSnapshot[]>(static_cast<size_t>(count_));
+    snapshotCount_ = count_;
+    snapshotChanges_ = changes_;
+    snapshotSlotMoves_ = Part_c::programSlotMoves();
+    snapshotOwner_.store(std::this_thread::get_id());
+}
+
+void RegisteredBlocks::endSlotSnapshot() {
+    snapshotOwner_.store(std::thread::id());
+    snapshots_.reset();
+    snapshotCount_ = 0;
+}
+
+const SlotSnapshot* RegisteredBlocks::snapshotOf(int block) const {
+    if (snapshotOwner_.load() != std::this_thread::get_id()) return nullptr;
+    if (block < 0 || block >= snapshotCount_ || changes_ != snapshotChanges_ ||
+        Part_c::programSlotMoves() != snapshotSlotMoves_)
+        return nullptr;
+    SlotSnapshot& snapshot = snapshots_[block];
+    if (!snapshot.taken()) snapshot.take(records_[block]);
+    return &snapshot;
+}
+
 void RegisteredBlocks::releaseAll() {
     for (int b = 0; b < kCapacity; ++b) records_[b].release();
     count_ = 0;
+    ++changes_;
     // Every part's memo names this table as it was: a new name forgets them.
     identity_ = nextIdentity.fetch_add(1, std::memory_order_relaxed);
 }

@@ -2,15 +2,18 @@
 // registration order. It registers blocks of parts, binds their members to
 // the shared parameter set when the last member is in place, finds a part's
 // block and walks the members that play a program slot. Lookups and walks
-// allocate nothing, so they may run on the audio thread.
+// allocate nothing, so they may run on the audio thread; the one exception is
+// the thread that opened a slot snapshot, whose walks take it block by block.
 #pragma once
 
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <thread>
 
 #include "framework/engine/blocks/registered_block.h"
+#include "framework/engine/blocks/slot_snapshot.h"
 
 class PartEngine_i;
 class TuningTable_i;
@@ -60,6 +63,41 @@ public:
     // From *cursor on, the next member whose current program slot is slot;
     // the cursor moves past it. A missing or null member ends the walk (false).
     bool nextMemberOnSlot(int block, int slot, int* cursor, Part_c** out) const;
+    // Runs action on every present member of the block whose current program
+    // slot is slot, the last member first; nothing for a block not in use.
+    template <typename Action>
+    void forEachMemberOnSlot(int block, int slot, Action action) const {
+        const RegisteredBlock* record = at(block);
+        if (record == nullptr) return;
+        if (const SlotSnapshot* snapshot = snapshotOf(block)) {
+            snapshot->forEachOnSlot(slot, [&](int i) { action(*record->member(i)); });
+            return;
+        }
+        for (int i = record->count - 1; i >= 0; --i) {
+            Part_c* part = record->member(i);
+            if (playsSlot(part, slot)) action(*part);
+        }
+    }
+
+    // From begin to end, the walks by slot of the calling thread (and of no
+    // other) read each block's members from a snapshot taken at its first
+    // walk, for a caller that walks every slot of every block (a bank load,
+    // with rendering held off). Any change of a part's slot or of the table
+    // sends the walks back to the scan. Begin allocates.
+    void beginSlotSnapshot();
+    void endSlotSnapshot();
+    class SlotSnapshotScope {
+    public:
+        explicit SlotSnapshotScope(RegisteredBlocks& blocks) : blocks_(blocks) {
+            blocks_.beginSlotSnapshot();
+        }
+        ~SlotSnapshotScope() { blocks_.endSlotSnapshot(); }
+        SlotSnapshotScope(const SlotSnapshotScope&) = delete;
+        SlotSnapshotScope& operator=(const SlotSnapshotScope&) = delete;
+
+    private:
+        RegisteredBlocks& blocks_;
+    };
 
     // Runs action on every present member of every used block.
     template <typename Action>
@@ -88,8 +126,21 @@ private:
     void remember(const Part_c* part, int block) const;
     // The block in the part's memo; false when the memo is of another table.
     bool remembered(const Part_c* part, int* block) const;
+    // A present part whose current program slot is slot.
+    static bool playsSlot(const Part_c* part, int slot);
+    // The block's snapshot for a walk of the calling thread; null when it
+    // must scan. Takes the snapshot on first use.
+    const SlotSnapshot* snapshotOf(int block) const;
     std::unique_ptr<RegisteredBlock[]> records_;
     int count_ = 0;
+    // Counts every change of the records (registration, members, release).
+    uint64_t changes_ = 0;
+    // Only the owner thread touches the snapshots; the others read the owner.
+    std::atomic<std::thread::id> snapshotOwner_{};
+    std::unique_ptr<SlotSnapshot[]> snapshots_;
+    int snapshotCount_ = 0;
+    uint64_t snapshotChanges_ = 0;
+    uint64_t snapshotSlotMoves_ = 0;
     // Names this table in the parts' memos; no other table has had it.
     uint64_t identity_;
 };

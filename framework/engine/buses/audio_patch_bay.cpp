@@ -105,13 +105,14 @@ void AudioPatchBay_c::notifyTargets(List list, int slot, int index) {
     if (c == nullptr) return;
     const RegisteredBlock* block = blocks_->at(c->blockIndex);
     if (block == nullptr) return;
+    if (slot != -1) {
+        // Only the members playing the slot take its routing.
+        blocks_->forEachMemberOnSlot(c->blockIndex, slot, [c, slot](Part_c& part) {
+            part.routeOutputBuses(slot, c->mainBus, c->auxBus);
+        });
+        return;
+    }
     for (int i = block->count - 1; i >= 0; --i) {
-        Part_c* part = block->member(i);
-        if (part == nullptr) continue;
-        if (slot == -1) {
-            part->setOutputBuses(c->mainBus, c->auxBus);
-        } else {
-            part->routeOutputBuses(slot, c->mainBus, c->auxBus);
-        }
+        if (Part_c* part = block->member(i)) part->setOutputBuses(c->mainBus, c->auxBus);
     }
 }

@@ -361,6 +361,9 @@ int32_t Synth::setChunk(void* data, int32_t bytes, bool programOnly) {
         // whole bank and its post-processing are in place.
         bankLoadInProgress_ = true;
         HandOverScope handOver(*this);
+        // Every sound's program reaches every module's block: the walks by
+        // slot read one snapshot instead of scanning each block per sound.
+        RegisteredBlocks::SlotSnapshotScope slotSnapshot(blocks_);
         resetModules();
         answer = loadBankChunk(chunk, bytes, 0, 0, false);
         setOutputsNegotiated(false);

@@ -1,10 +1,14 @@
 // The table of registered blocks on its own: binding members to their engine,
-// the member lookup the patch bay runs at note start, and releasing the table.
+// the member lookup the patch bay runs at note start, the walks by program
+// slot (scanned, or from a snapshot) and releasing the table.
 #include "framework/engine/blocks/registered_blocks.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
+#include <functional>
+#include <thread>
+#include <vector>
 
 #include "framework/base/parts/part_test_support.h"
 
@@ -102,6 +106,92 @@ TEST_F(RegisteredBlocksTest, LookupFollowsEveryChangeOfTheTable) {
     EXPECT_EQ(blocks.findBlockOfPart(&parts[2]), first);
     blocks.releaseAll();
     EXPECT_EQ(blocks.findBlockOfPart(&parts[1]), -1);
+}
+
+// Every walk by slot of every block from every cursor, and the members the
+// patch bay routes, each with where the cursor ended.
+struct SlotWalks {
+    std::vector<const Part_c*> found;
+    std::vector<int> cursors;
+    bool operator==(const SlotWalks&) const = default;
+};
+
+SlotWalks walkEverySlot(const RegisteredBlocks& blocks) {
+    SlotWalks walks;
+    for (int b = -1; b <= blocks.count(); ++b) {
+        const int count = blocks.at(b) != nullptr ? blocks.at(b)->count : 1;
+        for (int slot = -2; slot <= 9; ++slot) {
+            for (int start = -1; start <= count + 1; ++start) {
+                int cursor = start;
+                Part_c* member = nullptr;
+                while (blocks.nextMemberOnSlot(b, slot, &cursor, &member)) {
+                    walks.found.push_back(member);
+                }
+                walks.cursors.push_back(cursor);
+            }
+            blocks.forEachMemberOnSlot(b, slot, [&](Part_c& part) { walks.found.push_back(&part); });
+            walks.found.push_back(nullptr);
+        }
+    }
+    return walks;
+}
+
+SlotWalks walkFromSnapshot(RegisteredBlocks& blocks) {
+    RegisteredBlocks::SlotSnapshotScope snapshot(blocks);
+    return walkEverySlot(blocks);
+}
+
+void play(Part_c& part, int slot) {
+    part.beginNote(slot, Note_c(60, 100), false);
+}
+
+// The snapshot answers what the scan answers, on a table with a gap among a
+// block's members, a part in two blocks, a member that never played and
+// parts on the same slot, and again after each kind of change.
+TEST_F(RegisteredBlocksTest, SlotSnapshotWalksFindWhatTheScanFinds) {
+    std::array<TestPart, 8> more;
+    const int array = blocks.registerArray(&more[0], sizeof(TestPart), 0, 6, 0, setup);
+    const int slots[] = {3, 1, 3, -1, 7, 3};
+    for (int i = 0; i < 6; ++i) {
+        if (slots[i] >= 0) play(more[i], slots[i]);
+    }
+    const int byHand = blocks.registerFirst(&more[2], 1, 5, 0, setup);
+    ASSERT_TRUE(blocks.setMember(byHand, 2, &more[6], setup));
+    ASSERT_TRUE(blocks.setMember(byHand, 3, &more[4], setup));
+    blocks.registerArray(&parts[0], sizeof(TestPart), 2, 4, 0, setup);
+    for (int i = 0; i < 4; ++i) play(parts[i], i % 2 == 0 ? 5 : 0);
+    const std::function<void()> changes[] = {
+        [] {},
+        [&] { play(more[1], 3); },
+        [&] { play(more[0], 5); },
+        [&] { ASSERT_TRUE(blocks.setMember(byHand, 4, &more[7], setup)); },
+        [&] { ASSERT_TRUE(blocks.setMember(array, 3, &parts[4], setup)); },
+        [&] { blocks.registerFirst(&more[5], 3, 1, 0, setup); },
+    };
+    for (size_t c = 0; c < std::size(changes); ++c) {
+        changes[c]();
+        EXPECT_EQ(walkFromSnapshot(blocks), walkEverySlot(blocks)) << "change " << c;
+    }
+}
+
+// A part that changes its slot while a snapshot is open, or another thread's
+// walk, finds the members as they are.
+TEST_F(RegisteredBlocksTest, SlotSnapshotGivesWayToChangesAndOtherThreads) {
+    blocks.registerArray(&parts[0], sizeof(TestPart), 0, 5, 0, setup);
+    for (int i = 0; i < 5; ++i) play(parts[i], i);
+    RegisteredBlocks::SlotSnapshotScope snapshot(blocks);
+    const SlotWalks before = walkEverySlot(blocks);
+    play(parts[1], 4);
+    const SlotWalks moved = walkEverySlot(blocks);
+    EXPECT_NE(moved, before);
+    SlotWalks elsewhere;
+    std::thread other([&] { elsewhere = walkEverySlot(blocks); });
+    other.join();
+    EXPECT_EQ(elsewhere, moved);
+    int cursor = 0;
+    Part_c* member = nullptr;
+    ASSERT_TRUE(blocks.nextMemberOnSlot(0, 4, &cursor, &member));
+    EXPECT_EQ(member, &parts[1]);
 }
 
 TEST(RegisteredBlockTest, FreeRecordHasBlankTagAndNoOrder) {

@@ -1,0 +1,99 @@
+// A whole-bank setChunk of an opened 8 + 8 instrument, as a host recalls a
+// project or a preset: the bank a fresh instance saves (every sound at its
+// defaults), and the same bank after every sound was given another key,
+// level and name. Each load resets every module and sound, reads every
+// block and sets up every sound's program again. Times are per load (ms).
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "instrument/settings/vintrel_glo_ins.h"
+#include "instrument/vintrel.h"
+#include "tests/instrument/graph/test_vintrel.h"
+
+namespace {
+
+// A settings store of its own for the benchmark's process.
+struct PrivateSettings {
+    PrivateSettings() {
+        std::string folder = "/tmp/vintrel-bank-load-bench-XXXXXX";
+        if (::mkdtemp(folder.data()) == nullptr) return;
+        ::setenv("XDG_CONFIG_HOME", folder.c_str(), 1);
+        ::setenv("VINTREL_MACHINE_SETTINGS", (folder + "/machine").c_str(), 1);
+        ::unsetenv("VINTREL_REX_LIBRARY");
+    }
+};
+const PrivateSettings kSettings;
+
+std::vector<uint8_t> savedBank(Vintrel_c& instrument) {
+    void* data = nullptr;
+    const int32_t size = instrument.getChunk(&data, false);
+    if (size <= 0 || data == nullptr) return {};
+    const auto* bytes = static_cast<const uint8_t*>(data);
+    return std::vector<uint8_t>(bytes, bytes + size);
+}
+
+ParaSet_c* soundSettings(Vintrel_c& instrument) {
+    const RegisteredBlocks& blocks = instrument.registeredBlocks();
+    for (int b = 0; b < blocks.count(); ++b) {
+        if (blocks.at(b)->tag == VintrelGloIns_c::kPartId) return blocks.at(b)->parameterSet;
+    }
+    return nullptr;
+}
+
+// Every sound's key, volume and name moved away from its default.
+bool moveEverySound(Vintrel_c& instrument) {
+    ParaSet_c* perPart = instrument.partSettings().getParaSet();
+    ParaSet_c* sounds = soundSettings(instrument);
+    if (perPart == nullptr || sounds == nullptr) return false;
+    for (int i = 0; i < Vintrel_c::kSoundCount; ++i) {
+        perPart->setValue(i, SynGloIns_c::kTrigger, 36 + i % 60);
+        sounds->setValue(i, VintrelGloIns_c::kMainVolume, i % 100);
+        sounds->setText(i, VintrelGloIns_c::kProgramName, "Moved Kit");
+    }
+    return true;
+}
+
+void bankLoad(benchmark::State& state, bool moved) {
+    auto instrument = std::make_unique<graph_test::TestVintrel>(8, 8);
+    instrument->open();
+    instrument->setSampleRate(44100.0f);
+    instrument->setBlockSize(256);
+    instrument->negotiate(8, 8);
+    instrument->resume();
+    if (moved && !moveEverySound(*instrument)) {
+        state.SkipWithError("the instrument has no sound settings");
+        return;
+    }
+    std::vector<uint8_t> bank = savedBank(*instrument);
+    if (bank.empty()) {
+        state.SkipWithError("the instrument saved no bank");
+        return;
+    }
+    for (auto _ : state) {
+        const int32_t read =
+            instrument->setChunk(bank.data(), static_cast<int32_t>(bank.size()), false);
+        if (read != static_cast<int32_t>(bank.size())) {
+            state.SkipWithError("the bank was not read whole");
+            return;
+        }
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(bank.size()));
+    state.counters["bank_bytes"] = static_cast<double>(bank.size());
+}
+
+void BM_DefaultBankLoad(benchmark::State& state) {
+    bankLoad(state, false);
+}
+void BM_MovedBankLoad(benchmark::State& state) {
+    bankLoad(state, true);
+}
+
+BENCHMARK(BM_DefaultBankLoad)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MovedBankLoad)->Unit(benchmark::kMillisecond);
+
+}  // namespace
