@@ -25,6 +25,9 @@ fi
 # The bank chunk target's seeds include a whole bank of the instrument
 # (3.4 MB); it takes chunks up to the largest a bank may be, plus its entry byte.
 declare -A max_len=([bank_chunk_fuzz]=4000001)
+# A whole bank takes a few seconds of a sanitized build on a busy machine: its
+# target gets more time per input than the rest before a slow input counts.
+declare -A input_seconds=([bank_chunk_fuzz]=30)
 
 work="$targets_folder/corpus"
 findings="$targets_folder/findings"
@@ -32,16 +35,17 @@ mkdir -p "$work" "$findings"
 
 # One target: its exit status goes to <name>.status beside its log.
 run_target() {
-  local target=$1 name seeds=() limit=() status=0
+  local target=$1 name seeds=() limit=() status=0 timeout
   name=$(basename "$target")
   if [ -n "${max_len[$name]:-}" ]; then limit=(-max_len="${max_len[$name]}"); fi
+  timeout=${input_seconds[$name]:-10}
   mkdir -p "$work/$name"
   if [ -d "$root/fuzz/corpus/$name" ]; then
     seeds=("$root/fuzz/corpus/$name")
   else
     echo "warning: $name has no seeds in fuzz/corpus/$name and starts from nothing"
   fi
-  "$target" -max_total_time="$seconds" -timeout=10 -print_final_stats=0 "${limit[@]}" \
+  "$target" -max_total_time="$seconds" -timeout="$timeout" -print_final_stats=0 "${limit[@]}" \
       -artifact_prefix="$findings/$name-" "$work/$name" "${seeds[@]}" \
       >"$work/$name.log" 2>&1 || status=$?
   echo "$status" >"$work/$name.status"
