@@ -101,6 +101,7 @@ public:
     void setActive(bool on);
     void transportStarted();
     void transportStopped();
+    using Part_c::isOn;
     bool isOn() const;
     // Ends every held note at frame 0 of the next block (now, on the audio thread).
     void stopAllNotes();
