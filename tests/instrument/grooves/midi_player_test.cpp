@@ -2,7 +2,11 @@
 // note 960 ticks or 22050 samples.
 #include <gtest/gtest.h>
 
+#include <thread>
+
+#include "framework/base/threads/audio_thread.h"
 #include "groove_player_fixture.h"
+#include "support/realtime_check.h"
 
 namespace {
 
@@ -192,6 +196,35 @@ TEST_F(MidiPlayerTest, AStyleNameOf32CharactersKeepsTheOldItems) {
     char text[64] = {};
     player.getDisplayText(0, MIDIPlayer_c::kStyle, text, sizeof text);
     EXPECT_STREQ(text, "Funk   ");
+}
+
+}  // namespace
+
+namespace {
+
+// Everything the audio thread asks of a player, on a fresh thread: adopting a
+// groove, the transport's edges, a tempo change, playing, locating, stopping.
+TEST_F(MidiPlayerTest, TheAudioThreadsWorkNeitherAllocatesNorWaits) {
+    write({{{0, 0x90, 36}}, {{480, 0x80, 36}}, {{960, 0x90, 38}}, {{1440, 0x80, 38}}}, 1);
+    host.sent.reserve(4096);
+    player.addEvent(1920, 0x90, 0, 40, 100);
+    player.computeLoopLength(2);
+    player.stopAllNotes();
+    RealtimeCheck check;
+    std::thread audio([&] {
+        AudioThreadScope audioThread;
+        player.transportStarted();
+        player.locate(88200, 1000);
+        for (int block = 0; block < 1000; ++block) {
+            if (block == 500) player.setTempo(97.0f);
+            player.advance(256);
+        }
+        player.transportStopped();
+        player.advance(256);
+    });
+    audio.join();
+    EXPECT_TRUE(check.clean()) << check.report();
+    EXPECT_GT(host.sent.size(), 4u);
 }
 
 }  // namespace
