@@ -2,6 +2,7 @@
 // note 960 ticks or 22050 samples.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <thread>
 
 #include "framework/base/threads/audio_thread.h"
@@ -225,6 +226,46 @@ TEST_F(MidiPlayerTest, TheAudioThreadsWorkNeitherAllocatesNorWaits) {
     audio.join();
     EXPECT_TRUE(check.clean()) << check.report();
     EXPECT_GT(host.sent.size(), 4u);
+}
+
+}  // namespace
+
+namespace {
+
+// Grooves written, switched and stopped on the window thread while the audio
+// thread plays: the edits reach it whole, at block starts, with no lock.
+TEST_F(MidiPlayerTest, GroovesWrittenWhileTheAudioThreadPlaysReachItWhole) {
+    constexpr int kEdits = 200;
+    std::atomic<int> edits{0};
+    std::atomic<bool> audioStarted{false};
+    host.sent.reserve(1 << 16);
+    player.setActive(true);
+    std::thread audio([&] {
+        AudioThreadScope audioThread;
+        audioStarted = true;
+        while (edits.load() < kEdits) {
+            player.advance(64);
+            const GrooveList& list = player.playingList();
+            // Every adopted groove is one the writer finished: 8 events in tick order.
+            if (list.count != 0 && list.count != 8) ADD_FAILURE() << list.count;
+            if (host.sent.size() > 60000) host.sent.clear();
+        }
+    });
+    while (!audioStarted.load()) std::this_thread::yield();
+    for (int i = 0; i < kEdits; ++i) {
+        player.clearEvents();
+        for (int n = 0; n < 4; ++n) {
+            player.addEvent(n * 240 + i, 0x90, 0, 36 + n, 100);
+            player.addEvent(n * 240 + i + 100, 0x80, 0, 36 + n, 0);
+        }
+        player.computeLoopLength(1);
+        if (i % 10 == 0) player.stopAllNotes();
+        edits.fetch_add(1);
+    }
+    audio.join();
+    player.advance(0);
+    EXPECT_EQ(player.playingList().count, 8);
+    EXPECT_EQ(player.playingList().events[0].tick, kEdits - 1);
 }
 
 }  // namespace

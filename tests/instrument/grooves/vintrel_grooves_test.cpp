@@ -4,6 +4,8 @@
 // groove's notes moved onto keys that sound.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "framework/engine/host/transport_part.h"
 #include "framework/engine/settings/syn_glo_ins.h"
 #include "instrument/graph/opened_instrument.h"
@@ -96,6 +98,29 @@ TEST_F(VintrelGroovesTest, AGeneratorChangeAsksTheIdlePathForTheKeyMap) {
     EXPECT_EQ(kitGrooveKey(), 36);
     instrument->idleTick();
     EXPECT_EQ(kitGrooveKey(), 35);
+}
+
+// A loop cut into slices plays them from its own groove: four hits a bar.
+TEST_F(VintrelGroovesTest, ASlicedLoopSlotPlaysItsSlicesFromItsPlayer) {
+    open();
+    std::vector<int16_t> samples(88200);
+    for (size_t i = 0; i < samples.size(); ++i) {
+        const double t = static_cast<double>(i % 22050) / 44100.0;
+        samples[i] = static_cast<int16_t>(24000.0 * std::exp(-60.0 * t) * std::sin(2000.0 * t));
+    }
+    const std::string path = files.path() + "/loop.wav";
+    vintrel::testing::writeFileText(path, pool_fixtures::wavOf(samples));
+    instrument->loopSlicer(2).setText(0, WaveSlicer_c::kCmdLoadFilename, path.c_str());
+    ASSERT_GE(instrument->loopSlicer(2).getSliceCount(), 4);
+    renderBlock(256);
+    EXPECT_LT(outputs->peak(0, 256), 1e-5f);
+    groove(3).setActive(true);
+    float peak = 0.0f;
+    for (int block = 0; block < 8; ++block) {
+        renderBlock(256);
+        peak = std::max(peak, outputs->peak(0, 256) + outputs->peak(1, 256));
+    }
+    EXPECT_GT(peak, 0.01f);
 }
 
 }  // namespace
