@@ -126,9 +126,12 @@ private:
         }
     }
 
+    // The scale is a float, as the division always gave it; the product is
+    // taken in double so that every tick of 0..2^28 - 1 of a 960-tick file
+    // reads back as written (a float holds whole numbers only up to 2^24).
     int32_t scaledTick(int64_t time) const {
-        const float x = static_cast<float>(time) * tickScale_;
-        if (!(x < static_cast<float>(GrooveList::kMaxTick))) return GrooveList::kMaxTick;
+        const double x = static_cast<double>(time) * static_cast<double>(tickScale_);
+        if (!(x < GrooveList::kMaxTick)) return GrooveList::kMaxTick;
         return std::max(0, static_cast<int32_t>(x));
     }
 

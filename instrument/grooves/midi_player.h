@@ -120,6 +120,10 @@ public:
     // Reads the groove named by "Filename" into the draft; false when the
     // file cannot be opened or is not a groove file of the kind its name says.
     bool loadGroove();
+    // Reads a groove file's bytes into the draft (the kind as `ownFormat` says).
+    bool readGroove(const uint8_t* data, size_t size, bool ownFormat);
+    // Note-offs for the notes the draft starts and never ends.
+    void closeHangingNotes() { draft_->closeHangingNotes(); }
 
     // ---- state, for the instrument and tests ----
     // The edited groove, in ticks (window and idle path).

@@ -85,8 +85,8 @@ void MIDIPlayer_c::runLoad() {
     clearEvents();
     stopAllNotes();
     if (!loadGroove() && host_ != nullptr) host_->grooveLoadFailed(fileName().c_str());
-    draft_->alignToFirstEvent();
-    draft_->closeHangingNotes();
+    alignToFirstEvent();
+    closeHangingNotes();
     computeLoopLength(-1);
     if (host_ != nullptr) host_->grooveLoaded(*this);
 }
@@ -107,7 +107,11 @@ bool MIDIPlayer_c::loadGroove() {
     ownFormat_ = length > 0 && extension[length - 1] == '4';
     std::vector<uint8_t> bytes;
     if (!readWholeFile(path, &bytes)) return false;
-    return readGrooveFile(bytes.data(), bytes.size(), ownFormat_, qHeader_, fileState_, *draft_);
+    return readGroove(bytes.data(), bytes.size(), ownFormat_);
+}
+
+bool MIDIPlayer_c::readGroove(const uint8_t* data, size_t size, bool ownFormat) {
+    return readGrooveFile(data, size, ownFormat, qHeader_, fileState_, *draft_);
 }
 
 bool MIDIPlayer_c::exportMidi(std::vector<uint8_t>* bytes, bool ownFormat) const {

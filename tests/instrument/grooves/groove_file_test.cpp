@@ -105,6 +105,7 @@ TEST_F(GrooveFileTest, AnExportIsOneTrackOf960TicksWithEveryStatusByte) {
 TEST_F(GrooveFileTest, AnExportLoadsBackWithTheSameTicks) {
     player.clearEvents();
     for (int i = 0; i < 40; ++i) player.addEvent(i * 1237 + 5, i % 2 ? 0x80 : 0x90, 0, 36 + i / 2, 64);
+    player.addEvent((1 << 24) + 1, 0x90, 0, 50, 1);
     player.addEvent(GrooveList::kMaxTick, 0x90, 0, 50, 1);
     player.setValue(0, MIDIPlayer_c::kChannelLockFlag, 0);
     Bytes bytes;
