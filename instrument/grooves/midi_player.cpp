@@ -105,14 +105,14 @@ void MIDIPlayer_c::playRange(int from, int to, int frameOffset) {
         const int frame = e.sampleTime - from + frameOffset;
         const int key = std::min<int>(e.key, 127);
         if (e.isNoteOn()) {
-            startNote(frame, e.channel, key, std::min<int>(e.velocity, 127));
+            startHeldNote(frame, e.channel, key, std::min<int>(e.velocity, 127));
         } else if (e.endsNote()) {
-            endNote(frame, e.channel, key);
+            endHeldNote(frame, e.channel, key);
         }
     }
 }
 
-void MIDIPlayer_c::startNote(int frame, int channel, int key, int velocity) {
+void MIDIPlayer_c::startHeldNote(int frame, int channel, int key, int velocity) {
     if (heldCount_ >= kMaxHeldNotes) return;
     heldNotes_[heldCount_] = {key, velocity, channel};
     ++heldCount_;
@@ -123,7 +123,7 @@ void MIDIPlayer_c::startNote(int frame, int channel, int key, int velocity) {
     if (host_ != nullptr) host_->playGrooveMessage(frame, message);
 }
 
-void MIDIPlayer_c::endNote(int frame, int channel, int key) {
+void MIDIPlayer_c::endHeldNote(int frame, int channel, int key) {
     int i = 0;
     while (i < heldCount_ && (heldNotes_[i].key != key || heldNotes_[i].channel != channel)) ++i;
     if (i == heldCount_) return;
@@ -139,7 +139,7 @@ void MIDIPlayer_c::endNote(int frame, int channel, int key) {
 void MIDIPlayer_c::endAllHeld() {
     while (heldCount_ > 0) {
         const HeldNote last = heldNotes_[heldCount_ - 1];
-        endNote(0, last.channel, last.key);
+        endHeldNote(0, last.channel, last.key);
     }
 }
 
@@ -169,11 +169,14 @@ void MIDIPlayer_c::computeLoopLengthNow(int bars) {
     if (fitNoteOffs_) {
         while (last >= 0 && list.events[last].status == MIDIEvent_c::kNoteOff) --last;
     }
-    if (last < 0) return;
-    const int64_t bar = barLength();
-    const int64_t wanted = bars > 0 ? bars : list.events[last].sampleTime / bar + 1;
-    bars_ = static_cast<int>(std::min<int64_t>(wanted, kSampleTimeCap));
-    loopLength_ = static_cast<int>(std::min<int64_t>(bar * bars_, kSampleTimeCap));
+    // A groove of note-offs alone keeps the loop it had; its note-offs are
+    // still pulled inside it.
+    if (last >= 0) {
+        const int64_t bar = barLength();
+        const int64_t wanted = bars > 0 ? bars : list.events[last].sampleTime / bar + 1;
+        bars_ = static_cast<int>(std::min<int64_t>(wanted, kSampleTimeCap));
+        loopLength_ = static_cast<int>(std::min<int64_t>(bar * bars_, kSampleTimeCap));
+    }
     if (fitNoteOffs_) {
         for (int i = 0; i < list.count; ++i) {
             MIDIEvent_c& e = list.events[i];

@@ -153,8 +153,8 @@ private:
 
     void updatePlayState();
     void playRange(int from, int to, int frameOffset);
-    void startNote(int frame, int channel, int key, int velocity);
-    void endNote(int frame, int channel, int key);
+    void startHeldNote(int frame, int channel, int key, int velocity);
+    void endHeldNote(int frame, int channel, int key);
     void endAllHeld();
     void ticksToSamples();
     void computeLoopLengthNow(int bars);

@@ -269,3 +269,17 @@ TEST_F(MidiPlayerTest, GroovesWrittenWhileTheAudioThreadPlaysReachItWhole) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MidiPlayerTest, AGrooveOfNoteOffsAloneKeepsItsLoopWithTheNoteOffsInside) {
+    write({{{0, 0x90, 36}}}, 1);
+    player.clearEvents();
+    player.addEvent(20000, 0x80, 0, 36, 0);
+    player.computeLoopLength(-1);
+    player.advance(0);
+    EXPECT_EQ(player.loopLength(), 88200);
+    EXPECT_EQ(player.playingList().events[0].sampleTime, 88199);
+}
+
+}  // namespace
