@@ -99,6 +99,7 @@ std::array<char, 32> Vintrel_c::midiChannelValueName(int k) {
 
 void Vintrel_c::parameterChanged(int n, Part_c* owner, int p) {
     if (n >= 0 && n < kSoundCount) soundParameterChanged(n, owner, p);
+    grooveParameterChanged(n, owner, p);
     Synth::parameterChanged(n, owner, p);
 }
 
@@ -125,7 +126,7 @@ void Vintrel_c::applyMidiChannel(int k) {
     const int first = kit ? 0 : firstSoundOfLoop(slot);
     const int last = kit ? kLastPadLikeSound : first + kSlicesPerLoop - 1;
     for (int n = first; n <= last; ++n) partSettings().setValue(n, SynGloIns_c::kChannel, c);
-    grooves_[slot + 1].setChannelLock(true, c);
+    lockGrooveChannel(slot + 1, c);
     // The store keeps the user's choice: a load brings the bank's channels,
     // not a new choice, and nothing is written after a read that failed.
     if (plain_.bankLoading || bankLoadInProgress() || midiChannelsUnread_) return;

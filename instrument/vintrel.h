@@ -25,7 +25,9 @@
 #include "instrument/content/content_folders.h"
 #include "instrument/content/sample_folders.h"
 #include "instrument/drum_synth_cache.h"
-#include "instrument/loops/groove_stand_in.h"
+#include "instrument/grooves/drum_key_fallback_map.h"
+#include "instrument/grooves/groove_host.h"
+#include "instrument/grooves/midi_player.h"
 #include "instrument/params/parameter_owner.h"
 #include "instrument/settings/kit_glo.h"
 #include "instrument/settings/pad_mapper.h"
@@ -48,7 +50,7 @@ class VintrelFxSend_c;
 class VintrelInst_c;
 class VintrelTone_c;
 
-class Vintrel_c : public Synth, public LoopSlicerOwner_i {
+class Vintrel_c : public Synth, public LoopSlicerOwner_i, public GrooveHost_i {
 public:
     static constexpr int32_t kUniqueId = vst2::fourCC('K', 'v', '4', 'q');
     static constexpr int kSoundCount = 435;
@@ -173,7 +175,25 @@ public:
     // The loop slicer of loop slot k (0..5).
     WaveSlicer_c& loopSlicer(int k) { return slicers_[k]; }
     // Groove player i: 0 the kit's, k + 1 loop slot k's.
-    GrooveStandIn& groovePlayer(int i) { return grooves_[i]; }
+    MIDIPlayer_c& groovePlayer(int i) { return grooves_[i]; }
+    DrumKeyFallbackMap& keyFallbackMap() { return keyFallback_; }
+
+    // ---- the groove players' owner (vintrel_grooves.cpp) ----
+    void playGrooveMessage(int frame, const uint8_t* message) override;
+    void grooveSwitched(MIDIPlayer_c& player, bool on) override;
+    void grooveSwitchMoved(MIDIPlayer_c& player) override;
+    void grooveLoaded(MIDIPlayer_c& player) override;
+    void grooveLoadFailed(const char* fileName) override;
+    // Moves the kit groove's notes onto keys that have a sound: a pad with
+    // samples or a synthesised generator sounds on its trigger key, and a
+    // groove key without one takes its fallback (window and idle path).
+    void updateKeyMap();
+    // The reactions that concern the grooves: the host-start flags carried to
+    // the players, and a key-map update asked for when a pad's generator kind
+    // or a zone's file changed.
+    void grooveParameterChanged(int n, const Part_c* owner, int p);
+    // The same, from wherever a change asks for it: run by the idle path.
+    void requestKeyMapUpdate() { keyMapPending_.store(true); }
     SliceDisplayData_c& sliceDisplay() { return sliceDisplay_; }
     // True while this instance holds a share of the REX library.
     bool rexAvailable() const { return rexAvailable_; }
@@ -233,6 +253,14 @@ private:
     void takeRexShare();
     // Gives the share back; a timed-out lock leaves the count and the library.
     void giveRexShareBack();
+    // Binds the groove players to this instance and registers them as the
+    // engine's transport parts 0..6, once.
+    void bindGroovePlayers();
+    // Groove player i plays on channel c (0..15; 16, every channel, as 15).
+    void lockGrooveChannel(int i, int c);
+    // The idle path's share of the players: the switches a host start or stop
+    // moved are shown, a key-map update asked for runs.
+    void runGrooveIdleJobs();
     // Binds each loop slicer to its 64 slice sounds, the pool, the slice
     // display and its loop's groove player, once.
     void initLoopSlicers();
@@ -281,7 +309,10 @@ private:
     InBuffer2_c sendBuses_[kSendUnitCount];
     SysGloVintrel_c noteSwitches_;
     PadMapper_c padMapper_;
-    std::array<GrooveStandIn, kGroovePlayers> grooves_;
+    std::array<MIDIPlayer_c, kGroovePlayers> grooves_;
+    DrumKeyFallbackMap keyFallback_;
+    std::array<std::atomic<bool>, kGroovePlayers> grooveSwitchesMoved_{};
+    std::atomic<bool> keyMapPending_{false};
     DrumSynthCache drumSynthCache_;
     VintrelPlainState plain_;
     ContentFolders folders_;

@@ -9,6 +9,7 @@ void Vintrel_c::open() {
     if (opened_) return;
     opened_ = true;
     setConstructing(1);
+    bindGroovePlayers();
     initLoopSlicers();
     openEngine();
     setConstructing(1);
@@ -23,10 +24,8 @@ void Vintrel_c::open() {
     noteSwitches_.loadFromRegistry();
     padMapper_.loadFromRegistry();
     // Each groove keeps to its part's channel until the stored one is applied.
-    grooves_[0].setChannelLock(true, 0);
-    for (int k = 0; k < kLoopSlots; ++k) {
-        grooves_[k + 1].setChannelLock(true, kFirstLoopChannel + k);
-    }
+    lockGrooveChannel(0, 0);
+    for (int k = 0; k < kLoopSlots; ++k) lockGrooveChannel(k + 1, kFirstLoopChannel + k);
     wavetables_.prepare(true);
     buildParameterTable();
     configureParameterIds();
@@ -70,4 +69,5 @@ void Vintrel_c::addIdleJobs() {
     idleJobs().add([this] { padMapper_.writePendingChange(); });
     idleJobs().add([this] { writeSampleFolders(); });
     idleJobs().add([this] { runPendingSlotSelections(); });
+    idleJobs().add([this] { runGrooveIdleJobs(); });
 }

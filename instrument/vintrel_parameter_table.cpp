@@ -107,8 +107,6 @@ Part_c* Vintrel_c::sendModule(const ParameterOwner& owner) const {
     }
 }
 
-// Groove players are not parts of this instance yet: their ids hold no value
-// until they are.
 Part_c* Vintrel_c::ownerPart(const ParameterOwner& owner) {
     switch (owner.kind) {
         case OwnerKind::None: return nullptr;
@@ -124,7 +122,8 @@ Part_c* Vintrel_c::ownerPart(const ParameterOwner& owner) {
         case OwnerKind::Slicer:
             return owner.index >= 0 && owner.index < kLoopSlots ? &loopSlicer(owner.index) : nullptr;
         case OwnerKind::ControllerSettings: return &controllerAssignments();
-        case OwnerKind::GroovePlayer: return nullptr;
+        case OwnerKind::GroovePlayer:
+            return owner.index >= 0 && owner.index < kGroovePlayers ? &grooves_[owner.index] : nullptr;
         case OwnerKind::InstrumentEq:
         case OwnerKind::InstrumentSendLevel:
         case OwnerKind::InstrumentEffect: return soundModule(owner);

@@ -5,6 +5,9 @@
 // the bank. The instrument implements it; tests use a double.
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
 class Part_c;
 
 class TransportPart_i {
@@ -24,4 +27,7 @@ public:
     // The host's transport started or stopped.
     virtual void transportStart() = 0;
     virtual void transportStop() = 0;
+    // The groove as the bytes of a Standard MIDI File, for a drag out of the
+    // editor (window thread); false when there is nothing to export.
+    virtual bool exportGroove(std::vector<uint8_t>* /*bytes*/) { return false; }
 };

@@ -56,16 +56,17 @@ TEST_F(LoopSlotsTest, ALoadedLoopIsSlicedAndItsNotesReachTheGroovePlayer) {
     slicer.setText(0, WaveSlicer_c::kCmdLoadFilename, path.c_str());
     ASSERT_TRUE(slicer.hasSample());
     EXPECT_GE(slicer.getSliceCount(), 4);
-    const auto& events = instrument->groovePlayer(3).events();
-    ASSERT_FALSE(events.empty());
-    for (const GrooveStandIn::Event& e : events) {
-        EXPECT_EQ(e.channel, Vintrel_c::kFirstLoopChannel + 2);
-        EXPECT_GE(e.key, WaveSlicer_c::kFirstKey);
+    const GrooveList& groove = instrument->groovePlayer(3).draft();
+    ASSERT_GT(groove.count, 0);
+    const auto events = groove.events.begin();
+    for (int i = 0; i < groove.count; ++i) {
+        EXPECT_EQ(events[i].channel, Vintrel_c::kFirstLoopChannel + 2);
+        EXPECT_GE(events[i].key, WaveSlicer_c::kFirstKey);
     }
-    EXPECT_TRUE(std::is_sorted(events.begin(), events.end(),
-                               [](const auto& a, const auto& b) { return a.ticks < b.ticks; }));
-    EXPECT_TRUE(instrument->groovePlayer(0).events().empty());
-    EXPECT_TRUE(instrument->groovePlayer(1).events().empty());
+    EXPECT_TRUE(std::is_sorted(events, events + groove.count,
+                               [](const auto& a, const auto& b) { return a.tick < b.tick; }));
+    EXPECT_EQ(instrument->groovePlayer(0).draft().count, 0);
+    EXPECT_EQ(instrument->groovePlayer(1).draft().count, 0);
 }
 
 TEST_F(LoopSlotsTest, ResettingSliceGroupsTouchesOnlyThatLoop) {
@@ -83,12 +84,12 @@ TEST_F(LoopSlotsTest, EachGrooveIsLockedToItsPartsChannel) {
     open();
     const int expected[Vintrel_c::kGroovePlayers] = {0, 10, 11, 3, 4, 5, 6};
     for (int i = 0; i < Vintrel_c::kGroovePlayers; ++i) {
-        EXPECT_TRUE(instrument->groovePlayer(i).channelLocked()) << i;
         EXPECT_EQ(instrument->groovePlayer(i).lockedChannel(), expected[i]) << i;
     }
+    // Every channel (16): the notes go out on the last, which the loop's sounds hear.
     instrument->instrumentSettings().setValue(0, VintrelGlo_c::kMidiChannelLoop + 4, 16);
     instrument->applyMidiChannel(4);
-    EXPECT_EQ(instrument->groovePlayer(5).lockedChannel(), 16);
+    EXPECT_EQ(instrument->groovePlayer(5).lockedChannel(), 15);
 }
 
 }  // namespace

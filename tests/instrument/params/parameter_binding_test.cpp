@@ -52,7 +52,7 @@ TEST_F(ParameterBindingTest, EveryRecordSitsAtItsId) {
         EXPECT_EQ(e.namingFlag != 0, rows[id].showsValue) << id;
         // Every owner the instance has is bound; the parts it lacks hold no value.
         const OwnerKind kind = rows[id].owner.kind;
-        const bool absent = kind == OwnerKind::None || kind == OwnerKind::GroovePlayer;
+        const bool absent = kind == OwnerKind::None;
         EXPECT_EQ(e.owner == nullptr, absent) << id;
         if (!absent) {
             EXPECT_EQ(e.parameterId, rows[id].parameter) << id;
