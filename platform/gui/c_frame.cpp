@@ -119,21 +119,31 @@ int32_t CFrame::keyUp(VstKeyCode& key) {
     return focusView_ && focusView_ != this ? focusView_->onKeyUp(key) : -1;
 }
 
+// Each handler gets the point in its own coordinates, with the context's
+// offset at its container's origin, as for mouse events.
 void CFrame::dragMove(CDragContainer* drag, CPoint where) {
     CView* target = getViewAt(where, true);
-    context_.setOffset({});
+    auto tell = [&](CView* view,
+                    void (CView::*handler)(CDrawContext*, CDragContainer*, const CPoint&)) {
+        context_.setOffset(parentOrigin(view));
+        (view->*handler)(&context_, drag, view->frameToLocal(where));
+        context_.setOffset({});
+    };
     if (target != dragTarget_) {
-        if (dragTarget_)
-            dragTarget_->onDragLeave(&context_, drag, dragTarget_->frameToLocal(where));
-        if (target) target->onDragEnter(&context_, drag, target->frameToLocal(where));
+        if (dragTarget_) tell(dragTarget_, &CView::onDragLeave);
+        if (target) tell(target, &CView::onDragEnter);
         dragTarget_ = target;
     } else if (target) {
-        target->onDragMove(&context_, drag, target->frameToLocal(where));
+        tell(target, &CView::onDragMove);
     }
 }
 
 void CFrame::dragLeave(CDragContainer* drag) {
-    if (dragTarget_) dragTarget_->onDragLeave(&context_, drag, {});
+    if (dragTarget_) {
+        context_.setOffset(parentOrigin(dragTarget_));
+        dragTarget_->onDragLeave(&context_, drag, {});
+        context_.setOffset({});
+    }
     dragTarget_ = nullptr;
 }
 

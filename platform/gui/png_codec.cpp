@@ -45,31 +45,40 @@ void requestRgba(png_structp png, png_infop info) {
 }
 
 struct DecodeState {
-    std::vector<uint8_t> rgba;
+    PixelBuffer image;
     std::vector<png_bytep> rows;
-    png_uint_32 width = 0;
-    png_uint_32 height = 0;
 };
 
+// libpng writes RGBA bytes straight into the image's rows, which are then
+// turned into pixel words in place: the image is the only copy of the pixels.
 bool decodeInto(png_structp png, png_infop info, MemoryReader& reader, DecodeState& state) {
     if (setjmp(png_jmpbuf(png))) return false;
     png_set_read_fn(png, &reader, readFromMemory);
     png_set_user_limits(png, PixelBuffer::kMaxSide, PixelBuffer::kMaxSide);
     png_read_info(png, info);
-    state.width = png_get_image_width(png, info);
-    state.height = png_get_image_height(png, info);
-    if (!PixelBuffer::sizeAllowed(state.width, state.height) || state.width == 0 ||
-        state.height == 0)
-        return false;
+    const png_uint_32 width = png_get_image_width(png, info);
+    const png_uint_32 height = png_get_image_height(png, info);
+    if (!PixelBuffer::sizeAllowed(width, height) || width == 0 || height == 0) return false;
     requestRgba(png, info);
-    if (png_get_rowbytes(png, info) != size_t(state.width) * 4) return false;
-    state.rgba.resize(size_t(state.width) * state.height * 4);
-    state.rows.resize(state.height);
-    for (png_uint_32 y = 0; y < state.height; ++y)
-        state.rows[y] = state.rgba.data() + size_t(y) * state.width * 4;
+    if (png_get_rowbytes(png, info) != size_t(width) * 4) return false;
+    state.image = PixelBuffer(int32_t(width), int32_t(height));
+    state.rows.resize(height);
+    for (png_uint_32 y = 0; y < height; ++y)
+        state.rows[y] = reinterpret_cast<png_bytep>(state.image.row(int32_t(y)));
     png_read_image(png, state.rows.data());
     png_read_end(png, nullptr);
     return true;
+}
+
+void rgbaBytesToPixels(PixelBuffer& image) {
+    for (int32_t y = 0; y < image.height(); ++y) {
+        uint32_t* row = image.row(y);
+        for (int32_t x = 0; x < image.width(); ++x) {
+            uint8_t bytes[4];
+            std::memcpy(bytes, &row[x], 4);
+            row[x] = CColor{bytes[0], bytes[1], bytes[2], bytes[3]}.toPixel();
+        }
+    }
 }
 
 struct MemoryWriter {
@@ -111,14 +120,8 @@ PixelBuffer decodePng(const uint8_t* data, size_t size) {
     const bool ok = info && decodeInto(png, info, reader, state);
     png_destroy_read_struct(&png, info ? &info : nullptr, nullptr);
     if (!ok) return {};
-    PixelBuffer image(int32_t(state.width), int32_t(state.height));
-    for (int32_t y = 0; y < image.height(); ++y) {
-        const uint8_t* from = state.rows[size_t(y)];
-        uint32_t* to = image.row(y);
-        for (int32_t x = 0; x < image.width(); ++x, from += 4)
-            to[x] = CColor{from[0], from[1], from[2], from[3]}.toPixel();
-    }
-    return image;
+    rgbaBytesToPixels(state.image);
+    return std::move(state.image);
 }
 
 std::vector<uint8_t> encodePng(const PixelBuffer& image) {

@@ -74,7 +74,14 @@ PixelBuffer greyPicture() {
 
 std::vector<uint8_t> writePicture(const PngLayout& layout) {
     const int width = 7, height = 5;
+    // Everything libpng's error jump could skip the end of is made before it.
     std::vector<uint8_t> out;
+    std::vector<std::vector<uint8_t>> rows;
+    for (int y = 0; y < height; ++y) rows.push_back(rowOf(layout, y, width));
+    std::vector<png_bytep> pointers;
+    for (auto& row : rows) pointers.push_back(row.data());
+    png_color palette[6];
+    for (int i = 0; i < 6; ++i) palette[i] = {kLevels[i], kLevels[i], kLevels[i]};
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png_create_info_struct(png);
     if (setjmp(png_jmpbuf(png))) {
@@ -85,15 +92,9 @@ std::vector<uint8_t> writePicture(const PngLayout& layout) {
     png_set_IHDR(png, info, width, height, layout.bitDepth, layout.colourType,
                  layout.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_color palette[6];
-    for (int i = 0; i < 6; ++i) palette[i] = {kLevels[i], kLevels[i], kLevels[i]};
     if (layout.colourType == PNG_COLOR_TYPE_PALETTE) png_set_PLTE(png, info, palette, 6);
     png_write_info(png, info);
     if (layout.bitDepth < 8) png_set_packing(png);
-    std::vector<std::vector<uint8_t>> rows;
-    for (int y = 0; y < height; ++y) rows.push_back(rowOf(layout, y, width));
-    std::vector<png_bytep> pointers;
-    for (auto& row : rows) pointers.push_back(row.data());
     png_write_image(png, pointers.data());
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
