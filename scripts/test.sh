@@ -50,15 +50,10 @@ cmake --build "$tsan_build" -j "$jobs" --target "${tsan_suites[@]}"
 no_random_layout=()
 setarch "$(uname -m)" -R true 2>/dev/null && no_random_layout=(setarch "$(uname -m)" -R)
 labels=$(IFS='|'; echo "^(${tsan_suites[*]})\$")
-# The whole-instrument stress test still shows races between a program the
-# host recalls and the voices that start on its sound (parameter reads and
-# filter recalculation on both sides); until they are mended it runs in the
-# first stage only, where a crash or a sample that is not finite fails it.
-not_yet_race_free='^InstrumentThreadsStressTest\.'
 (cd "$tsan_build" &&
   TSAN_OPTIONS="suppressions=$root/tests/tsan_suppressions.txt halt_on_error=1 second_deadlock_stack=1" \
   "${no_random_layout[@]}" ctest --output-on-failure -j "$cores" --timeout 600 -L "$labels" \
-    -E "$not_yet_race_free" --no-tests=error)
+    --no-tests=error)
 
 # A real host's check: Ardour's VST 2 scanner must list each plug-in build.
 # The scanner is not sanitized, so it loads builds made without sanitizers.

@@ -8,14 +8,16 @@
 // Threads: select runs on the thread that changes parameters, never on the
 // audio thread (activating a delay or reverb allocates its ring, deactivating
 // frees it and waits): a selection asked for there is deferred to the idle
-// path, which runs it with the slot's settings as they stand then. The audio
-// thread reads a slot's reference once per block.
+// path, which runs it with the slot's settings as they stand then, holding
+// the owner's program lock. The audio thread reads a slot's reference once
+// per block.
 #pragma once
 
 #include <algorithm>
 #include <atomic>
 
 #include "framework/base/parts/part_group.h"
+#include "framework/base/threads/lock_hold.h"
 #include "framework/engine/instruments/instrument.h"
 #include "instrument/sounds/effect_kinds.h"
 #include "sound/processors/effects/crusher/crush_x.h"
@@ -92,9 +94,13 @@ public:
     GloFil_c& filter(int slot) { return filters_[slot]; }
 
     // The old effect leaves the slot before the new one is entered, and the
-    // new one is activated only while the slot is on.
-    void select(int slot, int kind, bool on) {
+    // new one is activated only while the slot is on. The owner's program
+    // lock is held across the exchange: the audio thread only tries it, so
+    // the block in flight has left the owner's effects before a ring is freed
+    // or rebuilt, and none renders them until the exchange is done.
+    void select(Lock_c& ownerProgram, int slot, int kind, bool on) {
         if (slot < 0 || slot >= kEffectSlots) return;
+        const LockHold program(ownerProgram, LockHold::Take::Wait);
         VariatorInst_c* old = current_[slot].load();
         if (old != nullptr) old->deactivate();
         VariatorInst_c* next = effect(slot, kind);
@@ -110,12 +116,12 @@ public:
     // Selects every marked slot with choiceOf(slot) -> SlotChoice; the marks
     // are cleared first, so a selection asked for meanwhile runs next time.
     template <class ChoiceOf>
-    void runDeferredSelections(ChoiceOf choiceOf) {
+    void runDeferredSelections(Lock_c& ownerProgram, ChoiceOf choiceOf) {
         const unsigned deferred = deferred_.exchange(0);
         for (int slot = 0; slot < kEffectSlots; ++slot) {
             if ((deferred & (1u << slot)) == 0) continue;
             const SlotChoice choice = choiceOf(slot);
-            select(slot, choice.kind, choice.on);
+            select(ownerProgram, slot, choice.kind, choice.on);
         }
     }
 

@@ -48,12 +48,12 @@ void VintrelInst_c::selectInsertEffect(int kind, int slot) {
         if (instance_ != nullptr) instance_->requestSlotSelections();
         return;
     }
-    slots_.select(slot, kind, slotOn(slot));
+    slots_.select(programLock(), slot, kind, slotOn(slot));
 }
 
 void VintrelInst_c::runPendingSelections() {
     if (soundRow_ == nullptr) return;
-    slots_.runDeferredSelections([this](int slot) {
+    slots_.runDeferredSelections(programLock(), [this](int slot) {
         return SlotChoice{soundRow_[P::kEffectType + 2 * slot].getValue(), slotOn(slot)};
     });
 }

@@ -73,7 +73,7 @@ TEST(VintrelTest, OpenAllocatesOnceAndCloseReleases) {
     EXPECT_TRUE(instrument->allocated());
     instrument->resume();
     EXPECT_TRUE(instrument->resumed());
-    EXPECT_FALSE(instrument->renderReady());  // no parts yet: outputs stay near-silent
+    EXPECT_TRUE(instrument->renderReady());  // resume negotiated the outputs
     instrument->suspend();
     instrument->close();
     EXPECT_FALSE(instrument->allocated());

@@ -46,10 +46,10 @@ void Parameter_c::dropPrivateDescriptor() {
 
 void Parameter_c::copyFrom(const Parameter_c& source) {
     if (this == &source) return;
-    scaledValue_ = source.scaledValue_;
-    normalizedValue_ = source.normalizedValue_;
-    gain_ = source.gain_;
-    value_ = source.value_;
+    scaledValue_ = source.scaledValue_.get();
+    normalizedValue_ = source.normalizedValue_.get();
+    gain_ = source.gain_.get();
+    value_ = source.value_.get();
     dropPrivateDescriptor();
     descriptor_ = source.descriptor_;
     if (source.ownsDescriptor_) {

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "framework/base/params/parameter_descriptor.h"
+#include "framework/base/threads/shared_value.h"
 
 class Parameter_c {
 public:
@@ -171,14 +172,16 @@ private:
     // A set holds one parameter per parameter and program slot (hundreds of
     // thousands in an instance), so the small fields fill the gaps beside
     // the pointers rather than padding of their own.
-    float scaledValue_ = 0.0f;
-    float normalizedValue_ = 0.0f;
-    float gain_ = 0.0f;
+    // The value and its cached forms: the host's thread writes them while
+    // the audio thread reads them.
+    SharedValue<float> scaledValue_;
+    SharedValue<float> normalizedValue_;
+    SharedValue<float> gain_;
     int32_t floatCount_ = 0;  // elements allocated in floats_
     // Shared, or this parameter's private copy when ownsDescriptor_ is set
     // (then freed with the parameter or by releaseDescriptor).
     ParameterDescriptor* descriptor_ = nullptr;
-    int32_t value_ = 0;
+    SharedValue<int32_t> value_;
     bool ownsDescriptor_ = false;
     // Null means the one process-wide empty text.
     std::unique_ptr<char[]> text_;

@@ -157,9 +157,10 @@ bool Parameter_c::buildDisplayText(char* buffer) {
         case kKindList: {
             if (d.decimals < 1 || d.decimals > kMaxItemWidth || !d.itemText) return false;
             // The shown value is the limited one, and it is kept.
-            value_ = limited(value_);
-            if (!writeInfinity(d, value_, buffer))
-                writeItem(d.itemText, int64_t{value_} - d.min, d.decimals, buffer);
+            const int shown = limited(value_);
+            value_ = shown;
+            if (!writeInfinity(d, shown, buffer))
+                writeItem(d.itemText, int64_t{shown} - d.min, d.decimals, buffer);
             return true;
         }
         case kKindMidiChannel:

@@ -1,5 +1,6 @@
 // Parameter_c: the value, its cached forms (scaled, normalised, dB gain), the
 // curve of the normalised mapping and the range changes.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -210,7 +211,7 @@ int Parameter_c::setMax(int m) {
     if (m < descriptor_->min) return descriptor_->defaultValue;
     ParameterDescriptor& d = *privateDescriptor();
     d.max = m;
-    setValueRaw(value_ < m ? value_ : m);
+    setValueRaw(std::min(value_.get(), m));
     if (d.defaultValue > m) d.defaultValue = m;
     keepDefaultForms();
     return d.defaultValue;
@@ -226,7 +227,7 @@ void Parameter_c::setMin(int m) {
     // The remaining items keep their names: the run starts at the new first item.
     if (isList && d.itemText) d.itemText += static_cast<int64_t>(m - d.min) * d.decimals;
     d.min = m;
-    setValueRaw(value_ > m ? value_ : m);
+    setValueRaw(std::max(value_.get(), m));
     if (d.defaultValue < m) d.defaultValue = m;
     keepDefaultForms();
 }

@@ -19,6 +19,7 @@
 
 #include "framework/base/parts/note.h"
 #include "framework/base/parts/part_group.h"
+#include "framework/base/threads/shared_value.h"
 
 class InBuffer2_c;
 class ParaSet_c;
@@ -209,7 +210,9 @@ protected:
     InBuffer2_c* auxOutputBus = nullptr;
     ParaSet_c* paraSet = nullptr;
     Parameter_c* currentRow = nullptr;
-    int programSlot = -1;
+    // Written by the audio thread at each note start; a program install on
+    // another thread reads it to find the modules playing its slot.
+    SharedValue<int> programSlot{-1};
     Note_c note;
     float twoSamplePeriods = -1.0f;
     float rateFactor = 1.0f;

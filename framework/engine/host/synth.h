@@ -40,6 +40,7 @@
 #include "framework/engine/host/synth_counts.h"
 #include "framework/engine/host/engine_lock.h"
 #include "framework/engine/host/host_notices.h"
+#include "framework/engine/host/note_starts.h"
 #include "framework/engine/host/idle_jobs.h"
 #include "framework/engine/host/render_hand_over.h"
 #include "framework/engine/host/synth_editor.h"
@@ -540,6 +541,9 @@ public:
     // Voice n of the pool; null outside it or before open.
     Tone_c* getVoice(int n) const;
     PolyNoteTable_c& voiceTable() { return voiceTable_; }
+    // A program install's wait for the audio thread's note starts in flight
+    // (see NoteStarts); at once on the audio thread.
+    void waitForNoteStarts() const { noteStarts_.waitForStarts(); }
 
     // ---- voices: note starts and ends, stealing, choke (synth_voices.cpp) ----
     // The note as the voice plays it (the instrument's sounding key) and the
@@ -1010,6 +1014,8 @@ private:
     std::atomic<bool> renderReady_{false};
     // The loading flag and the render depth: who holds rendering off.
     RenderHandOver handOver_;
+    // The note starts in flight, which a program install waits for.
+    NoteStarts noteStarts_;
     // The constructing counter: non-zero while a constructor or open runs.
     std::atomic<int> constructionBusy_{1};
     int closing_ = 0;

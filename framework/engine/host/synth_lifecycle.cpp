@@ -181,11 +181,15 @@ void Synth::resume() {
         onResume();
         controllerAssignments_.loadFromRegistry();
         {
-            // The audio thread is out of its block while the parts reset.
+            // The audio thread is out of its block while the parts reset. The
+            // outputs are negotiated here too, where no program install
+            // routes a part meanwhile; the first block does it only for a
+            // host that renders without resuming.
             HandOverScope handOver(*this);
             resetAllVoices();
             clearPartNotesOn();
             resumeParts();
+            if (!outputsNegotiated_.load()) negotiateOutputs();
         }
         wantEvents(1);
     }

@@ -68,6 +68,9 @@ int Synth::noteOn(int part, NoteC_c note, NoteC_c received) {
     if (owner == nullptr) return -1;
     const int p = std::clamp(part, 0, counts_.partCount - 1);
     if (partSetting(p, SynGloIns_c::kMute) != 0 || isPartGroupMuted(p)) return -1;
+    // Counted before a voice is chosen: the table passes over the voices of a
+    // part whose program is being installed, or the install waits for this.
+    const NoteStarts::Scope starting(noteStarts_);
     bool tookOver = false;
     const int voice = voiceTable_.allocateVoice(p, owner, owner->getPolyphony(), note, &tookOver);
     if (voice < 0) return -1;

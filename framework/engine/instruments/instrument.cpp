@@ -19,6 +19,11 @@ Instrument_c::~Instrument_c() {
     for (NoteC_c& note : storedNotes_) note.reset();
 }
 
+void Instrument_c::holdVoices() {
+    voiceHolds_.fetch_add(1);
+    if (owner_ != nullptr) owner_->waitForNoteStarts();
+}
+
 void Instrument_c::attach(Synth* owner, int index, int maxVoices, bool voiceMode) {
     if (owner == nullptr) return;
     const int voices = std::max(maxVoices, 0);

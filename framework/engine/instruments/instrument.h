@@ -19,6 +19,7 @@
 #include "framework/base/parts/note.h"
 #include "framework/base/parts/part.h"
 #include "framework/base/threads/lock.h"
+#include "framework/base/threads/shared_value.h"
 #include "framework/engine/instruments/controller_ticks.h"
 #include "framework/engine/instruments/tempo_phases.h"
 #include "framework/engine/midi/midi_event_queue.h"
@@ -173,6 +174,13 @@ public:
     int getFirstOutput() const { return firstOutput_; }
     int getEndOutput() const { return endOutput_; }
     Lock_c& programLock() { return programLock_; }
+    // While another thread installs this part's program, the voices it last
+    // played keep their modules on its slot (the install recalculates them):
+    // no other part's note may take them until the hold ends. Holding waits
+    // for the note starts in flight (see Synth::waitForNoteStarts).
+    void holdVoices();
+    void releaseVoices() { voiceHolds_.fetch_sub(1); }
+    bool voicesHeld() const { return voiceHolds_.load() > 0; }
     Lock_c& parameterLock() { return parameterLock_; }
     Lock_c& eventLock() { return eventLock_; }
     int queuedEventCount() const { return queue_.count(); }
@@ -244,6 +252,7 @@ private:
     int endOutput_ = 1;
 
     Lock_c programLock_;
+    std::atomic<int> voiceHolds_{0};
     Lock_c parameterLock_;
     Lock_c eventLock_;
 
@@ -280,7 +289,9 @@ private:
     NoteC_c storedNotes_[kKeys];
     std::vector<NoteC_c> heldNotes_;
     int heldCount_ = 0;
-    int transpose_ = 0;
+    // The host's thread sets it (a program's settings) while the audio thread
+    // plays notes with it.
+    SharedValue<int> transpose_;
     bool rpnComplete_ = true;
     int rpnNumber_ = -1;
     float alternation_ = -1.0f;

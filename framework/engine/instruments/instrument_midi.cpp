@@ -5,6 +5,7 @@
 
 #include "framework/base/threads/cmd_buffer.h"
 #include "framework/base/threads/command_codes.h"
+#include "framework/base/threads/lock_hold.h"
 #include "framework/engine/host/synth.h"
 #include "framework/engine/instruments/instrument.h"
 #include "framework/engine/voices/poly_note_table.h"
@@ -102,7 +103,12 @@ void Instrument_c::onSystem(int channel, int data1, int data2, bool) {
     owner_->handleSystemMessage(bytes);
 }
 
+// A note starts only while its thread holds the part's program lock (only
+// tried): while another thread installs a program the note is dropped, as it
+// would read the sets being rewritten; its note-off then finds nothing to end.
 void Instrument_c::handleNoteOn(NoteC_c note) {
+    const LockHold program(programLock_, LockHold::Take::Try);
+    if (!program.held()) return;
     syncPhases();
     startNote(note, note);
 }
@@ -173,7 +179,9 @@ void Instrument_c::retriggerLastKey(NoteC_c note) {
         pressed_[released] &&
         (latest < 0 || pressCounter_ - pressOrder_[released] <= pressCounter_ - pressOrder_[latest]);
     if (latest >= 0 && releasedWasLast) {
-        owner_->noteOn(index_, storedNotes_[latest], storedNotes_[latest]);
+        // A note start like any other: not while a program is installed.
+        const LockHold program(programLock_, LockHold::Take::Try);
+        if (program.held()) owner_->noteOn(index_, storedNotes_[latest], storedNotes_[latest]);
     }
     owner_->noteOff(index_, note);
     forgetKey(note);

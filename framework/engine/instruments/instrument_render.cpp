@@ -83,7 +83,6 @@ void Instrument_c::processBlock(int frames) {
         handleMidiMessage(event.bytes, true);
     }
     while (blockPosition_ < frames) renderSubBlock(samplesToNextTick(frames - blockPosition_));
-    rewindBuses();
     if (keepLaterEvents_) {
         queue_.consume(handled, frames);
     } else {
@@ -119,7 +118,9 @@ void Instrument_c::skipFrames(int frames) {
 
 // A part the engine switched off (a program is about to be applied) is not
 // even tried: the thread applying it gets the lock at the end of the
-// sub-block in flight, however busy the audio thread is.
+// sub-block in flight, however busy the audio thread is. The buses are
+// moved to the block position and back only while the lock is held: an
+// install may route the part to other buses between two sub-blocks.
 void Instrument_c::renderLocked(int frames) {
     if (programBusy_ || !isActive() || !programLock_.tryLock()) {
         programBusy_ = true;
@@ -128,6 +129,7 @@ void Instrument_c::renderLocked(int frames) {
     }
     // A parameter writer that already holds its lock does not stop rendering.
     const bool parameters = parameterLock_.tryLock();
+    advanceBusOffsets(blockPosition_);
     for (int left = frames; left > 0;) {
         const int m = std::min(left, kMaxSubBlock);
         renderVoices(m);
@@ -135,6 +137,7 @@ void Instrument_c::renderLocked(int frames) {
         blockPosition_ += m;
         left -= m;
     }
+    rewindBuses();
     if (parameters) parameterLock_.unlock();
     programLock_.unlock();
 }

@@ -12,10 +12,12 @@ ProgramHandOver::ProgramHandOver(Instrument_c* part) : part_(part) {
     if (part_ == nullptr) return;
     part_->deactivate();
     locked_ = isAudioThread() ? part_->programLock().tryLock() : part_->programLock().lock();
+    part_->holdVoices();
 }
 
 ProgramHandOver::~ProgramHandOver() {
     if (part_ == nullptr) return;
+    part_->releaseVoices();
     if (locked_) part_->programLock().unlock();
     part_->activate();
 }

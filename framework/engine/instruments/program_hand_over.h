@@ -4,7 +4,9 @@
 // lock waits until the block in flight has left the part's rendering, and
 // from then on the audio thread renders nothing of the part (it still handles
 // the part's events at their offsets, so no note-off is lost) until the
-// scope ends. The audio thread only tries the lock, so it never waits here.
+// scope ends. The voices the part last played are held too: no other part's
+// note takes them while the install recalculates their modules. The audio
+// thread only tries the lock, so it never waits here.
 #pragma once
 
 class Instrument_c;

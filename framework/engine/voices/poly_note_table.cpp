@@ -157,10 +157,16 @@ int PolyNoteTable_c::findVoice(int part, int key, int channel) const {
     return -1;
 }
 
+// A slot keeps the part it last played, free or not: while that part's
+// program is installed, its modules belong to the install.
+bool PolyNoteTable_c::heldByItsPart(const VoiceSlot& slot) {
+    return slot.owner != nullptr && slot.owner->voicesHeld();
+}
+
 int PolyNoteTable_c::findFreeVoice() const {
     if (!isValid()) return -1;
     for (int i = 0; i < voiceCount_; ++i) {
-        if (slots_[i].state == VoiceSlot::kFree) return i;
+        if (slots_[i].state == VoiceSlot::kFree && !heldByItsPart(slots_[i])) return i;
     }
     return -1;
 }
@@ -171,7 +177,7 @@ int PolyNoteTable_c::oldestMatching(const StealStep& step, int part, int key, in
     uint32_t bestAge = 0;
     for (int i = 0; i < voiceCount_; ++i) {
         const VoiceSlot& slot = slots_[i];
-        if (slot.state != step.state) continue;
+        if (slot.state != step.state || heldByItsPart(slot)) continue;
         if (step.ownPart && slot.partIndex != part) continue;
         if (step.sameKey && slot.key != key) continue;
         if (step.sameChannel && !channelMatches(slot.channel, channel)) continue;

@@ -4,7 +4,9 @@
 // its voice limit or every voice is in use, one taken over by the stealing
 // order (released before playing, the part's own before any other, the same
 // key before the same channel, the oldest first). It also keeps each owning
-// instrument's count of the voices it holds.
+// instrument's count of the voices it holds. A voice whose last part is held
+// by a program install (Instrument_c::voicesHeld) is neither taken nor
+// taken over.
 //
 // Threads: the table has no lock and exactly one writer, the audio thread
 // (other threads reach it only while the audio thread is held out of its
@@ -86,6 +88,7 @@ private:
     };
 
     int clampVoice(int voice) const;
+    static bool heldByItsPart(const VoiceSlot& slot);
     // The state change with its effect on the used count and the owners'
     // voice counts.
     void changeState(int voice, int32_t state, Instrument_c* newOwner);

@@ -134,6 +134,18 @@ TEST_F(SynthOutputsTest, ABankLoadKeepsTheSelectionOfAnOutputTheHostLeftOut) {
     EXPECT_EQ(synth->getPart(0)->getFirstOutput(), 0);
 }
 
+// Resuming negotiates on the host's thread, where no program install routes
+// a part meanwhile: the audio thread's first block has nothing left to do.
+TEST_F(SynthOutputsTest, ResumeNegotiatesTheOutputsBeforeTheFirstBlock) {
+    open();
+    host.unconnectedPins = {20};
+    synth->suspend();
+    synth->forgetNegotiation();
+    synth->resume();
+    EXPECT_TRUE(synth->outputsNegotiated());
+    EXPECT_EQ(synth->monoOutputCount(), 4);
+}
+
 TEST_F(SynthOutputsTest, NegotiatingInTheFirstBlockAllocatesAndWaitsForNothing) {
     open();
     host.unconnectedPins = {20};
