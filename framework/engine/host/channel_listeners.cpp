@@ -19,9 +19,14 @@ ChannelListeners::ChannelListeners(int parts)
       rows_(static_cast<size_t>(kChannels) * static_cast<size_t>(words_), 0),
       seen_(static_cast<size_t>(parts_), kUnseen) {}
 
+// Each part's row is looked up once and its setting read in place; the
+// parameter index is limited as the set's own getValue limits it.
 void ChannelListeners::refresh(const ParaSet_c* partSettings, int channelParameter) noexcept {
+    const int last = partSettings != nullptr ? partSettings->getParameterCount() - 1 : 0;
+    const int param = std::clamp(channelParameter, 0, std::max(last, 0));
     for (int p = 0; p < parts_; ++p) {
-        const int setting = partSettings != nullptr ? partSettings->getValue(p, channelParameter) : 0;
+        const Parameter_c* row = partSettings != nullptr ? partSettings->getSlot(p) : nullptr;
+        const int setting = row != nullptr ? row[param].getValue() : 0;
         if (setting == seen_[p]) continue;
         if (seen_[p] != kUnseen) place(p, seen_[p], false);
         place(p, setting, true);
