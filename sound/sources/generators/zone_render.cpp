@@ -52,14 +52,14 @@ struct FourPositions {
         const __m128d low = _mm_loadu_pd(at);
         const __m128d high = _mm_loadu_pd(at + 2);
         // The low 32 bits of each shifted position, in frame order.
-        const __m128 packed = _mm_shuffle_ps(_mm_castpd_ps(_mm_add_pd(_mm_sub_pd(low, bias), shift)),
-                                             _mm_castpd_ps(_mm_add_pd(_mm_sub_pd(high, bias), shift)),
-                                             _MM_SHUFFLE(2, 0, 2, 0));
+        const __m128 packed = _mm_shuffle_ps(
+            _mm_castpd_ps(_mm_add_pd(_mm_sub_pd(low, bias), shift)),
+            _mm_castpd_ps(_mm_add_pd(_mm_sub_pd(high, bias), shift)), _MM_SHUFFLE(2, 0, 2, 0));
         const __m128i whole = _mm_castps_si128(packed);
         _mm_storeu_si128(reinterpret_cast<__m128i*>(k), whole);
         const __m128 weightLow = _mm_cvtpd_ps(_mm_sub_pd(low, _mm_cvtepi32_pd(whole)));
-        const __m128 weightHigh =
-            _mm_cvtpd_ps(_mm_sub_pd(high, _mm_cvtepi32_pd(_mm_shuffle_epi32(whole, _MM_SHUFFLE(3, 2, 3, 2)))));
+        const __m128 weightHigh = _mm_cvtpd_ps(
+            _mm_sub_pd(high, _mm_cvtepi32_pd(_mm_shuffle_epi32(whole, _MM_SHUFFLE(3, 2, 3, 2)))));
         weight = _mm_movelh_ps(weightLow, weightHigh);
     }
     int32_t k[4];
@@ -78,7 +78,8 @@ inline void addFour(const float* data, const FourPositions& at, __m128 gain, flo
     const __m128 here = _mm_shuffle_ps(first, second, _MM_SHUFFLE(2, 0, 2, 0));
     const __m128 next = _mm_shuffle_ps(first, second, _MM_SHUFFLE(3, 1, 3, 1));
     const __m128 f = at.weight;
-    const __m128 value = _mm_add_ps(_mm_mul_ps(_mm_sub_ps(_mm_set1_ps(1.0f), f), here), _mm_mul_ps(f, next));
+    const __m128 value =
+        _mm_add_ps(_mm_mul_ps(_mm_sub_ps(_mm_set1_ps(1.0f), f), here), _mm_mul_ps(f, next));
     _mm_storeu_ps(out, _mm_add_ps(_mm_loadu_ps(out), _mm_mul_ps(value, gain)));
 }
 

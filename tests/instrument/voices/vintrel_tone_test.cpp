@@ -105,7 +105,8 @@ TEST_F(VintrelToneTest, AVoiceWithoutItsFilterMovesItsControlValuesAsWithIt) {
             filter.setValue(0, FilterSV3_c::kCutoff, moved);
             filter.recalculate(0, 0, FilterSV3_c::kCutoff);
             const VoiceControlArrays& c = instrument->controlArrays();
-            for (int k = 0; k < voice().lastSteps(); ++k) values.insert(values.end(), {c.pitch[k], c.amplitude[k]});
+            for (int k = 0; k < voice().lastSteps(); ++k)
+                values.insert(values.end(), {c.pitch[k], c.amplitude[k]});
             values.push_back(voice().cutoffFollower());
             followers.push_back(voice().cutoffFollower());
         }

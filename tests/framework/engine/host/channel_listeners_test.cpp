@@ -55,8 +55,8 @@ TEST_P(ChannelSettingTest, APartListensWhereItsSettingSays) {
     ChannelListeners rows(kParts);
     rows.refresh(settings.get(), kChannelParameter);
     for (int c = 0; c < ChannelListeners::kChannels; ++c) {
-        const bool expected = std::find(GetParam().channels.begin(), GetParam().channels.end(), c) !=
-                              GetParam().channels.end();
+        const bool expected = std::find(GetParam().channels.begin(), GetParam().channels.end(),
+                                        c) != GetParam().channels.end();
         EXPECT_EQ(listenersOf(rows, c), expected ? std::vector<int>{65} : std::vector<int>{}) << c;
         EXPECT_EQ(rows.listens(c, 65), expected) << c;
     }
@@ -111,7 +111,8 @@ void sendHostNote(SmallEngine& engine, int channel) {
 
 std::vector<int> queuedCounts(SmallEngine& engine) {
     std::vector<int> counts;
-    for (int p = 0; p < engine.sizes().parts; ++p) counts.push_back(engine.part(p).queuedEventCount());
+    for (int p = 0; p < engine.sizes().parts; ++p)
+        counts.push_back(engine.part(p).queuedEventCount());
     return counts;
 }
 
