@@ -148,12 +148,13 @@ private:
     void humanise();
     void writeBaseValues();
     float draw();
-    void runControlSteps(int frames);
+    void runControlSteps(int frames, bool filterOn);
     void stepBack();
     void stepRamps(int steps, int* cursor, float cutoffNow, float target);
+    template <bool kCutoff>
     void stepRampsUnmodulated(int steps, int* cursor, float cutoffNow, float target);
     void nextSegments(int steps);
-    bool renderAudio(int frames);
+    bool renderAudio(int frames, bool filterOn);
 
     // Members in construction order.
     LFOSimp_c lfo1_;

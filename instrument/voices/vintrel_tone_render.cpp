@@ -38,16 +38,19 @@ constexpr FollowerPowers kFollower = followerPowers();
 bool VintrelTone_c::render(int frames) {
     if (instance_ == nullptr) return false;
     if (soundRow_ == nullptr || frames <= 0) return true;
-    runControlSteps(frames);
-    const bool finished = renderAudio(frames);
+    // Read once: the steps write the filter's values when the chain runs it.
+    const bool filterOn = soundRow_[P::kFilterOn].isOn();
+    runControlSteps(frames, filterOn);
+    const bool finished = renderAudio(frames, filterOn);
     return finished || (ampEnvelope_.isFinished() && !synthesised_);
 }
 
 // The control steps run ahead of the rendered frames by the control phase,
 // which carries over from block to block; once it passes a whole step, the
 // ramps go back by one step, so blocks of any length keep one step per 8
-// frames over time.
-void VintrelTone_c::runControlSteps(int frames) {
+// frames over time. Only the filter reads the cutoff and resonance values:
+// without it they are not written (the follower still moves on).
+void VintrelTone_c::runControlSteps(int frames, bool filterOn) {
     int steps = (frames + kStep - 1) / kStep;
     controlPhase_ += kStep * steps - frames;
     if (controlPhase_ > kStep) stepBack();
@@ -68,8 +71,10 @@ void VintrelTone_c::runControlSteps(int frames) {
         run = std::max(run, 1);
         if (perStep) {
             stepRamps(run, &cursor, cutoffNow, target);
+        } else if (filterOn) {
+            stepRampsUnmodulated<true>(run, &cursor, cutoffNow, target);
         } else {
-            stepRampsUnmodulated(run, &cursor, cutoffNow, target);
+            stepRampsUnmodulated<false>(run, &cursor, cutoffNow, target);
         }
         nextSegments(run);
         steps -= run;
@@ -114,7 +119,11 @@ void VintrelTone_c::stepRamps(int steps, int* cursor, float cutoffNow, float tar
 
 // The same steps where no connection works at the control-step rate: the
 // working values stay as the block step left them, so the ramps are stepped
-// in registers and the steps counted afterwards. Writes what stepRamps writes.
+// in registers and the steps counted afterwards. Writes what stepRamps writes;
+// without kCutoff all but the cutoff and resonance values. Each step's
+// follower is taken from the table, not from the step before, so the last
+// one alone is all that a run without them needs.
+template <bool kCutoff>
 void VintrelTone_c::stepRampsUnmodulated(int steps, int* cursor, float cutoffNow, float target) {
     ModulatorCells& pitchCells = ramps_[kPitchRamp];
     ModulatorCells& ampCells = ramps_[kAmpRamp];
@@ -145,12 +154,18 @@ void VintrelTone_c::stepRampsUnmodulated(int steps, int* cursor, float cutoffNow
         amp += ampIncrement;
         filter += filterIncrement;
         for (int r = 0; r < 3; ++r) lfo[r] += lfoIncrement[r];
-        follower = cutoffNow + kFollower.kept[k - first] * distance;
-        amount = (target - follower) * depth;
         out.pitch[k] = values.pitch + pitch;
-        out.cutoff[k] = filter * amount + follower + values.cutoffOffset;
-        out.resonance[k] = values.resonance;
         out.amplitude[k] = amp * values.amplitude;
+        if constexpr (kCutoff) {
+            follower = cutoffNow + kFollower.kept[k - first] * distance;
+            amount = (target - follower) * depth;
+            out.cutoff[k] = filter * amount + follower + values.cutoffOffset;
+            out.resonance[k] = values.resonance;
+        }
+    }
+    if constexpr (!kCutoff) {
+        follower = cutoffNow + kFollower.kept[steps - 1] * distance;
+        amount = (target - follower) * depth;
     }
     for (int r = 0; r < 3; ++r) ramps_[kLfo1Ramp + r].value = lfo[r];
     pitchCells.value = pitch;
@@ -169,12 +184,12 @@ void VintrelTone_c::nextSegments(int steps) {
     }
 }
 
-bool VintrelTone_c::renderAudio(int frames) {
+bool VintrelTone_c::renderAudio(int frames, bool filterOn) {
     const int slot = getProgramSlot();
     ChainUse use;
     use.crusher = crusher_.getValue(slot, Crush_c::kResolution) < Crush_c::kMaxResolution;
     use.distortion = distortion_.getValue(slot, DistSimp2_c::kIntense) > 0;
-    use.filter = soundRow_[P::kFilterOn].isOn();
+    use.filter = filterOn;
     use.hum = soundRow_[P::kHumanOn].isOn() && hum_.getValue(slot, PhaHum_c::kStrength) > 0;
     lastChain_ = use;
 

@@ -60,6 +60,7 @@ void Synth::storeCounts() {
     renderBlockSize_ = kDefaultRenderBlockSize;
     setOutputConfiguration(counts_.stereoOutputs, counts_.monoOutputs, 0);
     savedMutes_.assign(counts_.partCount, 0);
+    channelListeners_ = ChannelListeners(counts_.partCount);
     partFolderLists_ = std::vector<FileList_c>(static_cast<size_t>(counts_.partCount));
     partFileLists_ = std::vector<FileList_c>(static_cast<size_t>(counts_.partCount));
 }

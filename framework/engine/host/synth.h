@@ -25,6 +25,7 @@
 #include "framework/base/parts/part_engine.h"
 #include "framework/engine/blocks/registered_blocks.h"
 #include "framework/engine/buses/audio_patch_bay.h"
+#include "framework/engine/host/channel_listeners.h"
 #include "framework/engine/midi/ecs2.h"
 #include "framework/engine/midi/nrpn.h"
 #include "framework/engine/params/epas.h"
@@ -599,6 +600,9 @@ public:
     // while they go to the first part), else to every part listening on the
     // message's channel.
     virtual void routeMidiMessage(int offset, const uint8_t* message);
+    // The listening parts of each channel made current from the settings
+    // (audio thread).
+    void refreshChannelListeners();
     // Queues a note for the audio thread: 'Q' (window) sounds only inside
     // the part's key and velocity window, 'X' always; false when the queue
     // is full.
@@ -921,6 +925,10 @@ private:
     std::vector<FxSend_c*> fxParts_;
     std::vector<Tone_c*> voices_;
     std::vector<int> savedMutes_;
+    // Which parts listen on each channel; the audio thread's own, made
+    // current before a host's events are routed (while listenersCurrent_).
+    ChannelListeners channelListeners_;
+    bool listenersCurrent_ = false;
     int soloCounts_[2] = {};  // parts, groups: the solos set after the last update
     // The host's output pointers as last handed over, and the pointers the
     // output buses write through (the scratch channel for a null one).

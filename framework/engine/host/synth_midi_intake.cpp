@@ -35,6 +35,9 @@ int32_t Synth::processEvents(vst2::VstEvents* events) {
     if (!entry.open()) return 1;
     // The host delivers events on its audio thread, as it renders.
     AudioThreadScope audioThread;
+    // One refresh of the listening parts serves the whole list.
+    refreshChannelListeners();
+    listenersCurrent_ = true;
     // The host's list runs past the record's two declared places.
     vst2::VstEvent* const* list = events->events;
     for (int32_t i = 0; i < events->numEvents; ++i) {
@@ -45,7 +48,12 @@ int32_t Synth::processEvents(vst2::VstEvents* events) {
         for (int b = 0; b < 4; ++b) bytes[b] = static_cast<uint8_t>(midi->midiData[b]);
         routeMidiMessage(std::max(midi->deltaFrames, 0), bytes);
     }
+    listenersCurrent_ = false;
     return 1;
+}
+
+void Synth::refreshChannelListeners() {
+    channelListeners_.refresh(partSettings_.getParaSet(), SynGloIns_c::kChannel);
 }
 
 void Synth::routeMidiMessage(int offset, const uint8_t* message) {
@@ -60,11 +68,12 @@ void Synth::routeMidiMessage(int offset, const uint8_t* message) {
         if (Instrument_c* part = getPart(0)) part->queueMidiEvent(offset, message);
         return;
     }
-    const int channel = message[0] & 0x0F;
-    for (int p = 0; p < counts_.partCount; ++p) {
-        if (!partListensToChannel(channel, p)) continue;
+    // A message routed on its own, outside a host's list, reads the
+    // settings as they are now.
+    if (!listenersCurrent_) refreshChannelListeners();
+    channelListeners_.forEachListener(message[0] & 0x0F, [&](int p) {
         if (Instrument_c* part = parts_[p]) part->queueMidiEvent(offset, message);
-    }
+    });
 }
 
 bool Synth::pushNoteCommand(int part, NoteC_c note, bool window) {

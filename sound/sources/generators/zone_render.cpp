@@ -11,6 +11,10 @@
 
 #include "sound/sources/generators/zone_positions.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace zone_render {
 
 namespace {
@@ -37,12 +41,66 @@ inline float sampleAt(const float* data, int k, double position) {
     return (1.0f - f) * data[k] + f * data[k + 1];
 }
 
+#if defined(__SSE2__)
+
+// Four frames' whole frames and weights at once: the same biased rounding as
+// wholeFrame, the weights taken from the double positions as in sampleAt.
+struct FourPositions {
+    explicit FourPositions(const double* at) {
+        const __m128d bias = _mm_set1_pd(kFloorBias);
+        const __m128d shift = _mm_set1_pd(kRoundingShift);
+        const __m128d low = _mm_loadu_pd(at);
+        const __m128d high = _mm_loadu_pd(at + 2);
+        // The low 32 bits of each shifted position, in frame order.
+        const __m128 packed = _mm_shuffle_ps(
+            _mm_castpd_ps(_mm_add_pd(_mm_sub_pd(low, bias), shift)),
+            _mm_castpd_ps(_mm_add_pd(_mm_sub_pd(high, bias), shift)), _MM_SHUFFLE(2, 0, 2, 0));
+        const __m128i whole = _mm_castps_si128(packed);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(k), whole);
+        const __m128 weightLow = _mm_cvtpd_ps(_mm_sub_pd(low, _mm_cvtepi32_pd(whole)));
+        const __m128 weightHigh = _mm_cvtpd_ps(
+            _mm_sub_pd(high, _mm_cvtepi32_pd(_mm_shuffle_epi32(whole, _MM_SHUFFLE(3, 2, 3, 2)))));
+        weight = _mm_movelh_ps(weightLow, weightHigh);
+    }
+    int32_t k[4];
+    __m128 weight;
+};
+
+// (1 - f) data[k] + f data[k + 1] for four frames, scaled and added into out:
+// each frame's two samples come in one 8-byte load.
+inline void addFour(const float* data, const FourPositions& at, __m128 gain, float* out) {
+    const auto pair = [data](__m128 into, int32_t k, bool high) {
+        const auto* p = reinterpret_cast<const __m64*>(data + k);
+        return high ? _mm_loadh_pi(into, p) : _mm_loadl_pi(into, p);
+    };
+    const __m128 first = pair(pair(_mm_setzero_ps(), at.k[0], false), at.k[1], true);
+    const __m128 second = pair(pair(_mm_setzero_ps(), at.k[2], false), at.k[3], true);
+    const __m128 here = _mm_shuffle_ps(first, second, _MM_SHUFFLE(2, 0, 2, 0));
+    const __m128 next = _mm_shuffle_ps(first, second, _MM_SHUFFLE(3, 1, 3, 1));
+    const __m128 f = at.weight;
+    const __m128 value =
+        _mm_add_ps(_mm_mul_ps(_mm_sub_ps(_mm_set1_ps(1.0f), f), here), _mm_mul_ps(f, next));
+    _mm_storeu_ps(out, _mm_add_ps(_mm_loadu_ps(out), _mm_mul_ps(value, gain)));
+}
+
+#endif
+
 // The samples at the traced positions, scaled and added: no end test, no
-// fade, nothing carried from frame to frame.
+// fade, nothing carried from frame to frame. Four frames at a time where
+// SSE2 is there, with the very operations of the frame-by-frame loop.
 template <bool kStereo>
 void addTraced(const ZoneSource& source, const double* __restrict at, int n, float gain,
                float* __restrict outLeft, float* __restrict outRight) {
-    for (int j = 0; j < n; ++j) {
+    int j = 0;
+#if defined(__SSE2__)
+    const __m128 scale = _mm_set1_ps(gain);
+    for (; j + 4 <= n; j += 4) {
+        const FourPositions four(at + j);
+        addFour(source.left, four, scale, outLeft + j);
+        if constexpr (kStereo) addFour(source.right, four, scale, outRight + j);
+    }
+#endif
+    for (; j < n; ++j) {
         const int k = wholeFrame(at[j]);
         outLeft[j] += sampleAt(source.left, k, at[j]) * gain;
         if constexpr (kStereo) outRight[j] += sampleAt(source.right, k, at[j]) * gain;

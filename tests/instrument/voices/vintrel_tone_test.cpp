@@ -78,6 +78,46 @@ struct NoteTake {
 // at every step. Both write the same control values and the same sound, over
 // blocks of several lengths, on an audio thread that allocates and waits for
 // nothing.
+// Without its filter a voice writes no cutoff or resonance values, but its
+// cutoff follower, its pitch and its amplitude values move on exactly as with
+// the filter: a filter switched on mid-note takes up the same values. The
+// filter's own cutoff changes after the first block, so the follower glides.
+TEST_F(VintrelToneTest, AVoiceWithoutItsFilterMovesItsControlValuesAsWithIt) {
+    open();
+    sounds().setValue(0, VintrelGloIns_c::kHumanOn, 0);
+    FilterSV3_c& filter = voice().filter();
+    const Parameter_c* cutoff = filter.getParameter(0, FilterSV3_c::kCutoff);
+    ASSERT_NE(cutoff, nullptr);
+    const int start = cutoff->getValue();
+    const int moved = start > cutoff->getMin() + 100 ? start - 100 : start + 100;
+    std::vector<float> followers;
+    auto play = [&](bool filterOn) {
+        sounds().setValue(0, VintrelGloIns_c::kFilterOn, filterOn ? 1 : 0);
+        filter.setValue(0, FilterSV3_c::kCutoff, start);
+        filter.recalculate(0, 0, FilterSV3_c::kCutoff);
+        std::vector<float> values;
+        AudioThreadScope audioThread;
+        voice().startVoice(0, NoteC_c(35, 100, 0), false, false);
+        for (int frames : {256, 100, 37, 256, 8, 256}) {
+            instrument->startInstrumentBuses(frames);
+            instrument->startVoiceBuses(frames);
+            voice().render(frames);
+            filter.setValue(0, FilterSV3_c::kCutoff, moved);
+            filter.recalculate(0, 0, FilterSV3_c::kCutoff);
+            const VoiceControlArrays& c = instrument->controlArrays();
+            for (int k = 0; k < voice().lastSteps(); ++k)
+                values.insert(values.end(), {c.pitch[k], c.amplitude[k]});
+            values.push_back(voice().cutoffFollower());
+            followers.push_back(voice().cutoffFollower());
+        }
+        return values;
+    };
+    const std::vector<float> with = play(true);
+    const std::vector<float> without = play(false);
+    EXPECT_EQ(with, without);
+    EXPECT_NE(followers[1], followers.back());  // the follower glided
+}
+
 TEST_F(VintrelToneTest, StepsWithoutStepRateModulationWriteWhatStepsWithItWrite) {
     open();
     vintrel::testing::TempFolder files;
@@ -89,6 +129,8 @@ TEST_F(VintrelToneTest, StepsWithoutStepRateModulationWriteWhatStepsWithItWrite)
     vintrel::testing::writeFileText(path, pool_fixtures::wavOf(samples));
     ASSERT_TRUE(instrument->samplePool().loadSampleIntoZone(0, 0, path.c_str()));
     sounds().setValue(0, VintrelGloIns_c::kHumanOn, 0);
+    // The filter on, so that both forms write the cutoff and resonance too.
+    sounds().setValue(0, VintrelGloIns_c::kFilterOn, 1);
     RealtimeCheck check;
     auto play = [&](bool perStep) {
         NoteTake take;
