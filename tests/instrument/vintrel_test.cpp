@@ -73,7 +73,8 @@ TEST(VintrelTest, OpenAllocatesOnceAndCloseReleases) {
     EXPECT_TRUE(instrument->allocated());
     instrument->resume();
     EXPECT_TRUE(instrument->resumed());
-    EXPECT_FALSE(instrument->renderReady());  // no parts yet: outputs stay near-silent
+    // Resume met the host's outputs: the first block renders at once.
+    EXPECT_TRUE(instrument->renderReady());
     instrument->suspend();
     instrument->close();
     EXPECT_FALSE(instrument->allocated());

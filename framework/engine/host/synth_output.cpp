@@ -107,9 +107,9 @@ void Synth::updateOutputPointers(float** outputs) {
     }
 }
 
-// Runs on the audio thread at the first block (and the first after a bank
-// load): nothing here allocates, as the counts never exceed the build's and
-// the pointer arrays keep their room.
+// Runs at resume, or on the audio thread at the first block when resume did
+// not (and the first after a bank load): nothing here allocates, as the
+// counts never exceed the build's and the pointer arrays keep their room.
 void Synth::negotiateOutputs() {
     const int kind = getHostKind();
     if (kind != kHostKeepsOutputs[0] && kind != kHostKeepsOutputs[1]) {
