@@ -37,6 +37,17 @@ void setNumber(ParameterDescriptor& d, int32_t kind, const char* name, const cha
 
 Parameter_c::~Parameter_c() {
     dropPrivateDescriptor();
+    freeData();
+}
+
+void Parameter_c::freeData() {
+    if (floatCount_ > 0) {
+        delete[] data_.floats;
+    } else {
+        delete[] data_.text;
+    }
+    data_.text = nullptr;
+    floatCount_ = 0;
 }
 
 void Parameter_c::dropPrivateDescriptor() {
@@ -56,16 +67,16 @@ void Parameter_c::copyFrom(const Parameter_c& source) {
         descriptor_ = std::make_unique<ParameterDescriptor>(*source.descriptor_).release();
         ownsDescriptor_ = true;
     }
-    setOwnText(source.text_.get());
-    floats_.reset();
-    floatCount_ = 0;
-    if (source.floats_) {
-        floats_.reset(new (std::nothrow) float[source.floatCount_]);
-        if (floats_) {
-            floatCount_ = source.floatCount_;
-            for (int i = 0; i < floatCount_; ++i) floats_[i] = source.floats_[i];
-        }
+    const float* sourceFloats = source.floats();
+    if (sourceFloats == nullptr) {
+        setOwnText(source.text());
+        return;
     }
+    freeData();
+    data_.floats = new (std::nothrow) float[source.floatCount_];
+    if (data_.floats == nullptr) return;
+    floatCount_ = source.floatCount_;
+    for (int i = 0; i < floatCount_; ++i) data_.floats[i] = sourceFloats[i];
 }
 
 void Parameter_c::setDescriptor(ParameterDescriptor* descriptor) {
@@ -174,12 +185,12 @@ void Parameter_c::defineFloatArray(const char* name, int16_t count) {
     setNumber(d, kKindFloatArray, name, "", 0, 0, 0);
     d.decimals = count;
     d.flags.clear(kFlagFileNameOnly);
-    text_.reset();
+    freeData();
     // One spare element, as readers address up to `count`; zero-filled so a
     // fresh array never shows whatever the heap held before.
     const int allocated = (count > 0 ? count : 0) + 1;
-    floats_.reset(new (std::nothrow) float[allocated]());
-    floatCount_ = floats_ ? allocated : 0;
+    data_.floats = new (std::nothrow) float[allocated]();
+    floatCount_ = data_.floats != nullptr ? allocated : 0;
     startAtDefault();
 }
 

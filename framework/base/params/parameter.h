@@ -30,7 +30,7 @@ public:
     static constexpr int kAllChannels = 16;
 
     Parameter_c() = default;
-    virtual ~Parameter_c();
+    ~Parameter_c();
     // A parameter owns its text and array; rows are copied with copyFrom.
     Parameter_c(const Parameter_c&) = delete;
     Parameter_c& operator=(const Parameter_c&) = delete;
@@ -41,9 +41,9 @@ public:
     void copyFrom(const Parameter_c& source);
 
     // Binds the parameter to a (shared) descriptor.
-    virtual void setDescriptor(ParameterDescriptor* descriptor);
+    void setDescriptor(ParameterDescriptor* descriptor);
     // Drops a private descriptor copy; a shared descriptor is left alone.
-    virtual void releaseDescriptor();
+    void releaseDescriptor();
     const ParameterDescriptor* getDescriptor() const { return descriptor_; }
 
     // Typed definers: each fills the descriptor and sets the (clamped) default
@@ -140,8 +140,8 @@ public:
     // index meaning element 0); 0 or nothing without an array.
     float getFloat(int index) const;
     void setFloat(int index, float value);
-    float* getFloatArray() { return floats_.get(); }
-    const float* getFloatArray() const { return floats_.get(); }
+    float* getFloatArray() { return floats(); }
+    const float* getFloatArray() const { return floats(); }
 
     // Back to the default value; an own text goes back to the default text
     // (or empty), a float array to zeros.
@@ -163,7 +163,11 @@ private:
     // those of its fields as they are.
     void takeDefault();
     void setOwnText(const char* text);
-    bool hasOwnText() const { return text_ != nullptr; }
+    bool hasOwnText() const { return text() != nullptr; }
+    char* text() const { return floatCount_ == 0 ? data_.text : nullptr; }
+    float* floats() const { return floatCount_ > 0 ? data_.floats : nullptr; }
+    // Frees the text or the float array, whichever the parameter holds.
+    void freeData();
     int lastFloatIndex() const;
     int limitedFloatIndex(int index) const;
     int limited(int v) const;
@@ -171,19 +175,25 @@ private:
 
     // A set holds one parameter per parameter and program slot (hundreds of
     // thousands in an instance), so the small fields fill the gaps beside
-    // the pointers rather than padding of their own.
+    // the pointers rather than padding of their own, the text and the float
+    // array share one pointer (a parameter holds at most one of them), and
+    // nothing is virtual.
     // The value and its cached forms: the host's thread writes them while
     // the audio thread reads them.
     SharedValue<float> scaledValue_;
     SharedValue<float> normalizedValue_;
     SharedValue<float> gain_;
-    int32_t floatCount_ = 0;  // elements allocated in floats_
+    // Elements allocated in data_.floats; 0 when data_ holds a text or nothing.
+    int32_t floatCount_ = 0;
     // Shared, or this parameter's private copy when ownsDescriptor_ is set
     // (then freed with the parameter or by releaseDescriptor).
     ParameterDescriptor* descriptor_ = nullptr;
     SharedValue<int32_t> value_;
     bool ownsDescriptor_ = false;
-    // Null means the one process-wide empty text.
-    std::unique_ptr<char[]> text_;
-    std::unique_ptr<float[]> floats_;
+    // Owned. A null text means the one process-wide empty text.
+    union Data {
+        char* text;
+        float* floats;
+    };
+    Data data_{nullptr};
 };

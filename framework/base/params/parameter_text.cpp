@@ -29,12 +29,16 @@ std::unique_ptr<char[]> copyOf(const char* text) {
 }  // namespace
 
 void Parameter_c::setOwnText(const char* text) {
-    // A text that cannot be copied becomes the shared empty text.
-    text_ = text ? copyOf(text) : nullptr;
+    // A text that cannot be copied becomes the shared empty text. A text
+    // replaces a float array, as the pointer holds one of them.
+    std::unique_ptr<char[]> copy = text ? copyOf(text) : nullptr;
+    freeData();
+    data_.text = copy.release();
 }
 
 const char* Parameter_c::getText() const {
-    return text_ ? text_.get() : "";
+    const char* own = text();
+    return own != nullptr ? own : "";
 }
 
 void Parameter_c::setString(const char* text) {
@@ -130,13 +134,13 @@ int Parameter_c::limitedFloatIndex(int index) const {
 }
 
 float Parameter_c::getFloat(int index) const {
-    if (!descriptor_ || !floats_) return 0.0f;
-    return floats_[limitedFloatIndex(index)];
+    if (!descriptor_ || !floats()) return 0.0f;
+    return data_.floats[limitedFloatIndex(index)];
 }
 
 void Parameter_c::setFloat(int index, float value) {
-    if (!descriptor_ || !floats_) return;
-    floats_[limitedFloatIndex(index)] = value;
+    if (!descriptor_ || !floats()) return;
+    data_.floats[limitedFloatIndex(index)] = value;
 }
 
 void Parameter_c::resetToDefault() {
@@ -148,10 +152,10 @@ void Parameter_c::resetToDefault() {
         if (defaultText) {
             setString(defaultText);
         } else {
-            text_[0] = '\0';
+            data_.text[0] = '\0';
         }
-    } else if (kind == kKindFloatArray && floats_) {
+    } else if (kind == kKindFloatArray && floats()) {
         const int count = lastFloatIndex() + 1;
-        for (int i = 0; i < count; ++i) floats_[i] = 0.0f;
+        for (int i = 0; i < count; ++i) data_.floats[i] = 0.0f;
     }
 }

@@ -2,6 +2,7 @@
 #include "framework/base/parts/part_group.h"
 
 #include <algorithm>
+#include <new>
 
 #include "framework/base/parts/part.h"
 #include "framework/base/data/safe_divide.h"
@@ -50,11 +51,14 @@ void PartGroup_c::damp() {
 }
 
 void PartGroup_c::setChild(int index, Part_c* part) {
+    if (children == nullptr) children.reset(new (std::nothrow) Part_c* [kMaxChildren] {});
+    if (children == nullptr) return;
     const int i = std::clamp(index, 0, kMaxChildren - 1);
     children[i] = part;
     childCount = std::max(childCount, i + 1);
 }
 
 Part_c* PartGroup_c::getChild(int index) const {
+    if (children == nullptr) return nullptr;
     return children[std::clamp(index, 0, kMaxChildren - 1)];
 }

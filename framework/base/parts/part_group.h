@@ -1,8 +1,12 @@
 // PartGroup_c: the root of the part family. A group forwards sample-rate
 // changes, suspend and resume, resets, parameter notifications and notes to up
 // to 64 child parts that it observes (it never owns or deletes them). Notes and
-// damping reach only the children that are active.
+// damping reach only the children that are active. Most parts (zones,
+// modules) have no children: the table of child pointers is made by the first
+// setChild, so they do not carry it.
 #pragma once
+
+#include <memory>
 
 #include "framework/base/parts/note.h"
 #include "framework/base/system/os_lib.h"
@@ -33,8 +37,11 @@ public:
     virtual void damp();
 
     // The index is limited to 0..63; the child count grows to index + 1.
+    // Construction and binding only (the first call allocates); nothing
+    // changes when the table cannot be had.
     void setChild(int index, Part_c* part);
-    // The child at the index limited to 0..63 (a negative index gives child 0).
+    // The child at the index limited to 0..63 (a negative index gives child 0);
+    // null while the group has none.
     Part_c* getChild(int index) const;
     int getChildCount() const { return childCount; }
 
@@ -47,7 +54,8 @@ protected:
     OsLib_c osLib;
     float sampleRate = -1.0f;
     float inverseSampleRate = -1.0f;
-    Part_c* children[kMaxChildren] = {};  // not owned
+    // kMaxChildren entries, made by the first setChild; the parts are not owned.
+    std::unique_ptr<Part_c*[]> children;
     int childCount = 0;
 
 private:

@@ -189,6 +189,8 @@ void Synth::resume() {
             resetAllVoices();
             clearPartNotesOn();
             resumeParts();
+            // The host knows its connected outputs by now: the first block
+            // need not ask it, route 435 parts and update the editor.
             if (!outputsNegotiated_.load()) negotiateOutputs();
         }
         wantEvents(1);

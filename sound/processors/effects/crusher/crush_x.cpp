@@ -110,6 +110,8 @@ void CrushX_c::validate() {
 void CrushX_c::processChannel(const float* in, float* out, int frames, ChannelState& state) {
     const Settings& s = settings;
     const float* fill = NearSilenceBlock::shared().data();
+    // On the stack: hundreds of crushers sit in the slots, few of them run.
+    alignas(64) float work[kWorkFrames];
     for (int start = 0; start < frames; start += kWorkFrames) {
         const int n = std::min(kWorkFrames, frames - start);
         std::memcpy(work, fill, sizeof(float) * static_cast<size_t>(n));

@@ -78,7 +78,6 @@ private:
     crush_kernel::Settings settings;
     crush_kernel::ChannelState channels[2];
     crush_kernel::SharedState shared;
-    alignas(64) float work[crush_kernel::kWorkFrames] = {};
 };
 
 // The insert form (the send units' crusher): the same output, since the plain

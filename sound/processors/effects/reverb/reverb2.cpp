@@ -191,7 +191,11 @@ float Reverb2_c::getTailSeconds() const {
     return static_cast<float>((predelaySecondsOf(row) + row[kRevTime].getScaledValue()) * 1.4);
 }
 
-float Reverb2_c::runNetwork(const float* inL, const float* inR, int frames) {
+float Reverb2_c::runNetwork(const float* inL, const float* inR, int frames,
+                            NetworkScratch& scratch) {
+    float* const input = scratch.input;
+    float* const sumL = scratch.sumL;
+    float* const sumR = scratch.sumR;
     const float* in = inL;
     if (inR != nullptr) {
         for (int i = 0; i < frames; ++i) sumL[i] = (inL[i] + inR[i]) * 0.5f;
@@ -235,12 +239,15 @@ void Reverb2_c::processAudio(int frames) {
     if (!read) return;
     const float wet = wetGain;
     float fed = 0.0f;
+    NetworkScratch scratch;
+    const float* const sumL = scratch.sumL;
+    const float* const sumR = scratch.sumR;
     if (mono) {
         // The mono kernel hands dry and wet apart (the send form weighs the dry part).
         output_writers::withDryWetWriter(outputForm(), [&](auto put) {
             for (int start = 0; start < frames; start += kChunk) {
                 const int n = std::min(kChunk, frames - start);
-                fed += runNetwork(inL + start, nullptr, n);
+                fed += runNetwork(inL + start, nullptr, n, scratch);
                 for (int i = 0; i < n; ++i) {
                     put(outL, inL[start + i], sumL[i] * wet);
                     put(outR, inL[start + i], sumR[i] * wet);
@@ -252,7 +259,7 @@ void Reverb2_c::processAudio(int frames) {
         output_writers::withSampleWriter(outputForm(), [&](auto put) {
             for (int start = 0; start < frames; start += kChunk) {
                 const int n = std::min(kChunk, frames - start);
-                fed += runNetwork(inL + start, inR + start, n);
+                fed += runNetwork(inL + start, inR + start, n, scratch);
                 for (int i = 0; i < n; ++i) {
                     put(outL, inL[start + i] + sumL[i] * wet);
                     put(outR, inR[start + i] + sumR[i] * wet);

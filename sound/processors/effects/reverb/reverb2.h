@@ -86,10 +86,18 @@ protected:
 
 private:
     bool hasRings() const { return storage != nullptr; }
+    // Scratch of one chunk, on the stack of the block that runs the network:
+    // hundreds of reverbs sit in the slots and few of them run.
+    struct NetworkScratch {
+        alignas(64) float input[reverb_network::kChunk];
+        alignas(64) float sumL[reverb_network::kChunk];
+        alignas(64) float sumR[reverb_network::kChunk];
+    };
     // The network over a chunk of at most kChunk frames (inR null for mono
-    // input): sumL and sumR then hold the two sides' reverb. Answers the sum
-    // of what entered the network and what left it (see clearUnlessFinite).
-    float runNetwork(const float* inL, const float* inR, int frames);
+    // input): the scratch's sumL and sumR then hold the two sides' reverb.
+    // Answers the sum of what entered the network and what left it (see
+    // clearUnlessFinite).
+    float runNetwork(const float* inL, const float* inR, int frames, NetworkScratch& scratch);
 
     reverb_network::Comb combs[reverb_network::kCombs];
     reverb_network::Allpass allpasses[reverb_network::kAllpasses];
@@ -101,10 +109,6 @@ private:
     float inputGain = 0.03f;
     int diffusors = 4;
     bool sweeping = false;
-    // Scratch of one chunk.
-    alignas(64) float input[reverb_network::kChunk] = {};
-    alignas(64) float sumL[reverb_network::kChunk] = {};
-    alignas(64) float sumR[reverb_network::kChunk] = {};
 };
 
 // The insert form: the output replaces the bus content.

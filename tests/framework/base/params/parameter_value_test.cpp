@@ -208,6 +208,26 @@ TEST(ParameterValueTest, ACopyOfAPrivateRangeGetsItsOwnPrivateCopy) {
 
 // A set holds one parameter per parameter and program slot: hundreds of
 // thousands in an open instance.
-TEST(ParameterValueTest, AParameterTakesAtMostFiftySixBytes) {
-    EXPECT_LE(sizeof(Parameter_c), 56u);
+TEST(ParameterValueTest, AParameterTakesAtMostFortyBytes) {
+    EXPECT_LE(sizeof(Parameter_c), 40u);
+}
+
+// The text and the float array share one pointer: each replaces the other,
+// and a copy takes whichever the source holds.
+TEST(ParameterValueTest, ATextAndAFloatArrayReplaceEachOther) {
+    ParameterDescriptor shared;
+    Parameter_c a;
+    a.setDescriptor(&shared);
+    a.defineFloatArray("Curve", 4);
+    a.setFloat(2, 0.5f);
+    Parameter_c b;
+    b.copyFrom(a);
+    EXPECT_EQ(b.getFloat(2), 0.5f);
+    EXPECT_STREQ(b.getText(), "");
+    a.defineString("Name", false, false, "abc");
+    EXPECT_STREQ(a.getText(), "abc");
+    EXPECT_EQ(a.getFloatArray(), nullptr);
+    b.copyFrom(a);
+    EXPECT_STREQ(b.getText(), "abc");
+    EXPECT_EQ(b.getFloatArray(), nullptr);
 }

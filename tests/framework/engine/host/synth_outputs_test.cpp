@@ -102,6 +102,20 @@ TEST_F(SynthOutputsTest, OutputNineOfAnEightPlusEightBuildRendersFromChannelSeve
     EXPECT_EQ(synth->getPart(4)->getFirstOutput(), 4);
 }
 
+// The first block after resume renders at once: resume already asked the
+// host for its connected outputs and routed the parts.
+TEST_F(SynthOutputsTest, ResumeNegotiatesTheOutputsBeforeTheFirstBlock) {
+    host.unconnectedPins = {6, 7};
+    synth = std::make_unique<TestSynth>(scriptedHostCallback, instrumentCounts());
+    synth->open();
+    synth->setSampleRate(44100.0f);
+    EXPECT_FALSE(synth->outputsNegotiated());
+    synth->resume();
+    EXPECT_TRUE(synth->outputsNegotiated());
+    EXPECT_EQ(synth->stereoOutputCount(), 3);
+    EXPECT_EQ(synth->monoOutputCount(), 0);
+}
+
 TEST_F(SynthOutputsTest, PartsOnOutputsTheHostLeftOutRenderToTheFirstAndKeepTheirSelection) {
     open();
     setOutput(2, 1);
@@ -136,7 +150,7 @@ TEST_F(SynthOutputsTest, ABankLoadKeepsTheSelectionOfAnOutputTheHostLeftOut) {
 
 // Resuming negotiates on the host's thread, where no program install routes
 // a part meanwhile: the audio thread's first block has nothing left to do.
-TEST_F(SynthOutputsTest, ResumeNegotiatesTheOutputsBeforeTheFirstBlock) {
+TEST_F(SynthOutputsTest, AResumeAfterTheNegotiationWasForgottenNegotiatesAgain) {
     open();
     host.unconnectedPins = {20};
     synth->suspend();
