@@ -7,7 +7,7 @@ namespace vintrel::gui {
 
 namespace {
 
-constexpr FontSpec kFontRows[kNumStandardFonts] = {
+constexpr FontLook kFontRows[kNumStandardFonts] = {
     {12, true},   // kSystemFont
     {18, false},  // kNormalFontVeryBig
     {16, false},  // kNormalFontBig
@@ -23,13 +23,13 @@ constexpr int32_t kLargestSize = 128;
 
 }  // namespace
 
-FontSpec fontSpecFor(const FontRequest& request) {
+FontLook fontLookFor(const FontRequest& request) {
     const bool known = request.fontId >= 0 && request.fontId < kNumStandardFonts;
-    FontSpec spec = kFontRows[known ? request.fontId : kNormalFont];
+    FontLook look = kFontRows[known ? request.fontId : kNormalFont];
     if (request.size > 0)
-        spec.pixelSize = request.size > kLargestSize ? kLargestSize : request.size;
-    if (request.style & kBoldFace) spec.bold = true;
-    return spec;
+        look.pixelSize = request.size > kLargestSize ? kLargestSize : request.size;
+    if (request.style & kBoldFace) look.bold = true;
+    return look;
 }
 
 }  // namespace vintrel::gui

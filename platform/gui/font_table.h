@@ -14,13 +14,13 @@ struct FontRequest {
     int32_t style = 0;  // CTxtFace bits
 };
 
-struct FontSpec {
+struct FontLook {
     int32_t pixelSize = 0;
     bool bold = false;
-    bool operator==(const FontSpec&) const = default;
+    bool operator==(const FontLook&) const = default;
 };
 
 // The size and face for a request; unknown ids take kNormalFont's row.
-FontSpec fontSpecFor(const FontRequest& request);
+FontLook fontLookFor(const FontRequest& request);
 
 }  // namespace vintrel::gui

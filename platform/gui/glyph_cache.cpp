@@ -32,26 +32,26 @@ FontFace* GlyphCache::faceLocked(bool bold) {
     return slot.face.get();
 }
 
-GlyphCache::SizeTable& GlyphCache::tableLocked(const FontSpec& spec) {
-    const auto key = std::make_pair(spec.bold, spec.pixelSize);
+GlyphCache::SizeTable& GlyphCache::tableLocked(const FontLook& look) {
+    const auto key = std::make_pair(look.bold, look.pixelSize);
     auto found = tables_.find(key);
     if (found != tables_.end()) return found->second;
     SizeTable& table = tables_[key];
-    FontFace* face = faceLocked(spec.bold);
-    table.metrics = face ? face->metrics(spec.pixelSize) : PixelFont::metrics(spec.pixelSize);
+    FontFace* face = faceLocked(look.bold);
+    table.metrics = face ? face->metrics(look.pixelSize) : PixelFont::metrics(look.pixelSize);
     return table;
 }
 
-FontMetrics GlyphCache::metricsLocked(const FontSpec& spec) {
-    return tableLocked(spec).metrics;
+FontMetrics GlyphCache::metricsLocked(const FontLook& look) {
+    return tableLocked(look).metrics;
 }
 
-const Glyph& GlyphCache::glyphLocked(const FontSpec& spec, char32_t code) {
-    SizeTable& table = tableLocked(spec);
+const Glyph& GlyphCache::glyphLocked(const FontLook& look, char32_t code) {
+    SizeTable& table = tableLocked(look);
     auto found = table.glyphs.find(code);
     if (found != table.glyphs.end()) return found->second;
-    FontFace* face = faceLocked(spec.bold);
-    Glyph g = face ? face->glyph(code, spec.pixelSize) : PixelFont::glyph(code, spec.pixelSize);
+    FontFace* face = faceLocked(look.bold);
+    Glyph g = face ? face->glyph(code, look.pixelSize) : PixelFont::glyph(code, look.pixelSize);
     if (table.glyphs.size() >= kMaxGlyphsPerSize) return scratch_ = std::move(g);
     return table.glyphs.emplace(code, std::move(g)).first->second;
 }

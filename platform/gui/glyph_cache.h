@@ -23,8 +23,8 @@ public:
 
     // Held while glyphs and metrics are read; references stay valid under it.
     std::mutex& mutex() { return mutex_; }
-    FontMetrics metricsLocked(const FontSpec& spec);
-    const Glyph& glyphLocked(const FontSpec& spec, char32_t code);
+    FontMetrics metricsLocked(const FontLook& look);
+    const Glyph& glyphLocked(const FontLook& look, char32_t code);
 
     // Tests: draw with the pixel font only, or take the faces from these files
     // (empty: find them through fontconfig again). Both empty the cache.
@@ -45,7 +45,7 @@ private:
     };
 
     FontFace* faceLocked(bool bold);
-    SizeTable& tableLocked(const FontSpec& spec);
+    SizeTable& tableLocked(const FontLook& look);
     void clearLocked();
 
     std::mutex mutex_;

@@ -11,9 +11,9 @@ namespace vintrel::gui {
 
 namespace {
 
-int64_t widthLocked(GlyphCache& cache, const FontSpec& spec, const std::u32string& text) {
+int64_t widthLocked(GlyphCache& cache, const FontLook& look, const std::u32string& text) {
     int64_t width = 0;
-    for (char32_t code : text) width += cache.glyphLocked(spec, code).advance;
+    for (char32_t code : text) width += cache.glyphLocked(look, code).advance;
     return width;
 }
 
@@ -42,7 +42,7 @@ int32_t TextPainter::width(std::string_view text, const FontRequest& font) {
     GlyphCache& cache = GlyphCache::shared();
     const std::u32string decoded = decodeText(text);
     std::lock_guard<std::mutex> lock(cache.mutex());
-    const int64_t w = widthLocked(cache, fontSpecFor(font), decoded);
+    const int64_t w = widthLocked(cache, fontLookFor(font), decoded);
     return w > INT32_MAX ? INT32_MAX : int32_t(w);
 }
 
@@ -54,10 +54,10 @@ void TextPainter::draw(PixelBuffer& buffer, const CRect& clip, const CRect& rect
     if (bounded.isEmpty() || text.empty()) return;
     GlyphCache& cache = GlyphCache::shared();
     const std::u32string decoded = decodeText(text);
-    const FontSpec spec = fontSpecFor(font);
+    const FontLook look = fontLookFor(font);
     std::lock_guard<std::mutex> lock(cache.mutex());
-    const FontMetrics m = cache.metricsLocked(spec);
-    const int64_t width = widthLocked(cache, spec, decoded);
+    const FontMetrics m = cache.metricsLocked(look);
+    const int64_t width = widthLocked(cache, look, decoded);
     int64_t pen = rect.left;
     if (align == kCenterText) pen = rect.left + (int64_t(rect.width()) - width) / 2;
     if (align == kRightText) pen = rect.right - width;
@@ -65,7 +65,7 @@ void TextPainter::draw(PixelBuffer& buffer, const CRect& clip, const CRect& rect
         rect.top + (int64_t(rect.height()) - (m.ascent + m.descent)) / 2 + m.ascent;
     for (char32_t code : decoded) {
         if (pen >= bounded.right) break;
-        const Glyph& g = cache.glyphLocked(spec, code);
+        const Glyph& g = cache.glyphLocked(look, code);
         inkGlyph(buffer, bounded, g, pen, baseline, colour);
         pen += g.advance;
     }

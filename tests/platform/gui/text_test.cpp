@@ -117,7 +117,7 @@ TEST(OutlineText, ADamagedFontFileGivesThePixelFont) {
 TEST(FontTableTest, FontIdsHaveTheSizesTheEditorPicksThemBy) {
     struct Case {
         FontRequest request;
-        FontSpec expected;
+        FontLook expected;
     };
     const Case cases[] = {
         {{kNormalFontVerySmall}, {9, false}},
@@ -133,7 +133,7 @@ TEST(FontTableTest, FontIdsHaveTheSizesTheEditorPicksThemBy) {
         {{99}, {12, false}},
         {{kNormalFont, 100000}, {128, false}},
     };
-    for (const Case& c : cases) EXPECT_EQ(fontSpecFor(c.request), c.expected) << c.request.fontId;
+    for (const Case& c : cases) EXPECT_EQ(fontLookFor(c.request), c.expected) << c.request.fontId;
 }
 
 TEST(TextDecodingTest, ValidUtf8IsDecodedAndAnythingElseIsLatin1) {
