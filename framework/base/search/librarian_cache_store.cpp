@@ -4,20 +4,15 @@
 
 #include <string>
 
-#include "platform/os/file_system.h"
+#include "framework/base/search/cache_file_text.h"
 
 namespace {
 
-// Cache files are shared content, readable by the user's other programs.
-constexpr unsigned kCacheFileMode = 0644;
-
-// One cache line per item, in list order, each ended by a line feed.
+// One cache line per item, in list order, as the content scan writes them.
 std::string cacheText(const Tool::Search::ItemList& items) {
     std::string text;
     for (const auto& item : items) {
-        if (!item) continue;
-        text += item->toCacheLine();
-        text += '\n';
+        if (item) Tool::Search::appendCacheFileLine(text, *item);
     }
     return text;
 }
@@ -74,5 +69,5 @@ bool LibrarianCacheStore::writeCacheFile() {
 
 bool LibrarianCacheStore::writeLocked() const {
     if (cachePath_.isEmpty() || items_.empty()) return false;
-    return vintrel::os::replaceFile(cachePath_.getText(), cacheText(items_), kCacheFileMode);
+    return Tool::Search::replaceCacheFile(cachePath_, cacheText(items_));
 }

@@ -30,10 +30,11 @@ public:
     bool setFlag(int flag);
     int getFlag();
 
-    // Writes every item's cache line and a line feed, in list order, to a new
-    // file beside the cache path, then renames it over the cache file: a write
-    // that fails part way leaves the previous cache untouched and no file
-    // behind. False when nothing was written (no path, no items, or a failure).
+    // Writes every item's cache line and CR LF, in list order, to a new file
+    // beside the cache file (the file a link there leads to), then renames it
+    // over that file: a write that fails part way leaves the previous cache
+    // untouched and no file behind. False when nothing was written (no path,
+    // no items, or a failure).
     bool writeCacheFile();
 
 private:

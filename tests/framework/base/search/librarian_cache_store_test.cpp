@@ -43,7 +43,7 @@ TEST(LibrarianCacheStoreTest, WritesEveryLineInListOrder) {
     LibrarianCacheStore store;
     store.handOver(makeItems({"kick|1", "snare|2", ""}), (folder / "pads.cache").c_str());
     ASSERT_TRUE(store.writeCacheFile());
-    EXPECT_EQ(readFileText(folder / "pads.cache"), "kick|1\nsnare|2\n\n");
+    EXPECT_EQ(readFileText(folder / "pads.cache"), "kick|1\r\nsnare|2\r\n\r\n");
     EXPECT_EQ(folderNames(folder.path()), std::vector<std::string>{"pads.cache"});  // no temp left
 }
 
@@ -54,7 +54,19 @@ TEST(LibrarianCacheStoreTest, ReplacesAnOldCacheWhole) {
     LibrarianCacheStore store;
     store.handOver(makeItems({"new"}), path.c_str());
     ASSERT_TRUE(store.writeCacheFile());
-    EXPECT_EQ(readFileText(path), "new\n");
+    EXPECT_EQ(readFileText(path), "new\r\n");
+}
+
+TEST(LibrarianCacheStoreTest, CacheThatIsALinkStaysALink) {
+    TempFolder folder;
+    std::filesystem::create_directory(folder / "shared");
+    std::ofstream(folder / "shared/pads.cache") << "old\r\n";
+    std::filesystem::create_symlink("shared/pads.cache", folder / "pads.cache");
+    LibrarianCacheStore store;
+    store.handOver(makeItems({"new"}), (folder / "pads.cache").c_str());
+    ASSERT_TRUE(store.writeCacheFile());
+    EXPECT_TRUE(std::filesystem::is_symlink(folder / "pads.cache"));
+    EXPECT_EQ(readFileText(folder / "shared/pads.cache"), "new\r\n");
 }
 
 struct NothingCase {
@@ -111,7 +123,7 @@ TEST(LibrarianCacheStoreTest, DestructorWritesTheCache) {
         LibrarianCacheStore store;
         store.handOver(makeItems({"kit one", "kit two"}), (folder / "kits.cache").c_str());
     }
-    EXPECT_EQ(readFileText(folder / "kits.cache"), "kit one\nkit two\n");
+    EXPECT_EQ(readFileText(folder / "kits.cache"), "kit one\r\nkit two\r\n");
 }
 
 TEST(LibrarianCacheStoreTest, HandOverReplacesHeldItems) {
