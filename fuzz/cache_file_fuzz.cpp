@@ -1,0 +1,99 @@
+// Cache files come from disk, where anything may have damaged them: the input
+// is read as each kind's cache, reconciled with a small listing and written
+// back. Reading stays within its bounds, and from the second write on a read
+// and a write change no byte.
+#include <stdlib.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "librarian/cache/cache_files.h"
+#include "librarian/search/librarian_engines.h"
+#include "platform/os/regular_file.h"
+
+namespace {
+
+using namespace Tool::Search;
+
+// Each write is synced before its rename: in memory where the system offers
+// it, so a run spends its time in our code rather than waiting for a disk.
+// Removed with its files when the fuzzer ends.
+struct WorkFolder {
+    WorkFolder() {
+        for (const char* parent : {"/dev/shm", "/tmp"}) {
+            path = std::string(parent) + "/cache-file-fuzz-XXXXXX";
+            if (::mkdtemp(path.data())) return;
+        }
+        std::abort();
+    }
+    ~WorkFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path, ignored);
+    }
+    std::string path;
+};
+
+const std::string& workFolder() {
+    static const WorkFolder folder;
+    return folder.path;
+}
+
+void writeBytes(const std::string& path, const uint8_t* data, size_t size) {
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (file == nullptr) std::abort();
+    if (size != 0 && std::fwrite(data, 1, size, file) != size) std::abort();
+    std::fclose(file);
+}
+
+std::string bytesOf(const std::string& path) {
+    std::string bytes;
+    if (vintrel::os::readRegularFile(path.c_str(), 1 << 30, bytes) != vintrel::os::kFileRead)
+        std::abort();
+    return bytes;
+}
+
+LibraryFileSet smallListing(const char* extension) {
+    LibraryFileSet set;
+    for (const char* name : {"Kick 01", "Funk 96", "Rock", "new"}) {
+        set.insert(LibraryFileEntry::of(Tool::Disk::Path_c(TextString(name) + "." + extension)));
+    }
+    return set;
+}
+
+// Reads `from` into a fresh engine and writes it to `to`.
+template <typename Engine>
+void readAndWrite(LibrarianKindGlobals& shared, uint32_t lists, const std::string& from,
+                  const std::string& to, const LibraryFileSet* listing) {
+    Engine engine(lists, shared);
+    if (!readCacheFile(engine, from.c_str())) std::abort();
+    if (listing) {
+        LibraryFileSet newFiles;
+        const CacheSyncResult result = syncCacheWithFolder(engine, *listing, newFiles);
+        if (result.added != newFiles.size() || newFiles.size() > listing->size()) std::abort();
+    }
+    if (!writeCacheFile(engine, to.c_str())) std::abort();
+}
+
+template <typename Engine>
+void checkKind(const uint8_t* data, size_t size, uint32_t lists, const char* extension) {
+    const std::string base = workFolder() + "/" + extension;
+    writeBytes(base + ".in", data, size);
+    LibrarianKindGlobals shared;
+    const LibraryFileSet listing = smallListing(extension);
+    readAndWrite<Engine>(shared, lists, base + ".in", base + ".1", &listing);
+    readAndWrite<Engine>(shared, lists, base + ".1", base + ".2", nullptr);
+    readAndWrite<Engine>(shared, lists, base + ".2", base + ".3", nullptr);
+    if (bytesOf(base + ".2") != bytesOf(base + ".3")) std::abort();
+    shared.cacheStore.handOver({}, "");  // nothing to write when the records go
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    checkKind<PadEngine>(data, size, kPadEngineLists, "KQ_V_Pad");
+    checkKind<LoopEngine>(data, size, kLoopEngineLists, "KQ_V_Loop");
+    checkKind<KitEngine>(data, size, kKitEngineLists, "KQ_V_Kit");
+    return 0;
+}
