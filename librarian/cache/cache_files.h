@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "framework/base/search/cache_file_text.h"
@@ -50,6 +51,17 @@ bool readCacheFile(Engine_c<Item, Criteria>& engine, const Tool::Disk::Path_c& c
     return true;
 }
 
+// The engine's items where `keep` is set, in their order.
+template <typename Item, typename Criteria>
+void keepOnly(Engine_c<Item, Criteria>& engine, const std::vector<bool>& keep) {
+    std::vector<Item> kept;
+    for (size_t i = 0; i < keep.size(); ++i) {
+        if (keep[i]) kept.push_back(*engine.items()[i]);
+    }
+    engine.clearItems();
+    for (const Item& item : kept) engine.addItem(item, true);
+}
+
 // Keeps the first item of every listed file, in item order, and fills
 // `newFiles` with the listed files that no kept item names. An item whose file
 // is not listed, or whose file an earlier item named already, is dropped: one
@@ -58,23 +70,18 @@ template <typename Item, typename Criteria>
 CacheSyncResult syncCacheWithFolder(Engine_c<Item, Criteria>& engine, const LibraryFileSet& folder,
                                     LibraryFileSet& newFiles) {
     newFiles.clear();
-    LibraryFileSet kept;
-    std::vector<Item> keptItems;
+    std::unordered_set<const LibraryFileEntry*> named;  // listed files a kept item names
+    std::vector<bool> keep;
+    keep.reserve(engine.items().size());
     CacheSyncResult result;
     for (const auto& item : engine.items()) {
-        const LibraryFileEntry entry = LibraryFileEntry::of(Tool::Disk::Path_c(item->path));
-        if (folder.contains(entry.key) && kept.insert(entry)) {
-            keptItems.push_back(*item);
-        } else {
-            ++result.removed;
-        }
+        const LibraryFileEntry* listed = folder.find(LibraryFileEntry::keyOf(item->path));
+        keep.push_back(listed != nullptr && named.insert(listed).second);
+        if (!keep.back()) ++result.removed;
     }
-    if (result.removed != 0) {
-        engine.clearItems();
-        for (const Item& item : keptItems) engine.addItem(item, true);
-    }
+    if (result.removed != 0) keepOnly(engine, keep);
     for (const LibraryFileEntry& entry : folder) {
-        if (!kept.contains(entry.key)) newFiles.insert(entry);
+        if (named.count(&entry) == 0) newFiles.insert(entry);
     }
     result.added = static_cast<uint32_t>(newFiles.size());
     return result;

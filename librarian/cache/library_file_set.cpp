@@ -9,4 +9,10 @@ LibraryFileEntry LibraryFileEntry::of(const Tool::Disk::Path_c& path) {
     return entry;
 }
 
+TextString LibraryFileEntry::keyOf(const TextString& pathText) {
+    TextString key = Tool::Disk::Path_c(pathText).getText();
+    key.toLower();
+    return key;
+}
+
 }  // namespace Tool::Search

@@ -15,6 +15,8 @@ struct LibraryFileEntry {
     TextString key;           // the path's text lower-cased
 
     static LibraryFileEntry of(const Tool::Disk::Path_c& path);
+    // The key of a path text as stored in a cache line.
+    static TextString keyOf(const TextString& pathText);
 };
 
 // Entries unique by key, in key order (unsigned bytes, a prefix first).
@@ -35,8 +37,18 @@ class LibraryFileSet {
 
 public:
     // False, the set unchanged, when an entry of that key is there already.
-    bool insert(const LibraryFileEntry& entry) { return entries_.insert(entry).second; }
+    // Entries inserted in key order take constant time each.
+    bool insert(const LibraryFileEntry& entry) {
+        const size_t before = entries_.size();
+        entries_.insert(entries_.end(), entry);
+        return entries_.size() != before;
+    }
     bool contains(const TextString& key) const { return entries_.find(key) != entries_.end(); }
+    // The entry of that key, or null.
+    const LibraryFileEntry* find(const TextString& key) const {
+        const auto found = entries_.find(key);
+        return found == entries_.end() ? nullptr : &*found;
+    }
     void clear() { entries_.clear(); }
     size_t size() const { return entries_.size(); }
     bool empty() const { return entries_.empty(); }

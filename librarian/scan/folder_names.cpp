@@ -30,11 +30,17 @@ bool isWanted(const vintrel::os::ListedEntry& entry, const FolderNameRule& rule)
     return !rule.extensions || hasExtension(entry.name, *rule.extensions);
 }
 
+// A name with its lower-cased form, which orders and identifies it.
+struct KeyedName {
+    TextString key;
+    TextString name;
+};
+
 // Without case first; names equal so are ordered by their bytes, so the one
 // kept of them is the same everywhere.
-bool sortsBefore(const TextString& a, const TextString& b) {
-    const int noCase = a.compareTo(b, false);
-    return noCase != 0 ? noCase < 0 : a < b;
+bool sortsBefore(const KeyedName& a, const KeyedName& b) {
+    const int byKey = a.key.compare(b.key);
+    return byKey != 0 ? byKey < 0 : a.name < b.name;
 }
 
 }  // namespace
@@ -45,20 +51,22 @@ bool listFolderNames(const Tool::Disk::Path_c& folder, const FolderNameRule& rul
     if (!vintrel::os::listFolder(folder.c_str(), entries)) {
         return folder.exists() == vintrel::os::kPathMissing;
     }
-    for (const auto& entry : entries) {
+    std::vector<KeyedName> names;
+    names.reserve(entries.size());
+    for (auto& entry : entries) {
         if (!isWanted(entry, rule)) continue;
         if (isUnusableName(entry.name)) {
             debugTrace("Library scan: skipped the name \"%s\" in %s", entry.name.c_str(), folder.c_str());
             continue;
         }
-        out.push_back(entry.name);
+        names.push_back({entry.name, std::move(entry.name)});
+        names.back().key.toLower();
     }
-    std::sort(out.begin(), out.end(), sortsBefore);
-    const auto sameNoCase = [](const TextString& a, const TextString& b) {
-        return a.compareTo(b, false) == 0;
-    };
-    out.erase(std::unique(out.begin(), out.end(), sameNoCase), out.end());
-    if (out.size() > static_cast<size_t>(std::max(rule.max, 0))) out.resize(std::max(rule.max, 0));
+    std::sort(names.begin(), names.end(), sortsBefore);
+    const size_t max = static_cast<size_t>(std::max(rule.max, 0));
+    for (size_t i = 0; i < names.size() && out.size() < max; ++i) {
+        if (i == 0 || names[i].key != names[i - 1].key) out.push_back(std::move(names[i].name));
+    }
     return true;
 }
 
