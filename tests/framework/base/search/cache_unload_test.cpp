@@ -51,8 +51,8 @@ TEST_F(CacheUnloadTest, StoresWritePadThenLoopThenKit) {
     EXPECT_EQ(readFileText(logPath), "pad\npad\nloop\nloop\nkit\nkit\n");
     EXPECT_EQ(sortedNames(folder_.path()),
               (std::vector<std::string>{"kit.cache", "loop.cache", "order.log", "pad.cache"}));
-    EXPECT_EQ(readFileText(folder_ / "pad.cache"), "pad item\npad item\n");
-    EXPECT_EQ(readFileText(folder_ / "kit.cache"), "kit item\nkit item\n");
+    EXPECT_EQ(readFileText(folder_ / "pad.cache"), "pad item\r\npad item\r\n");
+    EXPECT_EQ(readFileText(folder_ / "kit.cache"), "kit item\r\nkit item\r\n");
 }
 
 TEST_F(CacheUnloadTest, LoadAndUnloadWithoutFillingWritesNothing) {
