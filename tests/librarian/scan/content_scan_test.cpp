@@ -5,12 +5,35 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <barrier>
+#include <mutex>
+#include <thread>
+
 #include "librarian/scan/scan_fixture.h"
 
 namespace {
 
 using namespace librarian_testing;
 using Names = std::vector<std::string>;
+
+// Trace lines from several threads, kept whole.
+class LockedTraceSink : public vintrel::os::TraceSink_i {
+public:
+    LockedTraceSink() { vintrel::os::setTraceSink(this); }
+    ~LockedTraceSink() override { vintrel::os::setTraceSink(nullptr); }
+    void writeLine(std::string_view line) override {
+        std::lock_guard<std::mutex> hold(mutex_);
+        lines_.emplace_back(line);
+    }
+    size_t count(const std::string& line) {
+        std::lock_guard<std::mutex> hold(mutex_);
+        return static_cast<size_t>(std::count(lines_.begin(), lines_.end(), line));
+    }
+
+private:
+    std::mutex mutex_;
+    std::vector<std::string> lines_;
+};
 
 ino_t inodeOf(const std::string& path) {
     struct stat info {};
@@ -45,6 +68,28 @@ TEST_F(ContentScanTest, FirstInstanceScansInFullAndLaterOnesReadTheCaches) {
     EXPECT_EQ(names(second->pad), (Names{"kick"}));
     EXPECT_EQ(host.searchHelperFills, 2);
     EXPECT_TRUE(presenter.errors.empty());
+}
+
+TEST_F(ContentScanTest, InstancesOpenedAtOnceScanOneAfterTheOther) {
+    for (int i = 0; i < 40; ++i) addFile(padFolder(), "pad " + std::to_string(i) + ".KQ_V_Pad");
+    LockedTraceSink sink;
+    ScanHostDouble otherEditor;
+    otherEditor.folders = host.folders;
+    std::unique_ptr<ScanInstance> a, b;
+    std::barrier start(2);
+    const auto openWith = [&](ScanHostDouble& editor, std::unique_ptr<ScanInstance>& instance) {
+        instance = std::make_unique<ScanInstance>(*process);
+        start.arrive_and_wait();
+        scanContent(editor, instance->engines(), process->shared());
+    };
+    std::thread first(openWith, std::ref(host), std::ref(a));
+    std::thread second(openWith, std::ref(otherEditor), std::ref(b));
+    first.join();
+    second.join();
+    EXPECT_EQ(host.made.size() + otherEditor.made.size(), 40u);
+    EXPECT_EQ(sink.count("Scan pads"), 1u);
+    EXPECT_EQ(a->pad.items().size(), 40u);
+    EXPECT_EQ(b->pad.items().size(), 40u);
 }
 
 TEST_F(ContentScanTest, NothingChangedWritesNoCache) {
