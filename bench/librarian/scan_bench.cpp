@@ -14,8 +14,8 @@
 
 #include "librarian/cache/cache_files.h"
 #include "librarian/scan/content_scan.h"
-#include "tests/platform/os/scoped_test_env.h"
 #include "tests/librarian/scan/scan_host_double.h"
+#include "tests/platform/os/scoped_test_env.h"
 
 namespace {
 
@@ -71,7 +71,8 @@ ContentTree& tree() {
 struct Process {
     ~Process() {
         // The benchmark measures the scans, not the writes at unload.
-        for (LibrarianKindGlobals* kind : {&kit, &loop, &midi, &pad}) kind->cacheStore.handOver({}, "");
+        for (LibrarianKindGlobals* kind : {&kit, &loop, &midi, &pad})
+            kind->cacheStore.handOver({}, "");
     }
     Lock_c contentScanLock, midiScanLock;
     LibraryScanState state;
@@ -81,8 +82,10 @@ struct Process {
 
 struct Instance {
     explicit Instance(Process& process)
-        : pad(kPadEngineLists, process.pad), loop(kLoopEngineLists, process.loop),
-          kit(kKitEngineLists, process.kit), midi(kMidiEngineLists, process.midi) {}
+        : pad(kPadEngineLists, process.pad),
+          loop(kLoopEngineLists, process.loop),
+          kit(kKitEngineLists, process.kit),
+          midi(kMidiEngineLists, process.midi) {}
     PadEngine pad;
     LoopEngine loop;
     KitEngine kit;

@@ -45,7 +45,8 @@ bool sortsBefore(const KeyedName& a, const KeyedName& b) {
 
 }  // namespace
 
-bool listFolderNames(const Tool::Disk::Path_c& folder, const FolderNameRule& rule, StringList& out) {
+bool listFolderNames(const Tool::Disk::Path_c& folder, const FolderNameRule& rule,
+                     StringList& out) {
     out.clear();
     std::vector<vintrel::os::ListedEntry> entries;
     if (!vintrel::os::listFolder(folder.c_str(), entries)) {
@@ -56,7 +57,8 @@ bool listFolderNames(const Tool::Disk::Path_c& folder, const FolderNameRule& rul
     for (auto& entry : entries) {
         if (!isWanted(entry, rule)) continue;
         if (isUnusableName(entry.name)) {
-            debugTrace("Library scan: skipped the name \"%s\" in %s", entry.name.c_str(), folder.c_str());
+            debugTrace("Library scan: skipped the name \"%s\" in %s", entry.name.c_str(),
+                       folder.c_str());
             continue;
         }
         names.push_back({entry.name, std::move(entry.name)});

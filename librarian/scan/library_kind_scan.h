@@ -33,7 +33,10 @@ public:
 
     LibraryKindScan(Engine& engine, const Tool::Disk::Path_c& folder, const LibraryKindSpec& spec,
                     LibraryScanState& state)
-        : engine_(engine), folder_(folder), spec_(spec), state_(state),
+        : engine_(engine),
+          folder_(folder),
+          spec_(spec),
+          state_(state),
           cachePath_(folder.isEmpty() ? Tool::Disk::Path_c()
                                       : Tool::Disk::joinPaths(folder, kCacheFileName)) {}
 
@@ -54,7 +57,8 @@ public:
         StringList extensions;
         StringList::splitWords(extensions, spec_.extensions);
         listed_ = listLibraryFolder(folder_, extensions, files_, spec_.maxFiles);
-        if (!listed_) debugTrace("Library scan: %s could not be listed; its cache is kept", folder_.c_str());
+        if (!listed_)
+            debugTrace("Library scan: %s could not be listed; its cache is kept", folder_.c_str());
     }
 
     void checkFolder() {

@@ -31,7 +31,9 @@ protected:
         for (const auto& item : engine.items()) held.push_back(item->name);
         return held;
     }
-    Tool::Disk::Path_c cache(const std::string& text) { return makeFile("Cache.kqcf", text).c_str(); }
+    Tool::Disk::Path_c cache(const std::string& text) {
+        return makeFile("Cache.kqcf", text).c_str();
+    }
 
     LibrarianKindGlobals shared;
     PadEngine engine{kPadEngineLists, shared};
@@ -56,17 +58,19 @@ TEST_P(CacheReadTest, ReadsTheGoodLinesInFileOrder) {
 INSTANTIATE_TEST_SUITE_P(
     Lines, CacheReadTest,
     ::testing::Values(
-        ReadCase{"BadLineBetweenTwoGood", padLine("a") + "\r\nnot a line\r\n" + padLine("b") + "\r\n",
+        ReadCase{"BadLineBetweenTwoGood",
+                 padLine("a") + "\r\nnot a line\r\n" + padLine("b") + "\r\n",
                  {"a", "b"}},
         ReadCase{"LastLineWithoutEnd", padLine("a") + "\r\n" + padLine("b"), {"a", "b"}},
         ReadCase{"LineFeedsOnly", padLine("a") + "\n" + padLine("b") + "\n", {"a", "b"}},
         ReadCase{"EmptyFile", "", {}},
-        ReadCase{"OverlongLineSkipped",
-                 padLine("a") + "\n" + padLine("x") + std::string(70000, 'y') + "|\n" + padLine("b"),
-                 {"a", "b"}},
+        ReadCase{
+            "OverlongLineSkipped",
+            padLine("a") + "\n" + padLine("x") + std::string(70000, 'y') + "|\n" + padLine("b"),
+            {"a", "b"}},
         ReadCase{"LineAtTheBoundKept",
                  padLine("a") + std::string(64 * 1024 - padLine("a").size(), ' ') + "\r\n",
-                 {"a" }}),
+                 {"a"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CacheFilesTest, SkippedLinesAreCountedInOneTraceLine) {
@@ -102,7 +106,8 @@ Names paths(const LibraryFileSet& set) {
 }
 
 TEST_F(CacheFilesTest, SyncDropsItemsOfGoneFilesAndListsNewFilesInKeyOrder) {
-    readCacheFile(engine, cache(padLine("a") + "\n" + padLine("gone") + "\n" + padLine("c") + "\n"));
+    readCacheFile(engine,
+                  cache(padLine("a") + "\n" + padLine("gone") + "\n" + padLine("c") + "\n"));
     LibraryFileSet newFiles;
     const CacheSyncResult result = syncCacheWithFolder(
         engine, listing({"z.KQ_V_Pad", "c.KQ_V_Pad", "B.KQ_V_Pad", "a.KQ_V_Pad"}), newFiles);
@@ -115,7 +120,8 @@ TEST_F(CacheFilesTest, SyncDropsItemsOfGoneFilesAndListsNewFilesInKeyOrder) {
 TEST_F(CacheFilesTest, SyncMatchesAFileRenamedOnlyInLetterCase) {
     readCacheFile(engine, cache(padLine("Kick") + "\n"));
     LibraryFileSet newFiles;
-    const CacheSyncResult result = syncCacheWithFolder(engine, listing({"KICK.kq_v_pad"}), newFiles);
+    const CacheSyncResult result =
+        syncCacheWithFolder(engine, listing({"KICK.kq_v_pad"}), newFiles);
     EXPECT_FALSE(result.changed());
     EXPECT_EQ(names(), (Names{"Kick"}));
 }
@@ -124,7 +130,8 @@ TEST_F(CacheFilesTest, SyncKeepsTheFirstOfLinesSharingAFile) {
     LibrarianPadItem_c copy;
     copy.fromCacheLine(padLine("a"));
     copy.name = "a copy";
-    readCacheFile(engine, cache(padLine("a") + "\n" + copy.toCacheLine() + "\n" + padLine("b") + "\n"));
+    readCacheFile(engine,
+                  cache(padLine("a") + "\n" + copy.toCacheLine() + "\n" + padLine("b") + "\n"));
     LibraryFileSet newFiles;
     const CacheSyncResult result =
         syncCacheWithFolder(engine, listing({"a.KQ_V_Pad", "b.KQ_V_Pad"}), newFiles);

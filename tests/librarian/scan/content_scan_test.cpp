@@ -95,7 +95,8 @@ TEST_F(ContentScanTest, InstancesOpenedAtOnceScanOneAfterTheOther) {
 TEST_F(ContentScanTest, NothingChangedWritesNoCache) {
     scanOneOfEach();
     newProcess();  // the first process's stores rewrite the caches at unload
-    const ino_t pads = inodeOf(padCache()), loops = inodeOf(loopCache()), kits = inodeOf(kitCache());
+    const ino_t pads = inodeOf(padCache()), loops = inodeOf(loopCache()),
+                kits = inodeOf(kitCache());
     auto instance = open();
     EXPECT_TRUE(host.made.empty());
     EXPECT_EQ(inodeOf(padCache()), pads);
@@ -213,8 +214,9 @@ TEST_F(ContentScanTest, WithoutAContentRootNothingIsListedMadeOrWritten) {
     auto instance = open();
     EXPECT_TRUE(presenter.errors.empty());
     EXPECT_EQ(entryCount(root()), 1);  // the private tmp folder only
-    EXPECT_EQ(traces.lines, (Names{"Content Scan Start", "Content scan: no content folder, no library listed",
-                                   "helpers", "Content Scan Done", "Midi scan start"}));
+    EXPECT_EQ(traces.lines,
+              (Names{"Content Scan Start", "Content scan: no content folder, no library listed",
+                     "helpers", "Content Scan Done", "Midi scan start"}));
     EXPECT_TRUE(host.styleNames.empty());
 }
 

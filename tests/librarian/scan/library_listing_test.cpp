@@ -22,7 +22,8 @@ protected:
         StringList extensions;
         StringList::splitWords(extensions, "KQ_V_Pad");
         LibraryFileSet set;
-        const bool listed = listLibraryFolder(Tool::Disk::Path_c(folder.c_str()), extensions, set, max);
+        const bool listed =
+            listLibraryFolder(Tool::Disk::Path_c(folder.c_str()), extensions, set, max);
         if (ok) *ok = listed;
         Names names;
         for (const auto& entry : set) names.push_back(entry.path.c_str());

@@ -82,7 +82,8 @@ TEST_F(MidiGrooveScanTest, LibraryBlockedByAPlainFileShowsTheBoxAndStops) {
 
 TEST_F(MidiGrooveScanTest, CapsTakeTheFirstStylesAndGroovesInCaselessOrder) {
     for (int i = 0; i < 201; ++i) makeFolder("content/KQ V MIDI/style " + std::to_string(1000 + i));
-    for (int i = 0; i < 1537; ++i) addFile(midiFolder() + "/style 1000", std::to_string(10000 + i) + ".mid");
+    for (int i = 0; i < 1537; ++i)
+        addFile(midiFolder() + "/style 1000", std::to_string(10000 + i) + ".mid");
     auto instance = scan();
     ASSERT_EQ(host.styleNames.size(), 1u);
     EXPECT_EQ(host.styleNames[0].size(), 200u);

@@ -30,8 +30,10 @@ struct ScanProcess {
 // One instrument's engines on a process's shared records.
 struct ScanInstance {
     explicit ScanInstance(ScanProcess& process)
-        : pad(kPadEngineLists, process.pad), loop(kLoopEngineLists, process.loop),
-          kit(kKitEngineLists, process.kit), midi(kMidiEngineLists, process.midi) {}
+        : pad(kPadEngineLists, process.pad),
+          loop(kLoopEngineLists, process.loop),
+          kit(kKitEngineLists, process.kit),
+          midi(kMidiEngineLists, process.midi) {}
     LibrarianEngines engines() { return {pad, loop, kit, midi}; }
     PadEngine pad;
     LoopEngine loop;
@@ -68,9 +70,7 @@ protected:
         return instance;
     }
 
-    void newProcess() {
-        process = std::make_unique<ScanProcess>();
-    }
+    void newProcess() { process = std::make_unique<ScanProcess>(); }
 
     template <typename Engine>
     static std::vector<std::string> names(const Engine& engine) {

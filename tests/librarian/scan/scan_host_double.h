@@ -16,14 +16,16 @@ namespace librarian_testing {
 class ScanHostDouble : public Tool::Search::ContentScanHost_i {
 public:
     Tool::Search::LibraryFolders libraryFolders() override { return folders; }
-    bool makePadItem(const Tool::Disk::Path_c& path, Tool::Search::LibrarianPadItem_c& item) override {
+    bool makePadItem(const Tool::Disk::Path_c& path,
+                     Tool::Search::LibrarianPadItem_c& item) override {
         return make(folders.pads, path, item);
     }
     bool makeLoopItem(const Tool::Disk::Path_c& path,
                       Tool::Search::LibrarianLoopItem_c& item) override {
         return make(folders.loops, path, item);
     }
-    bool makeKitItem(const Tool::Disk::Path_c& path, Tool::Search::LibrarianKitItem_c& item) override {
+    bool makeKitItem(const Tool::Disk::Path_c& path,
+                     Tool::Search::LibrarianKitItem_c& item) override {
         return make(folders.kits, path, item);
     }
     void clearFirstLoopSlot() override { ++firstLoopSlotClears; }

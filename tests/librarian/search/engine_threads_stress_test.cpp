@@ -95,7 +95,8 @@ TEST(EngineThreadsStressTest, SurvivorsAndStoreAgreeWithASerialReplay) {
     ASSERT_TRUE(shared.cacheStore.writeCacheFile());
     std::ifstream file(cachePath);
     std::vector<std::string> written;
-    for (std::string line; std::getline(file, line);) written.push_back(line.substr(0, line.find('\r')));
+    for (std::string line; std::getline(file, line);)
+        written.push_back(line.substr(0, line.find('\r')));
     EXPECT_EQ(written, expected);
 }
 

@@ -30,13 +30,13 @@ TEST(FolderListingTest, GivesEachEntryItsKindWithLinksFollowed) {
               [](const ListedEntry& a, const ListedEntry& b) { return a.name < b.name; });
     std::vector<std::pair<std::string, EntryKind>> seen;
     for (const auto& entry : entries) seen.emplace_back(entry.name, entry.kind);
-    EXPECT_EQ(seen, (std::vector<std::pair<std::string, EntryKind>>{
-                        {"dangling", EntryKind::kOther},
-                        {"file", EntryKind::kFile},
-                        {"pipe", EntryKind::kOther},
-                        {"sub", EntryKind::kFolder},
-                        {"to file", EntryKind::kFile},
-                        {"to sub", EntryKind::kFolder}}));
+    EXPECT_EQ(seen,
+              (std::vector<std::pair<std::string, EntryKind>>{{"dangling", EntryKind::kOther},
+                                                              {"file", EntryKind::kFile},
+                                                              {"pipe", EntryKind::kOther},
+                                                              {"sub", EntryKind::kFolder},
+                                                              {"to file", EntryKind::kFile},
+                                                              {"to sub", EntryKind::kFolder}}));
 }
 
 TEST(FolderListingTest, EmptyFolderListsNothingAndAFolderThatCannotBeReadFails) {
