@@ -94,15 +94,14 @@ public:
         if (!writeCacheFile(engine_, cachePath_)) showCacheWriteError(cachePath_);
     }
 
-    // A listed folder is scanned: later instances read its cache only, and
-    // the engine holds the whole library.
+    // Later instances read the folder's cache only, even after a failed
+    // listing (one box per process). The engine holds the whole library only
+    // when the listing reconciled it.
     void finish() {
-        if (!full_ || !listed_) return;
-        engine_.markFilled(cachePath_);
+        if (!full_) return;
         state_.markScanned(folder_);
+        if (listed_) engine_.markFilled(cachePath_);
     }
-
-    const CacheSyncResult& syncResult() const { return sync_; }
 
 private:
     Engine& engine_;

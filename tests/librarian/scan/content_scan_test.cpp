@@ -134,6 +134,8 @@ TEST_F(ContentScanTest, KitFolderBlockedByAPlainFileShowsTheKitBoxOnly) {
     EXPECT_EQ(names(instance->loop), (Names{"funk"}));
     EXPECT_TRUE(present(padCache()));
     EXPECT_TRUE(present(loopCache()));
+    open();
+    EXPECT_EQ(presenter.errors.size(), 1u);  // once per process
 }
 
 TEST_F(ContentScanTest, LaterInstanceOnAnotherContentRootScansItInFull) {
