@@ -118,6 +118,29 @@ TEST_F(ContentScanTest, NewPadFileComesAfterTheCachedOnesAndOnlyThePadCacheIsRew
     EXPECT_EQ(inodeOf(kitCache()), kits);
 }
 
+TEST_F(ContentScanTest, DeletedFileIsDroppedAndAChangedOneKeepsItsLine) {
+    addFile(padFolder(), "snare.KQ_V_Pad");
+    scanOneOfEach();
+    std::filesystem::remove(padFolder() + "/snare.KQ_V_Pad");
+    vintrel::testing::writeFileText(padFolder() + "/kick.KQ_V_Pad", "new content");
+    newProcess();
+    auto instance = open();
+    EXPECT_TRUE(host.made.empty());
+    EXPECT_EQ(names(instance->pad), (Names{"kick"}));
+    EXPECT_EQ(readFile(padCache()).find("snare"), std::string::npos);
+}
+
+TEST_F(ContentScanTest, WithoutCachesEveryFileIsDescribedAndAnEmptyFolderWritesNothing) {
+    for (const char* name : {"c.KQ_V_Kit", "a.KQ_V_Kit", "b.kq_v_kit"}) addFile(kitFolder(), name);
+    auto instance = open();
+    EXPECT_EQ(host.made, (Names{"a.KQ_V_Kit", "b.kq_v_kit", "c.KQ_V_Kit"}));
+    const std::string cache = readFile(kitCache());
+    EXPECT_EQ(std::count(cache.begin(), cache.end(), '\n'), 3);
+    EXPECT_TRUE(std::filesystem::is_directory(padFolder()));
+    EXPECT_FALSE(present(padCache()));
+    EXPECT_FALSE(present(loopCache()));
+}
+
 TEST_F(ContentScanTest, KitFolderBlockedByAPlainFileShowsTheKitBoxOnly) {
     addFile(padFolder(), "kick.KQ_V_Pad");
     addFile(loopFolder(), "funk.KQ_V_Loop");

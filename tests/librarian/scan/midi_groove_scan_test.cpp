@@ -61,6 +61,13 @@ TEST_F(MidiGrooveScanTest, SecondInstanceGetsTheSameItems) {
     EXPECT_EQ(described(second->midi).size(), 1u);
 }
 
+TEST_F(MidiGrooveScanTest, GroovesNeverReachTheStoreOrAFile) {
+    addFile(midiFolder() + "/rock", "Beat (120).mid");
+    scan().reset();
+    EXPECT_EQ(process->midi.cacheStore.itemCount(), 0);
+    EXPECT_TRUE(process->midi.cacheStore.getCachePath().isEmpty());
+}
+
 TEST_F(MidiGrooveScanTest, MissingLibraryIsMadeAndListsNoStyle) {
     auto instance = scan();
     EXPECT_TRUE(std::filesystem::is_directory(midiFolder()));
