@@ -5,7 +5,6 @@
 
 #include <cstdint>
 #include <string>
-#include <unordered_set>
 #include <vector>
 
 #include "framework/base/search/cache_file_text.h"
@@ -70,18 +69,24 @@ template <typename Item, typename Criteria>
 CacheSyncResult syncCacheWithFolder(Engine_c<Item, Criteria>& engine, const LibraryFileSet& folder,
                                     LibraryFileSet& newFiles) {
     newFiles.clear();
-    std::unordered_set<const LibraryFileEntry*> named;  // listed files a kept item names
+    std::vector<bool> named(folder.size());  // per listed file: a kept item names it
     std::vector<bool> keep;
     keep.reserve(engine.items().size());
     CacheSyncResult result;
     for (const auto& item : engine.items()) {
         const LibraryFileEntry* listed = folder.find(LibraryFileEntry::keyOf(item->path));
-        keep.push_back(listed != nullptr && named.insert(listed).second);
-        if (!keep.back()) ++result.removed;
+        const size_t index = listed ? static_cast<size_t>(listed - &*folder.begin()) : 0;
+        keep.push_back(listed != nullptr && !named[index]);
+        if (keep.back()) {
+            named[index] = true;
+        } else {
+            ++result.removed;
+        }
     }
     if (result.removed != 0) keepOnly(engine, keep);
+    size_t index = 0;
     for (const LibraryFileEntry& entry : folder) {
-        if (named.count(&entry) == 0) newFiles.insert(entry);
+        if (!named[index++]) newFiles.insert(entry);
     }
     result.added = static_cast<uint32_t>(newFiles.size());
     return result;

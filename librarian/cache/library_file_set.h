@@ -3,8 +3,9 @@
 // lower-cased, so that a file renamed only in letter case keeps its item.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
-#include <set>
+#include <vector>
 
 #include "framework/base/files/path.h"
 
@@ -19,36 +20,29 @@ struct LibraryFileEntry {
     static TextString keyOf(const TextString& pathText);
 };
 
-// Entries unique by key, in key order (unsigned bytes, a prefix first).
+// Entries unique by key, in key order (unsigned bytes, a prefix first). Kept
+// as one sorted array: listings arrive in key order, so each insert appends.
 class LibraryFileSet {
-    struct ByKey {
-        using is_transparent = void;
-        bool operator()(const LibraryFileEntry& a, const LibraryFileEntry& b) const {
-            return a.key < b.key;
-        }
-        bool operator()(const LibraryFileEntry& a, const TextString& key) const {
-            return a.key < key;
-        }
-        bool operator()(const TextString& key, const LibraryFileEntry& b) const {
-            return key < b.key;
-        }
-    };
-    using Entries = std::set<LibraryFileEntry, ByKey>;
+    using Entries = std::vector<LibraryFileEntry>;
 
 public:
     // False, the set unchanged, when an entry of that key is there already.
-    // Entries inserted in key order take constant time each.
     bool insert(const LibraryFileEntry& entry) {
-        const size_t before = entries_.size();
-        entries_.insert(entries_.end(), entry);
-        return entries_.size() != before;
+        if (entries_.empty() || entries_.back().key < entry.key) {
+            entries_.push_back(entry);
+            return true;
+        }
+        const auto at = lowerBound(entry.key);
+        if (at != entries_.end() && at->key == entry.key) return false;
+        entries_.insert(at, entry);
+        return true;
     }
-    bool contains(const TextString& key) const { return entries_.find(key) != entries_.end(); }
-    // The entry of that key, or null.
+    // The entry of that key, or null; valid until the next insert.
     const LibraryFileEntry* find(const TextString& key) const {
-        const auto found = entries_.find(key);
-        return found == entries_.end() ? nullptr : &*found;
+        const auto at = lowerBound(key);
+        return at != entries_.end() && at->key == key ? &*at : nullptr;
     }
+    bool contains(const TextString& key) const { return find(key) != nullptr; }
     void clear() { entries_.clear(); }
     size_t size() const { return entries_.size(); }
     bool empty() const { return entries_.empty(); }
@@ -56,6 +50,13 @@ public:
     Entries::const_iterator end() const { return entries_.end(); }
 
 private:
+    Entries::const_iterator lowerBound(const TextString& key) const {
+        return std::lower_bound(entries_.begin(), entries_.end(), key,
+                                [](const LibraryFileEntry& entry, const TextString& wanted) {
+                                    return entry.key < wanted;
+                                });
+    }
+
     Entries entries_;
 };
 
