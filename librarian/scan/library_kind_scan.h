@@ -7,7 +7,7 @@
 
 #include "librarian/cache/cache_files.h"
 #include "librarian/scan/content_scan_host.h"
-#include "librarian/scan/library_kind_spec.h"
+#include "librarian/scan/library_kind_info.h"
 #include "librarian/scan/library_listing.h"
 #include "librarian/scan/library_scan_state.h"
 
@@ -31,11 +31,11 @@ class LibraryKindScan {
 public:
     using Engine = Engine_c<Item, Criteria>;
 
-    LibraryKindScan(Engine& engine, const Tool::Disk::Path_c& folder, const LibraryKindSpec& spec,
+    LibraryKindScan(Engine& engine, const Tool::Disk::Path_c& folder, const LibraryKindInfo& info,
                     LibraryScanState& state)
         : engine_(engine),
           folder_(folder),
-          spec_(spec),
+          info_(info),
           state_(state),
           cachePath_(folder.isEmpty() ? Tool::Disk::Path_c()
                                       : Tool::Disk::joinPaths(folder, kCacheFileName)) {}
@@ -55,8 +55,8 @@ public:
     void list() {
         if (!full_) return;
         StringList extensions;
-        StringList::splitWords(extensions, spec_.extensions);
-        listed_ = listLibraryFolder(folder_, extensions, files_, spec_.maxFiles);
+        StringList::splitWords(extensions, info_.extensions);
+        listed_ = listLibraryFolder(folder_, extensions, files_, info_.maxFiles);
         if (!listed_)
             debugTrace("Library scan: %s could not be listed; its cache is kept", folder_.c_str());
     }
@@ -66,7 +66,7 @@ public:
         if (folderIsUsable(folder_)) {
             state_.markUsable(folder_);
         } else {
-            showFolderError(spec_, folder_);
+            showFolderError(info_, folder_);
         }
     }
 
@@ -81,7 +81,7 @@ public:
 
     // One item per new file whose maker succeeds, in key order; the count of new files.
     size_t makeNewItems(ContentScanHost_i& host) {
-        debugTrace("%s", spec_.scanTrace);
+        debugTrace("%s", info_.scanTrace);
         for (const LibraryFileEntry& entry : newFiles_) {
             Item item;
             if (makeItem(host, entry.path, item)) engine_.addItem(item, true);
@@ -106,7 +106,7 @@ public:
 private:
     Engine& engine_;
     Tool::Disk::Path_c folder_;
-    const LibraryKindSpec& spec_;
+    const LibraryKindInfo& info_;
     LibraryScanState& state_;
     Tool::Disk::Path_c cachePath_;
     bool full_ = false;

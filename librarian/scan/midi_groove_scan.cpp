@@ -4,7 +4,7 @@
 #include "framework/base/system/os_lib.h"
 #include "librarian/scan/folder_names.h"
 #include "librarian/scan/groove_name.h"
-#include "librarian/scan/library_kind_spec.h"
+#include "librarian/scan/library_kind_info.h"
 #include "librarian/scan/scan_lock_hold.h"
 
 namespace Tool::Search {

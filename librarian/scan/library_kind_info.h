@@ -1,4 +1,4 @@
-// LibraryKindSpec: what tells the pad, loop, kit and MIDI libraries apart in
+// LibraryKindInfo: what tells the pad, loop, kit and MIDI libraries apart in
 // the scans: the file extensions, the listing cap, the scan's trace and the
 // box shown when the library folder cannot be made.
 #pragma once
@@ -7,7 +7,7 @@
 
 namespace Tool::Search {
 
-struct LibraryKindSpec {
+struct LibraryKindInfo {
     const char* extensions;  // blank-separated words, compared without case
     int maxFiles;
     const char* scanTrace;
@@ -15,13 +15,13 @@ struct LibraryKindSpec {
     const char* consequenceLine;
 };
 
-extern const LibraryKindSpec kPadLibrary;
-extern const LibraryKindSpec kLoopLibrary;
-extern const LibraryKindSpec kKitLibrary;
-extern const LibraryKindSpec kMidiLibrary;
+extern const LibraryKindInfo kPadLibrary;
+extern const LibraryKindInfo kLoopLibrary;
+extern const LibraryKindInfo kKitLibrary;
+extern const LibraryKindInfo kMidiLibrary;
 
 // The error box for a library folder that neither exists nor can be made.
-void showFolderError(const LibraryKindSpec& spec, const Tool::Disk::Path_c& folder);
+void showFolderError(const LibraryKindInfo& info, const Tool::Disk::Path_c& folder);
 
 // The folder is there, or was made now; a plain file in its place is neither.
 bool folderIsUsable(const Tool::Disk::Path_c& folder);
