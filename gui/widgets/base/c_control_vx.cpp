@@ -179,6 +179,10 @@ void CControlVx::tellListener(CDrawContext* context) {
     if (listenerVx_) listenerVx_->valueChanged(context, this);
 }
 
+void CControlVx::idleWhileHeld(CDrawContext* context) {
+    while (heldButtons(context) & kAnyButton) doIdleStuff();
+}
+
 void CControlVx::startGesture() {
     markReported();
     if (ValueEntry* e = entry(0)) {

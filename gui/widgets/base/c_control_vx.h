@@ -118,6 +118,12 @@ protected:
     void beginGesture(int32_t tag);
     void endGesture(int32_t tag);
     void tellListener(CDrawContext* context);
+    // Lets the editor idle until every button is released.
+    void idleWhileHeld(CDrawContext* context);
+    // The buttons held now.
+    static int32_t heldButtons(CDrawContext* context) {
+        return context ? context->getMouseButtons() : 0;
+    }
     ValueEntry* entry(int32_t index);
     const ValueEntry* entry(int32_t index) const;
     // The entry's value as shown: inverted controls show 1 - v.
