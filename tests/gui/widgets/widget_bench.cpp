@@ -76,6 +76,16 @@ void Bench::press(CPoint where, int32_t buttons, uint32_t releaseMs) {
     frame->mouseDown(where, buttons);
 }
 
+void Bench::doubleClick(CPoint where) {
+    const uint32_t now = input.nowMs();
+    input.at(now, where, kLButton);
+    input.at(now + 20, where, 0);
+    input.at(now + 100, where, kLButton);
+    input.at(now + 120, where, 0);
+    frame->mouseDown(where, kLButton);
+    input.setNow(now + 200);
+}
+
 void Bench::drag(CPoint from, CPoint to, int32_t buttons, uint32_t moveMs, uint32_t releaseMs) {
     const uint32_t now = input.nowMs();
     input.at(now, from, buttons);

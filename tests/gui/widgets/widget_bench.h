@@ -124,6 +124,8 @@ public:
     // A press, then the pointer moves to `to` from `moveMs` on.
     void drag(CPoint from, CPoint to, int32_t buttons, uint32_t moveMs = 10,
               uint32_t releaseMs = 20);
+    // Two left presses 100 ms apart.
+    void doubleClick(CPoint where);
     bool wheel(CPoint where, float distance) { return frame->wheel(where, distance); }
     // Draws the whole frame.
     void draw() { frame->redrawAll(); }
