@@ -73,7 +73,8 @@ std::string CPadArranger::cellText(int32_t pad) const {
 void CPadArranger::draw(CDrawContext* context) {
     CControlVx::draw(context);
     if (!context) return;
-    drawBackgroundPiece(context, background_.get(), size_);
+    // The arranger's own picture, not a piece of the page's.
+    if (background_) background_->draw(context, size_);
     if (!synth_) return;
     context->setFontColor(textColor_);
     context->setFont(kNormalFontSmall);

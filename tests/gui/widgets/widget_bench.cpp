@@ -59,7 +59,8 @@ TransportPart_i* FakeSynth::getTransportPart(int i) const {
     return i >= 0 && i < 8 ? players[i] : nullptr;
 }
 
-Bench::Bench() : frame(new CFrame(CRect(0, 0, 640, 480), nullptr, nullptr)) {
+Bench::Bench(int32_t width, int32_t height)
+    : frame(new CFrame(CRect(0, 0, width, height), nullptr, nullptr)) {
     vintrel::skin::installSkin();
     frame->setInputSource(&input);
 }

@@ -108,7 +108,7 @@ private:
 // released with it.
 class Bench {
 public:
-    Bench();
+    explicit Bench(int32_t width = 640, int32_t height = 480);
     ~Bench();
     Bench(const Bench&) = delete;
     Bench& operator=(const Bench&) = delete;
