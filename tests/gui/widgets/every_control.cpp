@@ -1,6 +1,7 @@
 // One of every control over the real skin.
 #include "gui/widgets/every_control.h"
 
+#include <algorithm>
 #include <string>
 
 #include "gui/widgets/arranger/c_pad_arranger.h"
@@ -102,7 +103,8 @@ std::vector<PlacedControl> placeEveryControl(Bench& bench, FakeSynth& synth, CPo
     add("segment bar", segments);
     placed.back().show = [segments](float v) {
         std::string text(16, '0');
-        for (int32_t i = 0; i < int32_t(v * 16); ++i) text[size_t(i)] = '1';
+        const int32_t ones = std::clamp(int32_t(v * 16), 0, 16);
+        for (int32_t i = 0; i < ones; ++i) text[size_t(i)] = '1';
         segments->setText(text.c_str());
     };
     add("radio grid", new CRadioButtonVx(row.next(145, 19), l, 11, 5, 1, true, bitmap(32), false));
