@@ -44,15 +44,17 @@ int32_t CPadArranger::padAt(CPoint where) const {
     const int32_t x = where.x - size_.left, y = where.y - size_.top;
     if (s <= 0 || x < 0 || y < 0 || x >= kColumns * s || y >= kRows * s) return -1;
     const int32_t bankWidth = kBankColumns * s;
-    const int32_t pad = (x % bankWidth) / s + kBankColumns * (y / s) + kPadsPerBank * (x / bankWidth);
+    const int32_t pad =
+        (x % bankWidth) / s + kBankColumns * (y / s) + kPadsPerBank * (x / bankWidth);
     return pad < count_ ? pad : -1;
 }
 
 CRect CPadArranger::cellRect(int32_t pad) const {
     const int32_t bank = pad / kPadsPerBank;
     const int32_t column = pad % kBankColumns, row = (pad % kPadsPerBank) / kBankColumns;
-    return CRect({size_.left + cellSize_ * (column + kBankColumns * bank), size_.top + cellSize_ * row},
-                 cellSize_, cellSize_);
+    return CRect(
+        {size_.left + cellSize_ * (column + kBankColumns * bank), size_.top + cellSize_ * row},
+        cellSize_, cellSize_);
 }
 
 std::string CPadArranger::displayText(int32_t id) const {

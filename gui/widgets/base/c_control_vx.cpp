@@ -9,7 +9,9 @@ namespace vintrel::gui {
 
 namespace {
 
-float clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
+float clamp01(float v) {
+    return std::clamp(v, 0.0f, 1.0f);
+}
 
 }  // namespace
 
@@ -108,11 +110,17 @@ void CControlVx::setDefaultByTag(int32_t tag, float value) {
     }
 }
 
-float CControlVx::mouseToValue(CPoint where, bool) { return pointToValue(where); }
+float CControlVx::mouseToValue(CPoint where, bool) {
+    return pointToValue(where);
+}
 
-float CControlVx::pointToValue(CPoint) { return 0; }
+float CControlVx::pointToValue(CPoint) {
+    return 0;
+}
 
-bool CControlVx::clickAt(CPoint) { return false; }
+bool CControlVx::clickAt(CPoint) {
+    return false;
+}
 
 void CControlVx::setText(const char* text) {
     if (!text || !(textMode_ || labelText_)) return;
@@ -121,7 +129,9 @@ void CControlVx::setText(const char* text) {
     CView::setDirty(true);
 }
 
-void CControlVx::setFirstValueTag(int32_t tag) { setValueTag(0, tag); }
+void CControlVx::setFirstValueTag(int32_t tag) {
+    setValueTag(0, tag);
+}
 
 void CControlVx::setColor(CColor color) {
     if (color == color_) return;

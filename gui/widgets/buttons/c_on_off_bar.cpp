@@ -5,8 +5,8 @@
 
 namespace vintrel::gui {
 
-COnOffBar::COnOffBar(const CRect& size, CControlListenerVx* listener, int32_t tag,
-                     CBitmap* bitmap, int32_t segments)
+COnOffBar::COnOffBar(const CRect& size, CControlListenerVx* listener, int32_t tag, CBitmap* bitmap,
+                     int32_t segments)
     : CControlVx(size, listener, tag),
       bitmap_(bitmap),
       segments_(std::max(segments, 0)),

@@ -10,9 +10,8 @@ namespace vintrel::gui {
 
 class CTouchAreaVx : public CControlVx {
 public:
-    CTouchAreaVx(const CRect& size, CControlListenerVx* listener, int32_t tag,
-                 SynthAccess_i* synth, int32_t command, int32_t first, int32_t second,
-                 bool repeat);
+    CTouchAreaVx(const CRect& size, CControlListenerVx* listener, int32_t tag, SynthAccess_i* synth,
+                 int32_t command, int32_t first, int32_t second, bool repeat);
 
     void mouse(CDrawContext* context, CPoint& where, int32_t buttons = -1) override;
 

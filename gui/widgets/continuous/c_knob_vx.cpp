@@ -18,8 +18,8 @@ constexpr float kDeadZoneJump = 0.7f;
 
 }  // namespace
 
-CKnobVx::CKnobVx(const CRect& size, CControlListenerVx* listener, int32_t tag,
-                 CBitmap* background, CBitmap* handle, float rangeDegrees, float startDegrees)
+CKnobVx::CKnobVx(const CRect& size, CControlListenerVx* listener, int32_t tag, CBitmap* background,
+                 CBitmap* handle, float rangeDegrees, float startDegrees)
     : CControlVx(size, listener, tag),
       endless_(rangeDegrees >= 359.99f),
       background_(background),
@@ -33,7 +33,9 @@ CKnobVx::CKnobVx(const CRect& size, CControlListenerVx* listener, int32_t tag,
     wheelMode_ = kWheelKnob;
 }
 
-void CKnobVx::setDragScale(float factor) { dragTravel_ *= std::clamp(factor, 0.01f, 2.0f); }
+void CKnobVx::setDragScale(float factor) {
+    dragTravel_ *= std::clamp(factor, 0.01f, 2.0f);
+}
 
 float CKnobVx::mouseToValue(CPoint where, bool fine) {
     return circularDrag_ ? angleToValue(where) : dragToValue(where, fine);
@@ -51,8 +53,8 @@ float CKnobVx::angleToValue(CPoint where) {
 
 float CKnobVx::dragToValue(CPoint where, bool fine) {
     const float factor = fine ? 10.0f : 1.0f;
-    float v = float(lastPoint_.y - where.y) / (factor * dragTravel_) * 0.5f +
-              shown(getEditedValue());
+    float v =
+        float(lastPoint_.y - where.y) / (factor * dragTravel_) * 0.5f + shown(getEditedValue());
     if (!endless_) return std::clamp(v, 0.0f, 1.0f);
     if (v > 1) v -= 1;
     if (v < 0) v += 1;
@@ -65,8 +67,8 @@ void CKnobVx::draw(CDrawContext* context) {
         const int32_t w = handle_->getWidth();
         const int32_t h = handle_->getHeight();
         const double o = (double(getCurrentValue()) - 0.2) * kHandleSweep;
-        const int32_t cx = size_.left + size_.width() / 2 -
-                           int32_t(std::cos(o) * (size_.width() - w) * 0.5 + 0.5);
+        const int32_t cx =
+            size_.left + size_.width() / 2 - int32_t(std::cos(o) * (size_.width() - w) * 0.5 + 0.5);
         const int32_t cy = size_.top + size_.height() / 2 -
                            int32_t(std::sin(o) * (size_.height() - h) * 0.5 + 0.5);
         handle_->drawTransparent(context, CRect(cx - w / 2, cy - h / 2, cx + w / 2, cy + h / 2));
@@ -74,9 +76,9 @@ void CKnobVx::draw(CDrawContext* context) {
     CControlVx::draw(context);
 }
 
-CMIKnob::CMIKnob(const CRect& size, CControlListenerVx* listener, int32_t tag,
-                 CBitmap* background, CBitmap* filmstrip, int32_t frameCount, float rangeDegrees,
-                 float startDegrees, bool singleColumn)
+CMIKnob::CMIKnob(const CRect& size, CControlListenerVx* listener, int32_t tag, CBitmap* background,
+                 CBitmap* filmstrip, int32_t frameCount, float rangeDegrees, float startDegrees,
+                 bool singleColumn)
     : CKnobVx(size, listener, tag, background, filmstrip, rangeDegrees, startDegrees),
       singleColumn_(singleColumn),
       frameCount_(frameCount) {}
@@ -107,8 +109,7 @@ void CMIKnob::draw(CDrawContext* context) {
 
 AniSliderH::AniSliderH(const CRect& size, CControlListenerVx* listener, int32_t tag,
                        CBitmap* background, CBitmap* filmstrip, int32_t frameCount, int32_t inset)
-    : CMIKnob(size, listener, tag, background, filmstrip, frameCount, 360, 0, true),
-      inset_(inset) {
+    : CMIKnob(size, listener, tag, background, filmstrip, frameCount, 360, 0, true), inset_(inset) {
     setCircularDrag(false);
     lockDragMode(true);
 }

@@ -14,8 +14,8 @@ public:
     static constexpr uint32_t kEndZoneMs = 125;
 
     // Without a background the bar stays empty.
-    CScrollbarVx(const CRect& size, CControlListenerVx* listener, int32_t tag,
-                 CBitmap* background, int32_t border, CColor color);
+    CScrollbarVx(const CRect& size, CControlListenerVx* listener, int32_t tag, CBitmap* background,
+                 int32_t border, CColor color);
 
     void draw(CDrawContext* context) override;
     float pointToValue(CPoint where) override;

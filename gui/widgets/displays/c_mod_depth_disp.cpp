@@ -71,7 +71,8 @@ std::string CModDepthDisp::valueText() const {
 int32_t CModDepthDisp::accelerate(int32_t b) const {
     for (const Acceleration& a : kAcceleration) {
         if (b <= a.from) continue;
-        return semitones_ ? a.semitoneSlope * b + a.semitoneOffset : a.plainSlope * b + a.plainOffset;
+        return semitones_ ? a.semitoneSlope * b + a.semitoneOffset
+                          : a.plainSlope * b + a.plainOffset;
     }
     return b;
 }

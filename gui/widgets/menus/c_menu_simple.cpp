@@ -7,9 +7,9 @@
 namespace vintrel::gui {
 
 CMenuSimple::CMenuSimple(const CRect& size, CControlListenerVx* listener, int32_t tag,
-                         SynthAccess_i* synth, CColor fontColor, bool drawText,
-                         CBitmap* background, CBitmap* backgroundWhenClicked, int32_t style,
-                         bool fill, bool spare, CHoriTxtAlign align)
+                         SynthAccess_i* synth, CColor fontColor, bool drawText, CBitmap* background,
+                         CBitmap* backgroundWhenClicked, int32_t style, bool fill, bool spare,
+                         CHoriTxtAlign align)
     : CMenuBase(size, listener, tag, background, backgroundWhenClicked, style),
       drawText_(drawText),
       spare_(spare),

@@ -20,7 +20,9 @@ CMenuWithSub::CMenuWithSub(const CRect& size, CControlListenerVx* listener, int3
     fillEntries();
 }
 
-CMenuWithSub::~CMenuWithSub() { clearTables(); }
+CMenuWithSub::~CMenuWithSub() {
+    clearTables();
+}
 
 void CMenuWithSub::clearTables() {
     removeAllEntry();
@@ -81,9 +83,9 @@ bool CMenuWithSub::sharesPrefix(int32_t item, int32_t end) const {
 }
 
 void CMenuWithSub::buildSubMenu(int32_t& position, int32_t end, int32_t length, bool strip) {
-    auto* sub = new CSubMenuVx(getViewSize(), &forwarder_, getTag(), getBackground(),
-                               getBackgroundWhenClicked(), fontColor_, getStyle(), position,
-                               itemRange());
+    auto* sub =
+        new CSubMenuVx(getViewSize(), &forwarder_, getTag(), getBackground(),
+                       getBackgroundWhenClicked(), fontColor_, getStyle(), position, itemRange());
     sub->setHoriAlign(align_);
     const int32_t first = position;
     bool more = true;
@@ -170,7 +172,8 @@ void CMenuWithSub::ChoiceForwarder::valueChanged(CDrawContext* context, CControl
         if (entry >= 0 && size_t(entry) < menu_.entryItems_.size())
             menu_.currentItem_ = menu_.entryItems_[size_t(entry)];
     } else {
-        menu_.currentItem_ = static_cast<CSubMenuVx*>(chosen)->getFirstItem() + chosen->getCurrent();
+        menu_.currentItem_ =
+            static_cast<CSubMenuVx*>(chosen)->getFirstItem() + chosen->getCurrent();
     }
     if (menu_.editorListener_) menu_.editorListener_->valueChanged(context, control);
 }

@@ -12,8 +12,8 @@ namespace vintrel::gui {
 
 class CMenuWithSub : public CMenuSimple {
 public:
-    CMenuWithSub(const CRect& size, CControlListenerVx* listener, int32_t tag,
-                 SynthAccess_i* synth, CColor fontColor, bool drawText, CBitmap* background,
+    CMenuWithSub(const CRect& size, CControlListenerVx* listener, int32_t tag, SynthAccess_i* synth,
+                 CColor fontColor, bool drawText, CBitmap* background,
                  CBitmap* backgroundWhenClicked, int32_t style, bool stripPrefix, bool spare,
                  CHoriTxtAlign align);
 

@@ -40,7 +40,8 @@ private:
 // Controls of no, negative or odd sizes beside the regular ones.
 void placeDegenerateControls(Bench& bench, FakeSynth& synth) {
     RecordingListener* l = &bench.listener;
-    for (CRect rect : {CRect(600, 400, 600, 400), CRect(610, 410, 605, 402), CRect(620, 420, 621, 421)}) {
+    for (CRect rect :
+         {CRect(600, 400, 600, 400), CRect(610, 410, 605, 402), CRect(620, 420, 621, 421)}) {
         bench.add(new CKnobVx(rect, l, 1, nullptr, nullptr, 0, 0));
         bench.add(new AniSliderH(rect, l, 2, nullptr, nullptr, 0, 5));
         bench.add(new CSliderRect(rect, 3, l, 3, nullptr));

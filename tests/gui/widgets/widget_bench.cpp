@@ -95,6 +95,8 @@ void Bench::drag(CPoint from, CPoint to, int32_t buttons, uint32_t moveMs, uint3
     frame->mouseDown(from, buttons);
 }
 
-uint32_t Bench::pixel(int32_t x, int32_t y) const { return frame->backBuffer().at(x, y); }
+uint32_t Bench::pixel(int32_t x, int32_t y) const {
+    return frame->backBuffer().at(x, y);
+}
 
 }  // namespace widgets_test

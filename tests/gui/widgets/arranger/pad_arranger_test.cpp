@@ -39,7 +39,9 @@ protected:
             setKey(pad, 36 + pad);
         }
     }
-    void setKey(int32_t pad, int32_t key) { arranger->setValueByTag(kFirstKey + pad, key / 127.0f); }
+    void setKey(int32_t pad, int32_t key) {
+        arranger->setValueByTag(kFirstKey + pad, key / 127.0f);
+    }
     CPoint centreOf(int32_t pad) const {
         const CRect cell = arranger->cellRect(pad);
         return {cell.left + cell.width() / 2, cell.top + cell.height() / 2};
@@ -111,7 +113,8 @@ TEST_F(PadArrangerTest, NoStaleEntryIsReported) {
     reader.reading = true;
     bench.drag(centreOf(2), centreOf(3), kLButton);
     using Changes = std::vector<std::pair<int32_t, float>>;
-    EXPECT_EQ(reader.changes, (Changes{{kFirstKey + 2, 39 / 127.0f}, {kFirstKey + 3, 38 / 127.0f}}));
+    EXPECT_EQ(reader.changes,
+              (Changes{{kFirstKey + 2, 39 / 127.0f}, {kFirstKey + 3, 38 / 127.0f}}));
 }
 
 TEST_F(PadArrangerTest, ClickPlaysVelocity96ThenEndsTheNote20MsLater) {

@@ -1,10 +1,11 @@
 // The skin bitmaps shared by the editors of the process.
+#include "gui/widgets/base/shared_bitmap_table.h"
+
 #include <gtest/gtest.h>
 
 #include <thread>
 
 #include "gui/skin/skin.h"
-#include "gui/widgets/base/shared_bitmap_table.h"
 #include "platform/gui/c_bitmap.h"
 
 namespace widgets_test {

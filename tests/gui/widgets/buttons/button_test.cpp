@@ -17,8 +17,8 @@ protected:
 };
 
 TEST_F(ButtonTest, PadPlaysLouderFurtherRightAndEndsTheNoteOnRelease) {
-    auto* pad = bench.add(new CTriggerPad(CRect(100, 100, 166, 166), &bench.listener, 4880,
-                                          nullptr, &synth));
+    auto* pad = bench.add(
+        new CTriggerPad(CRect(100, 100, 166, 166), &bench.listener, 4880, nullptr, &synth));
     struct Case {
         int32_t x, velocity;
     };
@@ -50,8 +50,8 @@ TEST_F(ButtonTest, NarrowPadPlaysFullVelocity) {
 }
 
 TEST_F(ButtonTest, DropOnAPadNamesThePad) {
-    auto* pad = bench.add(new CTriggerDropPad(CRect(10, 10, 76, 76), &bench.listener, 4875 + 17,
-                                              nullptr, &synth));
+    auto* pad = bench.add(
+        new CTriggerDropPad(CRect(10, 10, 76, 76), &bench.listener, 4875 + 17, nullptr, &synth));
     int32_t dropped = -1;
     pad->setPadDrop([&](int32_t p) { dropped = p; });
     DropListener* listener = pad;
@@ -113,8 +113,8 @@ TEST_F(ButtonTest, SegmentBarClickDoesNothingUnlessTheTextFitsTheSegments) {
 }
 
 TEST_F(ButtonTest, RadioGridOfFiveMapsItsCellsByQuarters) {
-    auto* grid = bench.add(new CRadioButtonVx(CRect(0, 0, 100, 20), &bench.listener, 1, 5, 1, true,
-                                              nullptr, false));
+    auto* grid = bench.add(
+        new CRadioButtonVx(CRect(0, 0, 100, 20), &bench.listener, 1, 5, 1, true, nullptr, false));
     struct Case {
         int32_t x;
         float value;

@@ -67,8 +67,8 @@ public:
 
 // A format-0 file of one track, division 960, holding an end of track.
 std::vector<uint8_t> smallMidiFile() {
-    return {'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, 0x03, 0xC0,
-            'M', 'T', 'r', 'k', 0, 0, 0, 4, 0, 0xFF, 0x2F, 0};
+    return {'M',  'T', 'h', 'd', 0,   0, 0, 6, 0, 0, 0,    1,    0x03,
+            0xC0, 'M', 'T', 'r', 'k', 0, 0, 0, 4, 0, 0xFF, 0x2F, 0};
 }
 
 class DragSourceTest : public ::testing::Test {

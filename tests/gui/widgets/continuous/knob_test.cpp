@@ -12,8 +12,8 @@ namespace {
 class KnobTest : public ::testing::Test {
 protected:
     CKnobVx* linearKnob() {
-        auto* knob = bench.add(new CKnobVx(CRect(100, 100, 140, 140), &bench.listener, 1, nullptr,
-                                           nullptr, 300, 0));
+        auto* knob = bench.add(
+            new CKnobVx(CRect(100, 100, 140, 140), &bench.listener, 1, nullptr, nullptr, 300, 0));
         knob->setCircularDrag(false);
         return knob;
     }
@@ -50,8 +50,8 @@ TEST_F(KnobTest, CircularDragFollowsTheAngleButNotAcrossTheDeadZone) {
     // Centre (120, 120); range 300 from 150 degrees left of the top.
     for (Case c : {Case{0.5f, {139, 120}, 0.8f}, Case{0.5f, {101, 120}, 0.2f},
                    Case{0.9f, {119, 139}, -1}, Case{0.1f, {121, 139}, -1}}) {
-        auto* knob = bench.add(new CKnobVx(CRect(100, 100, 140, 140), &bench.listener, 1,
-                                           nullptr, nullptr, 300, 0));
+        auto* knob = bench.add(
+            new CKnobVx(CRect(100, 100, 140, 140), &bench.listener, 1, nullptr, nullptr, 300, 0));
         knob->setValue(c.current);
         bench.listener.reports.clear();
         bench.press(c.pointer, kLButton);
@@ -65,7 +65,8 @@ CBitmap* greyFilmstrip(int32_t frames) {
     for (int32_t k = 0; k < frames; ++k)
         for (int32_t y = 0; y < 10; ++y)
             for (int32_t x = 0; x < 10; ++x)
-                pixels.set(x, 10 * k + y, CColor{uint8_t(k), uint8_t(k), uint8_t(k), 255}.toPixel());
+                pixels.set(x, 10 * k + y,
+                           CColor{uint8_t(k), uint8_t(k), uint8_t(k), 255}.toPixel());
     return new CBitmap(std::move(pixels));
 }
 

@@ -107,10 +107,9 @@ TEST(ScrollbarTest, PointerCentresTheThumbAndEndZonesCreep) {
 
 TEST(PlusMinusTest, PlusAndMinusOnlyRequestSteps) {
     Bench bench;
-    auto* field = bench.add(new CPlusMinusDisplay(CRect(0, 0, 60, 20), &bench.listener, 1,
-                                                  CRect(0, 0, 40, 20), CRect(40, 0, 60, 10),
-                                                  CRect(40, 10, 60, 20), nullptr, kNormalFontSmall,
-                                                  kWhiteCColor));
+    auto* field = bench.add(new CPlusMinusDisplay(
+        CRect(0, 0, 60, 20), &bench.listener, 1, CRect(0, 0, 40, 20), CRect(40, 0, 60, 10),
+        CRect(40, 10, 60, 20), nullptr, kNormalFontSmall, kWhiteCColor));
     field->setValue(0.4f);
     bench.press({50, 5}, kLButton, 450);
     ASSERT_GE(bench.listener.reports.size(), 2u);

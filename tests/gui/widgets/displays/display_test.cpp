@@ -26,11 +26,11 @@ TEST_F(DisplayTest, NumberDisplayShowsLevelsInWholeDbAndValuesWithTheirDecimals)
         float value;
         const char* text;
     };
-    for (Case c : {Case{-300, 0, 0, kLevelKind, 0, "-oo"},
-                   Case{-300, 0, 0, kLevelKind, 1.5f / 300, "-59"},
-                   Case{-300, 60, 0, kLevelKind, 1, "12"},
-                   Case{-100, 100, 2, 0, 0, "-1.00"}, Case{-100, 100, 2, 0, 1, "1.00"},
-                   Case{0, 10, 12, 0, 1, "0.000000010"}, Case{0, 10, -4, 0, 1, "10"}}) {
+    for (Case c :
+         {Case{-300, 0, 0, kLevelKind, 0, "-oo"}, Case{-300, 0, 0, kLevelKind, 1.5f / 300, "-59"},
+          Case{-300, 60, 0, kLevelKind, 1, "12"}, Case{-100, 100, 2, 0, 0, "-1.00"},
+          Case{-100, 100, 2, 0, 1, "1.00"}, Case{0, 10, 12, 0, 1, "0.000000010"},
+          Case{0, 10, -4, 0, 1, "10"}}) {
         define(c.min, c.max, c.decimals, c.kind);
         CVarDisplay display(CRect(0, 0, 40, 12), nullptr, kTag, &synth, nullptr);
         display.setValue(c.value);
@@ -93,8 +93,8 @@ TEST_F(DisplayTest, DoubleClicksTurnTheDepthOffAndBack) {
 
 TEST_F(DisplayTest, DepthFollowsTheAcceleratedDistanceFromTheCentre) {
     define(0, 1000, 0);
-    auto* depth =
-        bench.add(new CModDepthDisp(CRect(0, 200, 40, 212), &bench.listener, kTag, &synth, nullptr));
+    auto* depth = bench.add(
+        new CModDepthDisp(CRect(0, 200, 40, 212), &bench.listener, kTag, &synth, nullptr));
     struct Case {
         int32_t above;
         float change;

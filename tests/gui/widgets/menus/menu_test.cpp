@@ -33,7 +33,8 @@ protected:
         p.max = int(items.size()) - 1;
         p.decimals = width;
         p.value = value;
-        for (const std::string& item : items) p.items += item + std::string(width - item.size(), ' ');
+        for (const std::string& item : items)
+            p.items += item + std::string(width - item.size(), ' ');
         synth.parameters[kTag] = p;
     }
     CMenuWithSub* makeMenu(bool strip) {
@@ -129,7 +130,8 @@ TEST_F(MenuTest, DollarWithoutNeighbourShowsABlank) {
 // Lists beyond 256 items and 32 groups keep every item.
 TEST_F(MenuTest, LongListsKeepEveryItem) {
     std::vector<std::string> items;
-    for (int i = 0; i < 300; ++i) items.push_back("G" + std::to_string(i / 2) + "$" + std::to_string(i));
+    for (int i = 0; i < 300; ++i)
+        items.push_back("G" + std::to_string(i / 2) + "$" + std::to_string(i));
     items.push_back("Last");
     defineList(items, 10);
     CMenuWithSub* menu = makeMenu(true);
@@ -161,8 +163,8 @@ TEST_F(MenuTest, BadItemTablesGiveAnEmptyMenu) {
 TEST_F(MenuTest, SimpleMenuListsItemsInOrderAndClampsItsValue) {
     defineList(drums, 6, 2);
     auto* menu = bench.add(new CMenuSimple(CRect(10, 40, 110, 56), &bench.listener, kTag, &synth,
-                                           kWhiteCColor, true, nullptr, nullptr, kCheckStyle,
-                                           true, false, kLeftText));
+                                           kWhiteCColor, true, nullptr, nullptr, kCheckStyle, true,
+                                           false, kLeftText));
     EXPECT_EQ(entries(menu), (Texts{"Kick 1", "Kick 2", "Snare", "Tom A", "Tom B"}));
     EXPECT_EQ(menu->getCurrent(), 2);
     EXPECT_TRUE(menu->isChecked(2));
