@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "gui/widgets/base/shared_bitmap_table.h"
@@ -14,7 +15,9 @@ namespace {
 
 std::string galleryPath() {
     const char* dir = std::getenv("VINTREL_BUILD_DIR");
-    return std::string(dir ? dir : ".") + "/widgets_gallery.png";
+    // Under CTest the build folder keeps it; a run by hand leaves it in the temporary folder.
+    return (dir ? std::string(dir) : std::filesystem::temp_directory_path().string()) +
+           "/widgets_gallery.png";
 }
 
 // The pixels of a rectangle of the frame's back buffer.

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <optional>
 
 #include "framework/base/files/file_dialog.h"
 #include "framework/engine/host/transport_part.h"
@@ -11,6 +12,8 @@
 #include "gui/widgets/buttons/c_file_dialog_3vx.h"
 #include "gui/widgets/buttons/c_touch_area_vx.h"
 #include "gui/widgets/widget_bench.h"
+#include "platform/os/presenter.h"
+#include "platform/os/scoped_test_env.h"
 
 namespace widgets_test {
 namespace {
@@ -73,6 +76,8 @@ std::vector<uint8_t> smallMidiFile() {
 
 class DragSourceTest : public ::testing::Test {
 protected:
+    vintrel::testing::TempFolder temp;
+    vintrel::testing::ScopedEnv tmpdir{"TMPDIR", temp.path()};
     void SetUp() override {
         source = bench.add(new CDragSource(CRect(0, 0, 20, 20), &bench.listener, 1, &player));
         source->setFileDragOut(&dragOut);
@@ -101,8 +106,6 @@ TEST_F(DragSourceTest, NoDragWithoutAnExportOrAWrittenFile) {
         int32_t buttons;
         bool failWrite;
     };
-    const char* saved = std::getenv("TMPDIR");
-    const std::string savedText = saved ? saved : "";
     for (const Case& c : {Case{"nothing to export", {}, false, kLButton, false},
                           Case{"empty export", {}, true, kLButton, false},
                           Case{"right button", smallMidiFile(), true, kRButton, false},
@@ -110,37 +113,54 @@ TEST_F(DragSourceTest, NoDragWithoutAnExportOrAWrittenFile) {
         player.groove = c.groove;
         player.answer = c.answer;
         // A temporary folder whose path does not fit makes the write fail.
-        if (c.failWrite) setenv("TMPDIR", ("/tmp/" + std::string(400, 'x')).c_str(), 1);
+        std::optional<vintrel::testing::ScopedEnv> longFolder;
+        if (c.failWrite) longFolder.emplace("TMPDIR", "/tmp/" + std::string(400, 'x'));
         bench.press({5, 5}, c.buttons);
-        if (c.failWrite) {
-            if (saved)
-                setenv("TMPDIR", savedText.c_str(), 1);
-            else
-                unsetenv("TMPDIR");
-        }
         EXPECT_TRUE(dragOut.paths.empty()) << c.what;
     }
     EXPECT_TRUE(bench.wheel({5, 5}, 1));
 }
 
-class ChosenFileDialog : public FileDialog_c {
+// Answers the file chooser from a list; "" cancels.
+class ScriptedPresenter : public vintrel::os::Presenter_i {
 public:
-    ChosenFileDialog() : FileDialog_c(nullptr) {}
-    const char* show() override { return chosen.c_str(); }
-    std::string chosen;
+    ScriptedPresenter() { vintrel::os::setPresenter(this); }
+    ~ScriptedPresenter() override { vintrel::os::setPresenter(nullptr); }
+    void showError(const std::string&, const std::string&) override {}
+    bool askYesNo(const std::string&, const std::string&) override { return false; }
+    std::string choosePath(const vintrel::os::ChooserRequest&) override { return choice; }
+    std::string choice;
 };
 
-TEST(FileDialogButtonTest, ChosenPathBecomesTheTextACancelReportsNothing) {
+class Owner : public FileDialogOwner_i {
+public:
+    uintptr_t dialogParentWindow() const override { return 0; }
+};
+
+TEST(FileDialogButtonTest, ChosenPathOfAnyLengthReachesTheEditorWholeOrNotAtAll) {
+    vintrel::testing::SettingsSandbox sandbox;
+    ScriptedPresenter presenter;
+    Owner owner;
+    FileDialog_c dialog(&owner);
+    const char* const patterns[] = {"*.exe", nullptr};
+    dialog.patterns = patterns;
     Bench bench;
-    ChosenFileDialog dialog;
-    dialog.valueName = nullptr;
     bench.add(new CFileDialog3Vx(CRect(0, 0, 20, 20), &bench.listener, 1, &dialog));
-    bench.press({5, 5}, kLButton);
-    EXPECT_TRUE(bench.listener.reports.empty());
-    dialog.chosen = "/home/user/" + std::string(500, 'a') + ".exe";
-    bench.press({5, 5}, kLButton);
-    ASSERT_EQ(bench.listener.reports.size(), 1u);
-    EXPECT_EQ(bench.listener.reports[0].text, dialog.chosen);
+    struct Case {
+        std::string path;
+        bool reported;
+    };
+    const std::string folder = "/home/me/";
+    for (const Case& c : {Case{"", false}, Case{"/home/me/Editor.exe", true},
+                          Case{folder + std::string(319 - folder.size(), 'a'), true},
+                          Case{folder + std::string(320 - folder.size(), 'a'), false},
+                          Case{folder + std::string(5000, 'a'), false}}) {
+        bench.listener.reports.clear();
+        presenter.choice = c.path;
+        bench.press({5, 5}, kLButton);
+        ASSERT_EQ(bench.listener.reports.size(), c.reported ? 1u : 0u) << c.path.size();
+        if (c.reported) EXPECT_EQ(bench.listener.reports[0].text, c.path);
+    }
 }
 
 }  // namespace
