@@ -22,6 +22,8 @@ public:
     // The cell drawn for value v.
     int32_t cellOf(float v) const;
     CRect cellRect(int32_t cell) const;
+    // The hide flag the factory passes (always off).
+    bool hidesCells() const { return hide_; }
 
 private:
     BitmapRef bitmap_;
