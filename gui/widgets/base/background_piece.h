@@ -1,0 +1,34 @@
+// The piece of a page's background picture that lies under a control: drawn
+// over the rectangle with the rectangle's own corner as source offset, so that
+// moving parts are erased before they are drawn anew.
+#pragma once
+
+#include "platform/gui/c_bitmap.h"
+
+namespace vintrel::gui {
+
+inline void drawBackgroundPiece(CDrawContext* context, const CBitmap* background,
+                                const CRect& rect) {
+    if (context && background) background->draw(context, rect, {rect.left, rect.top});
+}
+
+// Holds one kit reference on a bitmap for as long as a control draws it.
+class BitmapRef {
+public:
+    explicit BitmapRef(CBitmap* bitmap = nullptr) : bitmap_(bitmap) {
+        if (bitmap_) bitmap_->remember();
+    }
+    ~BitmapRef() {
+        if (bitmap_) bitmap_->forget();
+    }
+    BitmapRef(const BitmapRef&) = delete;
+    BitmapRef& operator=(const BitmapRef&) = delete;
+    CBitmap* get() const { return bitmap_; }
+    CBitmap* operator->() const { return bitmap_; }
+    explicit operator bool() const { return bitmap_ != nullptr; }
+
+private:
+    CBitmap* bitmap_;
+};
+
+}  // namespace vintrel::gui
