@@ -33,6 +33,12 @@ public:
         return sameSearchByTable<Kind, Item>(self(), other, Kind::tests());
     }
 
+    // The name test alone, for searches that settle items by their
+    // lower-cased names; it reads these criteria, so it must not outlive them.
+    NamePrefilter namePrefilter() const {
+        return namePrefilterByTable<Kind, Item>(self(), Kind::tests());
+    }
+
     bool matchAll = true;  // true "Match All", false "Match Any"
 
 private:
