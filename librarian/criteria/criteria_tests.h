@@ -11,6 +11,7 @@
 
 #include "framework/base/text/text_string.h"
 #include "librarian/criteria/field_match.h"
+#include "librarian/criteria/name_prefilter.h"
 #include "librarian/items/cache_field_values.h"
 
 namespace Tool::Search {
@@ -72,17 +73,40 @@ bool matchesByTable(const Criteria& c, CriteriaTable<Criteria, Item> tests, cons
     return c.matchAll;
 }
 
+// A test is set unless its text is empty or its number below 0.
+template <typename Criteria, typename Item>
+bool isTestSet(const Item& wanted, const CriteriaTest<Criteria, Item>& t) {
+    return t.text    ? !(wanted.*t.text).empty()
+           : t.int32 ? !(wanted.*t.int32 < 0)
+                     : !(wanted.*t.float32 < 0.0f);
+}
+
 // No test set: every tested text empty, every tested number below 0.
 template <typename Criteria, typename Item>
 bool isEmptyByTable(const Criteria& c, CriteriaTable<Criteria, Item> tests) {
-    const Item& wanted = c.templateItem;
     for (const auto& t : tests) {
-        const bool set = t.text    ? !(wanted.*t.text).empty()
-                         : t.int32 ? !(wanted.*t.int32 < 0)
-                                   : !(wanted.*t.float32 < 0.0f);
-        if (set) return false;
+        if (isTestSet(c.templateItem, t)) return false;
     }
     return true;
+}
+
+// The criteria's name test as a prefilter of lower-cased names; one that
+// settles nothing when the table does not test the name. A test counted as
+// set here may still be neutral (an unknown operator), which only leaves more
+// items to be tested whole.
+template <typename Criteria, typename Item>
+NamePrefilter namePrefilterByTable(const Criteria& c, CriteriaTable<Criteria, Item> tests) {
+    const CriteriaTest<Criteria, Item>* nameTest = nullptr;
+    bool othersUnset = true;
+    for (const auto& t : tests) {
+        if (t.text == &Item::name) {
+            nameTest = &t;
+        } else if (isTestSet(c.templateItem, t)) {
+            othersUnset = false;
+        }
+    }
+    if (!nameTest) return {};
+    return NamePrefilter(c.templateItem.name, c.*nameTest->op, c.matchAll, othersUnset);
 }
 
 // The engine's rule for two criteria that select the same items: every tested

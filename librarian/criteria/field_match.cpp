@@ -31,14 +31,20 @@ bool compareByOperator(T item, T criteria, int32_t op, bool neutral) {
 }
 
 // The text without blanks (the space character only) at either end.
-std::string_view trimmedView(const TextString& text) {
+std::string_view trimmedView(std::string_view text) {
     const size_t first = text.find_first_not_of(' ');
-    if (first == TextString::npos) return {};
-    return std::string_view(text).substr(first, text.find_last_not_of(' ') - first + 1);
+    if (first == std::string_view::npos) return {};
+    return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+// As toLowerAscii, but seen by the compiler here: searches fold every byte of
+// every item they compare, and a call per byte would cost more than the test.
+constexpr char foldByte(char c) {
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
 bool sameByteFolded(char a, char b) {
-    return toLowerAscii(a) == toLowerAscii(b);
+    return foldByte(a) == foldByte(b);
 }
 
 // Equal lengths assumed.
@@ -47,13 +53,21 @@ bool sameFolded(std::string_view a, std::string_view b) {
 }
 
 bool containsFolded(std::string_view text, std::string_view part) {
-    return std::search(text.begin(), text.end(), part.begin(), part.end(), sameByteFolded) !=
-           text.end();
+    if (part.empty()) return true;
+    if (part.size() > text.size()) return false;
+    const char first = foldByte(part.front());
+    const std::string_view rest = part.substr(1);
+    const size_t lastStart = text.size() - part.size();
+    for (size_t i = 0; i <= lastStart; ++i) {
+        if (foldByte(text[i]) == first && sameFolded(text.substr(i + 1, rest.size()), rest))
+            return true;
+    }
+    return false;
 }
 
 }  // namespace
 
-bool matchText(const TextString& criteria, const TextString& item, int32_t op, bool neutral) {
+bool matchText(const TextString& criteria, std::string_view item, int32_t op, bool neutral) {
     if (criteria.empty()) return neutral;
     // Searches compare every item of a library: the item's text is trimmed and
     // folded in place, as a view, never copied.

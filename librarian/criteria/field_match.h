@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "framework/base/text/text_string.h"
 
@@ -12,7 +13,7 @@ namespace Tool::Search {
 
 // The item's text, trimmed of blanks, against the criteria text as stored,
 // with a TextOperator; an empty criteria text is not set.
-bool matchText(const TextString& criteria, const TextString& item, int32_t op, bool neutral);
+bool matchText(const TextString& criteria, std::string_view item, int32_t op, bool neutral);
 
 // A NumberOperator test of the item's value against the criteria's; a
 // criteria value below 0 is not set.

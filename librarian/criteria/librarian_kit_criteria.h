@@ -3,25 +3,21 @@
 // multisampled flag must be equal when set.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
-#include "librarian/criteria/criteria_i.h"
+#include "librarian/criteria/table_criteria.h"
 #include "librarian/items/librarian_kit_item.h"
 
 namespace Tool::Search {
 
-class LibrarianKitCriteria_c : public Criteria_i<LibrarianKitItem_c> {
+class LibrarianKitCriteria_c : public TableCriteria_c<LibrarianKitCriteria_c, LibrarianKitItem_c> {
 public:
-    bool matches(const LibrarianKitItem_c& item) const override;
-    void setTemplate(const LibrarianKitItem_c& item) override;
-    TextString toCacheLine() const override;
-    bool fromCacheLine(const TextString& line) override;
-    void clear() override;
-    bool isEmpty() const override;
-    // Whether both select the same items, by the search engine's rule.
-    bool isSameSearchAs(const LibrarianKitCriteria_c& other) const;
+    // The tests, in the order of the item's cache-line fields.
+    static CriteriaTable<LibrarianKitCriteria_c, LibrarianKitItem_c> tests();
+    static constexpr size_t kItemFields = 10;
+    static constexpr bool kClosingBar = false;
 
-    bool matchAll = true;  // true "Match All", false "Match Any"
     int32_t nameOperator = Contains;
     int32_t user1Operator = Contains;
     int32_t user2Operator = Contains;

@@ -30,33 +30,8 @@ const std::array kTests{
 
 }  // namespace
 
-bool C::matches(const Item& item) const {
-    return matchesByTable<C, Item>(*this, kTests, item);
-}
-
-void C::setTemplate(const Item& item) {
-    templateItem = item;
-    trimTemplateTexts<C, Item>(*this, kTests);
-}
-
-TextString C::toCacheLine() const {
-    return writeCriteriaLine<C, Item>(*this, kTests, true);
-}
-
-bool C::fromCacheLine(const TextString& line) {
-    return readCriteriaLine<C, Item>(*this, kTests, 14, line);
-}
-
-void C::clear() {
-    templateItem.clear();
-}
-
-bool C::isEmpty() const {
-    return isEmptyByTable<C, Item>(*this, kTests);
-}
-
-bool C::isSameSearchAs(const C& other) const {
-    return sameSearchByTable<C, Item>(*this, other, kTests);
+CriteriaTable<C, Item> C::tests() {
+    return kTests;
 }
 
 }  // namespace Tool::Search

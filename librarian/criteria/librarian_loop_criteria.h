@@ -3,25 +3,22 @@
 // depth, tempo, slices and channels.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
-#include "librarian/criteria/criteria_i.h"
+#include "librarian/criteria/table_criteria.h"
 #include "librarian/items/librarian_loop_item.h"
 
 namespace Tool::Search {
 
-class LibrarianLoopCriteria_c : public Criteria_i<LibrarianLoopItem_c> {
+class LibrarianLoopCriteria_c
+    : public TableCriteria_c<LibrarianLoopCriteria_c, LibrarianLoopItem_c> {
 public:
-    bool matches(const LibrarianLoopItem_c& item) const override;
-    void setTemplate(const LibrarianLoopItem_c& item) override;
-    TextString toCacheLine() const override;
-    bool fromCacheLine(const TextString& line) override;
-    void clear() override;
-    bool isEmpty() const override;
-    // Whether both select the same items, by the search engine's rule.
-    bool isSameSearchAs(const LibrarianLoopCriteria_c& other) const;
+    // The tests, in the order of the item's cache-line fields.
+    static CriteriaTable<LibrarianLoopCriteria_c, LibrarianLoopItem_c> tests();
+    static constexpr size_t kItemFields = 14;
+    static constexpr bool kClosingBar = true;
 
-    bool matchAll = true;  // true "Match All", false "Match Any"
     int32_t nameOperator = Contains;
     int32_t user1Operator = Contains;
     int32_t user2Operator = Contains;

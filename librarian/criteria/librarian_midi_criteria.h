@@ -2,25 +2,22 @@
 // name, a number test of the tempo; the category must be equal when set.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
-#include "librarian/criteria/criteria_i.h"
+#include "librarian/criteria/table_criteria.h"
 #include "librarian/items/librarian_midi_item.h"
 
 namespace Tool::Search {
 
-class LibrarianMidiCriteria_c : public Criteria_i<LibrarianMidiItem_c> {
+class LibrarianMidiCriteria_c
+    : public TableCriteria_c<LibrarianMidiCriteria_c, LibrarianMidiItem_c> {
 public:
-    bool matches(const LibrarianMidiItem_c& item) const override;
-    void setTemplate(const LibrarianMidiItem_c& item) override;
-    TextString toCacheLine() const override;
-    bool fromCacheLine(const TextString& line) override;
-    void clear() override;
-    bool isEmpty() const override;
-    // Whether both select the same items, by the search engine's rule.
-    bool isSameSearchAs(const LibrarianMidiCriteria_c& other) const;
+    // The tests, in the order of the item's cache-line fields.
+    static CriteriaTable<LibrarianMidiCriteria_c, LibrarianMidiItem_c> tests();
+    static constexpr size_t kItemFields = 4;
+    static constexpr bool kClosingBar = true;
 
-    bool matchAll = true;  // true "Match All", false "Match Any"
     int32_t nameOperator = Contains;
     int32_t tempoOperator = GreaterOrEqual;
 };

@@ -3,25 +3,21 @@
 // depth, rating and channels; the type and generator must be equal when set.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
-#include "librarian/criteria/criteria_i.h"
+#include "librarian/criteria/table_criteria.h"
 #include "librarian/items/librarian_pad_item.h"
 
 namespace Tool::Search {
 
-class LibrarianPadCriteria_c : public Criteria_i<LibrarianPadItem_c> {
+class LibrarianPadCriteria_c : public TableCriteria_c<LibrarianPadCriteria_c, LibrarianPadItem_c> {
 public:
-    bool matches(const LibrarianPadItem_c& item) const override;
-    void setTemplate(const LibrarianPadItem_c& item) override;
-    TextString toCacheLine() const override;
-    bool fromCacheLine(const TextString& line) override;
-    void clear() override;
-    bool isEmpty() const override;
-    // Whether both select the same items, by the search engine's rule.
-    bool isSameSearchAs(const LibrarianPadCriteria_c& other) const;
+    // The tests, in the order of the item's cache-line fields.
+    static CriteriaTable<LibrarianPadCriteria_c, LibrarianPadItem_c> tests();
+    static constexpr size_t kItemFields = 14;
+    static constexpr bool kClosingBar = false;
 
-    bool matchAll = true;  // true "Match All", false "Match Any"
     int32_t nameOperator = Contains;
     int32_t user1Operator = Contains;
     int32_t user2Operator = Contains;

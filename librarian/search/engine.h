@@ -23,7 +23,9 @@
 
 #include "framework/base/files/path.h"
 #include "framework/base/threads/process_globals.h"
+#include "librarian/criteria/name_prefilter.h"
 #include "librarian/items/librarian_midi_item.h"
+#include "librarian/search/name_order.h"
 #include "librarian/search/search_result_list.h"
 
 namespace Tool::Search {
@@ -205,35 +207,30 @@ private:
         return nullptr;
     }
 
-    // Selected items in name order (the order sortList keeps).
+    // Selected items in name order (the order sortList keeps). Most items are
+    // settled by their lower-cased names alone; only the others are read.
     void search(List& list) {
-        const bool everything = list.criteria.isEmpty();
-        const std::vector<const Item*>& ordered = nameOrder();
-        if (everything) {
-            list.results = ordered;
+        const NameOrder<Item>& order = nameOrder();
+        if (list.criteria.isEmpty()) {
+            list.results = order.items();
             return;
         }
-        for (const Item* item : ordered) {
-            if (list.criteria.matches(*item)) list.results.push_back(item);
+        const NamePrefilter byName = list.criteria.namePrefilter();
+        for (size_t i = 0; i < order.size(); ++i) {
+            const NameVerdict verdict = byName.verdict(order.loweredName(i));
+            if (verdict == NameVerdict::Refused) continue;
+            const Item* item = order.item(i);
+            if (verdict == NameVerdict::Selected || list.criteria.matches(*item))
+                list.results.push_back(item);
         }
     }
 
-    // Every item in name order, sorted once per change of the items by
-    // lower-cased keys made once per item.
-    const std::vector<const Item*>& nameOrder() {
-        if (nameOrderStamp_ == changeCount_) return nameOrder_;
-        std::vector<std::pair<TextString, const Item*>> keyed;
-        keyed.reserve(items_.size());
-        for (const auto& item : items_) {
-            keyed.emplace_back(item->getName(), item.get());
-            keyed.back().first.toLower();
+    // Rebuilt once per change of the items.
+    const NameOrder<Item>& nameOrder() {
+        if (nameOrderStamp_ != changeCount_) {
+            nameOrder_.rebuild(items_);
+            nameOrderStamp_ = changeCount_;
         }
-        std::sort(keyed.begin(), keyed.end(),
-                  [](const auto& a, const auto& b) { return a.first.compare(b.first) < 0; });
-        nameOrder_.clear();
-        nameOrder_.reserve(keyed.size());
-        for (const auto& entry : keyed) nameOrder_.push_back(entry.second);
-        nameOrderStamp_ = changeCount_;
         return nameOrder_;
     }
 
@@ -242,7 +239,7 @@ private:
     LibrarianKindGlobals& shared_;
     size_t applied_ = 0;  // log entries applied here, counted from the first
     uint64_t changeCount_ = 0;
-    std::vector<const Item*> nameOrder_;
+    NameOrder<Item> nameOrder_;
     uint64_t nameOrderStamp_ = UINT64_MAX;  // the change count nameOrder_ belongs to
     bool filled_ = false;
     Tool::Disk::Path_c cachePath_;

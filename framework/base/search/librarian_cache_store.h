@@ -4,6 +4,8 @@
 // can read the library without scanning the disk.
 #pragma once
 
+#include <chrono>
+
 #include "framework/base/files/path.h"
 #include "framework/base/search/patient_lock.h"
 #include "framework/base/search/search_item.h"
@@ -12,6 +14,8 @@
 class LibrarianCacheStore {
 public:
     LibrarianCacheStore() = default;
+    // A store whose lock waits at most `lockWait` per take (tests shorten it).
+    explicit LibrarianCacheStore(std::chrono::milliseconds lockWait) : lock_(lockWait) {}
     // Writes the cache file when a cache path was recorded and items are held
     // (see writeCacheFile); shows and reports nothing.
     ~LibrarianCacheStore();
@@ -36,6 +40,8 @@ public:
     // untouched and no file behind. False when nothing was written (no path,
     // no items, or a failure).
     bool writeCacheFile();
+    // How many waits for the lock timed out (a patient caller then asks again).
+    unsigned timedOutLockWaits() const { return lock_.timedOutWaits(); }
 
 private:
     bool writeLocked() const;

@@ -6,6 +6,7 @@
 // however the saves of different instances interleave. One per item kind.
 #pragma once
 
+#include <chrono>
 #include <memory>
 #include <vector>
 
@@ -25,6 +26,8 @@ using LibrarianLog = std::vector<LibrarianLogEntry>;
 class LibrarianPendingChanges {
 public:
     LibrarianPendingChanges() = default;
+    // Records whose lock waits at most `lockWait` per take (tests shorten it).
+    explicit LibrarianPendingChanges(std::chrono::milliseconds lockWait) : lock_(lockWait) {}
     LibrarianPendingChanges(const LibrarianPendingChanges&) = delete;
     LibrarianPendingChanges& operator=(const LibrarianPendingChanges&) = delete;
 
@@ -51,6 +54,8 @@ public:
     }
 
     int entryCount();
+    // How many waits for the lock timed out (a patient caller then asks again).
+    unsigned timedOutLockWaits() const { return lock_.timedOutWaits(); }
 
 private:
     Lock_c lock_;

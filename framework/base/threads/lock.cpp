@@ -14,7 +14,10 @@ bool Lock_c::lock() {
     noteWaitingTake();
     if (!hasMutex_) return false;
     // A free lock is taken without reading the clock for a deadline.
-    if (!mutex_.try_lock() && !mutex_.try_lock_for(kWait)) return false;
+    if (!mutex_.try_lock() && !mutex_.try_lock_for(wait_)) {
+        timedOutWaits_.fetch_add(1, std::memory_order_relaxed);
+        return false;
+    }
     noteTaken();
     return true;
 }

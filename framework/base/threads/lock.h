@@ -20,6 +20,9 @@ public:
 
     Lock_c() = default;
     explicit Lock_c(NoMutex) : hasMutex_(false) {}
+    // A lock whose `lock` waits at most `wait`: tests shorten the wait to see
+    // what callers do after a time-out without waiting five seconds.
+    explicit Lock_c(std::chrono::milliseconds wait) : wait_(wait) {}
     // A lock still held by the destroying thread is released first, so the
     // mutex is never destroyed while locked.
     ~Lock_c();
@@ -27,8 +30,9 @@ public:
     Lock_c(const Lock_c&) = delete;
     Lock_c& operator=(const Lock_c&) = delete;
 
-    // Waits at most kWait; true when the mutex was taken (again, when the
-    // calling thread already holds it), false on time-out or without a mutex.
+    // Waits at most kWait (or the wait it was made with); true when the mutex
+    // was taken (again, when the calling thread already holds it), false on
+    // time-out or without a mutex.
     bool lock();
     // Takes the mutex only when it is free at once or already held by the
     // calling thread; never waits, so it is the one take allowed on the audio path.
@@ -41,11 +45,15 @@ public:
     bool isHeldByCaller() const;
     // False for a lock whose mutex could not be made: every take fails.
     bool hasMutex() const { return hasMutex_; }
+    // How many waits of `lock` ended without the mutex, for any thread.
+    unsigned timedOutWaits() const { return timedOutWaits_.load(std::memory_order_relaxed); }
 
 private:
     void noteTaken();
 
     bool hasMutex_ = true;
+    std::chrono::milliseconds wait_ = kWait;
+    std::atomic<unsigned> timedOutWaits_{0};
     std::recursive_timed_mutex mutex_;
     // Written only by the holder while it holds the mutex; read by any thread,
     // which can see its own id there only when it is the holder.

@@ -14,6 +14,7 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <vector>
 
 #include "framework/base/search/librarian_cache_store.h"
@@ -27,6 +28,11 @@ enum class LibrarianKind { kKit, kLoop, kMidiGroove, kPad };
 
 // One item kind's process-wide state: its pending changes, then its store.
 struct LibrarianKindGlobals {
+    LibrarianKindGlobals() = default;
+    // Records whose locks wait at most `lockWait` per take (tests shorten it).
+    explicit LibrarianKindGlobals(std::chrono::milliseconds lockWait)
+        : pendingChanges(lockWait), cacheStore(lockWait) {}
+
     LibrarianPendingChanges pendingChanges;
     LibrarianCacheStore cacheStore;
 };

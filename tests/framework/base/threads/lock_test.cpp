@@ -91,6 +91,22 @@ TEST(LockTest, WaitTimesOutAfterFiveSeconds) {
     EXPECT_FALSE(lock.isHeldByCaller());
 }
 
+TEST(LockTest, ShortenedWaitTimesOutAndIsCounted) {
+    Lock_c lock(1ms);
+    EXPECT_EQ(lock.timedOutWaits(), 0u);
+    {
+        Holder holder(lock);
+        ASSERT_TRUE(holder.tookIt);
+        EXPECT_FALSE(lock.tryLock());  // a failed attempt is no wait
+        EXPECT_FALSE(lock.lock());
+        EXPECT_FALSE(lock.lock());
+        EXPECT_EQ(lock.timedOutWaits(), 2u);
+    }  // released, its thread ended
+    EXPECT_TRUE(lock.lock());
+    lock.unlock();
+    EXPECT_EQ(lock.timedOutWaits(), 2u);
+}
+
 TEST(LockTest, RecursiveTakeNeedsAsManyUnlocks) {
     Lock_c lock;
     ASSERT_TRUE(lock.lock());
