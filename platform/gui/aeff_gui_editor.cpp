@@ -27,7 +27,10 @@ bool AEffGUIEditor::open(void* parentWindow) {
 
 void AEffGUIEditor::close() {
     // The frame may outlive the window until the derived editor releases it.
-    if (frame_ && window_) frame_->setInputSource(nullptr);
+    if (frame_ && window_) {
+        frame_->setInputSource(nullptr);
+        if (frame_->getMenuChooser() == window_->menuChooser()) frame_->setMenuChooser(nullptr);
+    }
     window_.reset();
     systemWindow_ = nullptr;
 }

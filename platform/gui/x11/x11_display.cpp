@@ -4,6 +4,7 @@
 #include <X11/extensions/XShm.h>
 
 #include "platform/gui/x11/x11_error_trap.h"
+#include "platform/os/clock.h"
 
 namespace vintrel::gui::x11 {
 
@@ -21,7 +22,15 @@ int byteShift(unsigned long mask) {
 }  // namespace
 
 std::unique_ptr<X11Display> X11Display::open() {
-    Display* display = XOpenDisplay(nullptr);
+    // A busy server can refuse a connection now and take it a moment later
+    // (its queue of waiting connections is full): a few tries, a few
+    // milliseconds apart.
+    constexpr int kTries = 10;
+    Display* display = nullptr;
+    for (int attempt = 0; attempt < kTries && display == nullptr; ++attempt) {
+        if (attempt > 0) os::sleepMs(attempt * 5);
+        display = XOpenDisplay(nullptr);
+    }
     if (display == nullptr) return nullptr;
     if (!registerDisplay(display)) {
         XCloseDisplay(display);

@@ -6,8 +6,10 @@
 #include <X11/cursorfont.h>
 
 #include "platform/gui/aeff_gui_editor.h"
+#include "platform/gui/c_text_edit.h"
 #include "platform/gui/x11/x11_display.h"
 #include "platform/gui/x11/x11_input_bits.h"
+#include "platform/gui/x11/x11_menu_popup.h"
 #include "platform/gui/x11/x11_presenter.h"
 #include "platform/os/clock.h"
 
@@ -23,11 +25,14 @@ struct X11Window::State {
     std::unique_ptr<X11Display> display;
     Window window = None;
     std::unique_ptr<X11Presenter> presenter;
+    std::unique_ptr<x11::X11MenuPopup> popup;
     CFrame* boundFrame = nullptr;
     Cursor handCursor = None;
     CRect exposed;
     bool inside = false;
     bool handlingPress = false;
+    bool haveFocus = false;
+    Window focusBefore = None;
     bool destroyed = false;
 
     Display* x() const { return display->get(); }
@@ -36,6 +41,9 @@ struct X11Window::State {
     void press(const XButtonEvent& event);
     void key(XKeyEvent& event, bool down);
     void drainReleases();
+    CTextEdit* editingField();
+    void followTextEdit();
+    void focusLost(const XFocusChangeEvent& event);
 };
 
 namespace {
@@ -90,6 +98,9 @@ std::unique_ptr<X11Window> X11Window::open(AEffGUIEditor& editor, void* parent, 
         return nullptr;
     }
     state->handCursor = XCreateFontCursor(display.get(), XC_hand2);
+    State* events = state.get();
+    state->popup = std::make_unique<x11::X11MenuPopup>(
+        display, window, [events](XEvent& event) { events->dispatch(event); });
     XMapWindow(display.get(), window);
     XSync(display.get(), False);
     return std::unique_ptr<X11Window>(new X11Window(std::move(state)));
@@ -101,6 +112,7 @@ X11Window::X11Window(std::unique_ptr<State> state) : state_(std::move(state)) {
 
 X11Window::~X11Window() {
     State& s = *state_;
+    s.popup.reset();
     s.presenter.reset();
     Display* d = s.x();
     if (s.handCursor != None) XFreeCursor(d, s.handCursor);
@@ -124,6 +136,7 @@ CFrame* X11Window::State::frame() {
         boundFrame = current;
         if (current) {
             current->setInputSource(self);
+            if (!current->getMenuChooser()) current->setMenuChooser(popup.get());
             current->redrawAll();
             exposed = current->getViewSize();
         }
@@ -133,6 +146,10 @@ CFrame* X11Window::State::frame() {
 
 void X11Window::present(const PixelBuffer& pixels, CRect area) {
     if (!state_->destroyed) state_->presenter->present(pixels, area);
+}
+
+MenuChooser* X11Window::menuChooser() const {
+    return state_->popup.get();
 }
 
 void X11Window::setCursor(int32_t id) {
@@ -184,6 +201,7 @@ void X11Window::pump() {
         XNextEvent(s.x(), &event);
         s.dispatch(event);
     }
+    s.followTextEdit();
     frame = s.frame();
     if (frame && !s.exposed.isEmpty() && !s.destroyed) {
         s.presenter->present(frame->backBuffer(), s.exposed);
@@ -214,6 +232,9 @@ void X11Window::State::dispatch(XEvent& event) {
         case DestroyNotify:
             destroyed = true;
             break;
+        case FocusOut:
+            focusLost(event.xfocus);
+            break;
         default:
             break;
     }
@@ -226,6 +247,11 @@ void X11Window::State::press(const XButtonEvent& event) {
     CFrame* target = frame();
     if (handlingPress || target == nullptr) return;
     const CPoint where{event.x, event.y};
+    // A press anywhere but on the field being edited ends its edit.
+    if (CTextEdit* field = editingField();
+        field && !(target->getViewAt(where, true) == field)) {
+        field->looseFocus();
+    }
     handlingPress = true;
     if (const float distance = x11::wheelDistance(event.button); distance != 0.0f) {
         target->wheel(where, distance);
@@ -234,6 +260,45 @@ void X11Window::State::press(const XButtonEvent& event) {
         drainReleases();
     }
     handlingPress = false;
+}
+
+CTextEdit* X11Window::State::editingField() {
+    CFrame* current = boundFrame;
+    auto* field = current ? dynamic_cast<CTextEdit*>(current->getFocusView()) : nullptr;
+    return field && field->isEditing() ? field : nullptr;
+}
+
+// The keyboard is ours only while a text field edits; the window that had it
+// before gets it back.
+void X11Window::State::followTextEdit() {
+    if (destroyed) return;
+    const bool editing = editingField() != nullptr;
+    if (editing && !haveFocus) {
+        int revert = 0;
+        XGetInputFocus(x(), &focusBefore, &revert);
+        XSetInputFocus(x(), window, RevertToParent, CurrentTime);
+        haveFocus = true;
+    } else if (!editing && haveFocus) {
+        haveFocus = false;
+        Window now = None;
+        int revert = 0;
+        XGetInputFocus(x(), &now, &revert);
+        // A foreign window that is gone only costs a counted error.
+        if (now == window && focusBefore != None && focusBefore != PointerRoot) {
+            XSetInputFocus(x(), focusBefore, RevertToParent, CurrentTime);
+        }
+    }
+}
+
+void X11Window::State::focusLost(const XFocusChangeEvent& event) {
+    // Grabs (a pop-up menu) move the focus only for a while; the pointer's
+    // own focus leaving (as ours is taken) and a child's are no loss.
+    if (!haveFocus || event.mode != NotifyNormal || event.detail == NotifyInferior ||
+        event.detail == NotifyPointer) {
+        return;
+    }
+    haveFocus = false;
+    if (CTextEdit* field = editingField()) field->looseFocus();
 }
 
 void X11Window::State::drainReleases() {

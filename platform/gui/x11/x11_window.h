@@ -16,6 +16,7 @@
 namespace vintrel::gui {
 
 class AEffGUIEditor;
+class MenuChooser;
 
 class X11Window final : public InputSource {
 public:
@@ -33,6 +34,8 @@ public:
 
     // Shows `area` of the frame's back buffer (frame coordinates).
     void present(const PixelBuffer& pixels, CRect area);
+    // The pop-up that shows menus clicked in this window.
+    MenuChooser* menuChooser() const;
     // 0 the default arrow, 9 the hand; other ids are ignored.
     void setCursor(int32_t id);
 
