@@ -56,6 +56,9 @@ public:
     void* getSystemWindow() const { return systemWindow_; }
     // The frame's input, or a windowless one while there is no frame.
     InputSource& input();
+    // Drags a file out of the open window to another program (or onto a
+    // view of this one) while a button is held: true when a target took it.
+    bool dragFileOut(const std::string& path) { return window_ && window_->dragFile(path); }
     // The open window, or null (headless, or closed).
     X11Window* window() const { return window_.get(); }
 

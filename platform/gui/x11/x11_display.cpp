@@ -44,6 +44,13 @@ std::unique_ptr<X11Display> X11Display::open() {
 X11Display::X11Display(Display* display) : display_(display), screen_(DefaultScreen(display)) {
     wmDeleteWindow = XInternAtom(display_, "WM_DELETE_WINDOW", False);
     wmProtocols = XInternAtom(display_, "WM_PROTOCOLS", False);
+    const char* dndNames[] = {"XdndAware",    "XdndProxy",      "XdndEnter",      "XdndPosition",
+                              "XdndStatus",   "XdndLeave",      "XdndDrop",       "XdndFinished",
+                              "XdndSelection", "XdndTypeList",  "XdndActionCopy", "text/uri-list",
+                              "VINTREL_DROP"};
+    static_assert(sizeof(Dnd) == sizeof dndNames / sizeof dndNames[0] * sizeof(Atom));
+    XInternAtoms(display_, const_cast<char**>(dndNames), int(sizeof dndNames / sizeof dndNames[0]),
+                 False, reinterpret_cast<Atom*>(&dnd));
     int major = 0;
     int minor = 0;
     Bool pixmaps = False;

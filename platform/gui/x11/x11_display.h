@@ -45,6 +45,11 @@ public:
 
     Atom wmDeleteWindow = None;
     Atom wmProtocols = None;
+    // Drag and drop between programs (XDND).
+    struct Dnd {
+        Atom aware, proxy, enter, position, status, leave, drop, finished, selection, typeList,
+            actionCopy, uriList, data;
+    } dnd{};
 
 private:
     explicit X11Display(Display* display);

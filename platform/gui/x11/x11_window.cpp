@@ -11,6 +11,8 @@
 #include "platform/gui/x11/x11_input_bits.h"
 #include "platform/gui/x11/x11_menu_popup.h"
 #include "platform/gui/x11/x11_presenter.h"
+#include "platform/gui/x11/x11_xdnd_source.h"
+#include "platform/gui/x11/x11_xdnd_target.h"
 #include "platform/os/clock.h"
 
 namespace vintrel::gui {
@@ -26,6 +28,7 @@ struct X11Window::State {
     Window window = None;
     std::unique_ptr<X11Presenter> presenter;
     std::unique_ptr<x11::X11MenuPopup> popup;
+    std::unique_ptr<x11::X11XdndTarget> dnd;
     CFrame* boundFrame = nullptr;
     Cursor handCursor = None;
     CRect exposed;
@@ -101,6 +104,8 @@ std::unique_ptr<X11Window> X11Window::open(AEffGUIEditor& editor, void* parent, 
     State* events = state.get();
     state->popup = std::make_unique<x11::X11MenuPopup>(
         display, window, [events](XEvent& event) { events->dispatch(event); });
+    state->dnd = std::make_unique<x11::X11XdndTarget>(display, window,
+                                                      [events] { return events->frame(); });
     XMapWindow(display.get(), window);
     XSync(display.get(), False);
     return std::unique_ptr<X11Window>(new X11Window(std::move(state)));
@@ -112,6 +117,7 @@ X11Window::X11Window(std::unique_ptr<State> state) : state_(std::move(state)) {
 
 X11Window::~X11Window() {
     State& s = *state_;
+    s.dnd.reset();
     s.popup.reset();
     s.presenter.reset();
     Display* d = s.x();
@@ -146,6 +152,18 @@ CFrame* X11Window::State::frame() {
 
 void X11Window::present(const PixelBuffer& pixels, CRect area) {
     if (!state_->destroyed) state_->presenter->present(pixels, area);
+}
+
+bool X11Window::dragFile(const std::string& path) {
+    State& s = *state_;
+    if (s.destroyed) return false;
+    State* events = &s;
+    x11::X11XdndSource source(*s.display, s.window,
+                              [events](XEvent& event) { events->dispatch(event); });
+    const bool dropped = source.drag(path) == x11::DragResult::kDropped;
+    // The release that ended the drag is stale for the view that started it.
+    s.drainReleases();
+    return dropped;
 }
 
 MenuChooser* X11Window::menuChooser() const {
@@ -201,6 +219,7 @@ void X11Window::pump() {
         XNextEvent(s.x(), &event);
         s.dispatch(event);
     }
+    s.dnd->checkTimeout();
     s.followTextEdit();
     frame = s.frame();
     if (frame && !s.exposed.isEmpty() && !s.destroyed) {
@@ -210,7 +229,7 @@ void X11Window::pump() {
 }
 
 void X11Window::State::dispatch(XEvent& event) {
-    if (event.xany.window != window) return;
+    if (dnd->handle(event) || event.xany.window != window) return;
     switch (event.type) {
         case Expose:
             exposed.unite({event.xexpose.x, event.xexpose.y, event.xexpose.x + event.xexpose.width,

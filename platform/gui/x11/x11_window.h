@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "platform/gui/c_rect.h"
 #include "platform/gui/input_source.h"
@@ -34,6 +35,9 @@ public:
 
     // Shows `area` of the frame's back buffer (frame coordinates).
     void present(const PixelBuffer& pixels, CRect area);
+    // Drags the file out of the window (a button is held): true when a
+    // target took the drop. Events meanwhile are handled as when pumped.
+    bool dragFile(const std::string& path);
     // The pop-up that shows menus clicked in this window.
     MenuChooser* menuChooser() const;
     // 0 the default arrow, 9 the hand; other ids are ignored.
