@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <mutex>
 #include <functional>
 #include <memory>
 #include <string>
@@ -96,6 +97,16 @@ public:
 struct Mirror {
     std::atomic<int> reports{0};
     std::atomic<bool> editing{false};
+    std::string text() {
+        std::lock_guard<std::mutex> hold(lock);
+        return fieldText;
+    }
+    void setText(const char* now) {
+        std::lock_guard<std::mutex> hold(lock);
+        fieldText = now;
+    }
+    std::mutex lock;
+    std::string fieldText;
 };
 
 struct Phase {
@@ -117,6 +128,7 @@ public:
         editor.idle();
         mirror.reports = int(editor.reports.changed.size());
         mirror.editing = editor.field->isEditing();
+        mirror.setText(editor.field->getText());
     }
     // Runs the phases on another thread while this one idles the editor.
     void drive(std::vector<Phase> phases) {
@@ -213,6 +225,37 @@ TEST(X11ControlsTest, TypedTextCommitsOnReturn) {
     EXPECT_STREQ(w.editor.field->getText(), "xabc");
     ASSERT_EQ(w.editor.reports.changed.size(), 1u);
     EXPECT_EQ(w.editor.reports.changed[0], w.editor.field);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(X11ControlsTest, EscapeRestoresTheTextAndReportsNothing) {
+    ControlsWindow w;
+    if (!w.open()) {
+        GTEST_SKIP() << "no X display or no xdotool";
+    }
+    w.drive({{ControlsWindow::moveTo({40, 108}) + std::vector<std::string>{"click", "1"}},
+             {{"type", "ab"}, [&] { return w.mirror.editing.load(); }},
+             {{"key", "BackSpace", "key", "Escape"}}});
+    EXPECT_FALSE(w.editor.field->isEditing());
+    EXPECT_STREQ(w.editor.field->getText(), "x");
+    EXPECT_TRUE(w.editor.reports.changed.empty());
+}
+
+TEST(X11ControlsTest, AClickElsewhereCommitsTheEdit) {
+    ControlsWindow w;
+    if (!w.open()) {
+        GTEST_SKIP() << "no X display or no xdotool";
+    }
+    w.drive({{ControlsWindow::moveTo({40, 108}) + std::vector<std::string>{"click", "1"}},
+             {{"type", "A b"}, [&] { return w.mirror.editing.load(); }},
+             {ControlsWindow::moveTo({250, 180}) + std::vector<std::string>{"click", "1"},
+              [&] { return w.mirror.text() == "xA b"; }}});
+    EXPECT_FALSE(w.editor.field->isEditing());
+    EXPECT_STREQ(w.editor.field->getText(), "xA b");
+    ASSERT_EQ(w.editor.reports.changed.size(), 1u);
 }
 
 }  // namespace

@@ -153,3 +153,20 @@ TEST(X11PointerTest, RightButtonAndWheelStepsArriveAsSuch) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(X11PointerTest, APointerThatLeftTheWindowIsReportedOutsideSoHoverEnds) {
+    Session s;
+    if (!openOrSkip(s)) {
+        GTEST_SKIP() << "no X display or no xdotool";
+    }
+    driveWhileIdling(s.editor, {{{"mousemove", "--window", s.window, "60", "70"}}});
+    EXPECT_EQ(s.editor.input().pointer(), CPoint(60, 70));
+    driveWhileIdling(s.editor, {{{"mousemove", "700", "700"}}});
+    const CPoint outside = s.editor.input().pointer();
+    EXPECT_FALSE(CRect(0, 0, kSize, kSize).pointInside(outside));
+    EXPECT_EQ(s.editor.input().buttons(), 0);
+}
+
+}  // namespace
