@@ -22,7 +22,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     if (size > kMaxUriListBytes || paths.size() > kMaxUriListItems) std::abort();
     for (const std::string& path : paths) {
-        if (path.empty() || path.front() != '/' || path.find('\0') != std::string::npos) std::abort();
+        if (path.empty() || path.front() != '/' || path.find('\0') != std::string::npos)
+            std::abort();
         std::vector<std::string> again;
         if (!parseUriList(fileUriLine(path), "", again) || again.size() != 1 || again[0] != path) {
             std::abort();

@@ -16,9 +16,11 @@ int main(int argc, char** argv) {
         {"one_file", fileUriLine("/home/user/Samples/Kick 01.wav")},
         {"several", "# dropped by a file manager\r\n" + fileUriLine("/tmp/a.wav") +
                         "http://example.org/b.wav\r\n" + fileUriLine("/tmp/Snare & Clap.aif")},
-        {"hosts", "file://localhost/tmp/x.wav\r\nfile://fuzzhost/tmp/y.wav\r\n"
-                  "file://elsewhere/tmp/z.wav\r\nfile:/tmp/w.wav\n"},
-        {"escapes", "file:///tmp/%C3%A9t%C3%A9.wav\nfile:///tmp/bad%2.wav\nfile:///tmp/nul%00.wav\n"},
+        {"hosts",
+         "file://localhost/tmp/x.wav\r\nfile://fuzzhost/tmp/y.wav\r\n"
+         "file://elsewhere/tmp/z.wav\r\nfile:/tmp/w.wav\n"},
+        {"escapes",
+         "file:///tmp/%C3%A9t%C3%A9.wav\nfile:///tmp/bad%2.wav\nfile:///tmp/nul%00.wav\n"},
     };
     const std::string folder = argv[1];
     for (const auto& [name, text] : seeds) {

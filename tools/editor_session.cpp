@@ -29,8 +29,8 @@ EditorRun runEditor(const std::string& pluginPath, uint32_t milliseconds,
         return effect->dispatcher(effect, opcode, 0, value, ptr, 0.0f);
     };
     vst2::ERect* rect = nullptr;
-    if (!(effect->flags & vst2::effFlagsHasEditor) || dispatch(vst2::effEditGetRect, 0, &rect) == 0 ||
-        rect == nullptr) {
+    if (!(effect->flags & vst2::effFlagsHasEditor) ||
+        dispatch(vst2::effEditGetRect, 0, &rect) == 0 || rect == nullptr) {
         run.error = "the plug-in has no editor";
         return run;
     }

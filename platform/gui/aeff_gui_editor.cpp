@@ -19,7 +19,8 @@ bool AEffGUIEditor::getRect(vst2::ERect** rect) {
 
 bool AEffGUIEditor::open(void* parentWindow) {
     if (window_) return false;
-    window_ = X11Window::open(*this, parentWindow, rect_.right - rect_.left, rect_.bottom - rect_.top);
+    window_ =
+        X11Window::open(*this, parentWindow, rect_.right - rect_.left, rect_.bottom - rect_.top);
     if (!window_) return false;
     systemWindow_ = parentWindow;
     return true;

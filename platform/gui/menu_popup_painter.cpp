@@ -33,8 +33,8 @@ CPoint menuLevelSize(COptionMenu& menu) {
     for (int32_t i = 0; i < menu.getNbEntries(); ++i) {
         widest = std::max(widest, measure.getStringWidth(menu.getEntry(i)));
     }
-    const int32_t width = std::clamp(widest + kMenuMarkWidth + kMenuArrowWidth + 4, kMenuMinWidth,
-                                     kMenuMaxWidth);
+    const int32_t width =
+        std::clamp(widest + kMenuMarkWidth + kMenuArrowWidth + 4, kMenuMinWidth, kMenuMaxWidth);
     return {width, rowCount(menu) * kMenuRowHeight + 2};
 }
 
@@ -70,7 +70,8 @@ PixelBuffer paintMenuLevel(COptionMenu& menu, int32_t highlighted) {
         if (menu.getSubMenu(i)) {
             const int32_t middle = (row.top + row.bottom) / 2;
             const int32_t x = row.right - 10;
-            for (int32_t d = 0; d < 4; ++d) context.drawLine({x + d, middle - 3 + d}, {x + d, middle + 4 - d});
+            for (int32_t d = 0; d < 4; ++d)
+                context.drawLine({x + d, middle - 3 + d}, {x + d, middle + 4 - d});
         }
     }
     context.setFrameColor(kMenuBorder);

@@ -16,8 +16,8 @@ constexpr size_t kMaxUriListItems = 4096;
 // The paths of the list's file:// URIs whose host is empty, "localhost" or
 // `localHost`, percent escapes decoded, in order. Comment lines (#) and blank
 // lines are skipped; an item with another scheme or host, a bad escape, a
-// NUL or a relative path is left out. `paths` becomes what was found. A list over kMaxUriListBytes or
-// kMaxUriListItems is refused whole: false, and `paths` is left as it was.
+// NUL or a relative path is left out. `paths` becomes what was found. A list over kMaxUriListBytes
+// or kMaxUriListItems is refused whole: false, and `paths` is left as it was.
 bool parseUriList(std::string_view data, std::string_view localHost,
                   std::vector<std::string>& paths);
 

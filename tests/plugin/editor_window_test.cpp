@@ -30,10 +30,12 @@ std::vector<uint8_t> screenshot(uintptr_t window, const std::string& program) {
     const std::string file = testing::TempDir() + "editor_window_shot.rgb";
     char id[32];
     std::snprintf(id, sizeof id, "0x%lx", static_cast<unsigned long>(window));
-    const os::ProgramResult r = os::runProgram({program, "-window", id, "-depth", "8", "rgb:" + file});
+    const os::ProgramResult r =
+        os::runProgram({program, "-window", id, "-depth", "8", "rgb:" + file});
     if (!r.started || r.exitCode != 0) return {};
     std::ifstream in(file, std::ios::binary);
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                               std::istreambuf_iterator<char>());
     std::remove(file.c_str());
     return bytes;
 }
@@ -59,10 +61,9 @@ TEST(X11EditorWindowTest, ScreenshotOfTheOpenEditorEqualsTheOffscreenRender) {
         GTEST_SKIP() << "no X display or no import";
     }
     std::vector<uint8_t> shot;
-    const tools::EditorRun run =
-        tools::runEditor(plugin_test::pluginPath("s8m8"), 400, [&](const tools::EditorRun& shown) {
-            shot = screenshot(shown.window, import);
-        });
+    const tools::EditorRun run = tools::runEditor(
+        plugin_test::pluginPath("s8m8"), 400,
+        [&](const tools::EditorRun& shown) { shot = screenshot(shown.window, import); });
     ASSERT_TRUE(run.opened) << run.error;
     EXPECT_EQ(run.width, 950);
     EXPECT_EQ(run.height, 610);

@@ -57,12 +57,14 @@ void BM_PresentFrame(benchmark::State& state) {
     }
     PanelEditor editor;
     editor.build();
-    auto window = X11Window::open(editor, host->parentHandle(), kWidth, kHeight, state.range(0) != 0);
+    auto window =
+        X11Window::open(editor, host->parentHandle(), kWidth, kHeight, state.range(0) != 0);
     if (!window) {
         state.SkipWithError("no window");
         return;
     }
-    const CRect area = state.range(1) == 0 ? CRect(0, 0, kWidth, kHeight) : CRect(100, 100, 140, 140);
+    const CRect area =
+        state.range(1) == 0 ? CRect(0, 0, kWidth, kHeight) : CRect(100, 100, 140, 140);
     for (auto _ : state) window->present(editor.getFrame()->backBuffer(), area);
     state.SetItemsProcessed(state.iterations());
     state.counters["shm"] = window->usesSharedMemory() ? 1 : 0;

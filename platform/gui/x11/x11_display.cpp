@@ -44,9 +44,9 @@ std::unique_ptr<X11Display> X11Display::open() {
 X11Display::X11Display(Display* display) : display_(display), screen_(DefaultScreen(display)) {
     wmDeleteWindow = XInternAtom(display_, "WM_DELETE_WINDOW", False);
     wmProtocols = XInternAtom(display_, "WM_PROTOCOLS", False);
-    const char* dndNames[] = {"XdndAware",    "XdndProxy",      "XdndEnter",      "XdndPosition",
-                              "XdndStatus",   "XdndLeave",      "XdndDrop",       "XdndFinished",
-                              "XdndSelection", "XdndTypeList",  "XdndActionCopy", "text/uri-list",
+    const char* dndNames[] = {"XdndAware",     "XdndProxy",    "XdndEnter",      "XdndPosition",
+                              "XdndStatus",    "XdndLeave",    "XdndDrop",       "XdndFinished",
+                              "XdndSelection", "XdndTypeList", "XdndActionCopy", "text/uri-list",
                               "VINTREL_DROP"};
     static_assert(sizeof(Dnd) == sizeof dndNames / sizeof dndNames[0] * sizeof(Atom));
     XInternAtoms(display_, const_cast<char**>(dndNames), int(sizeof dndNames / sizeof dndNames[0]),
@@ -90,8 +90,8 @@ bool X11Display::findVisual() {
     for (int depth : {24, 32}) {
         if (chosen) break;
         if (XMatchVisualInfo(display_, screen_, depth, TrueColor, &visual_) && fits(visual_)) {
-            colormap_ = XCreateColormap(display_, RootWindow(display_, screen_), visual_.visual,
-                                       AllocNone);
+            colormap_ =
+                XCreateColormap(display_, RootWindow(display_, screen_), visual_.visual, AllocNone);
             ownColormap_ = chosen = true;
         }
     }

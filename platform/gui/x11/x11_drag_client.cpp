@@ -21,9 +21,9 @@ std::unique_ptr<X11DragClient> X11DragClient::open() {
     XSetWindowAttributes attributes{};
     attributes.override_redirect = True;
     // Viewable (the grab needs it) but off the screen, under no pointer.
-    state->window = XCreateWindow(d, RootWindow(d, state->display->screen()), -10, -10, 1, 1, 0,
-                                  CopyFromParent, InputOnly, CopyFromParent, CWOverrideRedirect,
-                                  &attributes);
+    state->window =
+        XCreateWindow(d, RootWindow(d, state->display->screen()), -10, -10, 1, 1, 0, CopyFromParent,
+                      InputOnly, CopyFromParent, CWOverrideRedirect, &attributes);
     XMapWindow(d, state->window);
     XSync(d, False);
     return std::unique_ptr<X11DragClient>(new X11DragClient(std::move(state)));

@@ -28,11 +28,10 @@ std::unique_ptr<X11HostWindow> X11HostWindow::open(int32_t width, int32_t height
     attributes.border_pixel = 0;
     attributes.background_pixel = 0;
     attributes.event_mask = StructureNotifyMask;
-    state->window = XCreateWindow(d, RootWindow(d, display.screen()), 0, 0, unsigned(width),
-                                  unsigned(height), 0, display.depth(), InputOutput,
-                                  display.visual(),
-                                  CWColormap | CWBorderPixel | CWBackPixel | CWEventMask,
-                                  &attributes);
+    state->window =
+        XCreateWindow(d, RootWindow(d, display.screen()), 0, 0, unsigned(width), unsigned(height),
+                      0, display.depth(), InputOutput, display.visual(),
+                      CWColormap | CWBorderPixel | CWBackPixel | CWEventMask, &attributes);
     if (state->window == None) return nullptr;
     XStoreName(d, state->window, title ? title : "");
     // A fixed size, as the editor's.
@@ -90,8 +89,9 @@ PixelBuffer X11HostWindow::capture() {
     for (int y = 0; y < attributes.height; ++y) {
         for (int x = 0; x < attributes.width; ++x) {
             const unsigned long v = XGetPixel(image, x, y);
-            pixels.set(x, y, 0xFF000000u | uint32_t(((v >> rs) & 0xFF) << 16) |
-                                 uint32_t(((v >> gs) & 0xFF) << 8) | uint32_t((v >> bs) & 0xFF));
+            pixels.set(x, y,
+                       0xFF000000u | uint32_t(((v >> rs) & 0xFF) << 16) |
+                           uint32_t(((v >> gs) & 0xFF) << 8) | uint32_t((v >> bs) & 0xFF));
         }
     }
     XDestroyImage(image);

@@ -28,7 +28,9 @@ struct Level {
     CRect bounds;  // root coordinates
     int32_t lit = -1;
 
-    void paint() { presenter->present(paintMenuLevel(*menu, lit), {0, 0, bounds.width(), bounds.height()}); }
+    void paint() {
+        presenter->present(paintMenuLevel(*menu, lit), {0, 0, bounds.width(), bounds.height()});
+    }
 };
 
 enum class Outcome { kOpen, kChosen, kClosed };
@@ -78,7 +80,8 @@ void PopupRun::open(COptionMenu& menu, CPoint rootPoint, int32_t leftEdgeIfNoRoo
     const int32_t screenWidth = DisplayWidth(d, display_.screen());
     const int32_t screenHeight = DisplayHeight(d, display_.screen());
     int32_t x = rootPoint.x;
-    if (x + size.x > screenWidth) x = leftEdgeIfNoRoom >= 0 ? leftEdgeIfNoRoom - size.x : screenWidth - size.x;
+    if (x + size.x > screenWidth)
+        x = leftEdgeIfNoRoom >= 0 ? leftEdgeIfNoRoom - size.x : screenWidth - size.x;
     x = std::clamp(x, 0, std::max(0, screenWidth - size.x));
     const int32_t y = std::clamp(rootPoint.y, 0, std::max(0, screenHeight - size.y));
     XSetWindowAttributes attributes{};
@@ -90,12 +93,10 @@ void PopupRun::open(COptionMenu& menu, CPoint rootPoint, int32_t leftEdgeIfNoRoo
     Level level;
     level.menu = &menu;
     level.bounds = {x, y, x + size.x, y + size.y};
-    level.window = XCreateWindow(d, RootWindow(d, display_.screen()), x, y, unsigned(size.x),
-                                 unsigned(size.y), 0, display_.depth(), InputOutput,
-                                 display_.visual(),
-                                 CWOverrideRedirect | CWColormap | CWBorderPixel | CWBackPixmap |
-                                     CWEventMask,
-                                 &attributes);
+    level.window = XCreateWindow(
+        d, RootWindow(d, display_.screen()), x, y, unsigned(size.x), unsigned(size.y), 0,
+        display_.depth(), InputOutput, display_.visual(),
+        CWOverrideRedirect | CWColormap | CWBorderPixel | CWBackPixmap | CWEventMask, &attributes);
     level.presenter = std::make_unique<X11Presenter>(display_, level.window, size.x, size.y);
     // Sub-levels are named at once; the first once it holds the grabs, so
     // whoever finds it by name may drive it.
@@ -112,9 +113,8 @@ bool PopupRun::grab() {
     for (int attempt = 0; attempt < kGrabTries; ++attempt) {
         const bool pointer = XGrabPointer(d, window, False, kPointerMask, GrabModeAsync,
                                           GrabModeAsync, None, None, CurrentTime) == GrabSuccess;
-        const bool keyboard =
-            pointer && XGrabKeyboard(d, window, False, GrabModeAsync, GrabModeAsync, CurrentTime) ==
-                           GrabSuccess;
+        const bool keyboard = pointer && XGrabKeyboard(d, window, False, GrabModeAsync,
+                                                       GrabModeAsync, CurrentTime) == GrabSuccess;
         if (keyboard) return true;
         if (pointer) XUngrabPointer(d, CurrentTime);
         os::sleepMs(kGrabRetryMs);
@@ -234,8 +234,9 @@ Outcome PopupRun::handle(XEvent& event) {
             const size_t depth = levelAt(event.xbutton.x_root, event.xbutton.y_root);
             if (depth == levels_.size()) return Outcome::kOpen;
             const Level& level = levels_[depth];
-            return choose(depth, menuEntryAt(*level.menu, {event.xbutton.x_root - level.bounds.left,
-                                                           event.xbutton.y_root - level.bounds.top}));
+            return choose(depth,
+                          menuEntryAt(*level.menu, {event.xbutton.x_root - level.bounds.left,
+                                                    event.xbutton.y_root - level.bounds.top}));
         }
         case KeyPress:
             return key(event.xkey);
@@ -247,8 +248,7 @@ Outcome PopupRun::handle(XEvent& event) {
 
 }  // namespace
 
-X11MenuPopup::X11MenuPopup(X11Display& display, Window owner,
-                           std::function<void(XEvent&)> others)
+X11MenuPopup::X11MenuPopup(X11Display& display, Window owner, std::function<void(XEvent&)> others)
     : display_(display), owner_(owner), others_(std::move(others)) {}
 
 bool X11MenuPopup::choose(COptionMenu& menu, CPoint where, COptionMenu*& chosenMenu,
@@ -258,8 +258,8 @@ bool X11MenuPopup::choose(COptionMenu& menu, CPoint where, COptionMenu*& chosenM
     int rootX = 0;
     int rootY = 0;
     Window child = None;
-    if (!XTranslateCoordinates(d, owner_, RootWindow(d, display_.screen()), where.x, where.y, &rootX,
-                               &rootY, &child)) {
+    if (!XTranslateCoordinates(d, owner_, RootWindow(d, display_.screen()), where.x, where.y,
+                               &rootX, &rootY, &child)) {
         return false;
     }
     PopupRun run(display_, others_);

@@ -21,8 +21,7 @@ public:
     // other windows met while the pop-up runs go to `others`.
     X11MenuPopup(X11Display& display, Window owner, std::function<void(XEvent&)> others);
 
-    bool choose(COptionMenu& menu, CPoint where, COptionMenu*& chosenMenu,
-                int32_t& index) override;
+    bool choose(COptionMenu& menu, CPoint where, COptionMenu*& chosenMenu, int32_t& index) override;
 
     // With no input for this long the pop-up closes with no choice.
     static constexpr uint32_t kIdleLimitMs = 120000;

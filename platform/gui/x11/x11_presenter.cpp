@@ -105,7 +105,8 @@ void X11Presenter::convert(const PixelBuffer& pixels, const CRect& area) {
         auto* to = reinterpret_cast<uint32_t*>(image_->data + size_t(y) * image_->bytes_per_line);
         for (int32_t x = area.left; x < area.right; ++x) {
             const uint32_t p = from[x];
-            uint32_t v = (((p >> 16) & 0xFF) << rs) | (((p >> 8) & 0xFF) << gs) | ((p & 0xFF) << bs);
+            uint32_t v =
+                (((p >> 16) & 0xFF) << rs) | (((p >> 8) & 0xFF) << gs) | ((p & 0xFF) << bs);
             if (swapBytes_) v = __builtin_bswap32(v);
             to[x] = v;
         }

@@ -71,7 +71,8 @@ bool isWindowOf(X11Display& display, Window window) {
 
 std::unique_ptr<X11Window> X11Window::open(AEffGUIEditor& editor, void* parent, int32_t width,
                                            int32_t height, bool wantSharedMemory) {
-    if (parent == nullptr || width <= 0 || height <= 0 || !PixelBuffer::sizeAllowed(width, height)) {
+    if (parent == nullptr || width <= 0 || height <= 0 ||
+        !PixelBuffer::sizeAllowed(width, height)) {
         return nullptr;
     }
     auto state = std::make_unique<State>(editor);
@@ -87,10 +88,10 @@ std::unique_ptr<X11Window> X11Window::open(AEffGUIEditor& editor, void* parent, 
     attributes.event_mask = kEventMask;
     Window window = None;
     const bool made = display.succeeds([&] {
-        window = XCreateWindow(display.get(), parentWindow, 0, 0, unsigned(width), unsigned(height),
-                               0, display.depth(), InputOutput, display.visual(),
-                               CWColormap | CWBorderPixel | CWBackPixmap | CWEventMask,
-                               &attributes);
+        window =
+            XCreateWindow(display.get(), parentWindow, 0, 0, unsigned(width), unsigned(height), 0,
+                          display.depth(), InputOutput, display.visual(),
+                          CWColormap | CWBorderPixel | CWBackPixmap | CWEventMask, &attributes);
     });
     if (!made || window == None) return nullptr;
     state->window = window;
@@ -104,8 +105,8 @@ std::unique_ptr<X11Window> X11Window::open(AEffGUIEditor& editor, void* parent, 
     State* events = state.get();
     state->popup = std::make_unique<x11::X11MenuPopup>(
         display, window, [events](XEvent& event) { events->dispatch(event); });
-    state->dnd = std::make_unique<x11::X11XdndTarget>(display, window,
-                                                      [events] { return events->frame(); });
+    state->dnd =
+        std::make_unique<x11::X11XdndTarget>(display, window, [events] { return events->frame(); });
     XMapWindow(display.get(), window);
     XSync(display.get(), False);
     return std::unique_ptr<X11Window>(new X11Window(std::move(state)));
@@ -183,7 +184,8 @@ CPoint X11Window::pointer() {
     Window child = None;
     int rootX = 0, rootY = 0, x = 0, y = 0;
     unsigned int mask = 0;
-    if (s.destroyed || !XQueryPointer(s.x(), s.window, &root, &child, &rootX, &rootY, &x, &y, &mask)) {
+    if (s.destroyed ||
+        !XQueryPointer(s.x(), s.window, &root, &child, &rootX, &rootY, &x, &y, &mask)) {
         return {kOutside, kOutside};
     }
     const bool held = (mask & (Button1Mask | Button2Mask | Button3Mask)) != 0;
@@ -197,7 +199,8 @@ int32_t X11Window::buttons() {
     Window child = None;
     int rootX = 0, rootY = 0, x = 0, y = 0;
     unsigned int mask = 0;
-    if (s.destroyed || !XQueryPointer(s.x(), s.window, &root, &child, &rootX, &rootY, &x, &y, &mask)) {
+    if (s.destroyed ||
+        !XQueryPointer(s.x(), s.window, &root, &child, &rootX, &rootY, &x, &y, &mask)) {
         return 0;
     }
     return x11::buttonsFromState(mask);
@@ -267,8 +270,7 @@ void X11Window::State::press(const XButtonEvent& event) {
     if (handlingPress || target == nullptr) return;
     const CPoint where{event.x, event.y};
     // A press anywhere but on the field being edited ends its edit.
-    if (CTextEdit* field = editingField();
-        field && !(target->getViewAt(where, true) == field)) {
+    if (CTextEdit* field = editingField(); field && !(target->getViewAt(where, true) == field)) {
         field->looseFocus();
     }
     handlingPress = true;

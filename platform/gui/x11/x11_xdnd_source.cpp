@@ -20,8 +20,7 @@ constexpr long kOurVersion = 5;
 
 }  // namespace
 
-X11XdndSource::X11XdndSource(X11Display& display, Window owner,
-                             std::function<void(XEvent&)> others)
+X11XdndSource::X11XdndSource(X11Display& display, Window owner, std::function<void(XEvent&)> others)
     : display_(display), owner_(owner), others_(std::move(others)) {}
 
 bool X11XdndSource::offeredAtom(Window window, Atom property, Atom type, long& value) {
@@ -49,13 +48,13 @@ X11XdndSource::Target X11XdndSource::targetAt(int rootX, int rootY) {
         int x = 0;
         int y = 0;
         Window child = None;
-        if (!XTranslateCoordinates(d, root, window, rootX, rootY, &x, &y, &child) || child == None) {
+        if (!XTranslateCoordinates(d, root, window, rootX, rootY, &x, &y, &child) ||
+            child == None) {
             break;
         }
         window = child;
         long version = 0;
-        if (offeredAtom(window, display_.dnd.aware, XA_ATOM, version) &&
-            version >= 3) {
+        if (offeredAtom(window, display_.dnd.aware, XA_ATOM, version) && version >= 3) {
             found = {window, window, std::min(version, kOurVersion), false};
         }
     }
@@ -97,7 +96,8 @@ void X11XdndSource::moveTo(int rootX, int rootY, Time time) {
         }
     }
     if (target_.window != None) {
-        const long point = (long(std::clamp(rootX, 0, 0xFFFF)) << 16) | std::clamp(rootY, 0, 0xFFFF);
+        const long point =
+            (long(std::clamp(rootX, 0, 0xFFFF)) << 16) | std::clamp(rootY, 0, 0xFFFF);
         send(target_, dnd.position, 0, point, long(time), long(dnd.actionCopy));
     }
 }

@@ -32,7 +32,7 @@ public:
 
 private:
     struct Target {
-        Window window = None;   // the aware window
+        Window window = None;      // the aware window
         Window messagesTo = None;  // it or its proxy
         long version = 0;
         bool accepts = false;

@@ -27,7 +27,8 @@ bool X11XdndTarget::handle(const XEvent& event) {
         dataArrived(event.xselection);
         return true;
     }
-    if (event.type != ClientMessage || event.xclient.window != window_ || event.xclient.format != 32) {
+    if (event.type != ClientMessage || event.xclient.window != window_ ||
+        event.xclient.format != 32) {
         return false;
     }
     const XClientMessageEvent& message = event.xclient;
@@ -92,7 +93,8 @@ void X11XdndTarget::position(const XClientMessageEvent& message) {
     int x = 0;
     int y = 0;
     Window child = None;
-    XTranslateCoordinates(d, RootWindow(d, display_.screen()), window_, rootX, rootY, &x, &y, &child);
+    XTranslateCoordinates(d, RootWindow(d, display_.screen()), window_, rootX, rootY, &x, &y,
+                          &child);
     CFrame* frame = frame_();
     const bool inside = frame && frame->getViewSize().pointInside({x, y});
     drag_.accepted = drag_.acceptable && inside;

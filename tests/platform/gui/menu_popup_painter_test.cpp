@@ -1,9 +1,10 @@
 // One level of a pop-up menu, drawn headless: a row per entry, the entry
 // under a point, a mark at the current entry only, an arrow on sub-menu rows.
+#include "platform/gui/menu_popup_painter.h"
+
 #include <gtest/gtest.h>
 
 #include "platform/gui/c_option_menu.h"
-#include "platform/gui/menu_popup_painter.h"
 
 using namespace vintrel::gui;
 
@@ -52,7 +53,8 @@ TEST_F(MenuPopupPainterTest, OnlyTheCurrentEntryIsMarkedAndOnlySubMenuRowsHaveAn
     const int32_t right = pixels.width() - 1;
     for (int32_t row = 0; row < 3; ++row) {
         const int32_t top = 1 + row * kMenuRowHeight;
-        EXPECT_EQ(inked(pixels, {2, top + 2, kMenuMarkWidth - 2, top + kMenuRowHeight - 2}), row == 2)
+        EXPECT_EQ(inked(pixels, {2, top + 2, kMenuMarkWidth - 2, top + kMenuRowHeight - 2}),
+                  row == 2)
             << row;
         EXPECT_EQ(inked(pixels, {right - kMenuArrowWidth + 2, top + 2, right - 1,
                                  top + kMenuRowHeight - 2}),

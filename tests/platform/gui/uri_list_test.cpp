@@ -1,11 +1,11 @@
 // Reading the file paths out of a dropped text/uri-list and writing the list
 // line of a dragged file.
+#include "platform/gui/uri_list.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
-
-#include "platform/gui/uri_list.h"
 
 using namespace vintrel::gui;
 
@@ -50,8 +50,8 @@ TEST(UriListTest, ListsOverTheLimitsAreRefusedWholeAndLeaveThePathsAlone) {
 }
 
 TEST(UriListTest, AWrittenLineReadsBackAsItsPath) {
-    for (const char* path : {"/tmp/midi639226.mid", "/home/u/Kick & Snare #1 100%.wav",
-                             "/t\xC3\xA9st/\x01\x7F"}) {
+    for (const char* path :
+         {"/tmp/midi639226.mid", "/home/u/Kick & Snare #1 100%.wav", "/t\xC3\xA9st/\x01\x7F"}) {
         const std::string line = fileUriLine(path);
         EXPECT_EQ(line.substr(line.size() - 2), "\r\n");
         std::vector<std::string> paths;

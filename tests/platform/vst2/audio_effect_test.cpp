@@ -221,7 +221,9 @@ struct EditorCalls {
 
 class FakeEditor : public AEffEditor {
 public:
-    explicit FakeEditor(EditorCalls& calls) : calls_(calls) { rect_.right = 950, rect_.bottom = 610; }
+    explicit FakeEditor(EditorCalls& calls) : calls_(calls) {
+        rect_.right = 950, rect_.bottom = 610;
+    }
     ~FakeEditor() override { ++calls_.destroyed; }
     bool getRect(ERect** rect) override { return *rect = &rect_, true; }
     bool open(void* parent) override { return ++calls_.opened, calls_.parent = parent, true; }

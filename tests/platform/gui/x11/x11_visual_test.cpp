@@ -3,7 +3,6 @@
 // server of its own for three seconds. Skipped where Xvfb is not found or no
 // display is being tested.
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <cstdlib>

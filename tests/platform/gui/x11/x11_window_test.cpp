@@ -2,6 +2,8 @@
 // the frame's back buffer with and without shared memory, re-shows it on
 // Expose, and survives a host that destroys its window first or hands a
 // parent that is no window. Skipped where no X display is reachable.
+#include "platform/gui/x11/x11_window.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -9,7 +11,6 @@
 #include "platform/gui/aeff_gui_editor.h"
 #include "platform/gui/c_view_container.h"
 #include "platform/gui/x11/x11_host_window.h"
-#include "platform/gui/x11/x11_window.h"
 
 namespace {
 
