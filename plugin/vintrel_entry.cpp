@@ -1,10 +1,13 @@
 // The plug-in library's entry points. Hosts on Linux look for
 // "VSTPluginMain" or "main"; both create the instrument for this build's
-// output configuration and are the only symbols the library exports.
+// output configuration, with its editor, and are the only symbols the library
+// exports.
 #include <memory>
 
 #include "framework/base/threads/process_globals.h"
+#include "gui/skin/skin.h"
 #include "instrument/vintrel.h"
+#include "platform/gui/bitmap_editor.h"
 #include "platform/vst2/plugin_entry.h"
 
 #if !defined(VINTREL_STEREO_OUTPUTS) || !defined(VINTREL_MONO_OUTPUTS)
@@ -18,7 +21,15 @@ std::unique_ptr<vst2::AudioEffect> makeInstrument(vst2::HostCallback host) {
     // librarian caches at unload; asking for them here keeps them linked into
     // every build even before an instance uses them.
     processGlobals();
-    return createVintrel(host, VINTREL_STEREO_OUTPUTS, VINTREL_MONO_OUTPUTS);
+    std::unique_ptr<vst2::AudioEffect> effect =
+        createVintrel(host, VINTREL_STEREO_OUTPUTS, VINTREL_MONO_OUTPUTS);
+    // The editor window shows the skin's main panel (bitmap 1) until the
+    // instrument has an editor of its own.
+    if (effect) {
+        vintrel::skin::installSkin();
+        effect->setEditor(std::make_unique<vintrel::gui::BitmapEditor>(effect.get(), 1));
+    }
+    return effect;
 }
 
 }  // namespace

@@ -13,6 +13,11 @@ packages=(cmake ninja-build g++ g++-multilib clang libgtest-dev libgmock-dev lib
 # What the 32-bit builds link, from the i386 architecture of the same release.
 packages+=(libgtest-dev:i386 libgmock-dev:i386 libpng-dev:i386 zlib1g-dev:i386
            libfreetype-dev:i386 libfontconfig-dev:i386)
+# The editor window: Xlib with MIT-SHM (libXext), for both builds; the display
+# tests' virtual X server, screenshots (ImageMagick's import), xdpyinfo and
+# XTest to drive the pointer and keys.
+packages+=(libx11-dev libxext-dev libx11-dev:i386 libxext-dev:i386
+           xvfb imagemagick x11-utils libxtst-dev xdotool)
 packages+=("$@")
 
 as_root=()

@@ -24,7 +24,8 @@ fi
 
 # The bank chunk target's seeds include a whole bank of the instrument
 # (3.4 MB); it takes chunks up to the largest a bank may be, plus its entry byte.
-declare -A max_len=([bank_chunk_fuzz]=4000001)
+# The URI-list target takes lists one byte past the largest a drop may carry.
+declare -A max_len=([bank_chunk_fuzz]=4000001 [uri_list_fuzz]=1048577)
 # A whole bank takes a few seconds of a sanitized build on a busy machine: its
 # target gets more time per input than the rest before a slow input counts.
 declare -A input_seconds=([bank_chunk_fuzz]=30)

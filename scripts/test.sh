@@ -7,6 +7,9 @@
 #   3. Ardour's VST 2 scanner on the plug-in builds made without sanitizers;
 #   4. the unit tests and the three plug-ins in a 32-bit (i386) build;
 #   5. every fuzz target, side by side, for a bounded time from its seeds.
+# The tests that need an X display (their suites are named X11...) run in
+# stage 1 one at a time on a virtual X server (Xvfb) of their own, since they
+# share its screen and pointer; every other run sees no display and they skip.
 # FUZZ_SECONDS sets the time per target (default 20); JOBS the build jobs
 # (default: one per core).
 set -euo pipefail
@@ -21,6 +24,36 @@ export CCACHE_BASEDIR="$root"
 # locales lets the tests build a decimal-comma locale to prove texts ignore it.
 bash "$root/scripts/deps.sh" ardour locales
 
+# The virtual X server for the display tests, on the first free display
+# number; it ends with this script however the script ends.
+xvfb_pid=""
+stop_xvfb() {
+  if [ -n "$xvfb_pid" ]; then
+    kill "$xvfb_pid" 2>/dev/null || true
+    wait "$xvfb_pid" 2>/dev/null || true
+  fi
+}
+trap stop_xvfb EXIT
+start_xvfb() {
+  local number
+  for number in $(seq 90 199); do
+    [ -e "/tmp/.X11-unix/X$number" ] || [ -e "/tmp/.X$number-lock" ] && continue
+    Xvfb ":$number" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+    xvfb_pid=$!
+    local tries
+    for tries in $(seq 100); do
+      [ -e "/tmp/.X11-unix/X$number" ] && { xvfb_display=":$number"; return 0; }
+      kill -0 "$xvfb_pid" 2>/dev/null || break
+      sleep 0.1
+    done
+    stop_xvfb
+    xvfb_pid=""
+  done
+  echo "No free display for Xvfb." >&2
+  return 1
+}
+unset DISPLAY
+
 stage() {
   echo
   echo "== $* ($(date +%T))"
@@ -32,6 +65,12 @@ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVINTREL_SANITIZ
 cmake --build "$build" -j "$jobs"
 (cd "$build" && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
     ctest --output-on-failure -j "$cores" --timeout 600)
+start_xvfb
+(cd "$build" && DISPLAY="$xvfb_display" ASAN_OPTIONS=detect_leaks=1 \
+    UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j 1 --timeout 600 -R '^X11' \
+    --no-tests=error)
+stop_xvfb
+xvfb_pid=""
 
 # Where threads meet: the engine's hand-overs between the audio thread and the
 # others, the locks, timers and command queues (the framework tests), the

@@ -1,13 +1,15 @@
 // vintrel-host: loads a VST 2 plug-in library, drives it briefly like a host
 // and prints what it saw; or plays the first-sound demo on it and writes the
-// output to a WAV file.
+// output to a WAV file; or shows its editor in a window of its own.
 // Usage: vintrel-host <plug-in.so> [blocks]
 //        vintrel-host <plug-in.so> --first-sound [output.wav]
+//        vintrel-host <plug-in.so> --editor [milliseconds]
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
+#include "tools/editor_session.h"
 #include "tools/first_sound_demo.h"
 #include "tools/plugin_probe.h"
 
@@ -69,13 +71,35 @@ int playFirstSound(const char* plugin, const std::string& output) {
     return 0;
 }
 
+// Shows the editor for the given time (10 s by default); prints the window's
+// size and X id once its first frame is shown, for screenshots.
+int showEditor(const char* plugin, const char* milliseconds) {
+    const long asked = milliseconds ? std::atol(milliseconds) : 0;
+    const uint32_t time = asked > 0 ? static_cast<uint32_t>(asked) : 10000;
+    const tools::EditorRun r = tools::runEditor(plugin, time, [](const tools::EditorRun& shown) {
+        std::printf("editor: %d x %d\nwindow: 0x%lx\n", shown.width, shown.height,
+                    static_cast<unsigned long>(shown.window));
+        std::fflush(stdout);
+    });
+    if (!r.opened) {
+        std::fprintf(stderr, "editor failed: %s\n", r.error.c_str());
+        return 1;
+    }
+    std::printf("idle calls: %d\n", r.idles);
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     if (argc < 2) {
         std::fprintf(stderr, "usage: %s <plug-in.so> [blocks]\n", argv[0]);
         std::fprintf(stderr, "       %s <plug-in.so> --first-sound [output.wav]\n", argv[0]);
+        std::fprintf(stderr, "       %s <plug-in.so> --editor [milliseconds]\n", argv[0]);
         return 2;
+    }
+    if (argc > 2 && std::string(argv[2]) == "--editor") {
+        return showEditor(argv[1], argc > 3 ? argv[3] : nullptr);
     }
     if (argc > 2 && std::string(argv[2]) == "--first-sound") {
         return playFirstSound(argv[1], argc > 3 ? argv[3] : "vintrel-first-sound.wav");

@@ -7,7 +7,9 @@ namespace vintrel::gui {
 
 AEffGUIEditor::AEffGUIEditor(vst2::AudioEffect* effect) : effect_(effect) {}
 
-AEffGUIEditor::~AEffGUIEditor() = default;
+AEffGUIEditor::~AEffGUIEditor() {
+    if (frame_ && window_) frame_->setInputSource(nullptr);
+}
 
 bool AEffGUIEditor::getRect(vst2::ERect** rect) {
     if (!rect) return false;
@@ -16,16 +18,29 @@ bool AEffGUIEditor::getRect(vst2::ERect** rect) {
 }
 
 bool AEffGUIEditor::open(void* parentWindow) {
+    if (window_) return false;
+    window_ =
+        X11Window::open(*this, parentWindow, rect_.right - rect_.left, rect_.bottom - rect_.top);
+    if (!window_) return false;
     systemWindow_ = parentWindow;
     return true;
 }
 
 void AEffGUIEditor::close() {
+    // The frame may outlive the window until the derived editor releases it.
+    if (frame_ && window_) {
+        frame_->setInputSource(nullptr);
+        if (frame_->getMenuChooser() == window_->menuChooser()) frame_->setMenuChooser(nullptr);
+    }
+    window_.reset();
     systemWindow_ = nullptr;
 }
 
 void AEffGUIEditor::idle() {
-    if (frame_) frame_->idle();
+    if (window_) window_->pump();
+    if (!frame_) return;
+    frame_->idle();
+    if (window_) window_->present(frame_->backBuffer(), frame_->takeUpdatedArea());
 }
 
 bool AEffGUIEditor::onKeyDown(VstKeyCode& key) {
@@ -40,8 +55,9 @@ bool AEffGUIEditor::onWheel(float distance) {
     return frame_ && frame_->wheel(frame_->input().pointer(), distance);
 }
 
-bool AEffGUIEditor::setKnobMode(int32_t) {
-    return false;
+bool AEffGUIEditor::setKnobMode(int32_t mode) {
+    knobMode_ = mode;
+    return true;
 }
 
 void AEffGUIEditor::setParameter(int32_t, float) {}

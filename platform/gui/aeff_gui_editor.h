@@ -5,31 +5,41 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "platform/gui/c_frame.h"
+#include "platform/gui/x11/x11_window.h"
+#include "platform/vst2/aeff_editor.h"
 #include "platform/vst2/audio_effect.h"
 #include "platform/vst2/vst_records.h"
 
 namespace vintrel::gui {
 
-class AEffGUIEditor {
+class AEffGUIEditor : public vst2::AEffEditor {
 public:
     explicit AEffGUIEditor(vst2::AudioEffect* effect);
-    virtual ~AEffGUIEditor();
+    ~AEffGUIEditor() override;
     AEffGUIEditor(const AEffGUIEditor&) = delete;
     AEffGUIEditor& operator=(const AEffGUIEditor&) = delete;
 
-    virtual bool getRect(vst2::ERect** rect);
-    // The host's parent window; derived editors build their frame here.
-    virtual bool open(void* parentWindow);
-    virtual void close();
+    bool getRect(vst2::ERect** rect) override;
+    // Opens the window, of the editor rectangle's size, inside the host's
+    // parent window; false when it cannot be opened (no display, no
+    // TrueColor visual, a parent that is no window). Derived editors call
+    // this first and then build their frame, which the window shows.
+    bool open(void* parentWindow) override;
+    // Closes the window; derived editors release their frame after it.
+    void close() override;
     bool isOpen() const { return systemWindow_ != nullptr; }
-    // Host idle tick: the frame composes its dirty views.
-    virtual void idle();
-    virtual bool onKeyDown(VstKeyCode& key);
-    virtual bool onKeyUp(VstKeyCode& key);
+    // Host idle tick: the window's events are handled, the frame composes
+    // its dirty views and the window shows them.
+    void idle() override;
+    bool onKeyDown(VstKeyCode& key) override;
+    bool onKeyUp(VstKeyCode& key) override;
     virtual bool onWheel(float distance);
-    virtual bool setKnobMode(int32_t mode);
+    // The host's knob mode (0 circular, 1 relative circular, 2 linear).
+    bool setKnobMode(int32_t mode) override;
+    int32_t getKnobMode() const { return knobMode_; }
     virtual void setParameter(int32_t index, float value);
     // A gesture on a control: the host sees the parameter's edit start and end.
     virtual void beginEdit(int32_t index);
@@ -46,6 +56,11 @@ public:
     void* getSystemWindow() const { return systemWindow_; }
     // The frame's input, or a windowless one while there is no frame.
     InputSource& input();
+    // Drags a file out of the open window to another program (or onto a
+    // view of this one) while a button is held: true when a target took it.
+    bool dragFileOut(const std::string& path) { return window_ && window_->dragFile(path); }
+    // The open window, or null (headless, or closed).
+    X11Window* window() const { return window_.get(); }
 
 protected:
     vst2::AudioEffect* effect_;
@@ -54,7 +69,9 @@ protected:
     vst2::ERect rect_{};
 
 private:
+    std::unique_ptr<X11Window> window_;
     IdleInput idleInput_;
+    int32_t knobMode_ = 0;
     uint32_t lastIdleStart_ = 0;
     bool idledBefore_ = false;
 };

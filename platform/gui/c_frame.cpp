@@ -151,9 +151,12 @@ bool CFrame::drop(CDragContainer* drag, CPoint where) {
     dragTarget_ = nullptr;
     CView* target = getViewAt(where, true);
     if (!target) return false;
+    // A view that removes itself while it takes the drop lives until it returns.
+    target->remember();
     context_.setOffset(parentOrigin(target));
     const bool taken = target->onDrop(&context_, drag, target->frameToLocal(where));
     context_.setOffset({});
+    target->forget();
     return taken;
 }
 

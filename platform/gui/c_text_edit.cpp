@@ -38,6 +38,10 @@ void CTextEdit::finish(bool keep) {
     if (keep && listener_) listener_->valueChanged(nullptr, this);
 }
 
+void CTextEdit::looseFocus() {
+    if (editing_) finish(true);
+}
+
 int32_t CTextEdit::onKeyDown(VstKeyCode& key) {
     if (!editing_) return -1;
     if (key.virt == kVirtualReturn || key.virt == kVirtualEnter) {

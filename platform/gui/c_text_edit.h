@@ -1,7 +1,7 @@
 // CTextEdit: a text field. A click takes the keyboard focus and starts
 // editing; typed characters append, backspace removes the last character
 // (a whole UTF-8 sequence), return or enter ends the edit and tells the listener,
-// escape ends it and restores the text from before.
+// and so does losing the focus; escape ends it and restores the text from before.
 #pragma once
 
 #include <string>
@@ -23,6 +23,9 @@ public:
     void setText(const char* text);
     const char* getText() const { return text_.c_str(); }
     bool isEditing() const { return editing_; }
+    // The field lost the keyboard (a click elsewhere, another window took
+    // it): the edit ends and is kept, as Return keeps it.
+    void looseFocus();
 
     void draw(CDrawContext* context) override;
     void mouse(CDrawContext* context, CPoint& where, int32_t buttons = -1) override;

@@ -1,15 +1,11 @@
 // VstKeyCode: a key as the host hands it to the editor - the character, a
-// virtual key code and the modifier bits.
+// virtual key code and the modifier bits (the VST 2 layer's record).
 #pragma once
 
-#include <cstdint>
+#include "platform/vst2/vst_key_code.h"
 
 namespace vintrel::gui {
 
-struct VstKeyCode {
-    int32_t character = 0;
-    uint8_t virt = 0;
-    uint8_t modifier = 0;
-};
+using VstKeyCode = vst2::VstKeyCode;
 
 }  // namespace vintrel::gui

@@ -122,6 +122,8 @@ AudioEffect::AudioEffect(HostCallback host, int32_t numPrograms, int32_t numPara
 }
 
 AudioEffect::~AudioEffect() {
+    // The editor goes first: it may still reach the effect while it closes.
+    editor_.reset();
     // A record reached after destruction must not lead back here.
     effect_.object = nullptr;
     effect_.magic = 0;
@@ -193,13 +195,32 @@ intptr_t AudioEffect::dispatcher(int32_t opcode, int32_t index, intptr_t value, 
         case effEditOpen:
         case effEditClose:
         case effEditIdle:
-            return dispatchEditor(opcode, value, ptr);
+        case effEditKeyDown:
+        case effEditKeyUp:
+        case effSetEditKnobMode:
+            return dispatchEditor(opcode, index, value, ptr, opt);
         default:
             return 0;
     }
 }
 
-intptr_t AudioEffect::dispatchEditor(int32_t opcode, intptr_t /*value*/, void* ptr) {
+namespace {
+
+// The host passes a key as the character in index, the virtual key in value
+// and the modifier bits in opt; a value outside a byte is no key of ours.
+bool keyFromArguments(int32_t index, intptr_t value, float opt, VstKeyCode& key) {
+    if (value < 0 || value > 255 || !(opt >= 0.0f && opt <= 255.0f)) return false;
+    key.character = index;
+    key.virt = static_cast<uint8_t>(value);
+    key.modifier = static_cast<uint8_t>(opt);
+    return true;
+}
+
+}  // namespace
+
+intptr_t AudioEffect::dispatchEditor(int32_t opcode, int32_t index, intptr_t value, void* ptr,
+                                     float opt) {
+    VstKeyCode key;
     switch (opcode) {
         case effEditGetRect:
             return ptr && getEditorRect(static_cast<ERect**>(ptr)) ? 1 : 0;
@@ -211,9 +232,50 @@ intptr_t AudioEffect::dispatchEditor(int32_t opcode, intptr_t /*value*/, void* p
         case effEditIdle:
             idleEditor();
             return 0;
+        case effEditKeyDown:
+            return keyFromArguments(index, value, opt, key) && editorKeyDown(key) ? 1 : 0;
+        case effEditKeyUp:
+            return keyFromArguments(index, value, opt, key) && editorKeyUp(key) ? 1 : 0;
+        case effSetEditKnobMode:
+            return std::in_range<int32_t>(value) && setEditorKnobMode(static_cast<int32_t>(value))
+                       ? 1
+                       : 0;
         default:
             return 0;
     }
+}
+
+void AudioEffect::setEditor(std::unique_ptr<AEffEditor> editor) {
+    editor_ = std::move(editor);
+    hasEditor(editor_ != nullptr);
+}
+
+bool AudioEffect::getEditorRect(ERect** rect) {
+    return editor_ && editor_->getRect(rect);
+}
+
+bool AudioEffect::openEditor(void* parentWindow) {
+    return editor_ && editor_->open(parentWindow);
+}
+
+void AudioEffect::closeEditor() {
+    if (editor_) editor_->close();
+}
+
+void AudioEffect::idleEditor() {
+    if (editor_) editor_->idle();
+}
+
+bool AudioEffect::editorKeyDown(VstKeyCode& key) {
+    return editor_ && editor_->onKeyDown(key);
+}
+
+bool AudioEffect::editorKeyUp(VstKeyCode& key) {
+    return editor_ && editor_->onKeyUp(key);
+}
+
+bool AudioEffect::setEditorKnobMode(int32_t mode) {
+    return editor_ && editor_->setKnobMode(mode);
 }
 
 void AudioEffect::setProgram(int32_t program) {

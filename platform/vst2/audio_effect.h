@@ -6,7 +6,9 @@
 
 #include <atomic>
 #include <cstdint>
+#include <memory>
 
+#include "platform/vst2/aeff_editor.h"
 #include "platform/vst2/aeffect.h"
 #include "platform/vst2/vst_records.h"
 
@@ -49,11 +51,20 @@ public:
     virtual int32_t getChunk(void** /*data*/, bool /*isPreset*/) { return 0; }
     virtual int32_t setChunk(void* /*data*/, int32_t /*bytes*/, bool /*isPreset*/) { return 0; }
 
-    // Editor requests; the plug-in without an editor answers false.
-    virtual bool getEditorRect(ERect** /*rect*/) { return false; }
-    virtual bool openEditor(void* /*parentWindow*/) { return false; }
-    virtual void closeEditor() {}
-    virtual void idleEditor() {}
+    // Editor requests, forwarded to the registered editor; without one the
+    // answers are false and nothing happens.
+    virtual bool getEditorRect(ERect** rect);
+    virtual bool openEditor(void* parentWindow);
+    virtual void closeEditor();
+    virtual void idleEditor();
+    virtual bool editorKeyDown(VstKeyCode& key);
+    virtual bool editorKeyUp(VstKeyCode& key);
+    virtual bool setEditorKnobMode(int32_t mode);
+
+    // Registers the editor (which sets the has-editor flag; null clears both);
+    // the effect owns it and deletes it with itself.
+    void setEditor(std::unique_ptr<AEffEditor> editor);
+    AEffEditor* getEditor() const { return editor_.get(); }
 
     // Audio and parameter entries, called on the host's audio thread.
     virtual void process(float** /*inputs*/, float** /*outputs*/, int32_t /*frames*/) {}
@@ -109,9 +120,10 @@ protected:
 
 private:
     void setFlag(int32_t flag, bool state);
-    intptr_t dispatchEditor(int32_t opcode, intptr_t value, void* ptr);
+    intptr_t dispatchEditor(int32_t opcode, int32_t index, intptr_t value, void* ptr, float opt);
 
     AEffect effect_{};
+    std::unique_ptr<AEffEditor> editor_;
     HostCallback host_ = nullptr;
     std::atomic<unsigned> failedAudioCalls_{0};
     std::atomic<unsigned> unreportedAudioFailures_{0};

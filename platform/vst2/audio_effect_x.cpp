@@ -19,7 +19,11 @@ AudioEffectX::AudioEffectX(HostCallback host, int32_t numPrograms, int32_t numPa
 
 intptr_t AudioEffectX::dispatcher(int32_t opcode, int32_t index, intptr_t value, void* ptr,
                                   float opt) {
-    if (opcode < effProcessEvents) {
+    // The editor's key and knob-mode requests belong to the base's editor
+    // forwarding, beside the first version's editor requests.
+    const bool editorRequest =
+        opcode == effEditKeyDown || opcode == effEditKeyUp || opcode == effSetEditKnobMode;
+    if (opcode < effProcessEvents || editorRequest) {
         return AudioEffect::dispatcher(opcode, index, value, ptr, opt);
     }
     if (opcode >= effGetMidiProgramName && opcode <= effGetMidiKeyName) {

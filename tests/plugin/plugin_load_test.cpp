@@ -36,7 +36,8 @@ TEST_P(PluginBuildTest, HostSeesTheInstrument) {
     EXPECT_EQ(r.numParams, 0);
     EXPECT_EQ(r.numInputs, 0);
     EXPECT_EQ(r.numOutputs, b.outputs);
-    EXPECT_EQ(r.flags, (1 << 8) | (1 << 4) | (1 << 5));  // synth, replacing, program chunks
+    // synth, replacing, program chunks, editor
+    EXPECT_EQ(r.flags, (1 << 8) | (1 << 4) | (1 << 5) | (1 << 0));
     EXPECT_EQ(r.vendor, "Morvask");
     EXPECT_EQ(r.product, "KQV");
     EXPECT_EQ(r.effectName, "KQV");

@@ -205,3 +205,109 @@ TEST(PluginEntryTest, CreatesOnlyForAHostThatReportsAVersion) {
 }
 
 }  // namespace
+
+namespace {
+
+struct EditorCalls {
+    int opened = 0;
+    int closed = 0;
+    int idles = 0;
+    int destroyed = 0;
+    void* parent = nullptr;
+    VstKeyCode lastKey;
+    bool lastKeyDown = false;
+    int32_t knobMode = -1;
+};
+
+class FakeEditor : public AEffEditor {
+public:
+    explicit FakeEditor(EditorCalls& calls) : calls_(calls) {
+        rect_.right = 950, rect_.bottom = 610;
+    }
+    ~FakeEditor() override { ++calls_.destroyed; }
+    bool getRect(ERect** rect) override { return *rect = &rect_, true; }
+    bool open(void* parent) override { return ++calls_.opened, calls_.parent = parent, true; }
+    void close() override { ++calls_.closed; }
+    void idle() override { ++calls_.idles; }
+    bool onKeyDown(VstKeyCode& key) override { return record(key, true); }
+    bool onKeyUp(VstKeyCode& key) override { return record(key, false); }
+    bool setKnobMode(int32_t mode) override { return calls_.knobMode = mode, true; }
+
+private:
+    bool record(VstKeyCode& key, bool down) {
+        calls_.lastKey = key;
+        calls_.lastKeyDown = down;
+        return key.character == 'a';
+    }
+    EditorCalls& calls_;
+    ERect rect_;
+};
+
+TEST(AudioEffectEditorTest, WithoutAnEditorTheHostSeesNone) {
+    RecordingEffect effect(nullptr);
+    AEffect* e = effect.getAeffect();
+    ERect* rect = nullptr;
+    EXPECT_FALSE(effect.hasFlag(effFlagsHasEditor));
+    EXPECT_EQ(e->dispatcher(e, effEditGetRect, 0, 0, &rect, 0.0f), 0);
+    EXPECT_EQ(e->dispatcher(e, effEditOpen, 0, 0, e, 0.0f), 0);
+    EXPECT_EQ(e->dispatcher(e, effEditKeyDown, 'a', 0, nullptr, 0.0f), 0);
+}
+
+TEST(AudioEffectEditorTest, RegisteredEditorGetsTheEditorRequestsAndDiesWithTheEffect) {
+    EditorCalls calls;
+    {
+        RecordingEffect effect(nullptr);
+        effect.setEditor(std::make_unique<FakeEditor>(calls));
+        EXPECT_TRUE(effect.hasFlag(effFlagsHasEditor));
+        AEffect* e = effect.getAeffect();
+        ERect* rect = nullptr;
+        EXPECT_EQ(e->dispatcher(e, effEditGetRect, 0, 0, &rect, 0.0f), 1);
+        ASSERT_NE(rect, nullptr);
+        EXPECT_EQ(rect->right, 950);
+        int parent = 0;
+        EXPECT_EQ(e->dispatcher(e, effEditOpen, 0, 0, &parent, 0.0f), 1);
+        EXPECT_EQ(calls.parent, &parent);
+        e->dispatcher(e, effEditIdle, 0, 0, nullptr, 0.0f);
+        EXPECT_EQ(e->dispatcher(e, effSetEditKnobMode, 0, 2, nullptr, 0.0f), 1);
+        EXPECT_EQ(calls.knobMode, 2);
+        e->dispatcher(e, effEditClose, 0, 0, nullptr, 0.0f);
+        EXPECT_EQ(calls.opened, 1);
+        EXPECT_EQ(calls.idles, 1);
+        EXPECT_EQ(calls.closed, 1);
+        EXPECT_EQ(calls.destroyed, 0);
+    }
+    EXPECT_EQ(calls.destroyed, 1);
+}
+
+TEST(AudioEffectEditorTest, KeysReachTheEditorAsTheKeyRecord) {
+    struct Case {
+        int32_t opcode;
+        int32_t character;
+        intptr_t virt;
+        float modifier;
+        intptr_t answer;
+        bool reached;
+    };
+    const Case cases[] = {
+        {effEditKeyDown, 'a', 0, float(MODIFIER_SHIFT), 1, true},
+        {effEditKeyUp, 'a', 0, 0.0f, 1, true},
+        {effEditKeyDown, 0, VKEY_RETURN, float(MODIFIER_CONTROL), 0, true},
+        {effEditKeyDown, 'a', 300, 0.0f, 0, false},  // no virtual key of a byte
+        {effEditKeyDown, 'a', 0, -1.0f, 0, false},
+    };
+    for (const Case& c : cases) {
+        EditorCalls calls;
+        RecordingEffect effect(nullptr);
+        effect.setEditor(std::make_unique<FakeEditor>(calls));
+        AEffect* e = effect.getAeffect();
+        EXPECT_EQ(e->dispatcher(e, c.opcode, c.character, c.virt, nullptr, c.modifier), c.answer);
+        EXPECT_EQ(calls.lastKey.character, c.reached ? c.character : 0);
+        if (c.reached) {
+            EXPECT_EQ(calls.lastKey.virt, c.virt);
+            EXPECT_EQ(calls.lastKey.modifier, uint8_t(c.modifier));
+            EXPECT_EQ(calls.lastKeyDown, c.opcode == effEditKeyDown);
+        }
+    }
+}
+
+}  // namespace

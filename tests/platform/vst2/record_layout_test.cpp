@@ -5,6 +5,7 @@
 
 #include "platform/vst2/aeffect.h"
 #include "platform/vst2/vst_events.h"
+#include "platform/vst2/vst_key_code.h"
 #include "platform/vst2/vst_records.h"
 #include "platform/vst2/vst_time_info.h"
 
@@ -57,6 +58,11 @@ TEST(RecordLayoutTest, EventAndTimeRecordsKeepTheirSizes) {
          offsetof(vst2::VstParameterProperties, numParametersInCategory), 108},
         {"VstParameterProperties.categoryLabel",
          offsetof(vst2::VstParameterProperties, categoryLabel), 112},
+        {"ERect", sizeof(vst2::ERect), 8},
+        {"ERect.right", offsetof(vst2::ERect, right), 6},
+        {"VstKeyCode", sizeof(vst2::VstKeyCode), 8},
+        {"VstKeyCode.virt", offsetof(vst2::VstKeyCode, virt), 4},
+        {"VstKeyCode.modifier", offsetof(vst2::VstKeyCode, modifier), 5},
     };
     for (const OffsetCase& c : cases) {
         EXPECT_EQ(c.actual, c.expected) << c.field;

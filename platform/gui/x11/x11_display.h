@@ -1,0 +1,69 @@
+// X11Display: one editor's own connection to the X server, used only on the
+// thread that opened it, with the TrueColor visual its windows use, whether
+// MIT-SHM is offered, and the atoms the window needs.
+#pragma once
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <cstdint>
+#include <memory>
+
+namespace vintrel::gui::x11 {
+
+class X11Display {
+public:
+    // The connection named by DISPLAY; null without a server, or without a
+    // 24 or 32-bit TrueColor visual of 8 bits a colour.
+    static std::unique_ptr<X11Display> open();
+    ~X11Display();
+    X11Display(const X11Display&) = delete;
+    X11Display& operator=(const X11Display&) = delete;
+
+    Display* get() const { return display_; }
+    int screen() const { return screen_; }
+    Visual* visual() const { return visual_.visual; }
+    int depth() const { return visual_.depth; }
+    Colormap colormap() const { return colormap_; }
+    // Bit positions of red, green and blue in the visual's pixels.
+    int redShift() const { return redShift_; }
+    int greenShift() const { return greenShift_; }
+    int blueShift() const { return blueShift_; }
+    bool offersSharedMemory() const { return sharedMemory_; }
+
+    // Runs the requests `send` makes and waits for the server: false when
+    // any of them failed.
+    template <typename Send>
+    bool succeeds(Send send) {
+        XSync(display_, False);
+        const unsigned long before = errors();
+        send();
+        XSync(display_, False);
+        return errors() == before;
+    }
+    unsigned long errors() const;
+
+    Atom wmDeleteWindow = None;
+    Atom wmProtocols = None;
+    // Drag and drop between programs (XDND).
+    struct Dnd {
+        Atom aware, proxy, enter, position, status, leave, drop, finished, selection, typeList,
+            actionCopy, uriList, data;
+    } dnd{};
+
+private:
+    explicit X11Display(Display* display);
+    bool findVisual();
+
+    Display* display_;
+    int screen_ = 0;
+    XVisualInfo visual_{};
+    Colormap colormap_ = None;
+    bool ownColormap_ = false;
+    int redShift_ = 16;
+    int greenShift_ = 8;
+    int blueShift_ = 0;
+    bool sharedMemory_ = false;
+};
+
+}  // namespace vintrel::gui::x11
