@@ -6,6 +6,8 @@
 
 #include "framework/base/files/disk.h"
 #include "framework/engine/host/transport_part.h"
+#include "platform/gui/aeff_gui_editor.h"
+#include "platform/gui/c_frame.h"
 
 namespace vintrel::gui {
 
@@ -24,8 +26,18 @@ void CDragSource::mouse(CDrawContext* context, CPoint&, int32_t) {
     Disk_c disk;
     const int written = disk.writeTempFile(bytes.data(), int(bytes.size()), path);
     // A file written short would offer a broken groove: no drag then.
-    if (written != int(bytes.size()) || !dragOut_) return;
-    dragOut_->dragFile(path);
+    if (written != int(bytes.size())) return;
+    offer(path);
+}
+
+void CDragSource::offer(const std::string& path) {
+    if (dragOut_) {
+        dragOut_->dragFile(path);
+        return;
+    }
+    // Without a drag-out of its own, the file leaves through the editor's window.
+    CFrame* frame = getFrame();
+    if (frame && frame->getEditor()) frame->getEditor()->dragFileOut(path);
 }
 
 }  // namespace vintrel::gui

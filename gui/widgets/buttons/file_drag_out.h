@@ -1,5 +1,6 @@
 // FileDragOut_i: offers a file to other programs by dragging it out of the
-// editor's window. The window implements it; tests record what it was asked.
+// editor's window. Tests set one that records what it was asked; without one
+// the drag source drags through the editor's own window.
 #pragma once
 
 #include <string>

@@ -1,16 +1,15 @@
 // Command buttons, the groove drag source and the file button.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <optional>
 
 #include "framework/base/files/file_dialog.h"
-#include "framework/engine/host/transport_part.h"
 #include "gui/widgets/buttons/c_drag_source.h"
 #include "gui/widgets/buttons/c_file_dialog_3vx.h"
 #include "gui/widgets/buttons/c_touch_area_vx.h"
+#include "gui/widgets/buttons/exporting_player.h"
 #include "gui/widgets/widget_bench.h"
 #include "platform/os/presenter.h"
 #include "platform/os/scoped_test_env.h"
@@ -45,34 +44,11 @@ TEST(TouchAreaTest, PlainAreaSendsOnceWithoutDataAndNothingWithoutInstrument) {
     EXPECT_EQ(synth.opcodes[0].data, nullptr);
 }
 
-// A groove player that exports the bytes it is given.
-class ExportingPlayer : public TransportPart_i {
-public:
-    Part_c& transportPart() override { std::abort(); }
-    void advance(int) override {}
-    void locateSongPosition(int, int) override {}
-    void followTransport(bool) override {}
-    void transportStart() override {}
-    void transportStop() override {}
-    bool exportGroove(std::vector<uint8_t>* bytes) override {
-        *bytes = groove;
-        return answer;
-    }
-    std::vector<uint8_t> groove;
-    bool answer = true;
-};
-
 class RecordingDragOut : public FileDragOut_i {
 public:
     void dragFile(const std::string& path) override { paths.push_back(path); }
     std::vector<std::string> paths;
 };
-
-// A format-0 file of one track, division 960, holding an end of track.
-std::vector<uint8_t> smallMidiFile() {
-    return {'M',  'T', 'h', 'd', 0,   0, 0, 6, 0, 0, 0,    1,    0x03,
-            0xC0, 'M', 'T', 'r', 'k', 0, 0, 0, 4, 0, 0xFF, 0x2F, 0};
-}
 
 class DragSourceTest : public ::testing::Test {
 protected:
