@@ -202,6 +202,11 @@ bool VintrelTone_c::renderAudio(int frames, bool filterOn) {
         if (finished) finished = panBuf_->isSilent();
     } else if (synthesised_) {
         panBuf_->copyFrom(filBuf_, frames, false, nullptr);
+    } else if (!use.hum) {
+        // Nothing works on the pan bus: the panner reads the sample bus
+        // through it, as the mix into it would have left it.
+        panner_.renderToOutputThrough(*filBuf_, frames);
+        return finished;
     } else {
         panBuf_->mixFrom(filBuf_, frames, false, nullptr);
     }

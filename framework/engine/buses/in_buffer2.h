@@ -112,6 +112,15 @@ public:
     bool holdsOffsetB() const { return holdOffsetB; }
     bool isExternal() const { return external; }
     bool carriesSignal() const { return writeState != kNothingWritten; }
+    // Started, and neither written nor moved on since: every frame holds the
+    // fill block (see fillBlock).
+    bool isUntouched() const {
+        return ready && !external && writeState == kNothingWritten && writeOffset == 0 &&
+               getContent() == Content::Silent;
+    }
+    // What a started bus holds where nothing was written: this block, over
+    // and over (the near-silence block of the engine).
+    const float* fillBlock() const { return silence; }
     Content getContent() const;
     bool isCentreUsed() const { return centreUsed; }
     bool isPairUsed() const { return pairUsed; }

@@ -503,6 +503,8 @@ public:
     // Makes bus the main (or, with aux, the second) input of member `member`
     // of a block, or of every member for -1, and keeps it in the shared-bus
     // list that instruments start before each block. Block -1 only lists it.
+    // The bus is set up before: its hold flags, fixed from then on, put it
+    // in the list started before each voice or before each instrument.
     void setBlockInputBus(int block, int member, InBuffer2_c* bus, bool aux);
     int sharedBusCount() const { return sharedBusCount_; }
     InBuffer2_c* sharedBus(int i) const;
@@ -757,6 +759,8 @@ protected:
     std::vector<Tone_c*>& voiceArray() { return voices_; }
 
 private:
+    // Adds a bus to the shared list and to the scratch list its holds name.
+    void listSharedBus(InBuffer2_c* bus);
     // Parameter interface helpers (synth_parameter_map.cpp).
     // entry = index mod stride; -1 for a negative index.
     int entryOf(int index) const;
@@ -945,6 +949,13 @@ private:
     ParaSet_c* systemSet_ = nullptr;
     InBuffer2_c* sharedBuses_[kMaxSharedBuses] = {};
     int sharedBusCount_ = 0;
+    // The shared buses a voice's modules hold (started before each voice)
+    // and those an instrument's inserts hold (started before its voices), so
+    // that neither start walks every shared bus.
+    InBuffer2_c* voiceScratchBuses_[kMaxSharedBuses] = {};
+    int voiceScratchCount_ = 0;
+    InBuffer2_c* insertScratchBuses_[kMaxSharedBuses] = {};
+    int insertScratchCount_ = 0;
 
     ModuleManager_c moduleManager_{this};
     // The bank chunk buffer, made at the first chunk; one user at a time.

@@ -2,13 +2,14 @@
 // shared-bus list the instruments start before each block, and the patch
 // bay's connections and routing.
 #include "framework/base/parts/part.h"
+#include "framework/engine/buses/in_buffer2.h"
 #include "framework/engine/host/synth.h"
 
 void Synth::setBlockInputBus(int block, int member, InBuffer2_c* bus, bool aux) {
     if (block < -1 || bus == nullptr || sharedBusCount_ >= kMaxSharedBuses) return;
     bool listed = false;
     for (int i = 0; i < sharedBusCount_; ++i) listed = listed || sharedBuses_[i] == bus;
-    if (!listed) sharedBuses_[sharedBusCount_++] = bus;
+    if (!listed) listSharedBus(bus);
     const RegisteredBlock* record = blocks_.at(block);
     if (record == nullptr) return;
     const int first = member == -1 ? 0 : member;
@@ -22,6 +23,12 @@ void Synth::setBlockInputBus(int block, int member, InBuffer2_c* bus, bool aux) 
             part->setInputBus(bus);
         }
     }
+}
+
+void Synth::listSharedBus(InBuffer2_c* bus) {
+    sharedBuses_[sharedBusCount_++] = bus;
+    if (bus->holdsOffsetA()) voiceScratchBuses_[voiceScratchCount_++] = bus;
+    if (bus->holdsOffsetB()) insertScratchBuses_[insertScratchCount_++] = bus;
 }
 
 InBuffer2_c* Synth::sharedBus(int i) const {

@@ -30,15 +30,11 @@ Tone_c* Synth::getVoice(int n) const {
 }
 
 void Synth::startVoiceBuses(int frames) {
-    for (int i = 0; i < sharedBusCount_; ++i) {
-        if (sharedBuses_[i]->holdsOffsetA()) sharedBuses_[i]->startBlock(frames);
-    }
+    for (int i = 0; i < voiceScratchCount_; ++i) voiceScratchBuses_[i]->startBlock(frames);
 }
 
 void Synth::startInstrumentBuses(int frames) {
-    for (int i = 0; i < sharedBusCount_; ++i) {
-        if (sharedBuses_[i]->holdsOffsetB()) sharedBuses_[i]->startBlock(frames);
-    }
+    for (int i = 0; i < insertScratchCount_; ++i) insertScratchBuses_[i]->startBlock(frames);
 }
 
 void Synth::setVoiceDisplay(int firstId, int stride) {

@@ -62,6 +62,8 @@ void Tone_c::startVoice(int programSlot, NoteC_c note, bool keepLevel, bool keep
     setKeyPressure(0.0f);
     smoothedPressure_ = pressure_;
     if (instrument_ != nullptr) alternate_ = instrument_->getAlternation();
+    // The note may have activated other modules: every one is looked at.
+    tempoTaken_ = 0;
     takeTempo();
     Note_c heard(std::clamp(note.key, 0, 127), std::clamp(note.velocity, 0, 127));
     PartGroup_c::noteOn(programSlot, heard, keepLevel, keepPhase);
@@ -70,6 +72,9 @@ void Tone_c::startVoice(int programSlot, NoteC_c note, bool keepLevel, bool keep
 void Tone_c::takeTempo() {
     if (owner_ == nullptr) return;
     const HostTempo& tempo = owner_->hostTempo();
+    const uint32_t count = tempo.changes();
+    if (count == tempoTaken_) return;
+    tempoTaken_ = count;
     for (int i = 0; i < childCount; ++i) {
         Part_c* module = children[i];
         if (module != nullptr && module->isActive()) tempo.bringUpToDate(*module);

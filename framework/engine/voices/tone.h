@@ -52,6 +52,8 @@ public:
     // Every active module of the voice takes the engine's tempo when it
     // changed since the module last took it: at note start, and by the
     // instrument before each render, so a held note follows a tempo ramp.
+    // Between note starts the voice's active modules stay the same, so a
+    // render whose tempo count the voice has already passed on walks none.
     void takeTempo();
     // depths[connection] for 0..23, else null.
     virtual float* getDepthAddress(int connection);
@@ -138,6 +140,8 @@ private:
     // multiple of 64 instead of overflowing.
     uint32_t sampleCounter_ = 0;
     float smoothing_ = 0.0025f;
+    // The tempo change count the voice's modules were last brought up to.
+    uint32_t tempoTaken_ = 0;
 
     ModulationMatrix matrix_;
     bool bipolarScale_;

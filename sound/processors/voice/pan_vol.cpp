@@ -8,6 +8,7 @@
 #include "framework/base/params/para_set.h"
 #include "framework/base/params/parameter_row.h"
 #include "framework/engine/buses/in_buffer2.h"
+#include "framework/engine/buses/near_silence.h"
 #include "framework/engine/effects/control_rate.h"
 #include "sound/processors/safe_limits.h"
 
@@ -54,33 +55,47 @@ struct HeldGain {
     float operator()(int /*i*/) const { return gain; }
 };
 
-// The four output kernels over one slice, gain(i) the amplitude of frame i;
-// plain counted loops the compiler vectorises.
-template <class Gain>
-void panMonoToStereo(const float* in, Gain gain, float lg, float rg, float* outL, float* outR,
+// An input lane as the kernels read it: as it is, or with the fill level of
+// a bus that the samples would have been added into.
+struct PlainInput {
+    PlainInput(const float* lane, const float* /*fill*/) : in(lane) {}
+    float operator()(int i) const { return in[i]; }
+    const float* in;
+};
+struct FilledInput {
+    FilledInput(const float* lane, const float* level) : in(lane), fill(level) {}
+    float operator()(int i) const { return fill[i] + in[i]; }
+    const float* in;
+    const float* fill;
+};
+
+// The four output kernels over one slice, gain(i) the amplitude of frame i
+// and in(i) its input; plain counted loops the compiler vectorises.
+template <class Input, class Gain>
+void panMonoToStereo(Input in, Gain gain, float lg, float rg, float* outL, float* outR,
                      int frames) {
     for (int i = 0; i < frames; ++i) {
-        const float x = gain(i) * in[i];
+        const float x = gain(i) * in(i);
         outL[i] += x * lg;
         outR[i] += x * rg;
     }
 }
 
-template <class Gain>
-void panStereo(const float* inL, const float* inR, Gain gain, float lg, float rg, float* outL,
-               float* outR, int frames) {
-    for (int i = 0; i < frames; ++i) outL[i] += inL[i] * lg * gain(i);
-    for (int i = 0; i < frames; ++i) outR[i] += gain(i) * inR[i] * rg;
+template <class Input, class Gain>
+void panStereo(Input inL, Input inR, Gain gain, float lg, float rg, float* outL, float* outR,
+               int frames) {
+    for (int i = 0; i < frames; ++i) outL[i] += inL(i) * lg * gain(i);
+    for (int i = 0; i < frames; ++i) outR[i] += gain(i) * inR(i) * rg;
 }
 
-template <class Gain>
-void mixMono(const float* in, Gain gain, float* out, int frames) {
-    for (int i = 0; i < frames; ++i) out[i] += gain(i) * in[i];
+template <class Input, class Gain>
+void mixMono(Input in, Gain gain, float* out, int frames) {
+    for (int i = 0; i < frames; ++i) out[i] += gain(i) * in(i);
 }
 
-template <class Gain>
-void mixStereoToMono(const float* inL, const float* inR, Gain gain, float* out, int frames) {
-    for (int i = 0; i < frames; ++i) out[i] += (inL[i] + inR[i]) * gain(i);
+template <class Input, class Gain>
+void mixStereoToMono(Input inL, Input inR, Gain gain, float* out, int frames) {
+    for (int i = 0; i < frames; ++i) out[i] += (inL(i) + inR(i)) * gain(i);
 }
 
 }  // namespace
@@ -166,17 +181,29 @@ void PanVol_c::holdGain(int frames) {
     phase_ = (phase_ + frames) % control_rate::kStep;
 }
 
-template <class Gain>
+template <class Input, class Gain>
 void PanVol_c::renderKernel(bool monoOutput, bool stereoInput, const Lanes& io, Gain gain,
                             int frames) {
+    const Input inL(io.inL, io.fill);
+    const Input inR(io.inR, io.fill);
     if (!monoOutput && !stereoInput) {
-        panMonoToStereo(io.inL, gain, leftGain_, rightGain_, io.outL, io.outR, frames);
+        panMonoToStereo(inL, gain, leftGain_, rightGain_, io.outL, io.outR, frames);
     } else if (!monoOutput) {
-        panStereo(io.inL, io.inR, gain, leftGain_, rightGain_, io.outL, io.outR, frames);
+        panStereo(inL, inR, gain, leftGain_, rightGain_, io.outL, io.outR, frames);
     } else if (!stereoInput) {
-        mixMono(io.inL, gain, io.outL, frames);
+        mixMono(inL, gain, io.outL, frames);
     } else {
-        mixStereoToMono(io.inL, io.inR, gain, io.outL, frames);
+        mixStereoToMono(inL, inR, gain, io.outL, frames);
+    }
+}
+
+template <class Gain>
+void PanVol_c::renderInput(bool monoOutput, bool stereoInput, const Lanes& io, Gain gain,
+                           int frames) {
+    if (io.fill != nullptr) {
+        renderKernel<FilledInput>(monoOutput, stereoInput, io, gain, frames);
+    } else {
+        renderKernel<PlainInput>(monoOutput, stereoInput, io, gain, frames);
     }
 }
 
@@ -186,12 +213,12 @@ void PanVol_c::renderSlice(bool monoOutput, bool stereoInput, const Lanes& io, i
     const float targetScale = monoOutput && stereoInput ? 0.5f : 1.0f;
     if (gainHolds(frames, targetScale)) {
         holdGain(frames);
-        renderKernel(monoOutput, stereoInput, io, HeldGain{currentGain_}, frames);
+        renderInput(monoOutput, stereoInput, io, HeldGain{currentGain_}, frames);
         return;
     }
     float gains[control_rate::kMaxBlockFrames];
     fillGainRamp(frames, targetScale, gains);
-    renderKernel(monoOutput, stereoInput, io, RampGains{gains}, frames);
+    renderInput(monoOutput, stereoInput, io, RampGains{gains}, frames);
 }
 
 void PanVol_c::renderToOutput(bool monoOutput, int frames) {
@@ -204,15 +231,44 @@ void PanVol_c::renderToOutput(bool monoOutput, int frames) {
     float* inR = nullptr;
     const bool read = stereoInput ? inputBus->getStereoReadPointers(&inL, &inR, frames)
                                   : inputBus->getMonoReadPointer(&inL, false, frames);
+    if (read) renderLanes(monoOutput, stereoInput, inL, inR, nullptr, frames);
+}
+
+// The input bus, started and untouched, holds its fill block from frame 0;
+// the mix would add the source's frames onto it one by one.
+void PanVol_c::renderToOutputThrough(InBuffer2_c& source, int frames) {
+    InBuffer2_c* through = inputBus;
+    const bool untouched = through != nullptr && through->isUntouched() &&
+                           frames <= kSilenceBlockFrames && frames <= through->getCapacity();
+    if (!untouched) {
+        if (through != nullptr) through->mixFrom(&source, frames, false, nullptr);
+        renderToOutput(false, frames);
+        return;
+    }
+    BusyScope busy(*this);
+    if (!isReady() || frames <= 0 || outputBus == nullptr) return;
+    const InBuffer2_c::Content content = source.getContent();
+    const bool stereoInput = content == InBuffer2_c::Content::Stereo;
+    if (!stereoInput && content != InBuffer2_c::Content::Mono) return;
+    float* inL = nullptr;
+    float* inR = nullptr;
+    const bool read = stereoInput ? source.getStereoReadPointers(&inL, &inR, frames)
+                                  : source.getMonoReadPointer(&inL, false, frames);
+    if (read) renderLanes(false, stereoInput, inL, inR, through->fillBlock(), frames);
+}
+
+void PanVol_c::renderLanes(bool monoOutput, bool stereoInput, const float* inL, const float* inR,
+                           const float* fill, int frames) {
     float* outL = nullptr;
     float* outR = nullptr;
     const bool written = monoOutput ? outputBus->getMonoWritePointer(&outL, true, frames)
                                     : outputBus->getStereoWritePointers(&outL, &outR, frames);
-    if (!read || !written) return;
+    if (!written) return;
     if (inR == nullptr) inR = inL;
     if (outR == nullptr) outR = outL;
     control_rate::forEachSlice(frames, [&](int start, int count) {
-        const Lanes lanes{inL + start, inR + start, outL + start, outR + start};
+        const Lanes lanes{inL + start, inR + start, outL + start, outR + start,
+                          fill != nullptr ? fill + start % kSilenceBlockFrames : nullptr};
         renderSlice(monoOutput, stereoInput, lanes, count);
     });
     if (monoOutput && !stereoInput) {

@@ -34,6 +34,12 @@ public:
     // monoOutput, into channel 0 without panning. Silent input renders nothing
     // and leaves the ramp where it was.
     void renderToOutput(bool monoOutput, int frames);
+    // Renders (stereo) what renderToOutput would after the input bus, just
+    // started, took in source's content: source is read with the input bus's
+    // fill level added, frame by frame as the mix would add it, so the input
+    // bus is neither written nor cleared again. An input bus already written
+    // in this block takes the mix in first, as before.
+    void renderToOutputThrough(InBuffer2_c& source, int frames);
 
     void defineParameters(ParaSet_c** shared, int programs) override;
     int getPartId() const override { return kPartId; }
@@ -49,21 +55,28 @@ public:
     int getStepPhase() const { return phase_; }
 
 private:
-    // Input and output positions of one slice (right equals left where one channel).
+    // Input and output positions of one slice (right equals left where one
+    // channel); fill, when set, is added to each input sample as it is read.
     struct Lanes {
         const float* inL;
         const float* inR;
         float* outL;
         float* outR;
+        const float* fill;
     };
     // gains[0 .. frames) for one slice (at most 256 frames); moves the ramp on.
     void fillGainRamp(int frames, float targetScale, float* gains);
     int continueStep(int frames, float* gains);
     bool gainHolds(int frames, float targetScale) const;
     void holdGain(int frames);
-    template <class Gain>
+    template <class Input, class Gain>
     void renderKernel(bool monoOutput, bool stereoInput, const Lanes& io, Gain gain, int frames);
+    template <class Gain>
+    void renderInput(bool monoOutput, bool stereoInput, const Lanes& io, Gain gain, int frames);
     void renderSlice(bool monoOutput, bool stereoInput, const Lanes& lanes, int frames);
+    // Writes the input lanes into the output bus, in slices.
+    void renderLanes(bool monoOutput, bool stereoInput, const float* inL, const float* inR,
+                     const float* fill, int frames);
 
     const float* gainSource_ = nullptr;
     float leftGain_ = 1.0f;

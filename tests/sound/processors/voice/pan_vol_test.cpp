@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <tuple>
 #include <vector>
 
 #include "sound/processors/processor_test_support.h"
@@ -300,3 +301,56 @@ TEST_F(PanVolTest, RenderRaisesNoBusyFlagAfterwards) {
 }
 
 }  // namespace
+
+// Reading a sample bus through the started pan bus renders, bit for bit, what
+// mixing it into the pan bus and rendering from there does, for mono and
+// stereo samples over blocks whose gain ramps; the pan bus is left unwritten.
+TEST(PanVolThroughTest, ReadingThroughThePanBusEqualsMixingIntoIt) {
+    for (const bool stereo : {false, true}) {
+        SCOPED_TRACE(stereo);
+        ParaSet_c* shared = nullptr;
+        std::vector<float> gains(34);
+        for (size_t i = 0; i < gains.size(); ++i)
+            gains[i] = 0.2f + 0.07f * static_cast<float>(i % 9);
+        TestBus source{"FilBuf", 2, 256};
+        TestBus panMixed{"PanBuf", 2, 256};
+        TestBus panThrough{"PanBuf", 2, 256};
+        TestBus outMixed{"InsBuf", 2, 256};
+        TestBus outThrough{"InsBuf", 2, 256};
+        PanVol_c mixed;
+        PanVol_c through;
+        ParaSet_c* otherShared = nullptr;
+        for (auto [panner, pan, out, set] :
+             {std::tuple{&mixed, &panMixed, &outMixed, &shared},
+              std::tuple{&through, &panThrough, &outThrough, &otherShared}}) {
+            panner->setInputBus(&pan->bus);
+            panner->setOutputBuses(&out->bus, nullptr);
+            panner->setGainSource(gains.data());
+            processor_test::prepare(*panner, *set);
+            panner->beginNote(0, Note_c(60, 100), false);
+            panner->setPan(0.3f);
+        }
+        uint32_t seed = 40;
+        for (int frames : {256, 5, 100, 256, 13}) {
+            SCOPED_TRACE(frames);
+            source.start(frames);
+            const std::vector<float> left = processor_test::noise(frames, 0.5f, ++seed);
+            if (stereo) {
+                source.putStereo(left, processor_test::noise(frames, 0.5f, ++seed));
+            } else {
+                source.putMono(left);
+            }
+            for (TestBus* bus : {&panMixed, &panThrough, &outMixed, &outThrough})
+                bus->start(frames);
+            panMixed.bus.mixFrom(&source.bus, frames, false, nullptr);
+            mixed.renderToOutput(false, frames);
+            through.renderToOutputThrough(source.bus, frames);
+            EXPECT_EQ(panThrough.bus.getWriteState(), InBuffer2_c::kNothingWritten);
+            for (int c = 0; c < 2; ++c) {
+                const std::vector<float> a = outMixed.channel(c, frames);
+                const std::vector<float> b = outThrough.channel(c, frames);
+                for (int i = 0; i < frames; ++i) ASSERT_EQ(a[i], b[i]) << c << " " << i;
+            }
+        }
+    }
+}
