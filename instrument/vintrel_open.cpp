@@ -70,4 +70,5 @@ void Vintrel_c::addIdleJobs() {
     idleJobs().add([this] { writeSampleFolders(); });
     idleJobs().add([this] { runPendingSlotSelections(); });
     idleJobs().add([this] { runGrooveIdleJobs(); });
+    idleJobs().add([this] { runDeferredSoundEdits(); });
 }
