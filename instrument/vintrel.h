@@ -235,6 +235,10 @@ private:
     // Sound target takes source's stored program; false when source has none.
     bool copySliceProgram(int source, int target);
     int sliceGroup(int n) const;
+    // The rules each block's part applies to a whole stored program of sound
+    // n (values one parameter copies from another, a sync rule), as a load
+    // applies them; nothing is sent to the audio thread.
+    void applyWholeProgramRules(int n);
     // The instrument operation a parameter-table row's callback kind names.
     EPASCallback callbackOf(ParameterCallback kind);
     GroupEditQueue pendingGroupEdits_;

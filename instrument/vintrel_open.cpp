@@ -47,6 +47,11 @@ void Vintrel_c::open() {
             resetAllVoices();
         }
         initPartPrograms(0, kSoundCount);
+        // A fresh instance is in the state a load of its own bank gives it.
+        for (int n = 0; n < kSoundCount; ++n) {
+            applyWholeProgramRules(n);
+            partProgramChanged(n);
+        }
         initFxPrograms(0, kSendUnitCount);
     }
     setAllocated(parts && isAllocated());

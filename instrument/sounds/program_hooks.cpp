@@ -54,6 +54,17 @@ void Vintrel_c::partProgramChanged(int n) {
     if (VintrelTone_c* voice = soundVoice(0)) voice->drumSynth().adjustEnvelopeParameters(n);
 }
 
+void Vintrel_c::applyWholeProgramRules(int n) {
+    const RegisteredBlocks& blocks = registeredBlocks();
+    for (int b = 0; b < blocks.count(); ++b) {
+        const RegisteredBlock* record = blocks.at(b);
+        Part_c* first = record != nullptr ? record->member(0) : nullptr;
+        if (first == nullptr || record->kind != kBlockPartPrograms) continue;
+        first->beginProgramChange();
+        first->parameterChanged(n, -1);
+    }
+}
+
 // The stored zone positions would otherwise be cut to the samples before
 // these are loaded again.
 int Vintrel_c::setPartProgramData(int n, const void* data, int length) {
