@@ -9,6 +9,7 @@
 #include "framework/base/params/parameter.h"
 #include "framework/base/threads/cmd_record.h"
 #include "framework/engine/chunks/chunk_block_header.h"
+#include "framework/engine/midi/ecs2.h"
 #include "framework/engine/settings/syn_glo.h"
 #include "framework/engine/settings/syn_glo_ins.h"
 #include "sound/sources/pool/pool_test_support.h"
@@ -118,6 +119,12 @@ TEST_F(SoundManagementTest, ASliceTakesItsKeyWhenItsProgramLoads) {
     EXPECT_EQ(trigger(slice), 41);
     const NoteC_c note(41, 100, instrument->partSetting(slice, SynGloIns_c::kChannel) % 16);
     EXPECT_TRUE(instrument->partAcceptsNote(slice, note));
+}
+
+TEST_F(SoundManagementTest, TheEditorPagesAndControllerCommandsOfferOnlyWhatExists) {
+    open();
+    EXPECT_EQ(instrument->synthSettings().getParameter(0, SynGlo_c::kEditPage)->getMax(), 9);
+    EXPECT_EQ(instrument->controllerAssignments().getParameter(0, ECS2_c::kMode)->getMax(), 5);
 }
 
 TEST_F(SoundManagementTest, EachGeneratorKindGivesItsType) {
