@@ -15,6 +15,7 @@
 #include <array>
 #include <atomic>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "framework/base/files/disk.h"
@@ -29,11 +30,13 @@
 #include "instrument/grooves/groove_host.h"
 #include "instrument/grooves/midi_player.h"
 #include "instrument/params/parameter_owner.h"
+#include "instrument/params/parameter_table_row.h"
 #include "instrument/settings/kit_glo.h"
 #include "instrument/settings/pad_mapper.h"
 #include "instrument/settings/sys_glo_vintrel.h"
 #include "instrument/settings/vintrel_glo.h"
 #include "instrument/settings/vintrel_glo_ins.h"
+#include "instrument/sounds/group_edit_queue.h"
 #include "instrument/voices/voice_control_arrays.h"
 #include "instrument/vintrel_plain_state.h"
 #include "platform/os/random.h"
@@ -171,6 +174,77 @@ public:
     // Nothing to redraw while the instrument has no editor.
     void refreshEditor() override {}
 
+    // ---- sound management (instrument/sounds/) ----
+    // After a sound's program was applied: its slice key, zone keys and drum
+    // synthesiser envelopes follow the rules a load applies.
+    void partProgramChanged(int n) override;
+    // A program applied with its stored zone positions kept.
+    int setPartProgramData(int n, const void* data, int length) override;
+    // Scratch sounds are never stored; pads with a sample or a generator,
+    // slices within their loop's "Slices" of a loop with a sample, are.
+    bool isProgramUsed(int n) const override;
+    // Sound n's "PrgName", cut to the host's 24-byte buffer.
+    bool getProgramNameIndexed(int32_t category, int32_t index, char* text) override;
+    bool isIgnoredBlockType(int32_t tag) const override;
+    // Group 0 is the kit (sounds 0..50), group 1 + k loop slot k.
+    static constexpr int kMuteGroups = 1 + kLoopSlots;
+    static constexpr int groupOf(int n) { return isPadLike(n) ? 0 : 1 + loopSlotOf(n); }
+    bool isPartGroupMuted(int part) const override;
+    int getGroupSolo(int g) const override;
+    int getGroupMute(int g) const override;
+    void setGroupSolo(int g, int value) override;
+    void setGroupMute(int g, int value) override;
+    void updateSolo(int n, bool soloChanged, int first, int last, bool group) override;
+    // Sample rate, depth, channels, length and type shown for sound n.
+    void updateSoundInfo(int n);
+    void updateLoopSampleInfo(int k);
+    // Exchanges everything of two sounds but their places.
+    void swapSounds(int a, int b);
+    void unloadAllPads();
+    // Level scales of every sound from "Master Vol", "Kit Volume" and "Loop Volume".
+    void applyVolumeLevels();
+    // The current sound's loaded zones spread over velocity by "Auto Vel Setting".
+    void applyAutoVelocity();
+    void spreadVelocityLayers(int zones, float curve);
+    // A controller edit with the link flag repeats on the sound's group.
+    void setLinkedParameter(int index, Part_c* owner, int slot, int id, float value,
+                            bool grouped = false) override;
+    // Repeats an edit of parameter id on sound n's group: by delta when given,
+    // else as n's value. From the audio thread it runs on the idle path.
+    void applyGroupDelta(int id, int n, std::optional<float> delta);
+    // The next learnt assignment is grouped (its id stored negative) when set.
+    void learnParameter(int index, bool grouped);
+    using Synth::learnParameter;
+    // The slice payloads of the loop slot selector with this editor id.
+    void insertSlice(int editorId, int slice);
+    void deleteSlice(int editorId, int slice);
+    void setAllSlicesInOneGroup(int loop, bool on);
+    void showSliceGroups(int loop);
+    // A click on a slice of the selector: in or out of the selected group,
+    // then played and selected; note is the click's velocity.
+    void toggleSliceGroup(int editorId, int slice, int note);
+    void playSliceFromEditor(int editorId, int slice, int note);  // built with the editing pages
+    // Rearranges the pads by the active user map.
+    void applyPadMap();
+    // The key a pad answers to for the pad mapper.
+    int padKeyOf(int pad) const;
+
+private:
+    // Group edits and velocity layers the audio thread left for the idle path.
+    void runDeferredSoundEdits();
+    // Sound target takes source's stored program; false when source has none.
+    bool copySliceProgram(int source, int target);
+    int sliceGroup(int n) const;
+    // The rules each block's part applies to a whole stored program of sound
+    // n (values one parameter copies from another, a sync rule), as a load
+    // applies them; nothing is sent to the audio thread.
+    void applyWholeProgramRules(int n);
+    // The instrument operation a parameter-table row's callback kind names.
+    EPASCallback callbackOf(ParameterCallback kind);
+    GroupEditQueue pendingGroupEdits_;
+    std::atomic<bool> autoVelocityPending_{false};
+
+public:
     // ---- members, for the instrument's parts ----
     // The loop slicer of loop slot k (0..5).
     WaveSlicer_c& loopSlicer(int k) { return slicers_[k]; }

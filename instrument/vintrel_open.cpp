@@ -1,7 +1,10 @@
 // Vintrel_c::open: wiring the members once the host opens the plug-in.
 #include "instrument/vintrel.h"
 
+#include "framework/base/params/parameter.h"
 #include "framework/engine/host/synth_hand_over_scope.h"
+#include "framework/engine/midi/ecs2.h"
+#include "framework/engine/settings/syn_glo.h"
 #include "instrument/sounds/vintrel_fx_send.h"
 #include "instrument/sounds/vintrel_inst.h"
 
@@ -47,6 +50,15 @@ void Vintrel_c::open() {
             resetAllVoices();
         }
         initPartPrograms(0, kSoundCount);
+        // A fresh instance is in the state a load of its own bank gives it.
+        for (int n = 0; n < kSoundCount; ++n) {
+            applyWholeProgramRules(n);
+            partProgramChanged(n);
+        }
+        // The editor has nine pages, and the controller menu's last command
+        // ("Rest.Fact") is not offered.
+        if (Parameter_c* page = synthSettings().getParameter(0, SynGlo_c::kEditPage)) page->setMax(9);
+        if (Parameter_c* mode = controllerAssignments().getParameter(0, ECS2_c::kMode)) mode->setMax(5);
         initFxPrograms(0, kSendUnitCount);
     }
     setAllocated(parts && isAllocated());
@@ -70,4 +82,5 @@ void Vintrel_c::addIdleJobs() {
     idleJobs().add([this] { writeSampleFolders(); });
     idleJobs().add([this] { runPendingSlotSelections(); });
     idleJobs().add([this] { runGrooveIdleJobs(); });
+    idleJobs().add([this] { runDeferredSoundEdits(); });
 }

@@ -135,6 +135,17 @@ Part_c* Vintrel_c::ownerPart(const ParameterOwner& owner) {
     }
 }
 
+EPASCallback Vintrel_c::callbackOf(ParameterCallback kind) {
+    switch (kind) {
+        case ParameterCallback::ApplyVolumeLevels:
+            return [this](int, Part_c*, int) { applyVolumeLevels(); };
+        case ParameterCallback::ApplyAutoVelocity:
+            return [this](int, Part_c*, int) { applyAutoVelocity(); };
+        case ParameterCallback::None: break;
+    }
+    return {};
+}
+
 void Vintrel_c::buildParameterTable() {
     std::vector<ParameterTableRow> rows = buildParameterRows();
     std::vector<EPAS_c>& table = parameterTable();
@@ -147,7 +158,7 @@ void Vintrel_c::buildParameterTable() {
         if (owner == nullptr) row.owner = {};
         table[id].define(id, row.name.c_str(), row.showsValue ? 1 : 0, row.partCode,
                          row.pageGroup, owner, owner != nullptr ? row.parameter : -1,
-                         row.writeProtected ? 1 : 0, row.soundBlock, {},
+                         row.writeProtected ? 1 : 0, row.soundBlock, callbackOf(row.callback),
                          static_cast<int>(row.callback));
     }
     const AddParameterLink link = [this](int id, int linked) { addParameterLink(id, linked); };

@@ -64,10 +64,8 @@ bool HostSession::givePadSample(const std::string& wavPath) {
     if (effect_ == nullptr) return false;
     void* program = nullptr;
     const intptr_t size = dispatch(vst2::effGetChunk, 1, 0, &program);
-    if (program == nullptr || size <= 0) {
-        error_ = "the instrument gave no program chunk";
-        return false;
-    }
+    // An empty pad holds no program worth storing: its sample comes with the bank.
+    if (program == nullptr || size <= 0) return givePadSamples({wavPath});
     chunk_ = programWithPadSample(static_cast<const uint8_t*>(program), size, wavPath);
     if (chunk_.empty()) {
         error_ = "the sample's path does not fit a program chunk";

@@ -48,7 +48,8 @@ public:
     // The same with a plug-in linked into this program: its entry point.
     bool start(vst2::PluginEntry entry, float sampleRate, int32_t blockSize);
     // The current sound (pad 0 after open) plays the WAV at the path from
-    // zone 0: a program chunk.
+    // zone 0: a program chunk, or a bank chunk while the pad is still empty
+    // (an empty pad's program is not stored).
     bool givePadSample(const std::string& wavPath);
     // Pad p plays wavPaths[p]: the instrument's bank with those pads'
     // programs replaced.

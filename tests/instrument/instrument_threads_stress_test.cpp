@@ -179,7 +179,9 @@ TEST(InstrumentThreadsStressTest, HostTimerAndAudioThreadMeetWithoutHarm) {
                                             P::kEffectOn + 2, 1.0f);
     }
     // The host recalls the current sound's program (sound 0, which the
-    // controllers switch too) and the whole bank.
+    // controllers switch too) and the whole bank; a synthesised pad is one
+    // worth storing.
+    stressed.plugin->soundSettings().setValue(0, P::kGeneratorType, 1);
     ASSERT_GE(tableId(*stressed.plugin, stressed.plugin->sendUnit(0), S::kEffectOn), 4516);
     ASSERT_GE(tableId(*stressed.plugin, &stressed.plugin->loopSlicer(5), L::kSliceThreshold), 0);
     std::vector<uint8_t> program = stressed.chunk(true);

@@ -33,11 +33,15 @@ TEST_F(SoundDefaultsTest, PadsGetTheirKeys) {
             EXPECT_EQ(instrument->samplePool().getValue(pad.sound, 12 + 20 * z), pad.key);
         }
     }
-    const int untouchedTrigger = partSetting(434, SynGloIns_c::kTrigger);
-    for (int n : {48, 50, 51, 434}) {
-        EXPECT_EQ(partSetting(n, SynGloIns_c::kTrigger), untouchedTrigger);
-        EXPECT_EQ(instrument->samplePool().getValue(n, 11), 0);
+    // The scratch sounds keep their key, and their zones answer to it alone;
+    // slice s of a loop plays on 36 + s.
+    for (int n : {48, 50}) {
+        EXPECT_EQ(instrument->samplePool().getValue(n, 11), partSetting(n, SynGloIns_c::kTrigger));
+        EXPECT_EQ(instrument->samplePool().getValue(n, 12 + 20 * 29),
+                  partSetting(n, SynGloIns_c::kTrigger));
     }
+    EXPECT_EQ(partSetting(51, SynGloIns_c::kTrigger), 36);
+    EXPECT_EQ(partSetting(434, SynGloIns_c::kTrigger), 99);
     for (int n : {0, 48, 51}) EXPECT_EQ(partSetting(n, SynGloIns_c::kProgram), n);
     EXPECT_TRUE(instrument->soundSettings().isOn(50, VintrelGloIns_c::kHumanOn));
     EXPECT_FALSE(instrument->soundSettings().isOn(51, VintrelGloIns_c::kHumanOn));

@@ -3,7 +3,9 @@
 // user set up, their samples included, as they were.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -74,6 +76,83 @@ TEST_F(VintrelChunksTest, ParameterIndexPastTheLastSoundChangesNothing) {
     instrument->setParameter(Vintrel_c::kSoundCount * Vintrel_c::kParameterStride + 1247, 0.73f);
     instrument->idleTick();
     EXPECT_TRUE(savedBank() == before);
+}
+
+}  // namespace
+
+namespace {
+
+// Where two chunks first differ, for the failure message: the block tag and
+// the offset inside it.
+std::string firstDifference(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
+    const size_t n = std::min(a.size(), b.size());
+    size_t i = 0;
+    while (i < n && a[i] == b[i]) ++i;
+    if (i == n && a.size() == b.size()) return "identical";
+    int count = 0;
+    for (size_t j = i; j < n; ++j) count += a[j] != b[j] ? 1 : 0;
+    return "sizes " + std::to_string(a.size()) + "/" + std::to_string(b.size()) +
+           ", first difference at byte " + std::to_string(i) + ", " + std::to_string(count) +
+           " bytes differ";
+}
+
+// Saving, loading and saving again changes nothing: a fresh instance is in
+// the state a load gives it, with its pads empty or synthesised.
+TEST_F(VintrelChunksTest, AFreshInstancesBankComesBackByteForByte) {
+    for (bool synthesised : {false, true}) {
+        open();
+        if (synthesised) {
+            for (int pad = 0; pad < Vintrel_c::kPadCount; ++pad)
+                sounds().setValue(pad, VintrelGloIns_c::kGeneratorType, 1 + pad % 12);
+        }
+        const std::vector<uint8_t> saved = savedBank();
+        ASSERT_FALSE(saved.empty());
+        ASSERT_GT(instrument->setChunk(const_cast<uint8_t*>(saved.data()),
+                                       static_cast<int32_t>(saved.size()), false),
+                  0);
+        instrument->idleTick();
+        const std::vector<uint8_t> again = savedBank();
+        EXPECT_TRUE(again == saved) << firstDifference(saved, again);
+        instrument.reset();
+    }
+}
+
+class ReopenedProjectTest : public VintrelChunksTest {
+protected:
+    // Every pad synthesised, without humanising, whose draws differ per instance.
+    void synthesisePads() {
+        for (int pad = 0; pad < Vintrel_c::kPadCount; ++pad) {
+            sounds().setValue(pad, VintrelGloIns_c::kGeneratorType, 1 + pad % 12);
+            sounds().setValue(pad, VintrelGloIns_c::kHumanOn, 0);
+        }
+    }
+    std::vector<float> renderedNote(int pad) {
+        noteOn(pad, 35 + pad, 110);
+        renderBlock(1024);
+        return outputs->data[0];
+    }
+};
+
+TEST_F(ReopenedProjectTest, ANoteSoundsTheSameAfterItsProjectIsReopened) {
+    for (int pad : {0, 2, 11}) {
+        open();
+        synthesisePads();
+        const std::vector<uint8_t> saved = savedBank();
+        const std::vector<float> before = renderedNote(pad);
+        instrument.reset();
+        openWithoutABlock();
+        ASSERT_GT(instrument->setChunk(const_cast<uint8_t*>(saved.data()),
+                                       static_cast<int32_t>(saved.size()), false),
+                  0);
+        instrument->negotiate(8, 8);
+        renderBlock(256);
+        const std::vector<float> after = renderedNote(pad);
+        float peak = 0.0f;
+        for (float x : before) peak = std::max(peak, std::fabs(x));
+        EXPECT_GT(peak, 0.001f) << pad;
+        EXPECT_EQ(before, after) << pad;
+        instrument.reset();
+    }
 }
 
 }  // namespace

@@ -83,23 +83,30 @@ void GenDrumSynth_c::bindVoice(PartEngine_i* engine, WaveROM3M_c* wavetables,
     refresh();
 }
 
+// The decay's range and the curves' defaults are shaped once per row (the
+// decay curve's default tells): a program applied later sets only values,
+// because a voice the audio thread starts meanwhile reads the ranges.
 void GenDrumSynth_c::adjustEnvelopeParameters(int slot) {
     if (oscillatorEnvelope != nullptr) {
         if (Parameter_c* row = oscillatorEnvelope->getProgramParameters(slot)) {
+            if (row[EnvDAD_c::kDecCurve].getDefault() != kDrumCurve) {
+                row[EnvDAD_c::kDecTime].setMax(kLongestDecay);
+                row[EnvDAD_c::kDecTime].setInfiniteAtMax(false);
+                row[EnvDAD_c::kDecCurve].setDefault(kDrumCurve);
+            }
             row[EnvDAD_c::kAttTime].setValue(0);
-            row[EnvDAD_c::kDecTime].setMax(kLongestDecay);
-            row[EnvDAD_c::kDecTime].setInfiniteAtMax(false);
-            row[EnvDAD_c::kDecCurve].setDefault(kDrumCurve);
             row[EnvDAD_c::kDecCurve].setValue(kDrumCurve);
         }
     }
     if (noiseEnvelope != nullptr) {
         if (Parameter_c* row = noiseEnvelope->getProgramParameters(slot)) {
-            row[EnvDAD_c::kAttCurve].setDefault(kDrumCurve);
+            if (row[EnvDAD_c::kDecCurve].getDefault() != kDrumCurve) {
+                row[EnvDAD_c::kAttCurve].setDefault(kDrumCurve);
+                row[EnvDAD_c::kDecTime].setMax(kLongestDecay);
+                row[EnvDAD_c::kDecTime].setInfiniteAtMax(false);
+                row[EnvDAD_c::kDecCurve].setDefault(kDrumCurve);
+            }
             row[EnvDAD_c::kAttCurve].setValue(kDrumCurve);
-            row[EnvDAD_c::kDecTime].setMax(kLongestDecay);
-            row[EnvDAD_c::kDecTime].setInfiniteAtMax(false);
-            row[EnvDAD_c::kDecCurve].setDefault(kDrumCurve);
         }
     }
 }

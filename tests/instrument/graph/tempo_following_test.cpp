@@ -117,7 +117,12 @@ TEST_F(TempoFollowingTest, ARampSoundsAsWhenEveryModuleWasToldOfEachStep) {
         prepareSound(*i->plugIn, kSound, 0, kEffectDelay);
         noteOn(*i->plugIn, kSound);
     }
-    // The delay's time is a note value, so it moves with the tempo.
+    // The delay's time is a note value (a sixteenth), so it moves with the tempo.
+    constexpr int kSixteenth = 13;
+    for (Instance* i : {&following, &told}) {
+        i->plugIn->soundInstrument(kSound)->slots().current(0)->setValue(
+            kSound, Delay2_c::kTimeNote, kSixteenth);
+    }
     ASSERT_GT(following.plugIn->soundInstrument(kSound)->slots().current(0)->getValue(
                   kSound, Delay2_c::kTimeNote),
               note_value_items::kOff3);

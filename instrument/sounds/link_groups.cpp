@@ -1,0 +1,65 @@
+// Vintrel_c's link groups: sounds that share a "Group ID" take an edit of
+// one of them together: the pads among the pads, the slices across all six
+// loops. Controller assignments learnt as grouped edit the whole group.
+#include <algorithm>
+
+#include "framework/base/threads/command_codes.h"
+#include "framework/base/threads/cmd_buffer.h"
+#include "framework/engine/midi/ecs2.h"
+#include "framework/engine/params/epas.h"
+#include "framework/base/threads/audio_thread.h"
+#include "instrument/vintrel.h"
+
+namespace {
+
+constexpr int kPadBlock = 0;
+
+}  // namespace
+
+void Vintrel_c::setLinkedParameter(int index, Part_c* owner, int slot, int id, float value,
+                                   bool grouped) {
+    const bool valid = owner != nullptr && slot >= 0 && slot < kSoundCount;
+    const float before = valid ? owner->getNormalized(slot, id) : 0.0f;
+    Synth::setLinkedParameter(index, owner, slot, id, value, grouped);
+    if (grouped && valid) applyGroupDelta(index, slot, owner->getNormalized(slot, id) - before);
+}
+
+void Vintrel_c::applyGroupDelta(int id, int n, std::optional<float> delta) {
+    if (n < 0 || n >= kSoundCount) return;
+    const int group = soundSettings_.getValue(n, VintrelGloIns_c::kGroupId);
+    if (group == 0) return;
+    // Walking the sounds is the idle path's work.
+    if (isAudioThread()) {
+        if (delta) pendingGroupEdits_.push({id, n, *delta});
+        return;
+    }
+    const int block = getParameterGroup(id);
+    const ParameterTarget target = resolveParameter(id);
+    if (block < 0 || !target.resolved()) return;
+    Part_c* owner = target.owner;
+    const EPAS_c& entry = parameterTable()[id];
+    const int first = block == kPadBlock ? 0 : kFirstSliceSound;
+    const int end = block == kPadBlock ? kPadCount : kSoundCount;
+    for (int i = first; i < end; ++i) {
+        if (i == n || soundSettings_.getValue(i, VintrelGloIns_c::kGroupId) != group) continue;
+        const float value = delta ? std::clamp(owner->getNormalized(i, target.id) + *delta, 0.0f, 1.0f)
+                                  : owner->getNormalized(n, target.id);
+        setNormalizedParameter(id, owner, i, target.id, value, false);
+        if (entry.hasCallback()) entry.callback(id, owner, target.id);
+        pushAudioCommand(audio_command::kSendControllers, i, id, nullptr, nullptr,
+                         CmdBuffer_c::kAppend);
+        applyParameterLinks(id, value);
+    }
+    refreshEditor();
+}
+
+void Vintrel_c::runDeferredSoundEdits() {
+    GroupEdit edit;
+    while (pendingGroupEdits_.pop(&edit)) applyGroupDelta(edit.id, edit.sound, edit.delta);
+    if (autoVelocityPending_.exchange(false)) applyAutoVelocity();
+}
+
+void Vintrel_c::learnParameter(int index, bool grouped) {
+    controllerAssignments().setLearnNegative(grouped);
+    Synth::learnParameter(index);
+}

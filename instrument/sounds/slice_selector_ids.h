@@ -1,0 +1,17 @@
+// The editor ids of the six loop slots' slice selectors: loop slot k's is
+// 5423 + 9 k, and an operation given such an id works on that loop slot.
+#pragma once
+
+#include <algorithm>
+
+namespace slice_selector {
+
+inline constexpr int kFirstId = 5423;
+inline constexpr int kIdStride = 9;
+inline constexpr int kLoopSlots = 6;
+
+constexpr int idOfLoop(int loop) { return kFirstId + kIdStride * loop; }
+// Any id lands on one of the six loop slots.
+constexpr int loopOfId(int id) { return std::clamp((id - kFirstId) / kIdStride, 0, kLoopSlots - 1); }
+
+}  // namespace slice_selector

@@ -1,0 +1,54 @@
+// Vintrel_c exchanging and emptying whole sounds: two sounds swap their
+// stored programs and trigger keys (the pad mapper's moves), and every pad
+// is emptied before a kit or bank arrives.
+#include <cstdint>
+#include <vector>
+
+#include "framework/engine/settings/syn_glo_ins.h"
+#include "instrument/vintrel.h"
+
+namespace {
+
+constexpr const char* kUnloadedKitName = "Unloaded";
+
+}  // namespace
+
+void Vintrel_c::swapSounds(int a, int b) {
+    if (a < 0 || a >= kSoundCount || b < 0 || b >= kSoundCount || a == b) return;
+    const auto copyOf = [this](int n) {
+        Synth::setCurrentPart(n);
+        const uint8_t* data = nullptr;
+        const int length = getPartProgramData(getPartProgram(n), &data);
+        return length > 0 && data != nullptr ? std::vector<uint8_t>(data, data + length)
+                                             : std::vector<uint8_t>{};
+    };
+    const std::vector<uint8_t> dataOfA = copyOf(a);
+    const std::vector<uint8_t> dataOfB = copyOf(b);
+    const int keyOfA = partSettings().getValue(a, SynGloIns_c::kTrigger);
+    partSettings().setValue(a, SynGloIns_c::kTrigger, partSettings().getValue(b, SynGloIns_c::kTrigger));
+    partSettings().setValue(b, SynGloIns_c::kTrigger, keyOfA);
+    const auto give = [this](int n, const std::vector<uint8_t>& data) {
+        Synth::setCurrentPart(n);
+        const int program = getPartProgram(n);
+        if (data.empty()) {
+            clearPartProgram(program);
+        } else {
+            setPartProgramData(program, data.data(), static_cast<int>(data.size()));
+        }
+    };
+    give(b, dataOfA);
+    give(a, dataOfB);
+}
+
+void Vintrel_c::unloadAllPads() {
+    kitSettings_.setText(0, KitGlo_c::kKitName, kUnloadedKitName);
+    for (int pad = 0; pad < kPadCount; ++pad) {
+        samplePool_.clearSet(pad);
+        soundSettings_.setValue(pad, VintrelGloIns_c::kGeneratorType, 0);
+        Synth::setCurrentPart(pad);
+        clearPartProgram(getPartProgram(getCurrentPart()));
+        refreshPart(pad);
+    }
+    setCurrentPart(0);
+    refreshEditor();
+}
