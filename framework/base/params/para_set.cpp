@@ -15,9 +15,16 @@ ParaSet_c::ParaSet_c(int partId, int programs, int parameters)
         descriptors_.reset(new (std::nothrow) ParameterDescriptor[parameterCount_]);
     }
     buildSlotTable();
-    valid_ = parameterCount_ > 0 && parameters_ && descriptors_ && slotTable_;
+    if (parameters_) {
+        writeMarks_.reset(new (std::nothrow)
+                              SlotWriteMarks(parameters_.get(), slotCount_, parameterCount_));
+    }
+    valid_ = parameterCount_ > 0 && parameters_ && descriptors_ && slotTable_ && writeMarks_;
     if (!valid_) return;
-    for (int p = 0; p < parameterCount_; ++p) parameters_[p].setDescriptor(&descriptors_[p]);
+    for (int p = 0; p < parameterCount_; ++p) {
+        descriptors_[p].writeMarks = writeMarks_.get();
+        parameters_[p].setDescriptor(&descriptors_[p]);
+    }
 }
 
 void ParaSet_c::buildSlotTable() {
@@ -49,6 +56,7 @@ void ParaSet_c::resetRange(int64_t first, int64_t end) {
     if (f < 0) return;
     for (int64_t s = f; s < e && s < slotCount_; ++s) {
         Parameter_c* row = slotTable_[s];
+        if (!writeMarks_->take(row)) continue;
         for (int p = 0; p < parameterCount_; ++p) row[p].resetToDefault();
     }
 }

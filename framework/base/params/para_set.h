@@ -24,6 +24,7 @@
 
 #include "framework/base/params/parameter.h"
 #include "framework/base/params/parameter_descriptor.h"
+#include "framework/base/params/slot_write_marks.h"
 
 class ParaSet_c {
 public:
@@ -38,7 +39,9 @@ public:
     ParaSet_c(const ParaSet_c&) = delete;
     ParaSet_c& operator=(const ParaSet_c&) = delete;
 
-    // Resets: nothing when the set is not valid or is locked. resetSlots
+    // Resets: nothing when the set is not valid or is locked. A slot that no
+    // write reached since its last reset is passed over (see SlotWriteMarks):
+    // it holds what the reset would write. resetSlots
     // covers program slots first .. end - 1 of those that exist: a negative
     // first means slot 0, and a range that is empty or inverted still resets
     // one slot (min(first, end - 1)) when that slot exists.
@@ -125,6 +128,7 @@ private:
     void resetRange(int64_t first, int64_t end);
 
     std::unique_ptr<Parameter_c[]> parameters_;
+    std::unique_ptr<SlotWriteMarks> writeMarks_;
     bool valid_ = false;
     bool defined_ = false;
     bool locked_ = false;

@@ -57,6 +57,7 @@ void Parameter_c::dropPrivateDescriptor() {
 
 void Parameter_c::copyFrom(const Parameter_c& source) {
     if (this == &source) return;
+    markWritten();
     scaledValue_ = source.scaledValue_.get();
     normalizedValue_ = source.normalizedValue_.get();
     gain_ = source.gain_.get();
@@ -67,6 +68,9 @@ void Parameter_c::copyFrom(const Parameter_c& source) {
         descriptor_ = std::make_unique<ParameterDescriptor>(*source.descriptor_).release();
         ownsDescriptor_ = true;
     }
+    // Marked by the descriptor taken too: the rows holding a parameter carry
+    // their own set's descriptors.
+    markWritten();
     const float* sourceFloats = source.floats();
     if (sourceFloats == nullptr) {
         setOwnText(source.text());
@@ -80,12 +84,15 @@ void Parameter_c::copyFrom(const Parameter_c& source) {
 }
 
 void Parameter_c::setDescriptor(ParameterDescriptor* descriptor) {
+    markWritten();
     dropPrivateDescriptor();
     descriptor_ = descriptor;
+    markWritten();
 }
 
 void Parameter_c::releaseDescriptor() {
     if (!ownsDescriptor_) return;
+    markWritten();
     dropPrivateDescriptor();
     descriptor_ = nullptr;
 }

@@ -140,11 +140,15 @@ public:
     // index meaning element 0); 0 or nothing without an array.
     float getFloat(int index) const;
     void setFloat(int index, float value);
-    float* getFloatArray() { return floats(); }
+    // The writable array: its slot is reset by every reset from now on, as
+    // writes through the pointer cannot be seen.
+    float* getFloatArray();
     const float* getFloatArray() const { return floats(); }
 
     // Back to the default value; an own text goes back to the default text
-    // (or empty), a float array to zeros.
+    // (or empty), a float array to zeros. Every other writer marks the
+    // parameter's slot written; this one does not, so a set's reset leaves
+    // its slots unmarked.
     void resetToDefault();
 
 private:
@@ -160,8 +164,12 @@ private:
     void keepDefaultForms();
     void startAtDefault();
     // setValueRaw(default), from the descriptor's kept forms when they are
-    // those of its fields as they are.
+    // those of its fields as they are, without marking the slot.
     void takeDefault();
+    // setValueRaw without marking the slot.
+    void storeValue(int v);
+    // The slot holding this parameter is marked written (see SlotWriteMarks).
+    void markWritten() const;
     void setOwnText(const char* text);
     bool hasOwnText() const { return text() != nullptr; }
     char* text() const { return floatCount_ == 0 ? data_.text : nullptr; }

@@ -8,6 +8,8 @@
 
 #include "framework/base/data/flags.h"
 
+class SlotWriteMarks;
+
 // What a parameter holds, and so how it is shown and stored in a program block.
 enum ParameterKind : int32_t {
     kKindNone = 0,         // no definer has filled the descriptor
@@ -79,6 +81,8 @@ struct ParameterDescriptor {
     // Kept by the definers and range changes, which are the only writers of
     // the fields above; read by resets.
     DefaultForms defaultForms;
+    // The marks of the set whose rows hold the parameter; null outside a set.
+    SlotWriteMarks* writeMarks = nullptr;
 
     bool isPrivateCopy() const { return sharedSource != nullptr; }
 };

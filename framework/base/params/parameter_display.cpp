@@ -158,7 +158,10 @@ bool Parameter_c::buildDisplayText(char* buffer) {
             if (d.decimals < 1 || d.decimals > kMaxItemWidth || !d.itemText) return false;
             // The shown value is the limited one, and it is kept.
             const int shown = limited(value_);
-            value_ = shown;
+            if (shown != value_) {
+                value_ = shown;
+                markWritten();
+            }
             if (!writeInfinity(d, shown, buffer))
                 writeItem(d.itemText, int64_t{shown} - d.min, d.decimals, buffer);
             return true;

@@ -3,6 +3,7 @@
 #include <new>
 
 #include "framework/base/params/parameter.h"
+#include "framework/base/params/slot_write_marks.h"
 #include "framework/base/text/text_string.h"
 
 namespace {
@@ -47,6 +48,7 @@ void Parameter_c::setString(const char* text) {
         selectItem(text);
     } else if (descriptor_->kind == kKindText) {
         setOwnText(text && text[0] != '\0' ? text : nullptr);
+        markWritten();
     }
 }
 
@@ -141,6 +143,12 @@ float Parameter_c::getFloat(int index) const {
 void Parameter_c::setFloat(int index, float value) {
     if (!descriptor_ || !floats()) return;
     data_.floats[limitedFloatIndex(index)] = value;
+    markWritten();
+}
+
+float* Parameter_c::getFloatArray() {
+    if (descriptor_ && descriptor_->writeMarks && floats()) descriptor_->writeMarks->lend();
+    return floats();
 }
 
 void Parameter_c::resetToDefault() {
@@ -150,7 +158,7 @@ void Parameter_c::resetToDefault() {
     if (kind == kKindText && hasOwnText()) {
         const char* defaultText = descriptor_->itemText;
         if (defaultText) {
-            setString(defaultText);
+            setOwnText(defaultText[0] != '\0' ? defaultText : nullptr);
         } else {
             data_.text[0] = '\0';
         }

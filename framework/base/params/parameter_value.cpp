@@ -6,6 +6,7 @@
 
 #include "framework/base/params/parameter.h"
 #include "framework/base/data/safe_divide.h"
+#include "framework/base/params/slot_write_marks.h"
 
 namespace {
 
@@ -64,6 +65,11 @@ ParameterForms Parameter_c::formsOf(int v) const {
 
 void Parameter_c::setValueRaw(int v) {
     if (!descriptor_) return;
+    storeValue(v);
+    markWritten();
+}
+
+void Parameter_c::storeValue(int v) {
     // The value first, the cached fields after it: an audio-thread reader may
     // see the new value with old cached fields for the length of one write.
     value_ = v;
@@ -71,6 +77,10 @@ void Parameter_c::setValueRaw(int v) {
     normalizedValue_ = forms.normalized;
     scaledValue_ = forms.scaled;
     gain_ = forms.gain;
+}
+
+void Parameter_c::markWritten() const {
+    if (descriptor_ && descriptor_->writeMarks) descriptor_->writeMarks->mark(this);
 }
 
 namespace {
@@ -95,6 +105,12 @@ void Parameter_c::keepDefaultForms() {
     kept.minusInfinity = d.flags.test(kFlagMinusInfinity);
     kept.forms = formsOf(d.defaultValue);
     kept.kept = true;
+    // A shared descriptor is every slot's: each slot's default changed.
+    if (!ownsDescriptor_ && d.writeMarks) {
+        d.writeMarks->markAll();
+    } else {
+        markWritten();
+    }
 }
 
 void Parameter_c::startAtDefault() {
@@ -105,7 +121,7 @@ void Parameter_c::startAtDefault() {
 void Parameter_c::takeDefault() {
     const ParameterDescriptor& d = *descriptor_;
     if (!keptFor(d.defaultForms, d)) {
-        setValueRaw(d.defaultValue);
+        storeValue(d.defaultValue);
         return;
     }
     value_ = d.defaultValue;

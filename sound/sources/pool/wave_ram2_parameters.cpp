@@ -46,7 +46,11 @@ void WaveRAM2_c::parameterChanged(int set, int index) {
     if (onAudioThread && !loader.held()) return defer(set, index);
 
     Part_c::parameterChanged(set, index);
-    for (int zone = 0; zone < kZonesPerSet; ++zone) changeZone(set, index, zone);
+    // A zone's parameter changes nothing in the other zones.
+    const int own = zoneOfParameter(index);
+    for (int zone = 0; zone < kZonesPerSet; ++zone) {
+        if (index == -1 || zone == own) changeZone(set, index, zone);
+    }
 
     const int zone = zoneOfParameter(index);
     if (zone >= 0 && kindOfParameter(index) == kCmdLoadFilename) {
