@@ -993,6 +993,9 @@ private:
     int stereoCount_ = 0;
     int monoCount_ = 0;
     int channelCount_ = 0;
+    // The count the near-silence fill reads: it runs also while a resume
+    // outside the block renegotiates the outputs.
+    std::atomic<int> fillChannelCount_{0};
     int busCount_ = 0;
     int inputCount_ = 0;
     int voiceDisplayFirst_ = -1;

@@ -31,6 +31,7 @@ void Synth::setOutputConfiguration(int stereo, int mono, int inputs) {
     stereoCount_ = stereo;
     monoCount_ = mono;
     channelCount_ = 2 * stereo + mono;
+    fillChannelCount_.store(channelCount_, std::memory_order_relaxed);
     busCount_ = stereo + mono;
     inputCount_ = inputs;
     hostOutputs_.assign(channelCount_, nullptr);
@@ -85,7 +86,8 @@ void Synth::clearOutputs(int32_t frames, float** outputs) {
 
 void Synth::fillOutputs(int32_t frames, float** outputs) {
     const float* fill = NearSilenceBlock::shared().data();
-    for (int channel = 0; channel < channelCount_ && outputs[channel] != nullptr; ++channel) {
+    const int channels = fillChannelCount_.load(std::memory_order_relaxed);
+    for (int channel = 0; channel < channels && outputs[channel] != nullptr; ++channel) {
         bus_kernels::fillFromBlock(outputs[channel], frames, fill, kSilenceBlockFrames);
     }
 }
