@@ -25,6 +25,7 @@
 #include "instrument/content/content_folders.h"
 #include "instrument/content/sample_folders.h"
 #include "instrument/drum_synth_cache.h"
+#include "instrument/editing/instrument_editor.h"
 #include "instrument/grooves/drum_key_fallback_map.h"
 #include "instrument/grooves/groove_host.h"
 #include "instrument/grooves/midi_player.h"
@@ -168,8 +169,48 @@ public:
     // ---- the loop slots' owner ----
     // Every slice sound of loop slot `loop` leaves its slice group.
     void resetSliceGroups(int loop) override;
-    // Nothing to redraw while the instrument has no editor.
-    void refreshEditor() override {}
+    // The engine's editor and the instrument's editor object redraw.
+    void refreshEditor() override;
+
+    // ---- the editor object, the current sound and its display (editing/) ----
+    // The editor object: a headless one from construction on, null only when
+    // it could not be made; the editor hands its own over.
+    InstrumentEditor_i* editorObject() const { return editorObject_.get(); }
+    void setEditorObject(std::unique_ptr<InstrumentEditor_i> editor);
+    // Sound n becomes the edited sound: its display from zone 0, its list in
+    // the librarian, a pad's bank as the page. The scratch sounds 48..50 are
+    // never selected.
+    void setCurrentPart(int n) override;
+    // The reaction to "Edit Page": the old page keeps its edited sound, the
+    // new page's becomes current, a loop page shows its slicer.
+    void editPageChanged();
+    // Pixels of the sample display of sound n: a pad's is narrower.
+    static int getSampleDisplayWidth(int n);
+    // The sample display of sound n scrolls so that zone 0 starts 60 pixels in.
+    void scrollToStart(int n);
+    // After a zoom change the marker that was in view stays in view.
+    void keepMarkersInView(int n);
+    void updateScrollBarSize(int n);
+    // The display shows the zone d further on, unless that zone is empty.
+    void stepDisplayedZone(int n, int d);
+    void clearSlicePlayingFlags();
+    void refreshVoiceDisplay(int n) override;
+    void openSampleBrowser(int folder, int button);
+    void closeSampleBrowser();
+    void togglePerformanceSetView();
+    void closePerformanceSetView();
+    // The editor plays the sound behind a control: tag 4489 the current
+    // sound at its root, else a pad or slice control's sound at its key.
+    void audition(int tag, NoteC_c note) override;
+    // A slice clicked in loop editorId's slice selector plays at the
+    // velocity `note`, unless the loop's groove runs, and becomes current.
+    void playSliceFromEditor(int editorId, int slice, int note);
+    // built with sound management
+    void showSliceGroups(int loop);
+    // built with sound management
+    void setAllSlicesInOneGroup(int loop, bool on);
+    // built with sound management
+    void updateSoundInfo(int n);
 
     // ---- members, for the instrument's parts ----
     // The loop slicer of loop slot k (0..5).
@@ -345,6 +386,14 @@ private:
     SoundingParts soundingSends_;
     uint64_t partSlicesRendered_ = 0;
     bool graphBuilt_ = false;
+
+    // The editor object and the editor-facing state of the current sound.
+    std::unique_ptr<InstrumentEditor_i> editorObject_;
+    void updatePadDisplayState();
+    // The sample-display zoom of sound n: frames per pixel, 1..8192.
+    int zoomFactor(int n) const;
+    // The content scan of open, while the pool loads no samples.
+    void runLibraryScan();
 };
 
 // The plug-in factory: the instrument for a host callback and an output
