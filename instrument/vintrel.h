@@ -26,6 +26,7 @@
 #include "instrument/content/sample_folders.h"
 #include "instrument/drum_synth_cache.h"
 #include "instrument/editing/instrument_editor.h"
+#include "instrument/reactions/parameter_change.h"
 #include "instrument/grooves/drum_key_fallback_map.h"
 #include "instrument/grooves/groove_host.h"
 #include "instrument/grooves/midi_player.h"
@@ -125,8 +126,9 @@ public:
     // changed; another unit's change leaves this one alone.
     void fxParameterChanged(int unit, Part_c* changed, int p) override;
     // A changed parameter p of part owner in program slot n (-1: all of the
-    // slot's): the sound's routing and insert slots, then the engine's own
-    // reactions.
+    // slot's): the instrument's reactions around the engine's own
+    // (reactions/). Raised on the audio thread, the reactions that must not
+    // run there go to the idle path.
     void parameterChanged(int n, Part_c* owner, int p) override;
     // The reactions to a change of sound n's parameter p of part owner (-1:
     // all of the sound's parameters) that concern its routing and insert
@@ -394,6 +396,26 @@ private:
     int zoomFactor(int n) const;
     // The content scan of open, while the pool loads no samples.
     void runLibraryScan();
+
+    // The parameter reactions (reactions/), in the order parameterChanged
+    // runs them.
+    bool mustLeaveAudioThread(const ParameterChange& c);
+    void reactToSlice(const ParameterChange& c);
+    void reactToTunings(const ParameterChange& c);
+    void applyTuning(int k);  // -1 the kit, 0..5 a loop
+    void reactToPageSwitches(const ParameterChange& c);
+    void reactToEditorViews(const ParameterChange& c);
+    void applyPanMode(const ParameterChange& c);
+    void reactToSoundKeys(const ParameterChange& c);
+    void reactToMidiChannels(const ParameterChange& c);
+    // False when the sound has no settings row: the reactions end there.
+    bool applyVoices(const ParameterChange& c);
+    void reactToPadChanges(const ParameterChange& c);
+    void reactToProgramClipboard(const ParameterChange& c);
+    void reactToSampleDisplay(const ParameterChange& c);
+    void reactToFreeRunningLfos(const ParameterChange& c);
+    // The "PanMode" last copied into all panner rows; -1 before the first.
+    int panModeApplied_ = -1;
 };
 
 // The plug-in factory: the instrument for a host callback and an output
