@@ -3,6 +3,7 @@
 // pages remember their last edited sound; the editor's auditions and slice
 // clicks play sounds through the audio queue.
 #include <algorithm>
+#include <cstdint>
 
 #include "framework/base/threads/command_codes.h"
 #include "instrument/editing/editor_ids.h"
@@ -82,23 +83,29 @@ void Vintrel_c::refreshVoiceDisplay(int n) {
 
 void Vintrel_c::audition(int tag, NoteC_c note) {
     using namespace editor_ids;
-    int sound = getCurrentPart();
+    // Wide arithmetic: the tag comes from the editor, whatever its value.
+    int64_t sound = getCurrentPart();
     if (tag != kCurrentSound) {
-        sound = tag - kFirstPadControl < kLastPadLikeSound + 1 ? tag - kFirstPadControl
-                                                                : tag - kSliceControlBase;
+        const int64_t t = tag;
+        sound = t - kFirstPadControl < kLastPadLikeSound + 1 ? t - kFirstPadControl
+                                                             : t - kSliceControlBase;
     }
-    sound = std::clamp(sound, 0, kSoundCount - 1);
-    const int key = tag == kCurrentSound ? samplePool_.getValue(sound, kZoneRoot)
-                                         : partSetting(sound, SynGloIns_c::kTrigger);
-    const int velocity = note.velocity == 0 ? 0 : std::min(note.velocity + kAuditionBoost, 127);
-    pushNoteCommand(sound, NoteC_c(std::clamp(key, 0, 127), velocity, 0), false);
-    if (sound != getCurrentPart()) setCurrentPart(sound);
+    sound = std::clamp<int64_t>(sound, 0, kSoundCount - 1);
+    const int n = static_cast<int>(sound);
+    const int key = tag == kCurrentSound ? samplePool_.getValue(n, kZoneRoot)
+                                         : partSetting(n, SynGloIns_c::kTrigger);
+    const int velocity =
+        note.velocity == 0 ? 0 : std::min(std::clamp<int>(note.velocity, 0, 127) + kAuditionBoost, 127);
+    pushNoteCommand(n, NoteC_c(std::clamp(key, 0, 127), velocity, 0), false);
+    if (n != getCurrentPart()) setCurrentPart(n);
 }
 
 void Vintrel_c::playSliceFromEditor(int editorId, int slice, int note) {
     using namespace editor_ids;
-    const int loop = std::clamp((editorId - kSliceSelector) / kSliceSelectorStride, 0, kLoopSlots - 1);
-    const int sound = std::clamp(firstSoundOfLoop(loop) + slice, 0, kSoundCount - 1);
+    const int loop = static_cast<int>(std::clamp<int64_t>(
+        (int64_t{editorId} - kSliceSelector) / kSliceSelectorStride, 0, kLoopSlots - 1));
+    const int sound = static_cast<int>(
+        std::clamp<int64_t>(int64_t{firstSoundOfLoop(loop)} + slice, 0, kSoundCount - 1));
     if (!grooves_[loop + 1].isOn(0, MIDIPlayer_c::kOnOff)) {
         const NoteC_c played(std::clamp(partSetting(sound, SynGloIns_c::kTrigger), 0, 127),
                              std::clamp(note, 0, 127),

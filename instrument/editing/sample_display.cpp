@@ -115,7 +115,7 @@ void Vintrel_c::stepDisplayedZone(int n, int d) {
         updateScrollBarSize(n);
         plain_.displayedZoneSample = samplePool_.getZone(n, zone);
     };
-    show(std::clamp(old + d, 0, kZones - 1));
+    show(std::clamp(old + std::clamp(d, -kZones, kZones), 0, kZones - 1));
     if (d != 0 && plain_.displayedZone == old) return;
     if (!holdsData(plain_.displayedZoneSample)) show(old);
     if (d == 0) {
