@@ -85,8 +85,10 @@ void Vintrel_c::reactToPadChanges(const ParameterChange& c) {
     VintrelTone_c* voice = soundVoice(0);
     if (voice != nullptr && c.n >= 0 && c.n < kSoundCount &&
         c.matches(VintrelGloIns_c::kFilterType, &soundSettings_)) {
-        voice->filter().setValue(c.n, FilterSV3_c::kType,
-                                 soundSettings_.getValue(c.n, VintrelGloIns_c::kFilterType));
+        const int type = soundSettings_.getValue(c.n, VintrelGloIns_c::kFilterType);
+        if (voice->filter().getValue(c.n, FilterSV3_c::kType) != type) {
+            voice->filter().setValue(c.n, FilterSV3_c::kType, type);
+        }
     }
 }
 

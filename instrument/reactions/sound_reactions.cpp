@@ -97,9 +97,10 @@ bool Vintrel_c::applyVoices(const ParameterChange& c) {
     if (c.n < 0 || c.n >= kSoundCount) return false;
     const Parameter_c* voices = soundSettings_.getParameter(c.n, VintrelGloIns_c::kVoices);
     if (voices == nullptr) return false;
-    if (VintrelInst_c* sound = soundInstrument(c.n)) {
-        sound->setPolyphony(voices->isInfinite() ? kAllVoices : voices->getValue());
-    }
+    // Setting the polyphony forgets the held keys: only a new count does.
+    VintrelInst_c* sound = soundInstrument(c.n);
+    const int polyphony = voices->isInfinite() ? kAllVoices : voices->getValue();
+    if (sound != nullptr && sound->getPolyphony() != polyphony) sound->setPolyphony(polyphony);
     return true;
 }
 
