@@ -5,6 +5,8 @@
 #include <algorithm>
 
 #include "framework/base/params/parameter.h"
+#include "framework/base/threads/audio_thread.h"
+#include "framework/engine/host/synth_hand_over_scope.h"
 #include "instrument/sounds/vintrel_inst.h"
 #include "instrument/vintrel.h"
 #include "instrument/voices/vintrel_tone.h"
@@ -97,10 +99,18 @@ bool Vintrel_c::applyVoices(const ParameterChange& c) {
     if (c.n < 0 || c.n >= kSoundCount) return false;
     const Parameter_c* voices = soundSettings_.getParameter(c.n, VintrelGloIns_c::kVoices);
     if (voices == nullptr) return false;
-    // Setting the polyphony forgets the held keys: only a new count does.
+    // Setting the polyphony forgets the held keys, which the audio thread
+    // keeps: only a new count does, and off the audio thread while no block
+    // renders.
     VintrelInst_c* sound = soundInstrument(c.n);
     const int polyphony = voices->isInfinite() ? kAllVoices : voices->getValue();
-    if (sound != nullptr && sound->getPolyphony() != polyphony) sound->setPolyphony(polyphony);
+    if (sound == nullptr || sound->getPolyphony() == polyphony) return true;
+    if (isAudioThread()) {
+        sound->setPolyphony(polyphony);
+    } else {
+        HandOverScope handOver(*this);
+        sound->setPolyphony(polyphony);
+    }
     return true;
 }
 

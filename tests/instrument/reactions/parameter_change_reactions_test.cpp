@@ -4,6 +4,9 @@
 // assignment raises on the audio thread, which the idle path runs.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+
 #include "framework/base/params/parameter.h"
 #include "framework/base/threads/audio_thread.h"
 #include "framework/base/threads/command_codes.h"
@@ -160,6 +163,32 @@ TEST_F(ParameterChangeReactionsTest, AnAudioThreadChangeThatWritesTheStoreWaitsF
     EXPECT_FLOAT_EQ(tuning(3), 0.25f);  // a single word: at once
     instrument->idleTick();
     EXPECT_EQ(parts().getValue(51, SynGloIns_c::kChannel), (before + 1) % 16);
+}
+
+// The audio thread renders notes and changes a sound's voices as a
+// controller would, while the window thread changes voices, LFO switches and
+// tunings of the sounds playing: the ThreadSanitizer build runs it too.
+TEST_F(ParameterChangeReactionsTest, ReactionsMeetTheAudioThreadWithoutRaces) {
+    std::atomic<bool> windowDone{false};
+    std::thread audio([&] {
+        for (int block = 0; block < 4000 && (block < 20 || !windowDone.load()); ++block) {
+            noteOn(block % 4, 35 + block % 4, 100);
+            {
+                AudioThreadScope scope;
+                sounds().setValue(1, P::kVoices, 1 + block % 9);
+                instrument->parameterChanged(1, &sounds(), P::kVoices);
+            }
+            renderBlock(256);
+        }
+    });
+    for (int i = 0; i < 200; ++i) {
+        change(sounds(), 2, P::kVoices, 1 + i % 9);
+        change(sounds(), 0, 73, i % 2);
+        change(globals(), 0, G::kKitTuning, i % 240 - 120);
+    }
+    windowDone.store(true);
+    audio.join();
+    EXPECT_FLOAT_EQ(tuning(3), (199 % 240 - 120) / 10.0f * 0.020833334f);
 }
 
 }  // namespace
