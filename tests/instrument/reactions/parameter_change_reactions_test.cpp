@@ -165,6 +165,33 @@ TEST_F(ParameterChangeReactionsTest, AnAudioThreadChangeThatWritesTheStoreWaitsF
     EXPECT_EQ(parts().getValue(51, SynGloIns_c::kChannel), (before + 1) % 16);
 }
 
+TEST_F(ParameterChangeReactionsTest, TheEditedPadBecomesTheCurrentSound) {
+    change(globals(), 0, G::kEditedPad, 21);
+    EXPECT_EQ(instrument->getCurrentPart(), 20);
+}
+
+TEST_F(ParameterChangeReactionsTest, NoteNumbersReplaceNoteNamesOnEveryKey) {
+    auto shownAsName = [&](int n) {
+        const ParameterDescriptor* d = parts().getParameter(n, SynGloIns_c::kTrigger)->getDescriptor();
+        return d->flags.test(kFlagNoteName);
+    };
+    change(instrument->systemSettings(), 0, SysGlo_c::kNoteDisplayType, 1);
+    EXPECT_FALSE(shownAsName(5));
+    EXPECT_FALSE(shownAsName(400));
+    change(instrument->systemSettings(), 0, SysGlo_c::kNoteDisplayType, 0);
+    EXPECT_TRUE(shownAsName(5));
+}
+
+TEST_F(ParameterChangeReactionsTest, AnLfoOnANoteValueRunsSynced) {
+    LFOSimp_c& lfo = instrument->soundVoice(0)->lfo(1);
+    lfo.setValue(9, LFOSimp_c::kNoteValue, 3);
+    instrument->parameterChanged(9, &lfo, LFOSimp_c::kNoteValue);
+    EXPECT_TRUE(instrument->soundInstrument(9)->isLfoSynced(1));
+    lfo.setValue(9, LFOSimp_c::kNoteValue, LFOSimp_c::kNoteValueOff);
+    instrument->parameterChanged(9, &lfo, LFOSimp_c::kNoteValue);
+    EXPECT_FALSE(instrument->soundInstrument(9)->isLfoSynced(1));
+}
+
 // The audio thread renders notes and changes a sound's voices as a
 // controller would, while the window thread changes voices, LFO switches and
 // tunings of the sounds playing: the ThreadSanitizer build runs it too.
