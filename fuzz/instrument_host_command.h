@@ -3,6 +3,11 @@
 // (c = 255 shifts it one below, so -1 is reachable) and, with a odd, the
 // value's float bits, else b / 255 is the value. The seed program writes its
 // streams through the same record.
+//
+// The reaction ops take the owner from a % 8, the program slot from
+// slot() (-1 .. 435), the parameter from parameter() (-1 .. 698) and the
+// written value from written(); the editor calls take their arguments from
+// the same fields (the editor call from c % 9, its wide value from x).
 #pragma once
 
 #include <cstdint>
@@ -26,6 +31,13 @@ struct InstrumentHostCommand {
         kNote,
         kGetNormalized,
         kRender,
+        // A value written into a part of the instrument and its reaction run,
+        // on this thread or as a controller assignment on the audio thread.
+        kReaction,
+        kAudioReaction,
+        // One of the editor's calls on the current sound and its pages.
+        kEditorCall,
+        kIdle,
         kOps,
     };
     static constexpr int kIndexSpan = 435 * 5600 + 5600;
@@ -39,6 +51,9 @@ struct InstrumentHostCommand {
         std::memcpy(&f, &x, sizeof f);
         return (a & 1) != 0 ? f : static_cast<float>(b) / 255.0f;
     }
+    int slot() const { return static_cast<int>(x % 437) - 1; }
+    int parameter() const { return static_cast<int>((x >> 9) % 700) - 1; }
+    int written() const { return static_cast<int>(b) - (c & 0x7f); }
     // The 8 bytes appended to a stream.
     void appendTo(std::string& stream) const {
         const uint8_t bytes[8] = {op,

@@ -2,8 +2,12 @@
 // instrument by parameter index: reads and writes of any index up to 435
 // parts × 5600 ids and beyond (host and editor paths, integer and text
 // writes), names and display texts, key-name queries, and notes through the
-// dispatcher's event entry, rendered in blocks of any size. Every id, row and
-// page offset comes from the bytes; nothing may read or write outside a table.
+// dispatcher's event entry, rendered in blocks of any size; values written
+// into the instrument's parts with their reactions run (also as a controller
+// assignment raises them on the audio thread, then the idle path), and the
+// editor's calls on the current sound, its pages, zones and slices. Every id,
+// row, slot, slice and page offset comes from the bytes; nothing may read or
+// write outside a table.
 //
 // Input: a stream of 8-byte commands (fuzz/instrument_host_command.h).
 #include <stdlib.h>
@@ -16,8 +20,10 @@
 #include <string>
 #include <vector>
 
+#include "framework/base/threads/audio_thread.h"
 #include "fuzz/instrument_host_command.h"
 #include "instrument/vintrel.h"
+#include "instrument/voices/vintrel_tone.h"
 #include "platform/vst2/plugin_entry.h"
 #include "platform/vst2/vst_events.h"
 #include "platform/vst2/vst_records.h"
@@ -83,6 +89,55 @@ void sendNote(OpenedInstrument& o, const Command& cmd) {
     o.dispatch(vst2::effProcessEvents, 0, 0, &events);
 }
 
+// The part whose parameter the command changes.
+Part_c* ownerOf(Vintrel_c& v, const Command& cmd) {
+    VintrelTone_c* voice = v.soundVoice(0);
+    switch (cmd.a % 8) {
+        case 0: return &v.instrumentSettings();
+        case 1: return &v.soundSettings();
+        case 2: return &v.synthSettings();
+        case 3: return &v.partSettings();
+        case 4: return &v.systemSettings();
+        case 5: return &v.samplePool();
+        case 6: return &v.loopSlicer(cmd.c % 6);
+        default: return voice != nullptr ? static_cast<Part_c*>(&voice->lfo(cmd.c % 3)) : nullptr;
+    }
+}
+
+// The text parameters are left alone: a written path would load files.
+void changeParameter(Vintrel_c& v, const Command& cmd, bool onAudioThread) {
+    Part_c* owner = ownerOf(v, cmd);
+    if (owner == nullptr) return;
+    const int n = cmd.slot();
+    const int p = cmd.parameter();
+    const int row = n < 0 ? 0 : n;
+    const Parameter_c* parameter = owner->getParameter(row, p);
+    if (parameter != nullptr && parameter->getKind() != kKindText) {
+        owner->setValue(row, p, cmd.written());
+    }
+    AudioThreadScope audio(onAudioThread);
+    v.parameterChanged(n, owner, p);
+}
+
+void callEditor(Vintrel_c& v, const Command& cmd) {
+    const int n = cmd.slot();
+    const int value = static_cast<int32_t>(cmd.x);
+    switch (cmd.c % 9) {
+        case 0: v.setCurrentPart(n); break;
+        case 1: v.stepDisplayedZone(n, cmd.written()); break;
+        case 2: v.audition(value, NoteC_c(cmd.b, cmd.written(), 0)); break;
+        case 3: v.playSliceFromEditor(value, cmd.written(), cmd.b); break;
+        case 4: v.openSampleBrowser(cmd.written(), value); break;
+        case 5: v.closeSampleBrowser(); break;
+        case 6: v.togglePerformanceSetView(); break;
+        case 7: v.scrollToStart(n); v.keepMarkersInView(n); break;
+        default:
+            v.synthSettings().setValue(0, SynGlo_c::kEditPage, cmd.written());
+            v.editPageChanged();
+            break;
+    }
+}
+
 void run(OpenedInstrument& o, const Command& cmd) {
     Vintrel_c& v = *o.instrument;
     char text[128] = {};
@@ -101,12 +156,16 @@ void run(OpenedInstrument& o, const Command& cmd) {
         case Command::kGetDisplay: o.dispatch(vst2::effGetParamDisplay, cmd.index(), 0, text); break;
         case Command::kKeyName: {
             vst2::MidiKeyName key;
-            key.thisKeyNumber = static_cast<int32_t>(cmd.x) - 8;
+            key.thisKeyNumber = static_cast<int32_t>(cmd.x - 8u);
             o.dispatch(vst2::effGetMidiKeyName, 0, static_cast<int8_t>(cmd.a), &key);
             break;
         }
         case Command::kNote: sendNote(o, cmd); break;
         case Command::kGetNormalized: (void)v.getNormalizedParameter(cmd.index() % 5600); break;
+        case Command::kReaction: changeParameter(v, cmd, false); break;
+        case Command::kAudioReaction: changeParameter(v, cmd, true); break;
+        case Command::kEditorCall: callEditor(v, cmd); break;
+        case Command::kIdle: v.idleTick(); break;
         default:
             o.effect->processReplacing(o.effect, nullptr, o.outputs.data(),
                                        1 + static_cast<int32_t>(cmd.x % kFrames));

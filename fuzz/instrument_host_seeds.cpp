@@ -1,7 +1,9 @@
 // Writes the seeds of the instrument host fuzz target: a pad's note rendered
 // with its key name asked, parameter writes and reads across parts and page
 // selectors, names and display texts of every kind of id, and the
-// controller-assignment switches.
+// controller-assignment switches; parameter reactions of the instrument's
+// parts (group edits, channels, tunings, zoom, copy and paste) on the window
+// and the audio thread, and the editor's calls on the current sound.
 //   instrument_host_seeds fuzz/corpus/instrument_host_fuzz
 #include <cstdio>
 #include <string>
@@ -33,6 +35,20 @@ public:
         return call(Command::kNote, delta + 8, status, key, velocity);
     }
     Stream& keyName(uint8_t channel, uint32_t key) { return call(Command::kKeyName, key + 8, channel); }
+    // Parameter p of the part chosen by owner (0 the instrument's settings,
+    // 1 the sounds', 2 the engine's, 3 its per-part, 4 system, 5 the sample
+    // pool, 6 a loop slicer, 7 a voice LFO) in slot n := value (0..255,
+    // less `down`), then its reaction.
+    Stream& react(uint8_t owner, int n, int p, uint8_t value, uint8_t down = 0,
+                  bool audio = false) {
+        const uint32_t x = static_cast<uint32_t>(n + 1) | static_cast<uint32_t>(p + 1) << 9;
+        return call(audio ? Command::kAudioReaction : Command::kReaction, x, owner, value, down);
+    }
+    // Editor call `which` (0..8) on slot n; its small value is b - which.
+    Stream& editor(uint8_t which, int n, uint8_t b = 0) {
+        return call(Command::kEditorCall, static_cast<uint32_t>(n + 1), 0, b, which);
+    }
+    Stream& idle() { return call(Command::kIdle, 0); }
     const std::string& bytes() const { return bytes_; }
 
 private:
@@ -82,6 +98,40 @@ int main(int argc, char** argv) {
                                                     .set(4498, 0)
                                                     .call(Command::kSetText, 5000, 1)
                                                     .render(32)) &&
+         ok;
+    ok = write(folder + "/reactions", Stream()
+                                          .react(0, 0, 38, 120)           // kit tuning
+                                          .react(0, 0, 14, 4)             // loop 3's channel
+                                          .react(0, 0, 45, 1)             // edit mode
+                                          .react(0, 0, 88, 1)             // all slices in one group
+                                          .react(0, 0, 49, 1)             // a loop's mute
+                                          .react(1, 120, 27, 9)           // a slice's zoom
+                                          .react(1, 60, 76, 3)            // a slice's group
+                                          .react(1, 5, 67, 9)             // voices
+                                          .react(1, 3, 71, 2)             // copy
+                                          .react(1, 9, 71, 3)             // paste
+                                          .react(3, 5, 17, 40)            // a pad's trigger
+                                          .react(4, 0, 5, 0)              // pan law
+                                          .react(2, 0, 25, 6)             // edit page
+                                          .react(1, 434, -1, 0)           // a whole slot
+                                          .react(1, 435, 73, 1)           // past the sounds
+                                          .react(0, 0, 11, 3, 0, true)    // from the audio thread
+                                          .react(1, 300, 27, 2, 0, true)
+                                          .idle()
+                                          .render(64)) &&
+         ok;
+    ok = write(folder + "/editor_calls", Stream()
+                                             .editor(0, 20)
+                                             .editor(0, 49)
+                                             .editor(1, 20, 2)
+                                             .editor(2, 4480, 127)
+                                             .editor(3, 5432, 90)
+                                             .editor(4, 2, 7)
+                                             .editor(5, 0)
+                                             .editor(7, 300)
+                                             .editor(8, 0, 5)
+                                             .idle()
+                                             .render(32)) &&
          ok;
     return ok ? 0 : 1;
 }

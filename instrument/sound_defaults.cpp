@@ -97,12 +97,6 @@ std::array<char, 32> Vintrel_c::midiChannelValueName(int k) {
     return name;
 }
 
-void Vintrel_c::parameterChanged(int n, Part_c* owner, int p) {
-    if (n >= 0 && n < kSoundCount) soundParameterChanged(n, owner, p);
-    grooveParameterChanged(n, owner, p);
-    Synth::parameterChanged(n, owner, p);
-}
-
 void Vintrel_c::soundParameterChanged(int n, const Part_c* owner, int p) {
     VintrelInst_c* sound = soundInstrument(n);
     if (sound == nullptr) return;

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <new>
 
+#include "instrument/editing/headless_editor.h"
 #include "instrument/sounds/vintrel_fx_send.h"
 #include "instrument/sounds/vintrel_inst.h"
 #include "instrument/voices/vintrel_tone.h"
@@ -58,6 +59,12 @@ Vintrel_c::Vintrel_c(vst2::HostCallback host, int stereoOutputs, int monoOutputs
     sampleFolders_.load(folders_);
     plain_.loopRestoreArmed = true;
     folders_.createMissingFolders();
+    // Without an editor object the instance goes on without REX support.
+    editorObject_.reset(new (std::nothrow) HeadlessEditor_c);
+    if (editorObject_ == nullptr) {
+        setConstructing(0);
+        return;
+    }
     takeRexShare();
     plain_.libraryScan = false;
     voices_.reset(new (std::nothrow) VintrelTone_c[kVoiceCount]);

@@ -26,6 +26,8 @@
 #include "instrument/content/content_folders.h"
 #include "instrument/content/sample_folders.h"
 #include "instrument/drum_synth_cache.h"
+#include "instrument/editing/instrument_editor.h"
+#include "instrument/reactions/parameter_change.h"
 #include "instrument/grooves/drum_key_fallback_map.h"
 #include "instrument/grooves/groove_host.h"
 #include "instrument/grooves/midi_player.h"
@@ -127,8 +129,9 @@ public:
     // changed; another unit's change leaves this one alone.
     void fxParameterChanged(int unit, Part_c* changed, int p) override;
     // A changed parameter p of part owner in program slot n (-1: all of the
-    // slot's): the sound's routing and insert slots, then the engine's own
-    // reactions.
+    // slot's): the instrument's reactions around the engine's own
+    // (reactions/). Raised on the audio thread, the reactions that must not
+    // run there go to the idle path.
     void parameterChanged(int n, Part_c* owner, int p) override;
     // The reactions to a change of sound n's parameter p of part owner (-1:
     // all of the sound's parameters) that concern its routing and insert
@@ -171,8 +174,48 @@ public:
     // ---- the loop slots' owner ----
     // Every slice sound of loop slot `loop` leaves its slice group.
     void resetSliceGroups(int loop) override;
-    // Nothing to redraw while the instrument has no editor.
-    void refreshEditor() override {}
+    // The engine's editor and the instrument's editor object redraw.
+    void refreshEditor() override;
+
+    // ---- the editor object, the current sound and its display (editing/) ----
+    // The editor object: a headless one from construction on, null only when
+    // it could not be made; the editor hands its own over.
+    InstrumentEditor_i* editorObject() const { return editorObject_.get(); }
+    void setEditorObject(std::unique_ptr<InstrumentEditor_i> editor);
+    // Sound n becomes the edited sound: its display from zone 0, its list in
+    // the librarian, a pad's bank as the page. The scratch sounds 48..50 are
+    // never selected.
+    void setCurrentPart(int n) override;
+    // The reaction to "Edit Page": the old page keeps its edited sound, the
+    // new page's becomes current, a loop page shows its slicer.
+    void editPageChanged();
+    // Pixels of the sample display of sound n: a pad's is narrower.
+    static int getSampleDisplayWidth(int n);
+    // The sample display of sound n scrolls so that zone 0 starts 60 pixels in.
+    void scrollToStart(int n);
+    // After a zoom change the marker that was in view stays in view.
+    void keepMarkersInView(int n);
+    void updateScrollBarSize(int n);
+    // The display shows the zone d further on, unless that zone is empty.
+    void stepDisplayedZone(int n, int d);
+    void clearSlicePlayingFlags();
+    void refreshVoiceDisplay(int n) override;
+    void openSampleBrowser(int folder, int button);
+    void closeSampleBrowser();
+    void togglePerformanceSetView();
+    void closePerformanceSetView();
+    // The editor plays the sound behind a control: tag 4489 the current
+    // sound at its root, else a pad or slice control's sound at its key.
+    void audition(int tag, NoteC_c note) override;
+    // A slice clicked in loop editorId's slice selector plays at the
+    // velocity `note`, unless the loop's groove runs, and becomes current.
+    void playSliceFromEditor(int editorId, int slice, int note);
+    // built with sound management
+    void showSliceGroups(int loop);
+    // built with sound management
+    void setAllSlicesInOneGroup(int loop, bool on);
+    // built with sound management
+    void updateSoundInfo(int n);
 
     // ---- sound management (instrument/sounds/) ----
     // After a sound's program was applied: its slice key, zone keys and drum
@@ -419,6 +462,34 @@ private:
     SoundingParts soundingSends_;
     uint64_t partSlicesRendered_ = 0;
     bool graphBuilt_ = false;
+
+    // The editor object and the editor-facing state of the current sound.
+    std::unique_ptr<InstrumentEditor_i> editorObject_;
+    void updatePadDisplayState();
+    // The sample-display zoom of sound n: frames per pixel, 1..8192.
+    int zoomFactor(int n) const;
+    // The content scan of open, while the pool loads no samples.
+    void runLibraryScan();
+
+    // The parameter reactions (reactions/), in the order parameterChanged
+    // runs them.
+    bool mustLeaveAudioThread(const ParameterChange& c);
+    void reactToSlice(const ParameterChange& c);
+    void reactToTunings(const ParameterChange& c);
+    void applyTuning(int k);  // -1 the kit, 0..5 a loop
+    void reactToPageSwitches(const ParameterChange& c);
+    void reactToEditorViews(const ParameterChange& c);
+    void applyPanMode(const ParameterChange& c);
+    void reactToSoundKeys(const ParameterChange& c);
+    void reactToMidiChannels(const ParameterChange& c);
+    // False when the sound has no settings row: the reactions end there.
+    bool applyVoices(const ParameterChange& c);
+    void reactToPadChanges(const ParameterChange& c);
+    void reactToProgramClipboard(const ParameterChange& c);
+    void reactToSampleDisplay(const ParameterChange& c);
+    void reactToFreeRunningLfos(const ParameterChange& c);
+    // The "PanMode" last copied into all panner rows; -1 before the first.
+    int panModeApplied_ = -1;
 };
 
 // The plug-in factory: the instrument for a host callback and an output

@@ -65,7 +65,9 @@ void Vintrel_c::open() {
     drumSynthCache_.reset();
     if (parts) {
         for (int n = 0; n < kSendUnitCount; ++n) refreshFxPart(n);
+        suspend();
     }
+    runLibraryScan();
     plain_.kitGrooveWasPlaying = false;
     plain_.loopPreviewIdle = true;
     plain_.midiPreviewIdle = true;

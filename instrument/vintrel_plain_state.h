@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <atomic>
 
 class WaveSample_c;
 
@@ -31,7 +32,8 @@ struct VintrelPlainState {
     bool kitGrooveWasPlaying = false;
     bool loopPreviewIdle = true;
     bool midiPreviewIdle = true;
-    bool previewSoundPrimed = false;
+    // Cleared by a pad's parameter change, also on the audio thread.
+    std::atomic<bool> previewSoundPrimed{false};
 
     int currentPerformanceEntry = 0;
     int programClipboardKind = 0;

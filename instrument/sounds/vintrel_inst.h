@@ -56,6 +56,10 @@ public:
     // semitones, which its voices add to their pitch.
     void setTuningOffset(float offset) { tuningOffset_.store(offset); }
     float getTuningOffset() const { return tuningOffset_.load(); }
+    // Whether voice LFO i (0..2) of the sound runs at a note value of the
+    // host's tempo rather than in Hz.
+    void setLfoSynced(int i, bool on) { lfoSynced_[i & 3].store(on); }
+    bool isLfoSynced(int i) const { return lfoSynced_[i & 3].load(); }
 
     // ---- members, for the audio graph and tests ----
     EffectSlots<InsertForms>& slots() { return slots_; }
@@ -74,4 +78,5 @@ private:
     const Parameter_c* soundRow_ = nullptr;
     int sound_ = -1;
     std::atomic<float> tuningOffset_{0.0f};
+    std::atomic<bool> lfoSynced_[4] = {};
 };

@@ -106,6 +106,7 @@ public:
     virtual bool getBarPosition(int* barSamples, int* position);
     void setPhaseRate(int index, double increment) { phases_.setRate(index, increment); }
     void setPhaseEnabled(int index, bool on) { phases_.setEnabled(index, on); }
+    void restartPhase(int index) { phases_.restart(index); }
 
     // ---- MIDI (instrument_midi.cpp, instrument_controllers.cpp) ----
     virtual void handleMidiMessage(const uint8_t* bytes, bool window);
@@ -236,8 +237,9 @@ private:
     SoundingParts* soundingList_ = nullptr;
     int index_ = -1;
     int maxVoices_ = 0;
-    int polyphony_ = 0;
-    bool mono_ = false;
+    // Set by the parameter reactions while the audio thread allocates voices.
+    std::atomic<int> polyphony_{0};
+    std::atomic<bool> mono_{false};
     bool voiceMode_ = false;
 
     std::atomic<bool> enabled_{true};

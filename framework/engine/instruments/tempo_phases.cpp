@@ -7,9 +7,14 @@
 
 void TempoPhases::setRate(int index, double increment) {
     if (index < 0 || index >= kCount) return;
-    increments_[index] = increment;
-    running_ = false;
-    for (double inc : increments_) running_ = running_ || inc > kRunningIncrement;
+    increments_[index].store(increment, std::memory_order_relaxed);
+    bool running = false;
+    for (const auto& inc : increments_) running = running || inc.load(std::memory_order_relaxed) > kRunningIncrement;
+    running_.store(running, std::memory_order_relaxed);
+}
+
+void TempoPhases::restart(int index) {
+    if (index >= 0 && index < kCount) restarts_.fetch_or(1u << index, std::memory_order_relaxed);
 }
 
 void TempoPhases::setEnabled(int index, bool on) {
@@ -24,8 +29,10 @@ double TempoPhases::wrapIntoUnit(double x) {
 }
 
 void TempoPhases::advance(int frames) {
+    const unsigned restarts = restarts_.exchange(0, std::memory_order_relaxed);
     for (int i = 0; i < kCount; ++i) {
-        const double next = phases_[i] + frames * increments_[i];
+        if ((restarts & (1u << i)) != 0) phases_[i] = 0.0;
+        const double next = phases_[i] + frames * increment(i);
         phases_[i] = next > 1.0 ? wrapIntoUnit(next) : next;
     }
 }
@@ -36,8 +43,9 @@ void TempoPhases::clear() {
 
 void TempoPhases::sync(int barSamples, int position) {
     for (int i = 0; i < kCount; ++i) {
-        if (!enabled_[i] || !(increments_[i] > 0.0)) continue;
-        phases_[i] = alignedPhase(phases_[i], barSamples, position, increments_[i]);
+        const double inc = increment(i);
+        if (!enabled_[i] || !(inc > 0.0)) continue;
+        phases_[i] = alignedPhase(phases_[i], barSamples, position, inc);
     }
 }
 

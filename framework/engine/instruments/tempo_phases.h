@@ -4,7 +4,13 @@
 // phase is pulled to the value that lines it up with the bar position,
 // choosing among the values the bar allows the one nearest to where the phase
 // already is, so that a running LFO does not jump further than it must.
+//
+// Threads: the rates and the requests to start a phase over come from the
+// thread that changes parameters while the audio thread advances the phases:
+// each is one atomic word, and a restart is carried out by the next advance.
 #pragma once
+
+#include <atomic>
 
 class TempoPhases {
 public:
@@ -14,10 +20,12 @@ public:
 
     void setRate(int index, double increment);
     void setEnabled(int index, bool on);
-    bool running() const { return running_; }
+    // Phase `index` starts over from 0 at the next advance.
+    void restart(int index);
+    bool running() const { return running_.load(std::memory_order_relaxed); }
     double phase(int index) const { return phases_[index]; }
     const double* phaseAddress(int index) const { return &phases_[index]; }
-    double increment(int index) const { return increments_[index]; }
+    double increment(int index) const { return increments_[index].load(std::memory_order_relaxed); }
 
     void advance(int frames);
     void clear();
@@ -34,7 +42,8 @@ public:
 
 private:
     double phases_[kCount] = {};
-    double increments_[kCount] = {};
+    std::atomic<double> increments_[kCount] = {};
     bool enabled_[kCount] = {};
-    bool running_ = false;
+    std::atomic<bool> running_{false};
+    std::atomic<unsigned> restarts_{0};
 };

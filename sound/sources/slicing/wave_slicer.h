@@ -18,6 +18,7 @@
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <memory>
 
@@ -109,6 +110,10 @@ public:
     void setRexInfo(const Tool::Rex::Info_c& info);
     void setAskBeforeReslice(bool on) { askBeforeReslice = on; }
     void setSaving(bool on) { saving = on; }
+    // The loop was edited since it was last stored: its owner marks it when a
+    // slice sound's parameters change (on any thread).
+    void setModified(bool on) { modified.store(on); }
+    bool isModified() const { return modified.load(); }
 
     // ---- state, for the instrument and tests ----
     int getFirstSet() const { return firstSet; }
@@ -152,6 +157,7 @@ private:
     std::unique_ptr<OnsetDetector_c> detector;
     bool askBeforeReslice = false;
     bool saving = false;
+    std::atomic<bool> modified{false};
     Tool::Rex::Info_c rexInfo;
     bool rexPending = false;
     std::unique_ptr<ParaSetZOBRIX_c> ownSet;

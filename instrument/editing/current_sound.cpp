@@ -1,0 +1,116 @@
+// Vintrel_c: the sound being edited. Selecting a sound resets its sample
+// display, shows its list in the librarian and, for a pad, its bank; the edit
+// pages remember their last edited sound; the editor's auditions and slice
+// clicks play sounds through the audio queue.
+#include <algorithm>
+#include <cstdint>
+
+#include "framework/base/threads/command_codes.h"
+#include "instrument/editing/editor_ids.h"
+#include "instrument/vintrel.h"
+
+namespace {
+
+constexpr int kFirstScratchSound = 48;
+constexpr int kZoneRoot = 10;  // sample pool: "Root" of zone 0
+constexpr int kAuditionBoost = 8;
+
+}  // namespace
+
+void Vintrel_c::setCurrentPart(int n) {
+    if (editorObject_ == nullptr || n < 0 || n >= kSoundCount) return;
+    if (n >= kFirstScratchSound && n <= kLastPadLikeSound) return;
+    plain_.displayedZone = 0;
+    soundSettings_.setValue(n, VintrelGloIns_c::kSampleDisplayZone, 0);
+    plain_.displayedZoneSample = samplePool_.getZone(n, 0);
+    updateScrollBarSize(n);
+    instrumentSettings_.setValue(0, VintrelGlo_c::kEditedPad, n + 1);
+    Synth::setCurrentPart(n);
+    const bool browser = instrumentSettings_.isOn(0, VintrelGlo_c::kSampleBrowser);
+    if (!isPadLike(n)) {
+        if (!plain_.chunkLoading) {
+            scrollToStart(n);
+            editorObject_->showLoopList(loopSlotOf(n), browser);
+        }
+        refreshEditorParameter(editor_ids::kCurrentSound, true);
+        return;
+    }
+    editorObject_->showPadList(n, browser);
+    const int page = synthSetting(SynGlo_c::kEditPage);
+    const int bank = n / editor_ids::kPadsPerBank;
+    // A loop page stays: the pad was played, not asked for.
+    if (page != bank && page < editor_ids::kPadBanks) {
+        synthSettings().setValue(0, SynGlo_c::kEditPage, bank);
+        refreshEditorParameters(&synthSettings(), SynGlo_c::kEditPage, 0, true);
+    }
+    plain_.previewSoundPrimed = false;
+}
+
+void Vintrel_c::editPageChanged() {
+    if (editorObject_ == nullptr) return;
+    using namespace editor_ids;
+    const int a = synthSetting(SynGlo_c::kEditPage);
+    const int c = plain_.previousEditPage;
+    if (isLoopPage(c) && instrumentSettings_.isOn(0, VintrelGlo_c::kAllSlicesInOneGroup + c - kPadBanks)) {
+        instrumentSettings_.setValue(0, VintrelGlo_c::kAllSlicesInOneGroup + c - kPadBanks, 0);
+        setAllSlicesInOneGroup(c - kPadBanks, false);
+    }
+    if (isPage(c) && a != c) {
+        instrumentSettings_.setValue(0, VintrelGlo_c::kLastEditedSound + c, getCurrentPart());
+    }
+    if (isPage(a) && a != c) {
+        pushIdleCommand(idle_command::kSelectPart,
+                        instrumentSettings_.getValue(0, VintrelGlo_c::kLastEditedSound + a), 0,
+                        nullptr, nullptr, CmdBuffer_c::kReplace);
+    }
+    if (isLoopPage(a)) {
+        const int loop = a - kPadBanks;
+        slicers_[loop].updateDisplayData();
+        showLoopInformation(loop);
+        editorObject_->setLoopSearchHelperTarget(loop);
+        clearSlicePlayingFlags();
+    }
+    plain_.previousEditPage = a;
+}
+
+void Vintrel_c::refreshVoiceDisplay(int n) {
+    if (isPadLike(n)) {
+        Synth::refreshVoiceDisplay(n);
+    } else if (n == getCurrentPart()) {
+        refreshEditorParameter(editor_ids::kCurrentSound, true);
+    }
+}
+
+void Vintrel_c::audition(int tag, NoteC_c note) {
+    using namespace editor_ids;
+    // Wide arithmetic: the tag comes from the editor, whatever its value.
+    int64_t sound = getCurrentPart();
+    if (tag != kCurrentSound) {
+        const int64_t t = tag;
+        sound = t - kFirstPadControl < kLastPadLikeSound + 1 ? t - kFirstPadControl
+                                                             : t - kSliceControlBase;
+    }
+    sound = std::clamp<int64_t>(sound, 0, kSoundCount - 1);
+    const int n = static_cast<int>(sound);
+    const int key = tag == kCurrentSound ? samplePool_.getValue(n, kZoneRoot)
+                                         : partSetting(n, SynGloIns_c::kTrigger);
+    const int velocity =
+        note.velocity == 0 ? 0 : std::min(std::clamp<int>(note.velocity, 0, 127) + kAuditionBoost, 127);
+    pushNoteCommand(n, NoteC_c(std::clamp(key, 0, 127), velocity, 0), false);
+    if (n != getCurrentPart()) setCurrentPart(n);
+}
+
+void Vintrel_c::playSliceFromEditor(int editorId, int slice, int note) {
+    using namespace editor_ids;
+    const int loop = static_cast<int>(std::clamp<int64_t>(
+        (int64_t{editorId} - kSliceSelector) / kSliceSelectorStride, 0, kLoopSlots - 1));
+    const int sound = static_cast<int>(
+        std::clamp<int64_t>(int64_t{firstSoundOfLoop(loop)} + slice, 0, kSoundCount - 1));
+    if (!grooves_[loop + 1].isOn(0, MIDIPlayer_c::kOnOff)) {
+        const NoteC_c played(std::clamp(partSetting(sound, SynGloIns_c::kTrigger), 0, 127),
+                             std::clamp(note, 0, 127),
+                             std::clamp(partSetting(sound, SynGloIns_c::kChannel), 0, 15));
+        pushNoteCommand(sound, played, false);
+    }
+    if (sound != getCurrentPart()) setCurrentPart(sound);
+}
