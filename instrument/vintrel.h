@@ -210,12 +210,6 @@ public:
     // A slice clicked in loop editorId's slice selector plays at the
     // velocity `note`, unless the loop's groove runs, and becomes current.
     void playSliceFromEditor(int editorId, int slice, int note);
-    // built with sound management
-    void showSliceGroups(int loop);
-    // built with sound management
-    void setAllSlicesInOneGroup(int loop, bool on);
-    // built with sound management
-    void updateSoundInfo(int n);
 
     // ---- sound management (instrument/sounds/) ----
     // After a sound's program was applied: its slice key, zone keys and drum
@@ -266,7 +260,6 @@ public:
     // A click on a slice of the selector: in or out of the selected group,
     // then played and selected; note is the click's velocity.
     void toggleSliceGroup(int editorId, int slice, int note);
-    void playSliceFromEditor(int editorId, int slice, int note);  // built with the editing pages
     // Rearranges the pads by the active user map.
     void applyPadMap();
     // The key a pad answers to for the pad mapper.
