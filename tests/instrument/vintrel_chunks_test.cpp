@@ -102,8 +102,11 @@ TEST_F(VintrelChunksTest, AFreshInstancesBankComesBackByteForByte) {
     for (bool synthesised : {false, true}) {
         open();
         if (synthesised) {
-            for (int pad = 0; pad < Vintrel_c::kPadCount; ++pad)
+            // As the editor sets them: the value, then the instrument's reaction.
+            for (int pad = 0; pad < Vintrel_c::kPadCount; ++pad) {
                 sounds().setValue(pad, VintrelGloIns_c::kGeneratorType, 1 + pad % 12);
+                instrument->parameterChanged(pad, &sounds(), VintrelGloIns_c::kGeneratorType);
+            }
         }
         const std::vector<uint8_t> saved = savedBank();
         ASSERT_FALSE(saved.empty());

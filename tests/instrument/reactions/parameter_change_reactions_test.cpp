@@ -11,6 +11,7 @@
 #include "framework/base/threads/audio_thread.h"
 #include "framework/base/threads/command_codes.h"
 #include "instrument/graph/opened_instrument.h"
+#include "tests/instrument/sounds/loop_sample.h"
 #include "sound/sources/pool/wave_ram2_layout.h"
 
 namespace {
@@ -73,6 +74,10 @@ TEST_F(ParameterChangeReactionsTest, VoicesNineMeansAllVoicesAndOneMeansMono) {
 TEST_F(ParameterChangeReactionsTest, AProgramPastesOnlyIntoItsKindAndASliceKeepsItsPlace) {
     const int slice3 = Vintrel_c::firstSoundOfLoop(0) + 3;
     const int slice7 = Vintrel_c::firstSoundOfLoop(0) + 7;
+    // Only the slices of a loop with a sample hold programs to copy.
+    vintrel::testing::TempFolder files;
+    ASSERT_TRUE(instrument_test::loadLoopSample(*instrument, files / "loop.wav", 0));
+    instrument->loopSlicer(0).setSliceCount(8);
     pool().setValue(slice7, zoneParameter(0, kStartFrame), 0);
     const int start = pool().getValue(slice7, zoneParameter(0, kStartFrame));
     const int end = pool().getValue(slice7, zoneParameter(0, kEndFrame));

@@ -11,6 +11,7 @@
 #include "instrument/voices/vintrel_tone.h"
 #include "sound/sources/pool/pool_test_support.h"
 #include "tests/instrument/graph/opened_instrument.h"
+#include "tests/instrument/sounds/loop_sample.h"
 
 namespace {
 
@@ -45,12 +46,7 @@ protected:
     }
     // A loop sample, so that the loop's slices hold programs, then names.
     void nameLoopSlices(int loop) {
-        const std::string path = files / "loop.wav";
-        std::vector<int16_t> samples(44100);
-        for (size_t i = 0; i < samples.size(); ++i) samples[i] = (i % 11025) < 200 ? 20000 : 0;
-        vintrel::testing::writeFileText(path, pool_fixtures::wavOf(samples));
-        instrument->loopSlicer(loop).setText(0, WaveSlicer_c::kCmdLoadFilename, path.c_str());
-        ASSERT_TRUE(instrument->loopSlicer(loop).hasSample());
+        ASSERT_TRUE(instrument_test::loadLoopSample(*instrument, files / "loop.wav", loop));
         const int first = Vintrel_c::firstSoundOfLoop(loop);
         for (int i = 0; i < Vintrel_c::kSlicesPerLoop; ++i) {
             sounds().setText(first + i, P::kProgramName, ("slice" + std::to_string(i)).c_str());

@@ -15,6 +15,7 @@
 #include "sound/sources/pool/pool_test_support.h"
 #include "sound/sources/pool/wave_ram2_layout.h"
 #include "tests/instrument/graph/opened_instrument.h"
+#include "tests/instrument/sounds/loop_sample.h"
 
 namespace {
 
@@ -67,13 +68,8 @@ TEST_F(SoundManagementTest, ScratchSoundsAreNeverStored) {
 TEST_F(SoundManagementTest, SlicesPastSlicesOrOfALoopWithoutSampleAreUnused) {
     open();
     EXPECT_FALSE(instrument->isProgramUsed(Vintrel_c::firstSoundOfLoop(1)));
-    const std::string path = files / "loop.wav";
-    std::vector<int16_t> samples(44100);
-    for (size_t i = 0; i < samples.size(); ++i) samples[i] = (i % 11025) < 200 ? 20000 : 0;
-    vintrel::testing::writeFileText(path, pool_fixtures::wavOf(samples));
+    ASSERT_TRUE(instrument_test::loadLoopSample(*instrument, files / "loop.wav", 2));
     WaveSlicer_c& slicer = instrument->loopSlicer(2);
-    slicer.setText(0, WaveSlicer_c::kCmdLoadFilename, path.c_str());
-    ASSERT_TRUE(slicer.hasSample());
     slicer.setSliceCount(4);
     const int first = Vintrel_c::firstSoundOfLoop(2);
     EXPECT_TRUE(instrument->isProgramUsed(first + 3));
