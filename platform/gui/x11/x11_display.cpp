@@ -1,6 +1,8 @@
 // Opening our own connection and choosing its visual.
 #include "platform/gui/x11/x11_display.h"
 
+#include <poll.h>
+
 #include <X11/extensions/XShm.h>
 
 #include "platform/gui/x11/x11_error_trap.h"
@@ -99,6 +101,16 @@ bool X11Display::findVisual() {
     redShift_ = byteShift(visual_.red_mask);
     greenShift_ = byteShift(visual_.green_mask);
     blueShift_ = byteShift(visual_.blue_mask);
+    return true;
+}
+
+bool X11Display::nextEvent(XEvent* event, int waitMs) {
+    if (XPending(display_) == 0) {
+        pollfd wait{ConnectionNumber(display_), POLLIN, 0};
+        poll(&wait, 1, waitMs);
+        if (XPending(display_) == 0) return false;
+    }
+    XNextEvent(display_, event);
     return true;
 }
 

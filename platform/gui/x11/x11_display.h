@@ -42,6 +42,9 @@ public:
         return errors() == before;
     }
     unsigned long errors() const;
+    // The next event, or false once waitMs passed without one: loops that
+    // must end on time never block in XNextEvent.
+    bool nextEvent(XEvent* event, int waitMs);
 
     Atom wmDeleteWindow = None;
     Atom wmProtocols = None;

@@ -2,7 +2,6 @@
 #include "platform/gui/x11/x11_menu_popup.h"
 
 #include <X11/keysym.h>
-#include <poll.h>
 
 #include <algorithm>
 #include <memory>
@@ -270,13 +269,8 @@ bool X11MenuPopup::choose(COptionMenu& menu, CPoint where, COptionMenu*& chosenM
     uint32_t lastInput = os::clockMs();
     Outcome outcome = Outcome::kOpen;
     while (outcome == Outcome::kOpen && os::clockMs() - lastInput < kIdleLimitMs) {
-        if (XPending(d) == 0) {
-            pollfd wait{ConnectionNumber(d), POLLIN, 0};
-            poll(&wait, 1, kPollMs);
-            continue;
-        }
         XEvent event{};
-        XNextEvent(d, &event);
+        if (!display_.nextEvent(&event, kPollMs)) continue;
         if (event.type == MotionNotify || event.type == ButtonPress || event.type == KeyPress) {
             lastInput = os::clockMs();
         }

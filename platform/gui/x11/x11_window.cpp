@@ -178,31 +178,31 @@ void X11Window::setCursor(int32_t id) {
     XFlush(s.x());
 }
 
-CPoint X11Window::pointer() {
+// The live pointer inside our window and the buttons held; false once the
+// window is gone or the pointer is on another screen.
+bool X11Window::queryPointer(int& x, int& y, unsigned int& mask) {
     State& s = *state_;
     Window root = None;
     Window child = None;
-    int rootX = 0, rootY = 0, x = 0, y = 0;
+    int rootX = 0, rootY = 0;
+    return !s.destroyed &&
+           XQueryPointer(s.x(), s.window, &root, &child, &rootX, &rootY, &x, &y, &mask);
+}
+
+CPoint X11Window::pointer() {
+    const State& s = *state_;
+    int x = 0, y = 0;
     unsigned int mask = 0;
-    if (s.destroyed ||
-        !XQueryPointer(s.x(), s.window, &root, &child, &rootX, &rootY, &x, &y, &mask)) {
-        return {kOutside, kOutside};
-    }
+    if (!queryPointer(x, y, mask)) return {kOutside, kOutside};
     const bool held = (mask & (Button1Mask | Button2Mask | Button3Mask)) != 0;
     if (!s.inside && !held) return {kOutside, kOutside};
     return {x, y};
 }
 
 int32_t X11Window::buttons() {
-    State& s = *state_;
-    Window root = None;
-    Window child = None;
-    int rootX = 0, rootY = 0, x = 0, y = 0;
+    int x = 0, y = 0;
     unsigned int mask = 0;
-    if (s.destroyed ||
-        !XQueryPointer(s.x(), s.window, &root, &child, &rootX, &rootY, &x, &y, &mask)) {
-        return 0;
-    }
+    if (!queryPointer(x, y, mask)) return 0;
     return x11::buttonsFromState(mask);
 }
 

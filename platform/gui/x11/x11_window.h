@@ -52,6 +52,7 @@ public:
     struct State;
 
 private:
+    bool queryPointer(int& x, int& y, unsigned int& mask);
     explicit X11Window(std::unique_ptr<State> state);
     std::unique_ptr<State> state_;
 };

@@ -3,7 +3,6 @@
 
 #include <X11/Xatom.h>
 #include <X11/keysym.h>
-#include <poll.h>
 
 #include <algorithm>
 
@@ -155,13 +154,8 @@ DragResult X11XdndSource::drag(const std::string& path) {
             result = dropped ? DragResult::kRefused : DragResult::kCancelled;
             break;
         }
-        if (XPending(d) == 0) {
-            pollfd wait{ConnectionNumber(d), POLLIN, 0};
-            poll(&wait, 1, kPollMs);
-            continue;
-        }
         XEvent event{};
-        XNextEvent(d, &event);
+        if (!display_.nextEvent(&event, kPollMs)) continue;
         if (event.type == SelectionRequest && event.xselectionrequest.owner == owner_) {
             answer(event.xselectionrequest);
         } else if (event.type == ClientMessage && event.xclient.window == owner_ &&
