@@ -114,4 +114,17 @@ bool X11Display::nextEvent(XEvent* event, int waitMs) {
     return true;
 }
 
+void X11Display::sendMessage(Window deliverTo, Window about, Atom type,
+                             const std::array<long, 5>& words) {
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.display = display_;
+    event.xclient.window = about;
+    event.xclient.message_type = type;
+    event.xclient.format = 32;
+    for (size_t i = 0; i < words.size(); ++i) event.xclient.data.l[i] = words[i];
+    XSendEvent(display_, deliverTo, False, NoEventMask, &event);
+    XFlush(display_);
+}
+
 }  // namespace vintrel::gui::x11

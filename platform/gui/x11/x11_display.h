@@ -6,6 +6,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include <array>
 #include <cstdint>
 #include <memory>
 
@@ -45,6 +46,10 @@ public:
     // The next event, or false once waitMs passed without one: loops that
     // must end on time never block in XNextEvent.
     bool nextEvent(XEvent* event, int waitMs);
+    // Sends a client message of five 32-bit words about window `about` to
+    // `deliverTo` (the same window, or a proxy it named) and flushes: a
+    // receiver that is gone only costs a counted error.
+    void sendMessage(Window deliverTo, Window about, Atom type, const std::array<long, 5>& words);
 
     Atom wmDeleteWindow = None;
     Atom wmProtocols = None;

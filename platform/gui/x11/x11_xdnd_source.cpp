@@ -69,19 +69,7 @@ X11XdndSource::Target X11XdndSource::targetAt(int rootX, int rootY) {
 }
 
 void X11XdndSource::send(const Target& to, Atom type, long l1, long l2, long l3, long l4) {
-    XEvent event{};
-    event.xclient.type = ClientMessage;
-    event.xclient.display = display_.get();
-    event.xclient.window = to.window;
-    event.xclient.message_type = type;
-    event.xclient.format = 32;
-    event.xclient.data.l[0] = long(owner_);
-    event.xclient.data.l[1] = l1;
-    event.xclient.data.l[2] = l2;
-    event.xclient.data.l[3] = l3;
-    event.xclient.data.l[4] = l4;
-    XSendEvent(display_.get(), to.messagesTo, False, NoEventMask, &event);
-    XFlush(display_.get());
+    display_.sendMessage(to.messagesTo, to.window, type, {long(owner_), l1, l2, l3, l4});
 }
 
 void X11XdndSource::moveTo(int rootX, int rootY, Time time) {

@@ -173,20 +173,7 @@ void X11XdndTarget::finish(bool taken) {
 }
 
 void X11XdndTarget::send(Window to, Atom type, long l1, long l2, long l3, long l4) {
-    XEvent event{};
-    event.xclient.type = ClientMessage;
-    event.xclient.display = display_.get();
-    event.xclient.window = to;
-    event.xclient.message_type = type;
-    event.xclient.format = 32;
-    event.xclient.data.l[0] = long(window_);
-    event.xclient.data.l[1] = l1;
-    event.xclient.data.l[2] = l2;
-    event.xclient.data.l[3] = l3;
-    event.xclient.data.l[4] = l4;
-    // A source that is gone only costs a counted error.
-    XSendEvent(display_.get(), to, False, NoEventMask, &event);
-    XFlush(display_.get());
+    display_.sendMessage(to, to, type, {long(window_), l1, l2, l3, l4});
 }
 
 }  // namespace vintrel::gui::x11
