@@ -5,11 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
-#include <thread>
+#include <utility>
 #include <vector>
 
 #include "platform/gui/aeff_gui_editor.h"
@@ -17,8 +16,8 @@
 #include "platform/gui/c_text_edit.h"
 #include "platform/gui/menu_popup_painter.h"
 #include "platform/gui/x11/x11_host_window.h"
-#include "platform/os/clock.h"
 #include "platform/os/process.h"
+#include "tests/platform/gui/x11/xdotool_phases.h"
 
 namespace {
 
@@ -109,10 +108,7 @@ struct Mirror {
     std::string fieldText;
 };
 
-struct Phase {
-    std::vector<std::string> arguments;
-    std::function<bool()> ready = [] { return true; };
-};
+using x11_test::Phase;
 
 class ControlsWindow {
 public:
@@ -130,24 +126,9 @@ public:
         mirror.editing = editor.field->isEditing();
         mirror.setText(editor.field->getText());
     }
-    // Runs the phases on another thread while this one idles the editor.
+    // Runs the phases while idling the editor.
     void drive(std::vector<Phase> phases) {
-        std::atomic<bool> done{false};
-        std::thread driver([&] {
-            for (Phase& phase : phases) {
-                const uint32_t start = os::clockMs();
-                while (!phase.ready() && os::clockMs() - start < 10000) os::sleepMs(2);
-                phase.arguments.insert(phase.arguments.begin(), xdotool_);
-                os::runProgram(phase.arguments);
-            }
-            done = true;
-        });
-        while (!done) {
-            idle();
-            os::sleepMs(5);
-        }
-        driver.join();
-        for (int i = 0; i < 5; ++i) idle();
+        x11_test::driveWhileIdling(xdotool_, std::move(phases), [&] { idle(); });
     }
     // The window sits at the screen's corner (no window manager moves it).
     static std::vector<std::string> moveTo(CPoint p) {

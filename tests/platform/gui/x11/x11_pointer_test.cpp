@@ -5,16 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <functional>
 #include <memory>
 #include <string>
-#include <thread>
+#include <utility>
 #include <vector>
 
 #include "platform/gui/aeff_gui_editor.h"
 #include "platform/gui/x11/x11_host_window.h"
-#include "platform/os/clock.h"
 #include "platform/os/process.h"
+#include "tests/platform/gui/x11/xdotool_phases.h"
 
 namespace {
 
@@ -74,32 +73,10 @@ public:
     PressRecorder* recorder = nullptr;
 };
 
-// One xdotool run, started once `ready` holds (or after 5 s).
-struct Phase {
-    std::vector<std::string> arguments;
-    std::function<bool()> ready = [] { return true; };
-};
-
-// Runs the phases on another thread while this one idles the editor, as the
-// host's window thread does, until the last is done.
-void driveWhileIdling(RecorderEditor& editor, std::vector<Phase> phases) {
-    const std::string xdotool = os::findProgram("xdotool");
-    std::atomic<bool> done{false};
-    std::thread driver([&] {
-        for (Phase& phase : phases) {
-            const uint32_t start = os::clockMs();
-            while (!phase.ready() && os::clockMs() - start < 5000) os::sleepMs(2);
-            phase.arguments.insert(phase.arguments.begin(), xdotool);
-            os::runProgram(phase.arguments);
-        }
-        done = true;
-    });
-    while (!done) {
-        editor.idle();
-        os::sleepMs(5);
-    }
-    driver.join();
-    for (int i = 0; i < 5; ++i) editor.idle();
+// Runs the phases while idling the editor.
+void driveWhileIdling(RecorderEditor& editor, std::vector<x11_test::Phase> phases) {
+    x11_test::driveWhileIdling(os::findProgram("xdotool"), std::move(phases),
+                               [&] { editor.idle(); });
 }
 
 struct Session {
