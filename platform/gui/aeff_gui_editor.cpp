@@ -8,7 +8,7 @@ namespace vintrel::gui {
 AEffGUIEditor::AEffGUIEditor(vst2::AudioEffect* effect) : effect_(effect) {}
 
 AEffGUIEditor::~AEffGUIEditor() {
-    if (frame_ && window_) frame_->setInputSource(nullptr);
+    detachFrame();
 }
 
 bool AEffGUIEditor::getRect(vst2::ERect** rect) {
@@ -27,13 +27,17 @@ bool AEffGUIEditor::open(void* parentWindow) {
 }
 
 void AEffGUIEditor::close() {
-    // The frame may outlive the window until the derived editor releases it.
-    if (frame_ && window_) {
-        frame_->setInputSource(nullptr);
-        if (frame_->getMenuChooser() == window_->menuChooser()) frame_->setMenuChooser(nullptr);
-    }
+    detachFrame();
     window_.reset();
     systemWindow_ = nullptr;
+}
+
+// The frame may outlive the window until the derived editor releases it: it
+// keeps no pointer into the window.
+void AEffGUIEditor::detachFrame() {
+    if (!frame_ || !window_) return;
+    frame_->setInputSource(nullptr);
+    if (frame_->getMenuChooser() == window_->menuChooser()) frame_->setMenuChooser(nullptr);
 }
 
 void AEffGUIEditor::idle() {

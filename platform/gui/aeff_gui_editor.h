@@ -69,6 +69,8 @@ protected:
     vst2::ERect rect_{};
 
 private:
+    void detachFrame();
+
     std::unique_ptr<X11Window> window_;
     IdleInput idleInput_;
     int32_t knobMode_ = 0;

@@ -132,4 +132,35 @@ TEST(X11WindowTest, HostDestroyingItsWindowBeforeCloseLeavesCloseSafe) {
     EXPECT_TRUE(again->capture() == opaque(editor.getFrame()->backBuffer()));
 }
 
+// An editor whose own part leaves its frame to whoever else holds it.
+class FrameLeavingEditor : public AEffGUIEditor {
+public:
+    FrameLeavingEditor() : AEffGUIEditor(nullptr) {
+        rect_.right = kWidth;
+        rect_.bottom = kHeight;
+    }
+    bool open(void* parent) override {
+        if (!AEffGUIEditor::open(parent)) return false;
+        frame_ = new CFrame({0, 0, kWidth, kHeight}, nullptr, this);
+        return true;
+    }
+};
+
+TEST(X11WindowTest, AFrameThatOutlivesItsOpenEditorKeepsNoMenuOfTheWindow) {
+    auto host = hostWindowOrSkip();
+    if (!host) {
+        GTEST_SKIP() << "no X display";
+    }
+    CFrame* kept = nullptr;
+    {
+        FrameLeavingEditor editor;
+        ASSERT_TRUE(editor.open(host->parentHandle()));
+        editor.idle();
+        kept = editor.getFrame();
+        ASSERT_EQ(kept->getMenuChooser(), editor.window()->menuChooser());
+    }
+    EXPECT_EQ(kept->getMenuChooser(), nullptr);
+    kept->forget();
+}
+
 }  // namespace
