@@ -1,15 +1,28 @@
-// The piece of a page's background picture that lies under a control: drawn
-// over the rectangle with the rectangle's own corner as source offset, so that
-// moving parts are erased before they are drawn anew.
+// How the editor's controls draw their bitmaps: the background piece under
+// them, one image of a strip, and the reference they hold on a bitmap.
 #pragma once
 
 #include "platform/gui/c_bitmap.h"
 
 namespace vintrel::gui {
 
+// The piece of a page's background picture that lies under a control: drawn
+// over the rectangle with the rectangle's own corner as source offset, so that
+// moving parts are erased before they are drawn anew.
 inline void drawBackgroundPiece(CDrawContext* context, const CBitmap* background,
                                 const CRect& rect) {
     if (context && background) background->draw(context, rect, {rect.left, rect.top});
+}
+
+// One image of a strip over `rect`, from `offset` on: blended by its alpha
+// on a transparent view, copied on an opaque one.
+inline void drawStripImage(CDrawContext* context, const CBitmap* strip, const CRect& rect,
+                           CPoint offset, bool transparent) {
+    if (!context || !strip) return;
+    if (transparent)
+        strip->drawTransparent(context, rect, offset);
+    else
+        strip->draw(context, rect, offset);
 }
 
 // Holds one kit reference on a bitmap for as long as a control draws it.

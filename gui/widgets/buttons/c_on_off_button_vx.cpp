@@ -14,13 +14,8 @@ int32_t COnOffButtonVx::currentImage() const {
 }
 
 void COnOffButtonVx::draw(CDrawContext* context) {
-    if (bitmap_ && context) {
-        const CPoint offset{0, currentImage() * size_.height()};
-        if (getTransparency())
-            bitmap_->drawTransparent(context, size_, offset);
-        else
-            bitmap_->draw(context, size_, offset);
-    }
+    drawStripImage(context, bitmap_.get(), size_, {0, currentImage() * size_.height()},
+                   getTransparency());
     CControlVx::draw(context);
 }
 

@@ -98,11 +98,8 @@ CPoint CMIKnob::frameOffset(int32_t frame) const {
 void CMIKnob::draw(CDrawContext* context) {
     if (handle_ && context) {
         drawBackgroundPiece(context, background_.get(), size_);
-        const CPoint offset = frameOffset(currentFrame());
-        if (getTransparency())
-            handle_->drawTransparent(context, size_, offset);
-        else
-            handle_->draw(context, size_, offset);
+        drawStripImage(context, handle_.get(), size_, frameOffset(currentFrame()),
+                       getTransparency());
     }
     CControlVx::draw(context);
 }
