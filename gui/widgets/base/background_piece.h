@@ -1,5 +1,6 @@
 // How the editor's controls draw their bitmaps: the background piece under
-// them, one image of a strip, and the reference they hold on a bitmap.
+// them, which image of a strip a value shows and drawing it, and the
+// reference they hold on a bitmap.
 #pragma once
 
 #include "platform/gui/c_bitmap.h"
@@ -12,6 +13,13 @@ namespace vintrel::gui {
 inline void drawBackgroundPiece(CDrawContext* context, const CBitmap* background,
                                 const CRect& rect) {
     if (context && background) background->draw(context, rect, {rect.left, rect.top});
+}
+
+// The strip image of a value among `images`: v (0..1) over the images, a
+// hair rounded up so that exact fractions land on their own image; 0 for a
+// strip of fewer than two.
+inline int32_t stripImageOf(float value, int32_t images) {
+    return images < 2 ? 0 : int32_t(value * float(images - 1) + 0.001f);
 }
 
 // One image of a strip over `rect`, from `offset` on: blended by its alpha

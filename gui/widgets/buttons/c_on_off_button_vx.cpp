@@ -10,7 +10,7 @@ COnOffButtonVx::COnOffButtonVx(const CRect& size, CControlListenerVx* listener, 
 }
 
 int32_t COnOffButtonVx::currentImage() const {
-    return states_ < 2 ? 0 : int32_t(getCurrentValue() * float(states_ - 1) + 0.001f);
+    return stripImageOf(getCurrentValue(), states_);
 }
 
 void COnOffButtonVx::draw(CDrawContext* context) {
