@@ -64,12 +64,22 @@ std::string CPadArranger::displayText(int32_t id) const {
     return text;
 }
 
-std::string CPadArranger::cellText(int32_t pad) const {
-    if (!synth_ || synth_->getIntParameter(gateParameter_) < 0) return "--";
+CPadArranger::CellLabels CPadArranger::cellLabels() const {
+    if (!active()) return CellLabels::kNone;
     const std::string first = displayText(getTag());
     if (first.empty() || !std::isdigit(static_cast<unsigned char>(first[0])))
-        return displayText(getTag() + pad);
+        return CellLabels::kNames;
+    return CellLabels::kNumbers;
+}
+
+std::string CPadArranger::cellText(int32_t pad, CellLabels labels) const {
+    if (labels == CellLabels::kNone) return "--";
+    if (labels == CellLabels::kNames) return displayText(getTag() + pad);
     return std::to_string(keyOf(pad));
+}
+
+std::string CPadArranger::cellText(int32_t pad) const {
+    return cellText(pad, cellLabels());
 }
 
 void CPadArranger::draw(CDrawContext* context) {
@@ -80,8 +90,9 @@ void CPadArranger::draw(CDrawContext* context) {
     if (!synth_) return;
     context->setFontColor(textColor_);
     context->setFont(kNormalFontSmall);
+    const CellLabels labels = cellLabels();
     for (int32_t pad = 0; pad < count_; ++pad)
-        context->drawString(cellText(pad), cellRect(pad), false, kCenterText);
+        context->drawString(cellText(pad, labels), cellRect(pad), false, kCenterText);
 }
 
 void CPadArranger::mouse(CDrawContext* context, CPoint& where, int32_t) {

@@ -34,7 +34,13 @@ public:
     int32_t cellSize() const { return cellSize_; }
 
 private:
+    // What the cells show: nothing ("--"), key numbers or note names.
+    enum class CellLabels { kNone, kNumbers, kNames };
+
     bool active() const;
+    // Asked once for every cell: the first pad's text says numbers or names.
+    CellLabels cellLabels() const;
+    std::string cellText(int32_t pad, CellLabels labels) const;
     int32_t keyOf(int32_t pad) const;
     void exchange(CDrawContext* context, int32_t a, int32_t b);
     void audition(int32_t pad);

@@ -193,6 +193,17 @@ void CControlVx::idleWhileHeld(CDrawContext* context) {
     while (heldButtons(context) & kAnyButton) doIdleStuff();
 }
 
+int32_t CControlVx::idleSlicesWhileHeld(CDrawContext* context, int32_t slices) {
+    int32_t b = 0;
+    for (int32_t i = 0; i < slices; ++i) {
+        b = heldButtons(context);
+        if (!(b & kAnyButton)) break;
+        sleep(kHoldSliceMs);
+        doIdleStuff();
+    }
+    return b;
+}
+
 void CControlVx::startGesture() {
     markReported();
     if (ValueEntry* e = entry(0)) {
@@ -245,12 +256,7 @@ void CControlVx::stepWhileHeld(CDrawContext* context, int32_t& b, CPoint where) 
         decrement_ = !upper;
         rightButton_ = (b & kRButton) != 0;
         tellListener(context);
-        for (int i = 0; i < 5; ++i) {
-            b = context->getMouseButtons();
-            if (!(b & kAnyButton)) break;
-            sleep(40);
-            doIdleStuff();
-        }
+        b = idleSlicesWhileHeld(context, 5);
     }
 }
 
@@ -265,7 +271,7 @@ void CControlVx::dragWhileHeld(CDrawContext* context, int32_t& b, CPoint p) {
         doIdleStuff();
         for (int i = 0; i < 5 && (increment_ || decrement_); ++i) {
             if (!(context->getMouseButtons() & kAnyButton)) break;
-            sleep(40);
+            sleep(kHoldSliceMs);
         }
         lastPoint_ = p;
         b = context->getMouseButtons();

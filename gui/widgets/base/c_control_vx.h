@@ -33,6 +33,9 @@ enum WheelMode : int32_t {
 
 class CControlVx : public CControl {
 public:
+    // The pace of the loops that repeat while a button is held.
+    static constexpr uint32_t kHoldSliceMs = 40;
+
     // One value entry with the tag; draws.
     CControlVx(const CRect& size, CControlListenerVx* listener, int32_t tag);
     // `count` entries (none for a count below 1), entry 0 with the tag.
@@ -120,6 +123,9 @@ protected:
     void tellListener(CDrawContext* context);
     // Lets the editor idle until every button is released.
     void idleWhileHeld(CDrawContext* context);
+    // Waits and idles up to `slices` slices of kHoldSliceMs while a button is
+    // held; the buttons as last read.
+    int32_t idleSlicesWhileHeld(CDrawContext* context, int32_t slices);
     // The buttons held now.
     static int32_t heldButtons(CDrawContext* context) {
         return context ? context->getMouseButtons() : 0;

@@ -31,11 +31,8 @@ void COnOffBar::draw(CDrawContext* context) {
             const int32_t state = displayText_[size_t(i)] > '0' ? 1 : 0;
             const CRect segment(size_.left + i * segmentWidth_, size_.top,
                                 size_.left + (i + 1) * segmentWidth_, size_.bottom);
-            const CPoint offset{0, state * size_.height()};
-            if (transparent)
-                bitmap_->drawTransparent(context, segment, offset);
-            else
-                bitmap_->draw(context, segment, offset);
+            drawStripImage(context, bitmap_.get(), segment, {0, state * size_.height()},
+                           transparent);
         }
     }
     CControlVx::draw(context);

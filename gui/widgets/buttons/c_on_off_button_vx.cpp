@@ -10,17 +10,12 @@ COnOffButtonVx::COnOffButtonVx(const CRect& size, CControlListenerVx* listener, 
 }
 
 int32_t COnOffButtonVx::currentImage() const {
-    return states_ < 2 ? 0 : int32_t(getCurrentValue() * float(states_ - 1) + 0.001f);
+    return stripImageOf(getCurrentValue(), states_);
 }
 
 void COnOffButtonVx::draw(CDrawContext* context) {
-    if (bitmap_ && context) {
-        const CPoint offset{0, currentImage() * size_.height()};
-        if (getTransparency())
-            bitmap_->drawTransparent(context, size_, offset);
-        else
-            bitmap_->draw(context, size_, offset);
-    }
+    drawStripImage(context, bitmap_.get(), size_, {0, currentImage() * size_.height()},
+                   getTransparency());
     CControlVx::draw(context);
 }
 

@@ -48,8 +48,7 @@ void CRadioButtonVx::draw(CDrawContext* context) {
         bitmap_->draw(context, size_, {0, 0});
         const float v = getCurrentValue();
         if (imagePerCell_) {
-            const int32_t image = int32_t(v * float(std::max(cellCount() - 1, 0)) + 0.001f);
-            bitmap_->draw(context, size_, {0, image * size_.height()});
+            bitmap_->draw(context, size_, {0, stripImageOf(v, cellCount()) * size_.height()});
         } else if (cellCount() > 0) {
             const CRect cell = cellRect(cellOf(v));
             bitmap_->draw(context, cell,

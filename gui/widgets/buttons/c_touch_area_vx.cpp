@@ -7,7 +7,6 @@ namespace vintrel::gui {
 
 namespace {
 
-constexpr uint32_t kSliceMs = 40;
 constexpr int32_t kFirstSlices = 12;
 constexpr int32_t kFewestSlices = 5;
 
@@ -35,10 +34,7 @@ void CTouchAreaVx::mouse(CDrawContext* context, CPoint&, int32_t) {
     int32_t slices = kFirstSlices;
     while (heldButtons(context) & kAnyButton) {
         send();
-        for (int32_t i = 0; i < slices && (heldButtons(context) & kAnyButton); ++i) {
-            sleep(kSliceMs);
-            doIdleStuff();
-        }
+        idleSlicesWhileHeld(context, slices);
         slices = std::max(slices - 1, kFewestSlices);
     }
 }

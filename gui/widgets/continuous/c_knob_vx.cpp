@@ -85,8 +85,7 @@ CMIKnob::CMIKnob(const CRect& size, CControlListenerVx* listener, int32_t tag, C
 
 int32_t CMIKnob::currentFrame() const {
     if (frameCount_ < 1) return 0;
-    const int32_t k = int32_t((frameCount_ - 1) * getCurrentValue() + 0.001f);
-    return std::clamp(k, 0, frameCount_ - 1);
+    return std::clamp(stripImageOf(getCurrentValue(), frameCount_), 0, frameCount_ - 1);
 }
 
 CPoint CMIKnob::frameOffset(int32_t frame) const {
@@ -98,11 +97,8 @@ CPoint CMIKnob::frameOffset(int32_t frame) const {
 void CMIKnob::draw(CDrawContext* context) {
     if (handle_ && context) {
         drawBackgroundPiece(context, background_.get(), size_);
-        const CPoint offset = frameOffset(currentFrame());
-        if (getTransparency())
-            handle_->drawTransparent(context, size_, offset);
-        else
-            handle_->draw(context, size_, offset);
+        drawStripImage(context, handle_.get(), size_, frameOffset(currentFrame()),
+                       getTransparency());
     }
     CControlVx::draw(context);
 }

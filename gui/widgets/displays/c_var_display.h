@@ -17,7 +17,8 @@ constexpr int32_t kLevelKind = 5;
 constexpr int32_t kMaxDisplayDecimals = 9;
 
 // The text drawing the value displays share: background piece, then the text
-// in the control colour over the back colour.
+// in the control colour with no back of its own. The back colour only becomes
+// the context's fill and frame colour, which later drawing may use.
 class CValueTextDisplay : public CControlVx {
 public:
     CValueTextDisplay(const CRect& size, CControlListenerVx* listener, int32_t tag,

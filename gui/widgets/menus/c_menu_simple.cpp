@@ -36,10 +36,14 @@ float CMenuSimple::getValue() const {
     return n <= 0 ? 0.0f : float(getCurrent()) / float(n);
 }
 
-void CMenuSimple::setNormalizedValue(float x) {
+int32_t CMenuSimple::itemOfValue(float x) const {
     const int32_t n = std::max(itemRange(), 0);
     const float item = std::floor(float(n) * x + 0.1f);
-    setCurrent(item > 0 ? int32_t(std::min(item, float(n))) : 0);
+    return item > 0 ? int32_t(std::min(item, float(n))) : 0;
+}
+
+void CMenuSimple::setNormalizedValue(float x) {
+    setCurrent(itemOfValue(x));
 }
 
 bool CMenuSimple::hasItems() const {

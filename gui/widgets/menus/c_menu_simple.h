@@ -43,6 +43,8 @@ protected:
     bool hasItems() const;
     // Item i's characters from `skip` on, as stored (padding included).
     std::string rawItem(int32_t item, int32_t skip = 0) const;
+    // The item of a normalized value: int(n x + 0.1), kept within 0..n.
+    int32_t itemOfValue(float x) const;
     // Selects and check-marks the entry of the parameter's value.
     void selectParameterValue(int32_t entry);
 

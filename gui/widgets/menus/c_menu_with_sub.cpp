@@ -2,7 +2,6 @@
 #include "gui/widgets/menus/c_menu_with_sub.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace vintrel::gui {
 
@@ -126,10 +125,8 @@ COptionMenu* CMenuWithSub::showItem(int32_t item) {
 
 void CMenuWithSub::setNormalizedValue(float x) {
     setDirty(true);
-    const int32_t n = itemRange();
-    if (n <= 0) return;
-    const float item = std::floor(float(n) * x + 0.1f);
-    showItem(item > 0 ? int32_t(std::min(item, float(n))) : 0);
+    if (itemRange() <= 0) return;
+    showItem(itemOfValue(x));
 }
 
 bool CMenuWithSub::onWheel(CDrawContext* context, const CPoint&, float distance) {

@@ -1,9 +1,9 @@
-// Random pointer, button and wheel scripts thrown at every control, bounded
-// in time: nothing may read or write outside, loop for ever or report a value
-// that is not a number.
+// Random pointer, button and wheel scripts thrown at every control, a fixed
+// number of them from a fixed seed, so every machine runs the same ones:
+// nothing may read or write outside, loop for ever or report a value that is
+// not a number.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cmath>
 #include <random>
 
@@ -72,9 +72,9 @@ TEST(RandomScriptTest, EveryControlSurvivesRandomPointerButtonAndWheelScripts) {
     std::uniform_int_distribution<int32_t> steps(1, 8);
     std::uniform_real_distribution<float> wheel(-5.0f, 5.0f);
     std::uniform_real_distribution<float> value(-0.5f, 1.5f);
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+    constexpr int32_t kRounds = 3000;
     int32_t rounds = 0;
-    while (std::chrono::steady_clock::now() < deadline && rounds < 3000) {
+    while (rounds < kRounds) {
         ++rounds;
         for (PlacedControl& p : placed)
             if (random() % 8 == 0) p.show(value(random));

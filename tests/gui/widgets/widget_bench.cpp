@@ -38,6 +38,7 @@ const char* FakeSynth::getParameterItemText(int id) const {
 }
 
 void FakeSynth::getParameterDisplayText(int id, char* out, int length) {
+    ++displayTextRequests;
     if (length <= 0) return;
     std::strncpy(out, find(id).display.c_str(), size_t(length) - 1);
     out[length - 1] = 0;

@@ -97,6 +97,7 @@ public:
 
     std::map<int, Parameter> parameters;
     std::vector<Opcode> opcodes;
+    int displayTextRequests = 0;
     TransportPart_i* players[8] = {};
 
 private:

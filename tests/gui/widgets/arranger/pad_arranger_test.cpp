@@ -67,6 +67,17 @@ TEST_F(PadArrangerTest, CellsShowDashesWithoutAUserMapKeyNumbersOrNoteNames) {
     EXPECT_TRUE(synth.opcodes.empty());
 }
 
+// Whether the cells show numbers or names is asked once a drawing, not once a cell.
+TEST_F(PadArrangerTest, DrawingAsksForTheFirstPadsTextOnce) {
+    synth.displayTextRequests = 0;
+    bench.draw();
+    EXPECT_EQ(synth.displayTextRequests, 1);
+    synth.parameters[kFirstKey].display = "C1";
+    synth.displayTextRequests = 0;
+    bench.draw();
+    EXPECT_EQ(synth.displayTextRequests, 1 + 48);
+}
+
 TEST_F(PadArrangerTest, CellGeometryRunsThreeBanksOfFourByFour) {
     struct Case {
         CPoint where;

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <thread>
 
 #include "gui/skin/skin.h"
@@ -57,17 +59,31 @@ TEST_F(SharedBitmapTableTest, IdsOutsideTheTableGiveNone) {
 }
 
 // Editors of two instances take and release the table from their own threads.
+// Both first hold an editor at once, so the table is surely shared, however
+// the threads are scheduled.
 TEST_F(SharedBitmapTableTest, EditorsOnTwoThreadsShareTheTable) {
-    auto editor = [this] {
+    std::atomic<int> editorsInside{0};
+    CBitmap* firstSeen[2] = {nullptr, nullptr};
+    auto editor = [&](int self) {
         for (int round = 0; round < 10; ++round) {
             if (!table.addEditor()) return;
+            if (round == 0) {
+                ++editorsInside;
+                const auto cap = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+                while (editorsInside.load() < 2 && std::chrono::steady_clock::now() < cap)
+                    std::this_thread::yield();
+                firstSeen[self] = table.getBitmap(2);
+            }
             for (int32_t id = 2; id <= 5; ++id) table.getBitmap(id);
             table.removeEditor();
         }
     };
-    std::thread a(editor), b(editor);
+    std::thread a(editor, 0), b(editor, 1);
     a.join();
     b.join();
+    ASSERT_EQ(editorsInside.load(), 2);
+    EXPECT_NE(firstSeen[0], nullptr);
+    EXPECT_EQ(firstSeen[0], firstSeen[1]);
     EXPECT_EQ(table.editorCount(), 0);
 }
 
