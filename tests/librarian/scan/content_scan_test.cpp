@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <atomic>
 #include <barrier>
+#include <chrono>
 #include <mutex>
 #include <thread>
 
@@ -15,6 +17,7 @@ namespace {
 
 using namespace librarian_testing;
 using Names = std::vector<std::string>;
+using namespace std::chrono_literals;
 
 // Trace lines from several threads, kept whole.
 class LockedTraceSink : public vintrel::os::TraceSink_i {
@@ -70,11 +73,24 @@ TEST_F(ContentScanTest, FirstInstanceScansInFullAndLaterOnesReadTheCaches) {
     EXPECT_TRUE(presenter.errors.empty());
 }
 
+// Whichever instance takes the scan lock first describes the files, and holds
+// the lock until the other's wait for it has timed out: the scans certainly
+// overlap, and the other then finds the folder scanned.
 TEST_F(ContentScanTest, InstancesOpenedAtOnceScanOneAfterTheOther) {
     for (int i = 0; i < 40; ++i) addFile(padFolder(), "pad " + std::to_string(i) + ".KQ_V_Pad");
+    process = std::make_unique<ScanProcess>(1ms);
+    std::atomic<bool> overlapped{false};
+    const auto cap = std::chrono::steady_clock::now() + 20s;  // met within milliseconds
+    host.beforeMake = [&] {
+        const Lock_c& lock = process->contentScanLock;
+        while (lock.timedOutWaits() == 0 && std::chrono::steady_clock::now() < cap)
+            std::this_thread::sleep_for(100us);
+        if (lock.timedOutWaits() != 0) overlapped = true;
+    };
     LockedTraceSink sink;
     ScanHostDouble otherEditor;
     otherEditor.folders = host.folders;
+    otherEditor.beforeMake = host.beforeMake;
     std::unique_ptr<ScanInstance> a, b;
     std::barrier start(2);
     const auto openWith = [&](ScanHostDouble& editor, std::unique_ptr<ScanInstance>& instance) {
@@ -86,6 +102,7 @@ TEST_F(ContentScanTest, InstancesOpenedAtOnceScanOneAfterTheOther) {
     std::thread second(openWith, std::ref(otherEditor), std::ref(b));
     first.join();
     second.join();
+    EXPECT_TRUE(overlapped);
     EXPECT_EQ(host.made.size() + otherEditor.made.size(), 40u);
     EXPECT_EQ(sink.count("Scan pads"), 1u);
     EXPECT_EQ(a->pad.items().size(), 40u);
