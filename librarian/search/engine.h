@@ -138,6 +138,14 @@ public:
         invalidateAll();
     }
 
+    // What a scan does before it fills the engine anew: the lists reset, every
+    // item dropped, the lists reset again.
+    void resetForScan() {
+        resetLists();
+        clearItems();
+        resetLists();
+    }
+
     // The engine holds the whole library: its cache file was read or a full
     // scan ran. Only a filled engine hands its items over at destruction.
     void markFilled(const Tool::Disk::Path_c& cachePath) {
