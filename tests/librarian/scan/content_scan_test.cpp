@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "librarian/scan/scan_fixture.h"
+#include "librarian/wait_until.h"
 
 namespace {
 
@@ -79,13 +80,11 @@ TEST_F(ContentScanTest, FirstInstanceScansInFullAndLaterOnesReadTheCaches) {
 TEST_F(ContentScanTest, InstancesOpenedAtOnceScanOneAfterTheOther) {
     for (int i = 0; i < 40; ++i) addFile(padFolder(), "pad " + std::to_string(i) + ".KQ_V_Pad");
     process = std::make_unique<ScanProcess>(1ms);
-    std::atomic<bool> overlapped{false};
-    const auto cap = std::chrono::steady_clock::now() + 20s;  // met within milliseconds
+    std::atomic<bool> waited{false}, overlapped{false};
     host.beforeMake = [&] {
+        if (waited.exchange(true)) return;
         const Lock_c& lock = process->contentScanLock;
-        while (lock.timedOutWaits() == 0 && std::chrono::steady_clock::now() < cap)
-            std::this_thread::sleep_for(100us);
-        if (lock.timedOutWaits() != 0) overlapped = true;
+        overlapped = waitUntil([&] { return lock.timedOutWaits() > 0; });
     };
     LockedTraceSink sink;
     ScanHostDouble otherEditor;
