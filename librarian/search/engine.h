@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <memory>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "framework/base/files/path.h"
@@ -134,6 +135,19 @@ public:
     // Drops every item, publishing nothing: a scan fills the engine anew.
     void clearItems() {
         items_.clear();
+        ++changeCount_;
+        invalidateAll();
+    }
+
+    // Keeps the items whose `keep` entry is set, in their order, and drops the
+    // others (and any past the end of `keep`), publishing nothing: the cache
+    // reconciliation drops the items whose files are gone.
+    void keepItems(const std::vector<bool>& keep) {
+        size_t kept = 0;
+        for (size_t i = 0; i < items_.size(); ++i) {
+            if (i < keep.size() && keep[i]) items_[kept++] = std::move(items_[i]);
+        }
+        items_.resize(kept);
         ++changeCount_;
         invalidateAll();
     }
