@@ -50,17 +50,6 @@ bool readCacheFile(Engine_c<Item, Criteria>& engine, const Tool::Disk::Path_c& c
     return true;
 }
 
-// The engine's items where `keep` is set, in their order.
-template <typename Item, typename Criteria>
-void keepOnly(Engine_c<Item, Criteria>& engine, const std::vector<bool>& keep) {
-    std::vector<Item> kept;
-    for (size_t i = 0; i < keep.size(); ++i) {
-        if (keep[i]) kept.push_back(*engine.items()[i]);
-    }
-    engine.clearItems();
-    for (const Item& item : kept) engine.addItem(item, true);
-}
-
 // Keeps the first item of every listed file, in item order, and fills
 // `newFiles` with the listed files that no kept item names. An item whose file
 // is not listed, or whose file an earlier item named already, is dropped: one
@@ -83,7 +72,7 @@ CacheSyncResult syncCacheWithFolder(Engine_c<Item, Criteria>& engine, const Libr
             ++result.removed;
         }
     }
-    if (result.removed != 0) keepOnly(engine, keep);
+    if (result.removed != 0) engine.keepItems(keep);
     size_t index = 0;
     for (const LibraryFileEntry& entry : folder) {
         if (!named[index++]) newFiles.insert(entry);

@@ -37,14 +37,8 @@ std::string_view trimmedView(std::string_view text) {
     return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
-// As toLowerAscii, but seen by the compiler here: searches fold every byte of
-// every item they compare, and a call per byte would cost more than the test.
-constexpr char foldByte(char c) {
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
 bool sameByteFolded(char a, char b) {
-    return foldByte(a) == foldByte(b);
+    return toLowerAscii(a) == toLowerAscii(b);
 }
 
 // Equal lengths assumed.
@@ -55,11 +49,11 @@ bool sameFolded(std::string_view a, std::string_view b) {
 bool containsFolded(std::string_view text, std::string_view part) {
     if (part.empty()) return true;
     if (part.size() > text.size()) return false;
-    const char first = foldByte(part.front());
+    const char first = toLowerAscii(part.front());
     const std::string_view rest = part.substr(1);
     const size_t lastStart = text.size() - part.size();
     for (size_t i = 0; i <= lastStart; ++i) {
-        if (foldByte(text[i]) == first && sameFolded(text.substr(i + 1, rest.size()), rest))
+        if (toLowerAscii(text[i]) == first && sameFolded(text.substr(i + 1, rest.size()), rest))
             return true;
     }
     return false;

@@ -46,11 +46,7 @@ public:
     bool isFull() const { return full_; }
 
     // The engine emptied, with its result lists.
-    void resetEngine() {
-        engine_.resetLists();
-        engine_.clearItems();
-        engine_.resetLists();
-    }
+    void resetEngine() { engine_.resetForScan(); }
 
     void list() {
         if (!full_) return;

@@ -33,9 +33,7 @@ void addStyle(MidiEngine& engine, const Tool::Disk::Path_c& folder, const TextSt
 void scanMidiGrooves(ContentScanHost_i& host, MidiEngine& engine, const Tool::Disk::Path_c& folder,
                      const LibraryScanShared& shared) {
     debugTrace("%s", kMidiLibrary.scanTrace);
-    engine.resetLists();
-    engine.clearItems();
-    engine.resetLists();
+    engine.resetForScan();
     if (folder.isEmpty()) return;  // no content root: the content scan said so
     ScanLockHold hold(shared.midiScanLock);
     if (folderIsUsable(folder)) {

@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <memory>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "framework/base/files/path.h"
@@ -136,6 +137,27 @@ public:
         items_.clear();
         ++changeCount_;
         invalidateAll();
+    }
+
+    // Keeps the items whose `keep` entry is set, in their order, and drops the
+    // others (and any past the end of `keep`), publishing nothing: the cache
+    // reconciliation drops the items whose files are gone.
+    void keepItems(const std::vector<bool>& keep) {
+        size_t kept = 0;
+        for (size_t i = 0; i < items_.size(); ++i) {
+            if (i < keep.size() && keep[i]) items_[kept++] = std::move(items_[i]);
+        }
+        items_.resize(kept);
+        ++changeCount_;
+        invalidateAll();
+    }
+
+    // What a scan does before it fills the engine anew: the lists reset, every
+    // item dropped, the lists reset again.
+    void resetForScan() {
+        resetLists();
+        clearItems();
+        resetLists();
     }
 
     // The engine holds the whole library: its cache file was read or a full

@@ -5,10 +5,6 @@
 #include <charconv>
 #include <cstring>
 
-char toLowerAscii(char c) {
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
 namespace {
 
 size_t clampStart(int start, size_t length) {

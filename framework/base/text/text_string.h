@@ -50,8 +50,12 @@ public:
     static void splitWords(StringList& list, const TextString& text);
 };
 
-// ASCII lower-case form of one byte, independent of the locale.
-char toLowerAscii(char c);
+// ASCII lower-case form of one byte, independent of the locale. Inline:
+// searches fold every byte of every item they compare, and a call per byte
+// would cost more than the test.
+constexpr char toLowerAscii(char c) {
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
 // Text followed by the decimal text of n; the text itself is unchanged.
 TextString concatNumber(const TextString& text, int n);

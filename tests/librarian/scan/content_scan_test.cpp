@@ -5,16 +5,20 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <atomic>
 #include <barrier>
+#include <chrono>
 #include <mutex>
 #include <thread>
 
 #include "librarian/scan/scan_fixture.h"
+#include "librarian/wait_until.h"
 
 namespace {
 
 using namespace librarian_testing;
 using Names = std::vector<std::string>;
+using namespace std::chrono_literals;
 
 // Trace lines from several threads, kept whole.
 class LockedTraceSink : public vintrel::os::TraceSink_i {
@@ -70,11 +74,22 @@ TEST_F(ContentScanTest, FirstInstanceScansInFullAndLaterOnesReadTheCaches) {
     EXPECT_TRUE(presenter.errors.empty());
 }
 
+// Whichever instance takes the scan lock first describes the files, and holds
+// the lock until the other's wait for it has timed out: the scans certainly
+// overlap, and the other then finds the folder scanned.
 TEST_F(ContentScanTest, InstancesOpenedAtOnceScanOneAfterTheOther) {
     for (int i = 0; i < 40; ++i) addFile(padFolder(), "pad " + std::to_string(i) + ".KQ_V_Pad");
+    process = std::make_unique<ScanProcess>(1ms);
+    std::atomic<bool> waited{false}, overlapped{false};
+    host.beforeMake = [&] {
+        if (waited.exchange(true)) return;
+        const Lock_c& lock = process->contentScanLock;
+        overlapped = waitUntil([&] { return lock.timedOutWaits() > 0; });
+    };
     LockedTraceSink sink;
     ScanHostDouble otherEditor;
     otherEditor.folders = host.folders;
+    otherEditor.beforeMake = host.beforeMake;
     std::unique_ptr<ScanInstance> a, b;
     std::barrier start(2);
     const auto openWith = [&](ScanHostDouble& editor, std::unique_ptr<ScanInstance>& instance) {
@@ -86,6 +101,7 @@ TEST_F(ContentScanTest, InstancesOpenedAtOnceScanOneAfterTheOther) {
     std::thread second(openWith, std::ref(otherEditor), std::ref(b));
     first.join();
     second.join();
+    EXPECT_TRUE(overlapped);
     EXPECT_EQ(host.made.size() + otherEditor.made.size(), 40u);
     EXPECT_EQ(sink.count("Scan pads"), 1u);
     EXPECT_EQ(a->pad.items().size(), 40u);

@@ -5,6 +5,7 @@
 // after the old stores wrote their caches.
 #pragma once
 
+#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,6 +21,10 @@ namespace librarian_testing {
 using namespace Tool::Search;
 
 struct ScanProcess {
+    ScanProcess() = default;
+    // Scan locks whose takes wait at most `lockWait` (tests shorten it).
+    explicit ScanProcess(std::chrono::milliseconds lockWait)
+        : contentScanLock(lockWait), midiScanLock(lockWait) {}
     Lock_c contentScanLock;
     Lock_c midiScanLock;
     LibraryScanState state;

@@ -1,9 +1,11 @@
 // ScanHostDouble: the instrument and editor as the library scans see them, in
 // tests and benchmarks. Its makers read the library file whole (as loading it
 // into the instrument would) and name the item after the file; each call is
-// recorded, and paths listed in `failing` fail to load.
+// recorded, and paths listed in `failing` fail to load. `beforeMake`, when
+// set, runs at the start of every maker call.
 #pragma once
 
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -33,6 +35,7 @@ public:
     void setStyleNames(const StringList& names) override { styleNames.push_back(names); }
 
     Tool::Search::LibraryFolders folders;
+    std::function<void()> beforeMake;
     std::set<std::string> failing;  // paths relative to their library folder
     std::vector<std::string> made;  // every maker call's path, in call order
     int firstLoopSlotClears = 0;
@@ -43,6 +46,7 @@ public:
 private:
     template <typename Item>
     bool make(const Tool::Disk::Path_c& folder, const Tool::Disk::Path_c& path, Item& item) {
+        if (beforeMake) beforeMake();
         made.push_back(path.getText());
         std::string bytes;
         const Tool::Disk::Path_c file = Tool::Disk::joinPaths(folder, path);

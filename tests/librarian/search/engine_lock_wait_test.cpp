@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "librarian/search/engine_fixture.h"
+#include "librarian/wait_until.h"
 #include "platform/os/scoped_test_env.h"
 
 namespace {
@@ -17,18 +18,6 @@ using namespace librarian_testing;
 using namespace std::chrono_literals;
 
 constexpr auto kShortWait = 1ms;
-// Only a fault gets near it: the condition is met within milliseconds.
-constexpr auto kGenerousCap = 20s;
-
-template <typename Condition>
-bool waitUntil(Condition condition) {
-    const auto deadline = std::chrono::steady_clock::now() + kGenerousCap;
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > deadline) return false;
-        std::this_thread::sleep_for(100us);
-    }
-    return true;
-}
 
 TEST(EngineLockWaitTest, SavePublishedPastATimedOutLockWaitLands) {
     LibrarianKindGlobals shared(kShortWait);
