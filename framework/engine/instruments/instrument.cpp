@@ -36,7 +36,6 @@ void Instrument_c::attach(Synth* owner, int index, int maxVoices, bool voiceMode
     }
     heldCount_ = 0;
     polyphony_ = maxVoices_ = voices;
-    mono_ = polyphony_ == 1;
     voiceMode_ = voiceMode;
     owner_ = owner;
     index_ = index;
@@ -75,7 +74,6 @@ void Instrument_c::setOutputRange(int first) {
 void Instrument_c::setPolyphony(int n) {
     clearKeyTables();
     polyphony_ = std::clamp(n, 0, maxVoices_);
-    mono_ = polyphony_ == 1;
 }
 
 void Instrument_c::checkVoice(int voice, int /*key*/) {

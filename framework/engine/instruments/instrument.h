@@ -161,7 +161,7 @@ public:
     Synth* getOwner() const { return owner_; }
     int getIndex() const { return index_; }
     int getMaxVoices() const { return maxVoices_; }
-    bool isMono() const { return mono_; }
+    bool isMono() const { return polyphony_ == 1; }
     bool isEnabled() const { return enabled_.load(); }
     // Sounding: a note start sets it, the inserts keep it while they carry
     // sound; the engine renders the part's voices only while it is set (and
@@ -237,9 +237,9 @@ private:
     SoundingParts* soundingList_ = nullptr;
     int index_ = -1;
     int maxVoices_ = 0;
-    // Set by the parameter reactions while the audio thread allocates voices.
+    // Set by the parameter reactions while the audio thread allocates voices;
+    // one voice makes the instrument mono.
     std::atomic<int> polyphony_{0};
-    std::atomic<bool> mono_{false};
     bool voiceMode_ = false;
 
     std::atomic<bool> enabled_{true};

@@ -124,7 +124,7 @@ int Instrument_c::startNote(NoteC_c note, NoteC_c received) {
     if (voiceMode_) {
         owner_->playNote(index_, sounding, received);
     } else {
-        if (mono_) {
+        if (isMono()) {
             pressOrder_[sounding.key] = ++pressCounter_;
             pressed_[sounding.key] = true;
             storedNotes_[sounding.key] = sounding;
@@ -155,7 +155,7 @@ bool Instrument_c::holdNote(const NoteC_c& note) {
 
 void Instrument_c::releaseNote(NoteC_c note) {
     const NoteC_c sounding(soundingKey(note.key), note.velocity, note.channel);
-    if (mono_) {
+    if (isMono()) {
         retriggerLastKey(sounding);
     } else {
         owner_->noteOff(index_, sounding);

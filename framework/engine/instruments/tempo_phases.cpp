@@ -9,7 +9,7 @@ void TempoPhases::setRate(int index, double increment) {
     if (index < 0 || index >= kCount) return;
     increments_[index].store(increment, std::memory_order_relaxed);
     bool running = false;
-    for (const auto& inc : increments_) running = running || inc.load(std::memory_order_relaxed) > kRunningIncrement;
+    for (int i = 0; i < kCount; ++i) running = running || this->increment(i) > kRunningIncrement;
     running_.store(running, std::memory_order_relaxed);
 }
 

@@ -224,14 +224,7 @@ void PanVol_c::renderSlice(bool monoOutput, bool stereoInput, const Lanes& io, i
 void PanVol_c::renderToOutput(bool monoOutput, int frames) {
     BusyScope busy(*this);
     if (!isReady() || frames <= 0 || inputBus == nullptr || outputBus == nullptr) return;
-    const InBuffer2_c::Content content = inputBus->getContent();
-    const bool stereoInput = content == InBuffer2_c::Content::Stereo;
-    if (!stereoInput && content != InBuffer2_c::Content::Mono) return;
-    float* inL = nullptr;
-    float* inR = nullptr;
-    const bool read = stereoInput ? inputBus->getStereoReadPointers(&inL, &inR, frames)
-                                  : inputBus->getMonoReadPointer(&inL, false, frames);
-    if (read) renderLanes(monoOutput, stereoInput, inL, inR, nullptr, frames);
+    renderFrom(*inputBus, monoOutput, nullptr, frames);
 }
 
 // The input bus, started and untouched, holds its fill block from frame 0;
@@ -247,14 +240,18 @@ void PanVol_c::renderToOutputThrough(InBuffer2_c& source, int frames) {
     }
     BusyScope busy(*this);
     if (!isReady() || frames <= 0 || outputBus == nullptr) return;
-    const InBuffer2_c::Content content = source.getContent();
+    renderFrom(source, false, through->fillBlock(), frames);
+}
+
+void PanVol_c::renderFrom(InBuffer2_c& input, bool monoOutput, const float* fill, int frames) {
+    const InBuffer2_c::Content content = input.getContent();
     const bool stereoInput = content == InBuffer2_c::Content::Stereo;
     if (!stereoInput && content != InBuffer2_c::Content::Mono) return;
     float* inL = nullptr;
     float* inR = nullptr;
-    const bool read = stereoInput ? source.getStereoReadPointers(&inL, &inR, frames)
-                                  : source.getMonoReadPointer(&inL, false, frames);
-    if (read) renderLanes(false, stereoInput, inL, inR, through->fillBlock(), frames);
+    const bool read = stereoInput ? input.getStereoReadPointers(&inL, &inR, frames)
+                                  : input.getMonoReadPointer(&inL, false, frames);
+    if (read) renderLanes(monoOutput, stereoInput, inL, inR, fill, frames);
 }
 
 void PanVol_c::renderLanes(bool monoOutput, bool stereoInput, const float* inL, const float* inR,

@@ -74,6 +74,9 @@ private:
     template <class Gain>
     void renderInput(bool monoOutput, bool stereoInput, const Lanes& io, Gain gain, int frames);
     void renderSlice(bool monoOutput, bool stereoInput, const Lanes& lanes, int frames);
+    // Renders input's mono or stereo content (silent input renders nothing),
+    // with fill, when set, added to each input sample.
+    void renderFrom(InBuffer2_c& input, bool monoOutput, const float* fill, int frames);
     // Writes the input lanes into the output bus, in slices.
     void renderLanes(bool monoOutput, bool stereoInput, const float* inL, const float* inR,
                      const float* fill, int frames);

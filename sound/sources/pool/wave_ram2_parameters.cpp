@@ -46,13 +46,15 @@ void WaveRAM2_c::parameterChanged(int set, int index) {
     if (onAudioThread && !loader.held()) return defer(set, index);
 
     Part_c::parameterChanged(set, index);
-    // A zone's parameter changes nothing in the other zones.
-    const int own = zoneOfParameter(index);
-    for (int zone = 0; zone < kZonesPerSet; ++zone) {
-        if (index == -1 || zone == own) changeZone(set, index, zone);
+    // A zone's parameter changes nothing in the other zones, a set
+    // parameter nothing in any.
+    const int zone = zoneOfParameter(index);
+    if (index == -1) {
+        for (int z = 0; z < kZonesPerSet; ++z) changeZone(set, index, z);
+    } else if (zone >= 0) {
+        changeZone(set, index, zone);
     }
 
-    const int zone = zoneOfParameter(index);
     if (zone >= 0 && kindOfParameter(index) == kCmdLoadFilename) {
         std::string command;
         getTextString(set, index, command);
