@@ -20,6 +20,7 @@
 
 #include "framework/base/files/disk.h"
 #include "framework/base/files/path.h"
+#include "framework/base/threads/spsc_ring.h"
 #include "framework/engine/buses/in_buffer2.h"
 #include "framework/engine/host/synth.h"
 #include "framework/engine/instruments/sounding_parts.h"
@@ -38,7 +39,7 @@
 #include "instrument/settings/sys_glo_vintrel.h"
 #include "instrument/settings/vintrel_glo.h"
 #include "instrument/settings/vintrel_glo_ins.h"
-#include "instrument/sounds/group_edit_queue.h"
+#include "instrument/sounds/group_edit.h"
 #include "instrument/voices/voice_control_arrays.h"
 #include "instrument/vintrel_plain_state.h"
 #include "platform/os/random.h"
@@ -277,7 +278,7 @@ private:
     void applyWholeProgramRules(int n);
     // The instrument operation a parameter-table row's callback kind names.
     EPASCallback callbackOf(ParameterCallback kind);
-    GroupEditQueue pendingGroupEdits_;
+    SpscRing<GroupEdit> pendingGroupEdits_{kPendingGroupEdits + 1};
     std::atomic<bool> autoVelocityPending_{false};
 
 public:

@@ -7,6 +7,7 @@
 
 #include "framework/base/threads/command_codes.h"
 #include "instrument/editing/editor_ids.h"
+#include "instrument/sounds/slice_selector_ids.h"
 #include "instrument/vintrel.h"
 
 namespace {
@@ -101,9 +102,7 @@ void Vintrel_c::audition(int tag, NoteC_c note) {
 }
 
 void Vintrel_c::playSliceFromEditor(int editorId, int slice, int note) {
-    using namespace editor_ids;
-    const int loop = static_cast<int>(std::clamp<int64_t>(
-        (int64_t{editorId} - kSliceSelector) / kSliceSelectorStride, 0, kLoopSlots - 1));
+    const int loop = slice_selector::loopOfId(editorId);
     const int sound = static_cast<int>(
         std::clamp<int64_t>(int64_t{firstSoundOfLoop(loop)} + slice, 0, kSoundCount - 1));
     if (!grooves_[loop + 1].isOn(0, MIDIPlayer_c::kOnOff)) {

@@ -13,9 +13,6 @@ constexpr int kSliceControlBase = 5041;
 constexpr int kZoom = 5243;
 constexpr int kScrollBarSize = 5260;
 constexpr int kScrollPosition = 5281;
-// Loop k's slice selector is this + 9 k.
-constexpr int kSliceSelector = 5423;
-constexpr int kSliceSelectorStride = 9;
 constexpr int kPadDisplayState = 5567;
 
 // "Edit Page": 0..2 the pad banks of 16 pads, 3..8 loops 0..5.

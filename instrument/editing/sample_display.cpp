@@ -9,6 +9,7 @@
 
 #include "framework/base/params/parameter.h"
 #include "instrument/editing/editor_ids.h"
+#include "instrument/sounds/slice_selector_ids.h"
 #include "instrument/vintrel.h"
 #include "sound/sources/samples/wave_sample.h"
 
@@ -50,8 +51,7 @@ void Vintrel_c::scrollToStart(int n) {
             instrumentSettings_.getValue(0, VintrelGlo_c::kSliceSelectorMode + loop) == 0) {
             for (int i = 0; i < kSlicesPerLoop; ++i) sliceDisplay_.slices[i].highlighted = i == slice;
         }
-        refreshEditorParameter(editor_ids::kSliceSelector + editor_ids::kSliceSelectorStride * loop,
-                               true);
+        refreshEditorParameter(slice_selector::idOfLoop(loop), true);
     }
     double d = 0.0;
     const int frames = s->getLength();

@@ -54,8 +54,11 @@ void Vintrel_c::applyGroupDelta(int id, int n, std::optional<float> delta) {
 }
 
 void Vintrel_c::runDeferredSoundEdits() {
-    GroupEdit edit;
-    while (pendingGroupEdits_.pop(&edit)) applyGroupDelta(edit.id, edit.sound, edit.delta);
+    while (const GroupEdit* queued = pendingGroupEdits_.front()) {
+        const GroupEdit edit = *queued;
+        pendingGroupEdits_.popFront();
+        applyGroupDelta(edit.id, edit.sound, edit.delta);
+    }
     if (autoVelocityPending_.exchange(false)) applyAutoVelocity();
 }
 

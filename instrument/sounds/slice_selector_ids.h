@@ -3,6 +3,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cstdint>
 
 namespace slice_selector {
 
@@ -11,7 +12,10 @@ inline constexpr int kIdStride = 9;
 inline constexpr int kLoopSlots = 6;
 
 constexpr int idOfLoop(int loop) { return kFirstId + kIdStride * loop; }
-// Any id lands on one of the six loop slots.
-constexpr int loopOfId(int id) { return std::clamp((id - kFirstId) / kIdStride, 0, kLoopSlots - 1); }
+// Any id lands on one of the six loop slots; wide arithmetic, since the id
+// comes from the editor, whatever its value.
+constexpr int loopOfId(int id) {
+    return static_cast<int>(std::clamp<int64_t>((int64_t{id} - kFirstId) / kIdStride, 0, kLoopSlots - 1));
+}
 
 }  // namespace slice_selector

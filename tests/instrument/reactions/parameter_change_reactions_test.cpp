@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <thread>
 
 #include "framework/base/params/parameter.h"
@@ -199,11 +200,14 @@ TEST_F(ParameterChangeReactionsTest, AnLfoOnANoteValueRunsSynced) {
 
 // The audio thread renders notes and changes a sound's voices as a
 // controller would, while the window thread changes voices, LFO switches and
-// tunings of the sounds playing: the ThreadSanitizer build runs it too.
+// tunings of the sounds playing: the ThreadSanitizer build runs it too. The
+// window starts once the first block has rendered, and the audio thread goes
+// on until the window is done, so the two always overlap.
 TEST_F(ParameterChangeReactionsTest, ReactionsMeetTheAudioThreadWithoutRaces) {
+    std::atomic<bool> audioRunning{false};
     std::atomic<bool> windowDone{false};
     std::thread audio([&] {
-        for (int block = 0; block < 4000 && (block < 20 || !windowDone.load()); ++block) {
+        for (int block = 0; block < 20 || !windowDone.load(); ++block) {
             noteOn(block % 4, 35 + block % 4, 100);
             {
                 AudioThreadScope scope;
@@ -211,8 +215,13 @@ TEST_F(ParameterChangeReactionsTest, ReactionsMeetTheAudioThreadWithoutRaces) {
                 instrument->parameterChanged(1, &sounds(), P::kVoices);
             }
             renderBlock(256);
+            audioRunning.store(true);
         }
     });
+    for (int i = 0; i < 10000 && !audioRunning.load(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_TRUE(audioRunning.load());
     for (int i = 0; i < 200; ++i) {
         change(sounds(), 2, P::kVoices, 1 + i % 9);
         change(sounds(), 0, 73, i % 2);
