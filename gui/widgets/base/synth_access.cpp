@@ -32,5 +32,8 @@ bool SynthAccess::handleOpcode(int code, int part, int value, void* data) {
 TransportPart_i* SynthAccess::getTransportPart(int i) const {
     return synth_.getTransportPart(i);
 }
+void SynthAccess::handleEditorData(int id, PSUData_i* payload) {
+    synth_.handleEditorData(id, payload);
+}
 
 }  // namespace vintrel::gui

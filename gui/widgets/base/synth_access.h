@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+class PSUData_i;
 class Synth;
 class TransportPart_i;
 
@@ -28,6 +29,9 @@ public:
     virtual bool handleOpcode(int code, int part, int value, void* data) = 0;
     // The i-th groove player (0..7), or null.
     virtual TransportPart_i* getTransportPart(int i) const = 0;
+    // A payload (or none) for the parameter or view `id`, read only during
+    // the call; an access without an editor-data entry ignores it.
+    virtual void handleEditorData(int /*id*/, PSUData_i* /*payload*/) {}
 };
 
 // The access through a plug-in object.
@@ -44,6 +48,7 @@ public:
     void getParameterDisplayText(int id, char* out, int length) override;
     bool handleOpcode(int code, int part, int value, void* data) override;
     TransportPart_i* getTransportPart(int i) const override;
+    void handleEditorData(int id, PSUData_i* payload) override;
 
 private:
     Synth& synth_;
@@ -52,5 +57,7 @@ private:
 // The opcode by which a control auditions the sound behind its tag with a
 // NoteC_c; velocity 0 ends the note.
 constexpr int kAuditionOpcode = 61;
+// The opcode by which the slice view auditions slice `value` of its loop.
+constexpr int kSliceAuditionOpcode = 90;
 
 }  // namespace vintrel::gui
