@@ -3,6 +3,8 @@
 
 #include <cstring>
 
+#include "framework/base/data/dragged_file_path.h"
+#include "framework/base/data/slice_info.h"
 #include "framework/base/parts/note.h"
 #include "gui/skin/skin.h"
 
@@ -46,7 +48,7 @@ void FakeSynth::getParameterDisplayText(int id, char* out, int length) {
 
 bool FakeSynth::handleOpcode(int code, int part, int value, void* data) {
     Opcode op{code, part, value, -1, -1, -99, data, input_ ? input_->nowMs() : 0};
-    if (code == kAuditionOpcode && data) {
+    if ((code == kAuditionOpcode || code == kSliceAuditionOpcode) && data) {
         const auto* note = static_cast<const NoteC_c*>(data);
         op.key = note->key;
         op.velocity = note->velocity;
@@ -54,6 +56,20 @@ bool FakeSynth::handleOpcode(int code, int part, int value, void* data) {
     }
     opcodes.push_back(op);
     return true;
+}
+
+void FakeSynth::handleEditorData(int id, PSUData_i* payload) {
+    EditorData d{id, payload != nullptr};
+    if (const auto* slice = dynamic_cast<const SliceInfo_c*>(payload)) {
+        d.sliceIndex = slice->slice;
+        d.sliceKind = slice->kind;
+    }
+    if (const auto* drop = dynamic_cast<const DraggedFilePath_c*>(payload)) {
+        d.viewName = drop->viewName;
+        d.viewTag = drop->tag;
+        d.paths = drop->paths;
+    }
+    editorData.push_back(d);
 }
 
 TransportPart_i* FakeSynth::getTransportPart(int i) const {

@@ -76,6 +76,15 @@ public:
         std::string items;
         std::string display = "-";
     };
+    // One editor-data call, with a copy of what its payload said.
+    struct EditorData {
+        int id;
+        bool payload = false;
+        int sliceIndex = -1, sliceKind = -1;
+        std::string viewName;
+        int viewTag = -1;
+        std::vector<std::string> paths;
+    };
     struct Opcode {
         int code, part, value;
         int key = -1, velocity = -1, channel = -99;
@@ -94,8 +103,10 @@ public:
     void getParameterDisplayText(int id, char* out, int length) override;
     bool handleOpcode(int code, int part, int value, void* data) override;
     TransportPart_i* getTransportPart(int i) const override;
+    void handleEditorData(int id, PSUData_i* payload) override;
 
     std::map<int, Parameter> parameters;
+    std::vector<EditorData> editorData;
     std::vector<Opcode> opcodes;
     int displayTextRequests = 0;
     TransportPart_i* players[8] = {};
