@@ -47,9 +47,9 @@ void BM_SampleDisplayDraw(benchmark::State& state) {
     Markers markers;
     PixelBuffer buffer(900, 200);
     CDrawContext context(buffer);
-    auto* view = new CSampleDisplayKQ_c(CRect(10, 10, 10 + columns, 150), nullptr, 100,
-                                        markers.start, markers.end,
-                                        CSampleDisplayKQ_c::kEntryCount, nullptr);
+    auto* view =
+        new CSampleDisplayKQ_c(CRect(10, 10, 10 + columns, 150), nullptr, 100, markers.start,
+                               markers.end, CSampleDisplayKQ_c::kEntryCount, nullptr);
     for (int32_t i = 0; i < CSampleDisplayKQ_c::kEntryCount; ++i) view->setValueTag(i, 100 + i);
     view->setValueByTag(100 + CSampleDisplayKQ_c::kZoom, float(state.range(1)));
     view->setValueByTag(100 + CSampleDisplayKQ_c::kAmpHold, 1.0f);

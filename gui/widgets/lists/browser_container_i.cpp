@@ -23,8 +23,8 @@ BrowserContainer_i::BrowserContainer_i(int32_t x, int32_t y, int32_t width, int3
     : CModulFrameVx(x, y, width, height, frame, background, "BrowserContainer"),
       listener_(listener),
       tag_(tag) {
-    scrollBar_ = new VScrollBar_c(this, width - kScrollBarWidth, 0, kScrollBarWidth, height,
-                                  listener, tag);
+    scrollBar_ =
+        new VScrollBar_c(this, width - kScrollBarWidth, 0, kScrollBarWidth, height, listener, tag);
     addView(scrollBar_);
     if (!background) setTransparency(true);
     setWantsFocus(true);
@@ -135,7 +135,8 @@ bool BrowserContainer_i::onWheel(CDrawContext*, const CPoint&, float distance) {
     if (!std::isfinite(distance)) return false;
     const double d = std::clamp(double(distance), -1000.0, 1000.0);
     const bool up = d > 0;
-    const int32_t k = up ? int32_t(std::trunc(4 * d + 0.5)) : int32_t(std::trunc(std::fabs(4 * d - 0.5)));
+    const int32_t k =
+        up ? int32_t(std::trunc(4 * d + 0.5)) : int32_t(std::trunc(std::fabs(4 * d - 0.5)));
     for (int32_t i = 0; i <= k; ++i) {
         const int32_t before = scrollOffset_;
         up ? scrollBar_->stepUp() : scrollBar_->stepDown();

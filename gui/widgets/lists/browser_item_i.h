@@ -18,8 +18,8 @@ class BrowserContainer_i;
 class BrowserItem_i : public CControlVx {
 public:
     // Takes no part in the editor's tracking of the control under the pointer.
-    BrowserItem_i(BrowserContainer_i* container, int32_t index, int32_t x, int32_t y,
-                  int32_t width, int32_t height, CControlListenerVx* listener, int32_t tag);
+    BrowserItem_i(BrowserContainer_i* container, int32_t index, int32_t x, int32_t y, int32_t width,
+                  int32_t height, CControlListenerVx* listener, int32_t tag);
     BrowserItem_i(const BrowserItem_i&) = delete;
     BrowserItem_i& operator=(const BrowserItem_i&) = delete;
 

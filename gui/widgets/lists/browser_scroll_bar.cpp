@@ -14,8 +14,8 @@ bool inside(const CRect& r, CPoint p) {
 
 }  // namespace
 
-BrowserContainer_i::VScrollBar_c::VScrollBar_c(BrowserContainer_i* container, int32_t x,
-                                               int32_t y, int32_t width, int32_t height,
+BrowserContainer_i::VScrollBar_c::VScrollBar_c(BrowserContainer_i* container, int32_t x, int32_t y,
+                                               int32_t width, int32_t height,
                                                CControlListenerVx* listener, int32_t tag)
     : CControlVx(CRect(x, y, x + width, y + height), listener, tag), container_(container) {
     const CRect& r = getViewSize();
@@ -31,8 +31,8 @@ void BrowserContainer_i::VScrollBar_c::setContentHeight(int32_t pixels) {
     const int32_t height = getHeight();
     const float ratio = height > 0 ? float(height - 2 * getWidth()) / float(height) : 0.0f;
     const float h = float(height);
-    thumbLength_ = pixels > height && pixels > 0 ? int32_t(h / float(pixels) * ratio * h)
-                                                 : int32_t(h * ratio);
+    thumbLength_ =
+        pixels > height && pixels > 0 ? int32_t(h / float(pixels) * ratio * h) : int32_t(h * ratio);
     thumbLength_ = std::max(thumbLength_, kMinThumb);
     contentHeight_ = pixels;
     followOffset();
@@ -137,7 +137,7 @@ void BrowserContainer_i::VScrollBar_c::mouse(CDrawContext* context, CPoint& wher
 // Buttons step, the track pages towards the pointer; an end already reached
 // is polled without waiting.
 void BrowserContainer_i::VScrollBar_c::repeatWhileHeld(CDrawContext* context, bool up, bool page,
-                                                      CPoint where) {
+                                                       CPoint where) {
     while (context->getMouseButtons() & kLButton) {
         bool wait = true;
         if (page) {

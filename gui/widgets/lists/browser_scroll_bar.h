@@ -18,8 +18,8 @@ public:
     static constexpr uint32_t kRepeatMs = 50;
     static constexpr int32_t kMinThumb = 5;
 
-    VScrollBar_c(BrowserContainer_i* container, int32_t x, int32_t y, int32_t width,
-                 int32_t height, CControlListenerVx* listener, int32_t tag);
+    VScrollBar_c(BrowserContainer_i* container, int32_t x, int32_t y, int32_t width, int32_t height,
+                 CControlListenerVx* listener, int32_t tag);
 
     // The rows' total height; the thumb's length follows.
     void setContentHeight(int32_t pixels);

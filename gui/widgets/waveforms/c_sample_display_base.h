@@ -24,11 +24,9 @@ public:
     // table is ignored.
     virtual void computeColumnSlopes(const float* data, int64_t first, int64_t last,
                                      int32_t column);
-    virtual void computeColumnPeaks(const float* data, int64_t first, int64_t last,
-                                    int32_t column);
+    virtual void computeColumnPeaks(const float* data, int64_t first, int64_t last, int32_t column);
     // A point at (x, y1) when y1 = y2, else a line towards (x, y2) without its end.
-    virtual void drawColumn(CDrawContext* context, int32_t x, int32_t y1, int32_t y2,
-                            CColor color);
+    virtual void drawColumn(CDrawContext* context, int32_t x, int32_t y1, int32_t y2, CColor color);
     // -1..1 onto -1..1, steeper (1.5) at 0 and flat at the ends.
     virtual float shapeLevel(float level);
     // One joined line per column of `rect`; `join` starts from column 0's own

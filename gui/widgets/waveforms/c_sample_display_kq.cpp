@@ -21,8 +21,8 @@ double envelopeTime(float v) {
 
 // About 2^(4P): the pitch envelope spans four octaves each way.
 double pitchFactor(double p) {
-    const double f = 1 + 0.695218770961068 * p + 0.2480732860777168 * p * p +
-                     0.05362607007876781 * p * p * p;
+    const double f =
+        1 + 0.695218770961068 * p + 0.2480732860777168 * p * p + 0.05362607007876781 * p * p * p;
     return f * f * f * f;
 }
 
@@ -35,9 +35,9 @@ void forgetBitmap(CBitmap* b) {
 
 }  // namespace
 
-CSampleDisplayKQ_c::CSampleDisplayKQ_c(const CRect& size, CControlListenerVx* listener,
-                                       int32_t tag, CBitmap* startMarker, CBitmap* endMarker,
-                                       int32_t entryCount, SynthAccess_i* synth)
+CSampleDisplayKQ_c::CSampleDisplayKQ_c(const CRect& size, CControlListenerVx* listener, int32_t tag,
+                                       CBitmap* startMarker, CBitmap* endMarker, int32_t entryCount,
+                                       SynthAccess_i* synth)
     : CSampleDisplayBase_c(size, listener, tag, std::max(entryCount, int32_t(kEntryCount))),
       columns_(std::max(size.width(), 0)),
       startMarker_(startMarker),
@@ -189,8 +189,8 @@ void CSampleDisplayKQ_c::computeColumns(const WaveSample_c& s) {
 
 CColor CSampleDisplayKQ_c::getColumnColor(int32_t column) {
     const double step = columns_ > 0 ? viewWidth_ / columns_ : 0.0;
-    const bool outside = viewStart_ + column * step < rangeStart_ ||
-                         viewStart_ + (column + 1) * step > rangeEnd_;
+    const bool outside =
+        viewStart_ + column * step < rangeStart_ || viewStart_ + (column + 1) * step > rangeEnd_;
     return outside ? kGrey : waveColor_;
 }
 
@@ -206,8 +206,8 @@ void CSampleDisplayKQ_c::drawMarkers(CDrawContext* context) {
     const auto place = [&](CBitmap* marker, double x) {
         if (!marker) return;
         const int32_t left = size_.left + int32_t(x);
-        marker->drawTransparent(context, CRect(left, size_.bottom - height,
-                                               left + marker->getWidth(), size_.bottom));
+        marker->drawTransparent(
+            context, CRect(left, size_.bottom - height, left + marker->getWidth(), size_.bottom));
     };
     place(startMarker_, startMarkerX_);
     place(endMarker_, endMarkerX_);

@@ -23,10 +23,26 @@ class CSampleDisplayKQ_c : public CSampleDisplayBase_c {
 public:
     // The value entries, in the order the editor binds them.
     enum Entry : int32_t {
-        kPitchStart = 0, kPitchAttack, kPitchLevel, kPitchDecay, kZoom, kScroll,
-        kAmpAttack, kAmpHold, kAmpDecay, kAmpSustain, kAmpRelease,
-        kFilterAttack, kFilterHold, kFilterDecay, kFilterSustain, kFilterRelease,
-        kFilterShown, kRangeStart, kRangeEnd, kEntryCount
+        kPitchStart = 0,
+        kPitchAttack,
+        kPitchLevel,
+        kPitchDecay,
+        kZoom,
+        kScroll,
+        kAmpAttack,
+        kAmpHold,
+        kAmpDecay,
+        kAmpSustain,
+        kAmpRelease,
+        kFilterAttack,
+        kFilterHold,
+        kFilterDecay,
+        kFilterSustain,
+        kFilterRelease,
+        kFilterShown,
+        kRangeStart,
+        kRangeEnd,
+        kEntryCount
     };
     static constexpr CColor kGrey{88, 120, 117, 255};
     // Markers within this many pixels of the press are grabbed.

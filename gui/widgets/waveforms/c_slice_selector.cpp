@@ -17,8 +17,8 @@ namespace {
 constexpr const char* kClassLetters[] = {"K", "S", "H"};
 
 constexpr CColor kGroupColors[] = {
-    {246, 235, 21, 255}, {143, 214, 0, 255},  {0, 176, 19, 255},  {16, 231, 224, 255},
-    {6, 155, 221, 255},  {6, 51, 221, 255},   {135, 0, 209, 255}, {221, 6, 155, 255},
+    {246, 235, 21, 255}, {143, 214, 0, 255}, {0, 176, 19, 255},  {16, 231, 224, 255},
+    {6, 155, 221, 255},  {6, 51, 221, 255},  {135, 0, 209, 255}, {221, 6, 155, 255},
     {221, 51, 6, 255},   {221, 147, 6, 255},
 };
 
@@ -29,8 +29,8 @@ int32_t toInt32(int64_t v) {
 }  // namespace
 
 CSliceSelector::CSliceSelector(const CRect& size, CControlListenerVx* listener, int32_t tag,
-                               CBitmap*, CBitmap* marker, int32_t count,
-                               SliceDisplayData_c* slices, SynthAccess_i* synth)
+                               CBitmap*, CBitmap* marker, int32_t count, SliceDisplayData_c* slices,
+                               SynthAccess_i* synth)
     : CSampleDisplayBase_c(size, listener, tag, std::clamp(count, 0, kCount) + 1),
       slices_(slices),
       synth_(synth),
@@ -201,8 +201,8 @@ void CSliceSelector::drawSlice(CDrawContext* context, int32_t j, bool withWave) 
         context->fillRect(CRect(left + first, bottom - 8, left + last, bottom - kMarkerRow));
     }
     if (j > 0 && marker_)
-        marker_->drawTransparent(context,
-                                 CRect(left + first - 3, bottom - kMarkerRow, left + first + 2, bottom));
+        marker_->drawTransparent(
+            context, CRect(left + first - 3, bottom - kMarkerRow, left + first + 2, bottom));
     lastColor_[size_t(j)] = color;
 }
 

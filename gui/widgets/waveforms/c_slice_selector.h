@@ -59,7 +59,7 @@ public:
     void draw(CDrawContext* context) override;
     void mouse(CDrawContext* context, CPoint& where, int32_t buttons = -1) override;
     void setDirty(bool dirty = true) override;
-    CColor getColumnColor(int32_t column) override { return currentColor_; }
+    CColor getColumnColor(int32_t) override { return currentColor_; }
 
     int32_t getFirstPixel(int32_t slice) const;
     int32_t getLastPixel(int32_t slice) const;

@@ -207,7 +207,8 @@ TEST_F(BrowserListTest, DoubleClickNeedsTwoPlainClicksWithin274Ms) {
         bool shiftBetween;
         size_t doubleClicks;
     };
-    for (Case c : {Case{274, false, 1}, Case{275, false, 0}, Case{274, true, 1}, Case{10, false, 1}}) {
+    for (Case c :
+         {Case{274, false, 1}, Case{275, false, 0}, Case{274, true, 1}, Case{10, false, 1}}) {
         TestList* list = makeList(494, 20);
         const uint32_t t0 = 10000 + bench.input.nowMs();
         clickAt(t0, rowPoint(list, 2), kLButton);

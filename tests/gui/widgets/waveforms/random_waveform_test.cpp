@@ -28,17 +28,24 @@ protected:
     }
     int32_t anyFrame(int32_t frames) {
         switch (pick(0, 5)) {
-        case 0: return pick(-1000, 0);
-        case 1: return frames + pick(0, 100000);
-        case 2: return pick(INT32_MAX - 10, INT32_MAX);
-        default: return pick(0, std::max(frames - 1, 0));
+            case 0:
+                return pick(-1000, 0);
+            case 1:
+                return frames + pick(0, 100000);
+            case 2:
+                return pick(INT32_MAX - 10, INT32_MAX);
+            default:
+                return pick(0, std::max(frames - 1, 0));
         }
     }
     int32_t anyFrameCount() {
         switch (pick(0, 4)) {
-        case 0: return pick(0, 8);
-        case 1: return 60 * 44100 + pick(0, 1000);
-        default: return pick(9, 200000);
+            case 0:
+                return pick(0, 8);
+            case 1:
+                return 60 * 44100 + pick(0, 1000);
+            default:
+                return pick(9, 200000);
         }
     }
     int32_t anyRate() {
@@ -108,12 +115,13 @@ TEST_F(RandomWaveformTest, SampleViewSurvivesRandomSamplesAndSettings) {
         zone.setEndFrame(anyFrame(frames));
         WaveSample_c* shown = pick(0, 9) ? &zone : nullptr;
         const int32_t width = pick(0, 900);
-        auto* view = bench.add(new CSampleDisplayKQ_c(
-            CRect(20, 20, 20 + width, 20 + pick(0, 200)), &bench.listener, 100, startMarker,
-            endMarker, pick(-1, 25), &synth));
+        auto* view = bench.add(new CSampleDisplayKQ_c(CRect(20, 20, 20 + width, 20 + pick(0, 200)),
+                                                      &bench.listener, 100, startMarker, endMarker,
+                                                      pick(-1, 25), &synth));
         for (int32_t i = 0; i < CSampleDisplayKQ_c::kEntryCount; ++i) {
             view->setValueTag(i, 100 + i);
-            view->setValueByTag(100 + i, std::uniform_real_distribution<float>(-0.5f, 1.5f)(random));
+            view->setValueByTag(100 + i,
+                                std::uniform_real_distribution<float>(-0.5f, 1.5f)(random));
         }
         view->setSource(&shown, kWhiteCColor, kBlackCColor, kWhiteCColor, nullptr);
         bench.draw();

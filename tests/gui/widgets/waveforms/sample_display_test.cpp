@@ -4,10 +4,10 @@
 #include <cmath>
 
 #include "gui/widgets/waveforms/c_sample_display_kq.h"
+#include "gui/widgets/waveforms/waveform_fixture.h"
 #include "gui/widgets/widget_bench.h"
 #include "platform/gui/c_bitmap.h"
 #include "platform/gui/c_drag_container.h"
-#include "gui/widgets/waveforms/waveform_fixture.h"
 
 namespace widgets_test {
 namespace {
@@ -60,8 +60,8 @@ TEST_F(SampleDisplayTest, MaskWaveAndGreyOutsideTheRange) {
     fillSquare(zone, 44100, 44100);
     zone.setStartFrame(22050);
     Display* d = makeDisplay();
-    set(d, Display::kZoom, 0.6f);      // the whole second in view
-    set(d, Display::kAmpHold, 1.0f);   // two seconds at full level
+    set(d, Display::kZoom, 0.6f);     // the whole second in view
+    set(d, Display::kAmpHold, 1.0f);  // two seconds at full level
     bench.draw();
     EXPECT_NEAR(d->getRangeStart(), 0.5, 1e-9);
     EXPECT_EQ(d->getRangeEnd(), Display::kNoEnd);

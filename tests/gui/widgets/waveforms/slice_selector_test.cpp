@@ -31,7 +31,10 @@ public:
 
 class SliceSelectorTest : public ::testing::Test {
 protected:
-    SliceSelectorTest() { display.sample = &zone; display.slices = table; }
+    SliceSelectorTest() {
+        display.sample = &zone;
+        display.slices = table;
+    }
     ~SliceSelectorTest() override { marker->forget(); }
 
     // A selector of `width` x 100 at (10, 10).
@@ -183,10 +186,11 @@ TEST_F(SliceSelectorTest, SlicesTakeTheirColours) {
         int32_t x, y;
         CColor color;
     };
-    for (Case c : {Case{50, 0, CSliceSelector::kEvenColor}, Case{50, 45, CSliceSelector::kEvenColor},
-                   Case{150, 0, CSliceSelector::kOddColor}, Case{350, 45, CSliceSelector::kPlayingColor},
-                   Case{250, 0, CSliceSelector::kHighlightedColor},
-                   Case{350, 0, CSliceSelector::kPlayingColor}, Case{150, 93, CColor{0, 176, 19, 255}}})
+    for (Case c :
+         {Case{50, 0, CSliceSelector::kEvenColor}, Case{50, 45, CSliceSelector::kEvenColor},
+          Case{150, 0, CSliceSelector::kOddColor}, Case{350, 45, CSliceSelector::kPlayingColor},
+          Case{250, 0, CSliceSelector::kHighlightedColor},
+          Case{350, 0, CSliceSelector::kPlayingColor}, Case{150, 93, CColor{0, 176, 19, 255}}})
         EXPECT_EQ(bench.pixel(10 + c.x, 10 + c.y), c.color.toPixel()) << c.x;
 }
 
