@@ -170,6 +170,21 @@ TEST_F(BrowserListTest, ButtonsStepUntilTheEnds) {
     EXPECT_EQ(list->getScrollOffset(), 0);
 }
 
+TEST_F(BrowserListTest, TrackPagesTowardsThePointer) {
+    TestList* list = makeList(494, 128);
+    ScrollBar* bar = list->getScrollBar();
+    const CRect track = bar->getTrackRect();
+    bench.press({track.left + 2, track.top + 200}, kLButton, 60);
+    EXPECT_EQ(list->getScrollOffset(), -2 * ScrollBar::kPage);
+    bench.press({track.left + 2, track.bottom - 1}, kLButton, 2000);
+    EXPECT_EQ(list->getScrollOffset(), 494 - 1664);
+    // Paging stops once the thumb reaches the pointer.
+    bench.press({track.left + 2, track.top + 1}, kLButton, 2000);
+    bench.draw();
+    EXPECT_LE(bar->getThumbRect().top, track.top + 1);
+    EXPECT_GT(list->getScrollOffset(), 494 - 1664 + 8 * ScrollBar::kPage);
+}
+
 TEST_F(BrowserListTest, ShiftClickWithoutAnchorSelectsFromRowZero) {
     TestList* list = makeList(494, 20);
     list->setMultipleSelection(true);
