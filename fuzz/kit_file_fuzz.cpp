@@ -65,8 +65,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Vintrel_c* instrument = fuzzing::openedVintrel();
     if (instrument == nullptr) return 0;
     const bool predecessor = (data[0] & 1) != 0;
-    const std::string path = std::string(std::getenv("XDG_CONFIG_HOME")) +
-                             (predecessor ? "/kit.DS4" : "/kit.KQ_V_Kit");
+    const std::string path =
+        std::string(std::getenv("XDG_CONFIG_HOME")) + (predecessor ? "/kit.DS4" : "/kit.KQ_V_Kit");
     std::FILE* file = std::fopen(path.c_str(), "wb");
     if (file == nullptr) return 0;
     std::fwrite(data + 1, 1, size - 1, file);

@@ -30,7 +30,8 @@ int main(int argc, char** argv) {
     const std::string folder = argv[1];
     const uint8_t ownKind = 0;
     const uint8_t predecessor = 1;
-    bool written = fuzzing::writeSeedFile(folder + "/kit.bin", bytes.data(), bytes.size(), &ownKind);
+    bool written =
+        fuzzing::writeSeedFile(folder + "/kit.bin", bytes.data(), bytes.size(), &ownKind);
     // The predecessor's kit: the same chunk straight after the length word.
     bytes.erase(bytes.begin() + 4, bytes.begin() + 12);
     const int32_t length = static_cast<int32_t>(bytes.size()) - 4;

@@ -54,10 +54,10 @@ bool Vintrel_c::writeKitFile(const Path_c& file) {
     bool written = disk.openWrite(file.c_str());
     if (written) {
         const uint8_t* chunk = nullptr;
-        const int chunkBytes = saveBankChunk(&chunk, 0, kPadCount - 1, 0, kSendsPerGroup - 1,
-                                             false, false, false);
-        const int room = static_cast<int>(
-            static_cast<float>(kitSettings_.getProgramDataSize(0)) * kMetadataRoom);
+        const int chunkBytes =
+            saveBankChunk(&chunk, 0, kPadCount - 1, 0, kSendsPerGroup - 1, false, false, false);
+        const int room = static_cast<int>(static_cast<float>(kitSettings_.getProgramDataSize(0)) *
+                                          kMetadataRoom);
         std::vector<int32_t> metadata(static_cast<size_t>(room) / 4 + 1);
         const int metadataBytes = kitSettings_.writeProgramData(metadata.data(), room, 0);
         uint8_t head[kit_file::kHeadBytes];
@@ -76,7 +76,8 @@ void Vintrel_c::collectPadSamples(Path_c folder) {
     const bool library = folder.isEmpty();
     for (int n = 0; n < kPadCount; ++n) {
         if (!hasSampleFiles(n)) continue;
-        const Path_c target = library ? typeFolder(folders_.path(ContentFolders::kPads), n) : folder;
+        const Path_c target =
+            library ? typeFolder(folders_.path(ContentFolders::kPads), n) : folder;
         if (target.exists() != 1 && !target.createDirectoryTree()) {
             postFileError("Error saving pad", "Could not create samples directory:\n", target);
             return;

@@ -17,8 +17,7 @@ Path_c libraryRelative(const Path_c& copy) {
     const Path_c typeFolder = copy.getParent();
     const Path_c library = typeFolder.getParent();
     return Tool::Disk::joinPaths(
-        Tool::Disk::joinPaths(library.getFileName(), typeFolder.getFileName()),
-        copy.getFileName());
+        Tool::Disk::joinPaths(library.getFileName(), typeFolder.getFileName()), copy.getFileName());
 }
 
 }  // namespace

@@ -115,10 +115,10 @@ TEST(KitFileKinds, ExtensionsAreComparedWithoutCase) {
         const char* path;
         KitFileKind kind;
     } cases[] = {
-        {"/k/a.TXT", KitFileKind::kTextKit},         {"/k/a.txt", KitFileKind::kTextKit},
-        {"/k/a.Kit", KitFileKind::kBatteryKit},      {"/k/a.KIT", KitFileKind::kBatteryKit},
-        {"/k/a.ds4", KitFileKind::kPredecessorKit},  {"/k/a.DS4", KitFileKind::kPredecessorKit},
-        {"/k/a.KQ_V_Kit", KitFileKind::kKitFile},    {"/k/a.kq_v_kit", KitFileKind::kKitFile},
+        {"/k/a.TXT", KitFileKind::kTextKit},        {"/k/a.txt", KitFileKind::kTextKit},
+        {"/k/a.Kit", KitFileKind::kBatteryKit},     {"/k/a.KIT", KitFileKind::kBatteryKit},
+        {"/k/a.ds4", KitFileKind::kPredecessorKit}, {"/k/a.DS4", KitFileKind::kPredecessorKit},
+        {"/k/a.KQ_V_Kit", KitFileKind::kKitFile},   {"/k/a.kq_v_kit", KitFileKind::kKitFile},
     };
     for (const auto& c : cases) EXPECT_EQ(kitFileKindOf(c.path), c.kind) << c.path;
     EXPECT_TRUE(Vintrel_c::isDs4File("/k/a.dS4"));
@@ -147,16 +147,66 @@ TEST_F(KitFilesTest, RefusedKitFileIsReportedAndKeepsThePadsAsTheyWere) {
     } cases[] = {
         {"empty", ""},
         {"only a length", good.substr(0, 4)},
-        {"length past the end", [&] { auto b = good; putWord(b, 0, wordAt(b, 0) + 4); return b; }()},
-        {"length zero", [&] { auto b = good; putWord(b, 0, 0); return b; }()},
-        {"info block below 8", [&] { auto b = good; putWord(b, 8, 4); return b; }()},
-        {"info block past the length", [&] { auto b = good; putWord(b, 8, wordAt(b, 0) + 4); return b; }()},
-        {"no chunk", [&] { auto b = good.substr(0, 12); putWord(b, 0, 8); return b; }()},
-        {"block not whole words", [&] { auto b = good; putWord(b, firstBlock + 4, wordAt(b, firstBlock + 4) + 2); return b; }()},
-        {"block below its head", [&] { auto b = good; putWord(b, firstBlock + 4, 8); return b; }()},
-        {"block past the rest", [&] { auto b = good; putWord(b, firstBlock + 4, 1 << 30); return b; }()},
-        {"bytes left after the blocks", [&] { auto b = good + std::string(4, '\0'); putWord(b, 0, wordAt(b, 0) + 4); return b; }()},
-        {"unknown first block", [&] { auto b = good; b.replace(firstBlock, 4, "ZZZZ"); return b; }()},
+        {"length past the end",
+         [&] {
+             auto b = good;
+             putWord(b, 0, wordAt(b, 0) + 4);
+             return b;
+         }()},
+        {"length zero",
+         [&] {
+             auto b = good;
+             putWord(b, 0, 0);
+             return b;
+         }()},
+        {"info block below 8",
+         [&] {
+             auto b = good;
+             putWord(b, 8, 4);
+             return b;
+         }()},
+        {"info block past the length",
+         [&] {
+             auto b = good;
+             putWord(b, 8, wordAt(b, 0) + 4);
+             return b;
+         }()},
+        {"no chunk",
+         [&] {
+             auto b = good.substr(0, 12);
+             putWord(b, 0, 8);
+             return b;
+         }()},
+        {"block not whole words",
+         [&] {
+             auto b = good;
+             putWord(b, firstBlock + 4, wordAt(b, firstBlock + 4) + 2);
+             return b;
+         }()},
+        {"block below its head",
+         [&] {
+             auto b = good;
+             putWord(b, firstBlock + 4, 8);
+             return b;
+         }()},
+        {"block past the rest",
+         [&] {
+             auto b = good;
+             putWord(b, firstBlock + 4, 1 << 30);
+             return b;
+         }()},
+        {"bytes left after the blocks",
+         [&] {
+             auto b = good + std::string(4, '\0');
+             putWord(b, 0, wordAt(b, 0) + 4);
+             return b;
+         }()},
+        {"unknown first block",
+         [&] {
+             auto b = good;
+             b.replace(firstBlock, 4, "ZZZZ");
+             return b;
+         }()},
     };
     const std::string path = files / "bad.KQ_V_Kit";
     for (const auto& c : cases) {
@@ -226,7 +276,8 @@ TEST_F(KitFilesTest, KitSavedToTheLibraryFilesEachPadsSamplesByItsType) {
     sounds().setValue(0, VintrelGloIns_c::kSoundType, 2);
     ASSERT_TRUE(instrument->saveKitFile((files / "kit.KQ_V_Kit").c_str(), true, false));
     EXPECT_EQ(zoneCommand(0, 0), "KQ V Pads/2/pad0.wav");
-    EXPECT_TRUE(std::filesystem::is_regular_file(files / "content/KQ V Beat Cellars/KQ V Pads/2/pad0.wav"));
+    EXPECT_TRUE(
+        std::filesystem::is_regular_file(files / "content/KQ V Beat Cellars/KQ V Pads/2/pad0.wav"));
 }
 
 }  // namespace
