@@ -1,6 +1,7 @@
 // Reads arbitrary bytes as a program file into a part program of the fuzz
-// engine. A file the reader accepts is written back and read again: the
-// program must come back as the same blob.
+// engine and into a pad of the opened instrument. A file the engine accepts
+// is written back and read again: the program must come back as the same
+// blob. A file the instrument refuses leaves the pad's program as it was.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "fuzz/bank_fuzz_engine.h"
+#include "fuzz/opened_vintrel.h"
 
 namespace {
 
@@ -33,6 +35,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::fwrite(data, 1, size, file);
     std::fclose(file);
 
+    if (Vintrel_c* instrument = fuzzing::openedVintrel()) {
+        const std::vector<uint8_t> pad = blobOf(*instrument, 7);
+        if (instrument->readProgramFile(7, path.c_str()) <= 0) check(blobOf(*instrument, 7) == pad);
+    }
     if (engine.readProgramFile(2, path.c_str()) <= 0) return 0;
     const std::vector<uint8_t> first = blobOf(engine, 2);
     engine.writeProgramFile(2, path.c_str());

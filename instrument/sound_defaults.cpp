@@ -12,10 +12,6 @@
 namespace {
 
 constexpr int kFirstPadKey = 35;
-constexpr int kZones = 30;
-constexpr int kZoneLo = 11;
-constexpr int kZoneHi = 12;
-constexpr int kZoneStride = 20;
 constexpr int kNoChannel = 9;   // the loops count on from here: 10, 11, ...
 constexpr int kChannelValues = 17;  // 0..15 and 16 = every channel
 constexpr const char* kKitChannelValue = "KQVMidiPad";
@@ -37,10 +33,7 @@ void Vintrel_c::initPartPrograms(int first, int end) {
         partSettings().setValue(i, SynGloIns_c::kProgram, i);
         soundSettings_.setValue(i, VintrelGloIns_c::kHumanOn, isPadLike(i) ? 1 : 0);
         if (i < kPadCount) {
-            for (int z = 0; z < kZones; ++z) {
-                samplePool_.setValue(i, kZoneHi + kZoneStride * z, kFirstPadKey + i);
-                samplePool_.setValue(i, kZoneLo + kZoneStride * z, kFirstPadKey + i);
-            }
+            keyAllZones(i, kFirstPadKey + i);
             partSettings().setValue(i, SynGloIns_c::kTrigger, kFirstPadKey + i);
         }
         soundSettings_.setText(i, VintrelGloIns_c::kProgramName, "Empty");

@@ -266,6 +266,37 @@ public:
     // The key a pad answers to for the pad mapper.
     int padKeyOf(int pad) const;
 
+    // ---- kit and pad files (instrument/files/) ----
+    // Writes the kit (pads 0..47, send units 0..2, the kit's metadata row)
+    // to a kit file, first copying the pads' samples when asked: beside the
+    // kit (keepSamplesWithKit) or into the pad library's type folders. False,
+    // with an error box and any old file left whole, when it was not written.
+    bool saveKitFile(const char* path, bool collectSamples, bool keepSamplesWithKit);
+    // Copies the samples of every sampled pad into the folder, or, when it
+    // is empty, into the pad library's folder for the pad's "Type", and
+    // points the zones at the copies.
+    void collectPadSamples(Tool::Disk::Path_c folder);
+    // Loads a kit file (a predecessor's one too). A file that does not hold
+    // a whole kit is refused with an error box before anything changes.
+    // Non-zero when the kit was loaded.
+    int loadFile(Tool::Disk::Path_c path) override;
+    // The steps after a kit's chunk was applied: voices reset, the kit's
+    // samples loaded, the pads arranged by the active user map.
+    void finishKitLoad(Tool::Disk::Path_c path);
+    // Loads the samples the freshly set programs of the kit (loop -1) or of
+    // loop slot 0..5 name; a predecessor's kit has its sample paths moved
+    // from the folder it was saved in to the one it was loaded from.
+    void loadReferencedSamples(Tool::Disk::Path_c stored, Tool::Disk::Path_c loaded, int loop);
+    // A predecessor's kit file, by its extension "DS4" in any case.
+    static bool isDs4File(Tool::Disk::Path_c path);
+    void rebaseKitSamples(Tool::Disk::Path_c stored, Tool::Disk::Path_c loaded, int loop);
+    // Writes pad n as a program file, first copying its samples when asked:
+    // beside the file, or into the file folder's subfolder for the pad's "Type".
+    void savePadFile(int n, Tool::Disk::Path_c path, bool copySamples, bool asD4T,
+                     bool samplesBesideFile);
+    // Every zone of sound n answers to this key alone.
+    void keyAllZones(int n, int key);
+
 private:
     // Group edits and velocity layers the audio thread left for the idle path.
     void runDeferredSoundEdits();
@@ -278,6 +309,20 @@ private:
     void applyWholeProgramRules(int n);
     // The instrument operation a parameter-table row's callback kind names.
     EPASCallback callbackOf(ParameterCallback kind);
+    // Kit and pad files (instrument/files/).
+    enum class CopiedPaths { kFull, kLibraryRelative };
+    bool writeKitFile(const Tool::Disk::Path_c& file);
+    void applyKitChunk(const Tool::Disk::Path_c& path, const uint8_t* chunk, int length);
+    // Sounds 0..50 and the kit's metadata back to their defaults, each pad
+    // "Empty" on key 35 + i.
+    void resetKitSounds();
+    bool hasSampleFiles(int n) const;
+    Tool::Disk::Path_c typeFolder(Tool::Disk::Path_c base, int n) const;
+    // Copies pad n's zone files into target and points the zones at the
+    // copies; zones whose file already lies there stay when skipInTarget.
+    void pointZonesAtCopies(int n, const Tool::Disk::Path_c& target, bool asD4T,
+                            CopiedPaths paths, bool skipInTarget);
+    void postFileError(const char* caption, const char* lead, const Tool::Disk::Path_c& path);
     SpscRing<GroupEdit> pendingGroupEdits_{kPendingGroupEdits + 1};
     std::atomic<bool> autoVelocityPending_{false};
 

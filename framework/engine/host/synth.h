@@ -493,6 +493,10 @@ public:
     // when isLoadableBankChunk refuses it.
     virtual int loadBankChunk(const uint8_t* data, int length, int partOffset, int fxOffset,
                               bool skipSingleSlot);
+    // True when the reader would apply the chunk: its first block is a
+    // well-formed block of a known tag and no block before the walk's stop
+    // names a missing set.
+    bool isLoadableBankChunk(const uint8_t* data, int length) const;
     int32_t getChunk(void** data, bool programOnly) override;
     int32_t setChunk(void* data, int32_t bytes, bool programOnly) override;
     // The parts' "Solo" settings set, after the last solo update or bank load.
@@ -869,10 +873,6 @@ private:
     enum class BankBlock { Usable, Unrecognised, MissingSet };
     BankBlock classifyBankBlock(const ChunkBlockHeader& header, int64_t position,
                                 int64_t length) const;
-    // True when the reader would apply the chunk: its first block is a
-    // well-formed block of a known tag and no block before the walk's stop
-    // names a missing set.
-    bool isLoadableBankChunk(const uint8_t* data, int length) const;
     void readBankBlock(const ChunkBlockHeader& header, const uint8_t* block, int partOffset,
                        int fxOffset, bool skipSingleSlot);
     void reportBankMismatch(const ChunkBlockHeader& header);

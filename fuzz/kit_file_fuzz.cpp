@@ -1,0 +1,83 @@
+// Reads arbitrary bytes as a kit file into the opened instrument, as the
+// instrument's own kind or, when the first byte is odd, as a predecessor's
+// kit without info block. A refused file must leave the kit as it was; an
+// accepted one leaves every zone of each kit sound answering to that
+// sound's trigger key alone.
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "framework/base/threads/cmd_record.h"
+#include "framework/engine/settings/syn_glo_ins.h"
+#include "fuzz/opened_vintrel.h"
+#include "sound/sources/pool/wave_ram2_layout.h"
+
+namespace {
+
+void check(bool condition) {
+    if (!condition) __builtin_trap();
+}
+
+// What a refused file must not change: each kit sound's name, trigger,
+// generator and samples, and the kit's name.
+std::vector<std::string> kitState(Vintrel_c& instrument) {
+    std::vector<std::string> state;
+    for (int i = 0; i <= Vintrel_c::kLastPadLikeSound; ++i) {
+        std::string name;
+        instrument.soundSettings().getTextString(i, VintrelGloIns_c::kProgramName, name);
+        state.push_back(name + "|" +
+                        std::to_string(instrument.partSetting(i, SynGloIns_c::kTrigger)) + "|" +
+                        std::to_string(instrument.soundSettings().getValue(
+                            i, VintrelGloIns_c::kGeneratorType)) +
+                        "|" + std::to_string(instrument.samplePool().hasSamples(i)));
+    }
+    std::string kit;
+    instrument.kitSettings().getTextString(0, KitGlo_c::kKitName, kit);
+    state.push_back(kit);
+    return state;
+}
+
+bool zonesKeyedAtTriggers(Vintrel_c& instrument) {
+    using namespace pool_layout;
+    for (int i = 0; i <= Vintrel_c::kLastPadLikeSound; ++i) {
+        const int key = instrument.partSetting(i, SynGloIns_c::kTrigger);
+        for (int z = 0; z < kZonesPerSet; ++z) {
+            if (instrument.samplePool().getValue(i, zoneParameter(z, kZoneLo)) != key ||
+                instrument.samplePool().getValue(i, zoneParameter(z, kZoneHi)) != key)
+                return false;
+        }
+    }
+    return true;
+}
+
+void drainIdleQueue(Vintrel_c& instrument) {
+    CmdRecord record;
+    while (instrument.idleQueue().pop(&record)) record.releaseOwned();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    if (size < 1 || size > (1u << 20)) return 0;
+    Vintrel_c* instrument = fuzzing::openedVintrel();
+    if (instrument == nullptr) return 0;
+    const bool predecessor = (data[0] & 1) != 0;
+    const std::string path =
+        std::string(std::getenv("XDG_CONFIG_HOME")) + (predecessor ? "/kit.DS4" : "/kit.KQ_V_Kit");
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (file == nullptr) return 0;
+    std::fwrite(data + 1, 1, size - 1, file);
+    std::fclose(file);
+
+    const std::vector<std::string> before = kitState(*instrument);
+    if (instrument->loadFile(path.c_str()) == 0) {
+        check(kitState(*instrument) == before);
+    } else {
+        check(zonesKeyedAtTriggers(*instrument));
+    }
+    drainIdleQueue(*instrument);
+    return 0;
+}

@@ -1,0 +1,42 @@
+// Writes the seed files of the kit-file fuzz target: a kit of the opened
+// instrument with a synthesised, a named and a re-keyed pad, as the
+// instrument's own kit writer writes it (entry byte 0), and the same kit
+// without its info block as a predecessor's kit (entry byte 1).
+//   kit_file_seeds fuzz/corpus/kit_file_fuzz
+#include <cstdint>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "framework/engine/settings/syn_glo_ins.h"
+#include "fuzz/opened_vintrel.h"
+#include "fuzz/seed_file.h"
+
+int main(int argc, char** argv) {
+    if (!fuzzing::hasSeedFolderArgument(argc, argv)) return 2;
+    Vintrel_c* instrument = fuzzing::openedVintrel();
+    if (instrument == nullptr) return 1;
+    instrument->soundSettings().setValue(1, VintrelGloIns_c::kGeneratorType, 2);
+    instrument->soundSettings().setText(3, VintrelGloIns_c::kProgramName, "Snare");
+    instrument->partSettings().setValue(5, SynGloIns_c::kTrigger, 60);
+    const std::string kit = std::string(std::getenv("XDG_CONFIG_HOME")) + "/seed.KQ_V_Kit";
+    if (!instrument->saveKitFile(kit.c_str(), false, true)) return 1;
+    std::ifstream in(kit, std::ios::binary);
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                               std::istreambuf_iterator<char>());
+    if (bytes.size() < 12) return 1;
+    const std::string folder = argv[1];
+    const uint8_t ownKind = 0;
+    const uint8_t predecessor = 1;
+    bool written =
+        fuzzing::writeSeedFile(folder + "/kit.bin", bytes.data(), bytes.size(), &ownKind);
+    // The predecessor's kit: the same chunk straight after the length word.
+    bytes.erase(bytes.begin() + 4, bytes.begin() + 12);
+    const int32_t length = static_cast<int32_t>(bytes.size()) - 4;
+    std::memcpy(bytes.data(), &length, 4);
+    written = written &&
+              fuzzing::writeSeedFile(folder + "/ds4.bin", bytes.data(), bytes.size(), &predecessor);
+    return written ? 0 : 1;
+}

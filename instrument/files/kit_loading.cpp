@@ -1,0 +1,128 @@
+// Vintrel_c loading kits: the file is read and checked whole, and only a
+// file that holds a whole kit empties the pads; its chunk then fills sounds
+// 0..50 and send units 0..2 from their defaults, the samples it names are
+// loaded, and every zone of a pad answers to the pad's trigger key.
+#include <cstdio>
+#include <memory>
+#include <new>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "framework/engine/settings/syn_glo_ins.h"
+#include "instrument/files/kit_file_kinds.h"
+#include "instrument/files/kit_file_layout.h"
+#include "instrument/vintrel.h"
+#include "sound/sources/pool/wave_ram2_layout.h"
+
+using Tool::Disk::Path_c;
+
+namespace {
+
+constexpr int kExportKitPathIndex = 4972;
+// Parameter id whose name groups follow the loaded programs' names.
+constexpr int kProgramNameIndex = 165;
+constexpr int kFirstPadKey = 35;
+constexpr int kErrorTextBytes = 321;
+
+// The whole file, or nothing when it does not open, is longer than any kit
+// or cannot be read to its end.
+std::optional<std::vector<uint8_t>> readWholeFile(const Path_c& path) {
+    Disk_c disk;
+    if (!disk.openRead(path.c_str())) return std::nullopt;
+    std::FILE* file = disk.getFile();
+    if (std::fseek(file, 0, SEEK_END) != 0) return std::nullopt;
+    const long size = std::ftell(file);
+    if (size < 0 || size > kit_file::kMaxFileBytes || std::fseek(file, 0, SEEK_SET) != 0)
+        return std::nullopt;
+    std::vector<uint8_t> bytes(static_cast<size_t>(size));
+    if (std::fread(bytes.data(), 1, bytes.size(), file) != bytes.size()) return std::nullopt;
+    return bytes;
+}
+
+}  // namespace
+
+bool Vintrel_c::isDs4File(Path_c path) {
+    return !path.isEmpty() && kitFileKindOf(path) == KitFileKind::kPredecessorKit;
+}
+
+int Vintrel_c::loadFile(Path_c path) {
+    if (path.isEmpty()) return 0;
+    const KitFileKind kind = kitFileKindOf(path);
+    // Text and Battery kits are read by their importers, which this build lacks.
+    if (kind == KitFileKind::kTextKit || kind == KitFileKind::kBatteryKit) return 0;
+    const std::optional<std::vector<uint8_t>> bytes = readWholeFile(path);
+    const std::optional<kit_file::ChunkSpan> chunk =
+        bytes ? kit_file::findKitChunk(bytes->data(), bytes->size(), isDs4File(path))
+              : std::nullopt;
+    if (!chunk || !isLoadableBankChunk(bytes->data() + chunk->offset, chunk->length)) {
+        std::unique_ptr<char[]> text(new (std::nothrow) char[kErrorTextBytes]);
+        if (text != nullptr) {
+            std::snprintf(text.get(), kErrorTextBytes, "%s", path.getFileName().c_str());
+            postErrorBox("Bank Load Error", std::move(text));
+        }
+        return 0;
+    }
+    unloadAllPads();
+    plain_.kitLoading = true;
+    applyKitChunk(path, bytes->data() + chunk->offset, chunk->length);
+    plain_.kitLoading = false;
+    if (!plain_.libraryScan) samplePool_.setAskForMissing(true);
+    updateKeyMap();
+    return 1;
+}
+
+void Vintrel_c::applyKitChunk(const Path_c& path, const uint8_t* chunk, int length) {
+    resetKitSounds();
+    plain_.ds4Kit = isDs4File(path);
+    // The samples load once, after every program is in place.
+    samplePool_.setAutoLoad(false);
+    loadBankChunk(chunk, length, 0, 0, false);
+    finishKitLoad(path);
+    for (int i = 0; i <= kLastPadLikeSound; ++i)
+        keyAllZones(i, partSettings().getValue(i, SynGloIns_c::kTrigger));
+    plain_.ds4Kit = false;
+}
+
+void Vintrel_c::resetKitSounds() {
+    wavetables_.resetProgramSlots(0, kLastPadLikeSound + 1);
+    kitSettings_.resetProgramSlots(0, 1);
+    for (int i = 0; i <= kLastPadLikeSound; ++i) {
+        samplePool_.clearSet(i);
+        samplePool_.resetProgramSlots(i, i + 1);
+        keyAllZones(i, kFirstPadKey + i);
+        partSettings().setValue(i, SynGloIns_c::kTrigger, kFirstPadKey + i);
+        setPartProgramName(i, "Empty");
+    }
+}
+
+void Vintrel_c::keyAllZones(int n, int key) {
+    using namespace pool_layout;
+    for (int z = 0; z < kZonesPerSet; ++z) {
+        samplePool_.setValue(n, zoneParameter(z, kZoneHi), key);
+        samplePool_.setValue(n, zoneParameter(z, kZoneLo), key);
+    }
+}
+
+void Vintrel_c::finishKitLoad(Path_c path) {
+    resetAllVoices();
+    std::string stored;
+    readStringParameter(kExportKitPathIndex, stored);
+    loadReferencedSamples(Path_c(stored.c_str()), path, -1);
+    // A predecessor's kit spreads its zones over the pads by key once the
+    // drum-kit mapping is part of the instrument.
+    applyPadMap();
+    updateNameGroupsForParameter(kProgramNameIndex);
+    refreshEditor();
+}
+
+void Vintrel_c::loadReferencedSamples(Path_c stored, Path_c loaded, int loop) {
+    samplePool_.setAutoLoad(true);
+    if (plain_.ds4Kit) {
+        rebaseKitSamples(stored, loaded, loop);
+    } else if (loop < 0) {
+        samplePool_.reloadSets(0, kLastPadLikeSound);
+    } else if (loop < kLoopSlots) {
+        samplePool_.reloadSets(firstSoundOfLoop(loop), firstSoundOfLoop(loop));
+    }
+}
