@@ -52,7 +52,7 @@ public:
     std::vector<Change> changes;
 };
 
-class WheelEditor : public SynthEditor_c {
+class WheelEditor : public SynthEditor_i {
 public:
     void parameterChanged(int, int) override {}
     void requestFullRefresh() override {}
