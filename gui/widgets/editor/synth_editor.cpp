@@ -9,6 +9,7 @@
 #include "gui/widgets/base/c_control_vx.h"
 #include "gui/widgets/base/c_modul_frame_vx.h"
 #include "gui/widgets/base/shared_bitmap_table.h"
+#include "gui/widgets/menus/c_menu_base.h"
 #include "platform/gui/c_bitmap.h"
 #include "platform/gui/c_text_edit.h"
 
@@ -99,8 +100,8 @@ void SynthEditor_c::valueChanged(CDrawContext*, CControl* control) {
     switch (slots_[b].kind) {
         case ControlSlot::kMenu: {
             synth_->setParameterAutomated(map_[b], control->getValue());
-            auto* vx = dynamic_cast<CControlVx*>(control);
-            if (vx && vx->isRightButtonGesture()) synth_->handleEditorData(map_[b], nullptr);
+            auto* menu = dynamic_cast<CMenuBase*>(control);
+            if (menu && menu->isRightButtonGesture()) synth_->handleEditorData(map_[b], nullptr);
             return;
         }
         case ControlSlot::kTextEdit:

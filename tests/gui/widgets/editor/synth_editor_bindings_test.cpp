@@ -4,6 +4,7 @@
 
 #include "gui/widgets/base/shared_bitmap_table.h"
 #include "gui/widgets/buttons/c_on_off_button_vx.h"
+#include "gui/widgets/menus/c_menu_base.h"
 #include "gui/widgets/editor/editor_bench.h"
 #include "platform/gui/c_text_edit.h"
 
@@ -92,6 +93,27 @@ TEST_F(EditorTest, GroupPayloadsFollowTheButtonOfTheGesture) {
         ASSERT_EQ(fresh.editorData.size(), c.payloads);
         if (c.payloads) {
             EXPECT_EQ(fresh.editorData[0].delta.has_value(), c.withDelta);
+        }
+    }
+}
+
+TEST_F(EditorTest, AMenuUsedWithTheRightButtonAlsoSendsAnEmptyPayload) {
+    TestEditor editor(&synth);
+    ASSERT_TRUE(editor.openBuilt());
+    for (int32_t buttons : {kLButton, kRButton}) {
+        synth.writes.clear();
+        synth.editorData.clear();
+        editor.addMenu(editor.frontFrame(), kWhiteCColor, 90, 0, 0, 60, 12, false, true, false,
+                       kLeftText);
+        auto* menu = dynamic_cast<CMenuBase*>(editor.controlSlot(90).valueControl);
+        ASSERT_NE(menu, nullptr);
+        CPoint where(1, 1);
+        menu->mouse(nullptr, where, buttons);
+        editor.valueChanged(nullptr, menu);
+        EXPECT_EQ(synth.writes.size(), 1u);
+        ASSERT_EQ(synth.editorData.size(), buttons == kRButton ? 1u : 0u);
+        if (buttons == kRButton) {
+            EXPECT_FALSE(synth.editorData[0].delta.has_value());
         }
     }
 }
