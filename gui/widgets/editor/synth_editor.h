@@ -146,6 +146,18 @@ public:
                              CBitmap* bitmap, bool flag);
     void addRadioButtons(CViewContainer* parent, int32_t binding, int32_t x, int32_t y,
                          int32_t columns, int32_t rows, CBitmap* bitmap, bool rowMajor);
+    // Not made over a parent without background bitmap.
+    void addParameterLabel(CViewContainer* parent, int32_t binding, int32_t x, int32_t y,
+                           int32_t width, int32_t height, CColor colour);
+    void addSlider(int32_t binding, int32_t x, int32_t y, int32_t width, int32_t height,
+                   int32_t handleX, int32_t handleY, int32_t extraWidth, int32_t extraHeight,
+                   CBitmap* background, CBitmap* handle, CViewContainer* parent);
+    void addTouchArea(CViewContainer* parent, int32_t binding, int32_t command, int32_t first,
+                      int32_t second, int32_t x, int32_t y, int32_t width, int32_t height,
+                      bool repeat);
+    // The groove player (0..7) is the file's MIDI source.
+    void addDragSource(CViewContainer* parent, int32_t binding, int32_t x, int32_t y,
+                       int32_t width, int32_t height, int32_t player);
     void bindParameter(int32_t binding);
     void enableBinding(int32_t binding, bool enabled);
     // The control's edit: steps, text or every changed value entry.

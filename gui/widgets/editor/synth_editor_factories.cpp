@@ -5,7 +5,11 @@
 
 #include "gui/widgets/base/c_control_vx.h"
 #include "gui/widgets/base/c_modul_frame_vx.h"
+#include "gui/widgets/buttons/c_drag_source.h"
 #include "gui/widgets/buttons/c_on_off_button_vx.h"
+#include "gui/widgets/buttons/c_touch_area_vx.h"
+#include "gui/widgets/continuous/c_slider_vx.h"
+#include "gui/widgets/displays/c_label_vx.h"
 #include "gui/widgets/displays/c_var_display.h"
 #include "gui/widgets/editor/synth_editor.h"
 #include "gui/widgets/menus/c_menu_with_sub.h"
@@ -167,6 +171,56 @@ void SynthEditor_c::addModDepthDisplay(CViewContainer* parent, int32_t binding, 
     edits_[binding].setupModDepthDisplay(binding, this, synth_, parent,
                                          CRect(x, y, x + width, y + height), controlColor_);
     slots_[binding].kind = ControlSlot::kModDepth;
+}
+
+void SynthEditor_c::addParameterLabel(CViewContainer* parent, int32_t binding, int32_t x,
+                                      int32_t y, int32_t width, int32_t height, CColor colour) {
+    if (!synth_ || !parent || width <= 0 || height <= 0 || !inTable(binding)) return;
+    CBitmap* background = parent->getBackground();
+    if (!background) return;
+    auto* label = new CLabelVx(CRect(x, y, x + width, y + height), this, binding, background,
+                               kNormalFontSmall, colour, kCenterText);
+    char text[320] = {};
+    synth_->getParameterDisplayText(binding, text, 320);
+    label->setText(text);
+    label->setMouseEnabled(false);
+    attachControl(label, binding, parent);
+}
+
+// The handle's rectangle is centred on (handle x, handle y); a wide track
+// takes the handle's extra height, a tall one its extra width.
+void SynthEditor_c::addSlider(int32_t binding, int32_t x, int32_t y, int32_t width, int32_t height,
+                              int32_t handleX, int32_t handleY, int32_t extraWidth,
+                              int32_t extraHeight, CBitmap* background, CBitmap* handle,
+                              CViewContainer* parent) {
+    if (!synth_ || !parent || !handle) return;
+    const bool wide = width > height;
+    const int32_t hx = wide ? (handle->getWidth() - 2) / 2 : (handle->getWidth() - extraWidth) / 2;
+    const int32_t hy = wide ? (handle->getHeight() - extraHeight) / 2 : (handle->getHeight() - 2) / 2;
+    const CRect track(x, y, x + width, y + height);
+    const CRect knob(handleX - hx, handleY - hy, handleX + hx + extraWidth,
+                     handleY + hy + extraHeight);
+    attachControl(new CSliderVx(track, knob, this, clampBinding(binding), handle, background),
+                  clampBinding(binding), parent);
+}
+
+void SynthEditor_c::addTouchArea(CViewContainer* parent, int32_t binding, int32_t command,
+                                 int32_t first, int32_t second, int32_t x, int32_t y,
+                                 int32_t width, int32_t height, bool repeat) {
+    if (!synth_ || !parent) return;
+    const int32_t b = clampBinding(binding);
+    attachControl(new CTouchAreaVx(CRect(x, y, x + width, y + height), this, b, synth_, command,
+                                   first, second, repeat),
+                  b, parent);
+}
+
+void SynthEditor_c::addDragSource(CViewContainer* parent, int32_t binding, int32_t x, int32_t y,
+                                  int32_t width, int32_t height, int32_t player) {
+    if (!synth_ || !parent) return;
+    const int32_t b = clampBinding(binding);
+    attachControl(new CDragSource(CRect(x, y, x + width, y + height), this, b,
+                                  synth_->getTransportPart(player)),
+                  b, parent);
 }
 
 void SynthEditor_c::bindParameter(int32_t binding) {

@@ -205,6 +205,39 @@ TEST_F(EditorTest, ARadioGridNeedsColumnsAndRows) {
     grid->forget();
 }
 
+TEST_F(EditorTest, ASlidersHandleAreaFollowsItsTracksDirection) {
+    struct Case {
+        int32_t width, height;
+        CRect area;
+    };
+    CBitmap* handle = plainBitmap(12, 20);
+    TestEditor editor(&synth);
+    ASSERT_TRUE(editor.openBuilt());
+    int32_t binding = 95;
+    // Handle at (50, 60), extra width 3 and extra height 4.
+    for (Case c : {Case{100, 10, CRect(45, 52, 58, 72)}, Case{10, 100, CRect(46, 51, 57, 73)}}) {
+        editor.addSlider(binding, 0, 0, c.width, c.height, 50, 60, 3, 4, nullptr, handle,
+                         editor.frontFrame());
+        ASSERT_NE(editor.controlSlot(binding).control, nullptr);
+        EXPECT_EQ(editor.controlSlot(binding).control->getViewSize(), c.area) << c.width;
+        ++binding;
+    }
+    handle->forget();
+}
+
+TEST_F(EditorTest, ALabelNeedsAParentWithABackground) {
+    TestEditor editor(&synth);
+    ASSERT_TRUE(editor.openBuilt());
+    auto* bare = new CModulFrameVx(0, 0, 50, 50, editor.getFrame(), nullptr, "Bare");
+    editor.frontFrame()->addView(bare);
+    editor.addParameterLabel(bare, 96, 0, 0, 20, 10, kWhiteCColor);
+    EXPECT_EQ(editor.controlSlot(96).control, nullptr);
+    synth[97].display = "Snare";
+    editor.addParameterLabel(editor.frontFrame(), 97, 0, 0, 20, 10, kWhiteCColor);
+    ASSERT_NE(editor.controlSlot(97).control, nullptr);
+    EXPECT_FALSE(editor.controlSlot(97).control->getMouseEnabled());
+}
+
 TEST_F(EditorTest, IndicesOutsideTheTableAreRefused) {
     TestEditor editor(&synth);
     ASSERT_TRUE(editor.openBuilt());
