@@ -197,6 +197,16 @@ TEST_F(SynthIdleTest, TheVendorOpcodeCarriesTheEditorsWheel) {
     synth.setEditor(nullptr);
 }
 
+TEST_F(SynthIdleTest, TheEditorsCallsCountAsHostCalls) {
+    const int before = synth.hostCallDepth();
+    synth.enterEditorCall();
+    synth.enterEditorCall();
+    EXPECT_EQ(synth.hostCallDepth(), before + 2);
+    synth.leaveEditorCall();
+    synth.leaveEditorCall();
+    EXPECT_EQ(synth.hostCallDepth(), before);
+}
+
 TEST_F(SynthIdleTest, TheHostsIdleCallRunsATick) {
     synth.pushIdleCommand('O', 5, 0, nullptr, nullptr, CmdBuffer_c::kAppend);
     EXPECT_EQ(synth.fxIdle(), 1);
