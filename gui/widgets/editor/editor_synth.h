@@ -69,7 +69,9 @@ public:
     bool handleOpcode(int code, int part, int value, void* data) override {
         return controls_.handleOpcode(code, part, value, data);
     }
-    TransportPart_i* getTransportPart(int i) const override { return controls_.getTransportPart(i); }
+    TransportPart_i* getTransportPart(int i) const override {
+        return controls_.getTransportPart(i);
+    }
 
     float getNormalizedParameter(int id) const override;
     float getNormalizedParameterDefault(int id) const override;

@@ -134,9 +134,9 @@ public:
     void addMenu(CViewContainer* parent, CColor fontColor, int32_t binding, int32_t x, int32_t y,
                  int32_t width, int32_t height, bool checkStyle, bool drawText, bool spare,
                  CHoriTxtAlign align);
-    void createMenu(CViewContainer* parent, CColor fontColor, int32_t binding, int32_t x,
-                    int32_t y, int32_t width, int32_t height, CHoriTxtAlign align,
-                    bool stripPrefix, bool checkStyle, bool drawText, bool spare);
+    void createMenu(CViewContainer* parent, CColor fontColor, int32_t binding, int32_t x, int32_t y,
+                    int32_t width, int32_t height, CHoriTxtAlign align, bool stripPrefix,
+                    bool checkStyle, bool drawText, bool spare);
     void addTextEdit(CViewContainer* parent, int32_t binding, int32_t x, int32_t y, int32_t width,
                      int32_t height, CColor fontColor, int32_t face, CHoriTxtAlign align,
                      bool stringFlag, bool plain);
@@ -156,8 +156,8 @@ public:
                       int32_t second, int32_t x, int32_t y, int32_t width, int32_t height,
                       bool repeat);
     // The groove player (0..7) is the file's MIDI source.
-    void addDragSource(CViewContainer* parent, int32_t binding, int32_t x, int32_t y,
-                       int32_t width, int32_t height, int32_t player);
+    void addDragSource(CViewContainer* parent, int32_t binding, int32_t x, int32_t y, int32_t width,
+                       int32_t height, int32_t player);
     void bindParameter(int32_t binding);
     void enableBinding(int32_t binding, bool enabled);
     // The control's edit: steps, text or every changed value entry.

@@ -94,15 +94,14 @@ void SynthEditor_c::addMenu(CViewContainer* parent, CColor fontColor, int32_t bi
                spare);
 }
 
-void SynthEditor_c::createMenu(CViewContainer* parent, CColor fontColor, int32_t binding,
-                               int32_t x, int32_t y, int32_t width, int32_t height,
-                               CHoriTxtAlign align, bool stripPrefix, bool checkStyle,
-                               bool drawText, bool spare) {
+void SynthEditor_c::createMenu(CViewContainer* parent, CColor fontColor, int32_t binding, int32_t x,
+                               int32_t y, int32_t width, int32_t height, CHoriTxtAlign align,
+                               bool stripPrefix, bool checkStyle, bool drawText, bool spare) {
     if (!synth_ || !parent) return;
     const int32_t b = clampTable(binding);
-    auto* menu = new CMenuWithSub(CRect(x, y, x + width, y + height), this, b, synth_, fontColor,
-                                  drawText, nullptr, nullptr, checkStyle ? kCheckStyle : 0,
-                                  stripPrefix, spare, align);
+    auto* menu =
+        new CMenuWithSub(CRect(x, y, x + width, y + height), this, b, synth_, fontColor, drawText,
+                         nullptr, nullptr, checkStyle ? kCheckStyle : 0, stripPrefix, spare, align);
     slots_[b].valueControl = menu;
     menu->setDefaultValue(synth_->getNormalizedParameterDefault(b));
     slots_[b].kind = ControlSlot::kMenu;
@@ -158,8 +157,7 @@ void SynthEditor_c::addMultiStateButton(CViewContainer* parent, int32_t binding,
 }
 
 void SynthEditor_c::addRadioButtons(CViewContainer* parent, int32_t binding, int32_t x, int32_t y,
-                                    int32_t columns, int32_t rows, CBitmap* bitmap,
-                                    bool rowMajor) {
+                                    int32_t columns, int32_t rows, CBitmap* bitmap, bool rowMajor) {
     if (!inTable(binding)) return;
     edits_[binding].setupRadioButtons(binding, this, synth_, parent, x, y, columns, rows, bitmap,
                                       rowMajor);
@@ -173,8 +171,8 @@ void SynthEditor_c::addModDepthDisplay(CViewContainer* parent, int32_t binding, 
     slots_[binding].kind = ControlSlot::kModDepth;
 }
 
-void SynthEditor_c::addParameterLabel(CViewContainer* parent, int32_t binding, int32_t x,
-                                      int32_t y, int32_t width, int32_t height, CColor colour) {
+void SynthEditor_c::addParameterLabel(CViewContainer* parent, int32_t binding, int32_t x, int32_t y,
+                                      int32_t width, int32_t height, CColor colour) {
     if (!synth_ || !parent || width <= 0 || height <= 0 || !inTable(binding)) return;
     CBitmap* background = parent->getBackground();
     if (!background) return;
@@ -196,7 +194,8 @@ void SynthEditor_c::addSlider(int32_t binding, int32_t x, int32_t y, int32_t wid
     if (!synth_ || !parent || !handle) return;
     const bool wide = width > height;
     const int32_t hx = wide ? (handle->getWidth() - 2) / 2 : (handle->getWidth() - extraWidth) / 2;
-    const int32_t hy = wide ? (handle->getHeight() - extraHeight) / 2 : (handle->getHeight() - 2) / 2;
+    const int32_t hy =
+        wide ? (handle->getHeight() - extraHeight) / 2 : (handle->getHeight() - 2) / 2;
     const CRect track(x, y, x + width, y + height);
     const CRect knob(handleX - hx, handleY - hy, handleX + hx + extraWidth,
                      handleY + hy + extraHeight);
@@ -205,8 +204,8 @@ void SynthEditor_c::addSlider(int32_t binding, int32_t x, int32_t y, int32_t wid
 }
 
 void SynthEditor_c::addTouchArea(CViewContainer* parent, int32_t binding, int32_t command,
-                                 int32_t first, int32_t second, int32_t x, int32_t y,
-                                 int32_t width, int32_t height, bool repeat) {
+                                 int32_t first, int32_t second, int32_t x, int32_t y, int32_t width,
+                                 int32_t height, bool repeat) {
     if (!synth_ || !parent) return;
     const int32_t b = clampBinding(binding);
     attachControl(new CTouchAreaVx(CRect(x, y, x + width, y + height), this, b, synth_, command,

@@ -32,8 +32,8 @@ bool SynthEditor_c::open(void* parentWindow) {
     systemWindow_ = parentWindow;
     hovered_ = nullptr;
     frame_ = new CFrame(CRect(0, 0, width_, height_), parentWindow, this);
-    frontFrame_ = new CModulFrameVx(0, 0, background_->getWidth(), background_->getHeight(),
-                                    frame_, background_, "MainEditFrame");
+    frontFrame_ = new CModulFrameVx(0, 0, background_->getWidth(), background_->getHeight(), frame_,
+                                    background_, "MainEditFrame");
     if (backBitmap_)
         backFrame_ = new CModulFrameVx(0, 0, backBitmap_->getWidth(), backBitmap_->getHeight(),
                                        frame_, backBitmap_, "MainBackFrame");
@@ -136,9 +136,8 @@ void SynthEditor_c::applyFrameSwitches(int32_t binding) {
     if (!synth_ || !open_.load()) return;
     const auto begin = rules_.begin();
     const auto end = begin + ruleCount_;
-    const bool named = std::any_of(begin, end, [binding](const FrameSwitchRule& r) {
-        return r.binding == binding;
-    });
+    const bool named = std::any_of(
+        begin, end, [binding](const FrameSwitchRule& r) { return r.binding == binding; });
     if (binding == -1 || named) {
         for (bool changed = true; changed;) {
             changed = false;

@@ -52,7 +52,8 @@ void SynthEditor_c::refreshBinding(int32_t binding, bool applySwitches) {
     const float v = synth_->getNormalizedParameter(b);
     if (slot.valueControl) {
         if (slot.kind == ControlSlot::kMenu) {
-            if (auto* menu = dynamic_cast<CMenuSimple*>(slot.valueControl)) menu->setNormalizedValue(v);
+            if (auto* menu = dynamic_cast<CMenuSimple*>(slot.valueControl))
+                menu->setNormalizedValue(v);
         } else if (slot.kind == ControlSlot::kTextEdit || slot.kind == ControlSlot::kStringEdit) {
             if (auto* textEdit = dynamic_cast<CTextEdit*>(slot.valueControl)) {
                 textEdit->setText(text);

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "gui/widgets/editor/fake_editor_synth.h"
 #include "gui/skin/skin.h"
 #include "gui/widgets/base/c_control_vx.h"
 #include "gui/widgets/base/c_modul_frame_vx.h"
+#include "gui/widgets/editor/fake_editor_synth.h"
 #include "gui/widgets/editor/synth_editor.h"
 #include "platform/gui/c_bitmap.h"
 
@@ -26,8 +26,8 @@ constexpr int32_t kBackId = 2;
 
 class TestEditor : public SynthEditor_c {
 public:
-    TestEditor(EditorSynth_i* synth, int32_t count = kBindings, int32_t backgroundId = kBackgroundId,
-               int32_t backId = -1)
+    TestEditor(EditorSynth_i* synth, int32_t count = kBindings,
+               int32_t backgroundId = kBackgroundId, int32_t backId = -1)
         : SynthEditor_c(nullptr, synth, count, backgroundId, backId) {}
     // Opens headless and counts as built, as the derived editor's open does.
     bool openBuilt() {

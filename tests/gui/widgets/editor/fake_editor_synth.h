@@ -85,7 +85,9 @@ public:
         auto* delta = dynamic_cast<GroupDeltaValue_c*>(payload);
         editorData.push_back({id, delta ? std::optional<float>(delta->delta) : std::nullopt});
     }
-    void learnParameter(int id, bool rightButton) override { learns.push_back({id, float(rightButton)}); }
+    void learnParameter(int id, bool rightButton) override {
+        learns.push_back({id, float(rightButton)});
+    }
     void beginEdit(int) override {}
     void endEdit(int) override {}
     void idleTick() override { ++idleTicks; }

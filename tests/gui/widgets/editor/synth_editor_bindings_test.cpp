@@ -4,8 +4,8 @@
 
 #include "gui/widgets/base/shared_bitmap_table.h"
 #include "gui/widgets/buttons/c_on_off_button_vx.h"
-#include "gui/widgets/menus/c_menu_base.h"
 #include "gui/widgets/editor/editor_bench.h"
+#include "gui/widgets/menus/c_menu_base.h"
 #include "platform/gui/c_text_edit.h"
 
 namespace widgets_test {
@@ -79,8 +79,8 @@ TEST_F(EditorTest, GroupPayloadsFollowTheButtonOfTheGesture) {
         size_t payloads;
         bool withDelta;
     };
-    for (Case c : {Case{false, false, 0, false}, Case{true, false, 1, true},
-                   Case{true, true, 1, false}}) {
+    for (Case c :
+         {Case{false, false, 0, false}, Case{true, false, 1, true}, Case{true, true, 1, false}}) {
         FakeEditorSynth fresh;
         TestEditor editor(&fresh);
         ASSERT_TRUE(editor.openBuilt());
@@ -156,8 +156,8 @@ TEST_F(EditorTest, TheTextEditsBackTurnsDarkFromAColourSumOf334) {
     int32_t binding = 50;
     for (Case c : {Case{CColor{111, 111, 111, 255}, light}, Case{CColor{112, 111, 111, 255}, dark},
                    Case{kBlackCColor, light}, Case{kWhiteCColor, dark}}) {
-        editor.addTextEdit(editor.frontFrame(), binding, 0, 0, 40, 12, c.font, 0, kLeftText,
-                           false, false);
+        editor.addTextEdit(editor.frontFrame(), binding, 0, 0, 40, 12, c.font, 0, kLeftText, false,
+                           false);
         auto* edit = dynamic_cast<CTextEdit*>(editor.controlSlot(binding).valueControl);
         ASSERT_NE(edit, nullptr);
         EXPECT_EQ(edit->getBackColor(), c.back) << int(c.font.red);
@@ -175,8 +175,8 @@ TEST_F(EditorTest, AMultiStateButtonHasOneImageHeightPerState) {
     TestEditor editor(&synth);
     ASSERT_TRUE(editor.openBuilt());
     int32_t binding = 60;
-    for (Case c : {Case{0, 3, true, 20}, Case{0, 0, true, 80}, Case{2, 1, false, 0},
-                   Case{5, 0, false, 0}}) {
+    for (Case c :
+         {Case{0, 3, true, 20}, Case{0, 0, true, 80}, Case{2, 1, false, 0}, Case{5, 0, false, 0}}) {
         synth[binding].min = c.min;
         synth[binding].max = c.max;
         editor.addMultiStateButton(editor.frontFrame(), binding, 0, 0, strip, false);

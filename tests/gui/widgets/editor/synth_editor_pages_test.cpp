@@ -44,8 +44,8 @@ TEST_F(PagesTest, TheParameterValuePicksThePageClampedToTheList) {
         int value;
         std::vector<int32_t> tree;
     };
-    for (Case c : {Case{0, {2}}, Case{1, {3}}, Case{2, {4}}, Case{9, {4}}, Case{1, {3}},
-                   Case{0, {2}}}) {
+    for (Case c :
+         {Case{0, {2}}, Case{1, {3}}, Case{2, {4}}, Case{9, {4}}, Case{1, {3}}, Case{0, {2}}}) {
         showValue(c.value);
         EXPECT_EQ(pagesIn(1), c.tree) << c.value;
     }
