@@ -1,6 +1,7 @@
-// The framework editor's idle with 0, 1 and 64 bindings queued, and the full
-// refresh of the instrument's 5576 bindings, each bound to a control, on a
-// headless window over a constant instrument.
+// The framework editor's idle with 0, 1 and 64 bindings queued, the full
+// refresh of the instrument's 5576 bindings, each bound to a control, the
+// control colour applied to all of them and a redraw of the whole 950 x 610
+// frame, on a headless window over a constant instrument.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -9,6 +10,7 @@
 #include "gui/widgets/base/c_control_vx.h"
 #include "gui/widgets/base/c_modul_frame_vx.h"
 #include "gui/widgets/editor/synth_editor.h"
+#include "platform/gui/c_frame.h"
 
 using namespace vintrel::gui;
 
@@ -83,5 +85,24 @@ void BM_RefreshAll(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kBindings);
 }
 BENCHMARK(BM_RefreshAll);
+
+void BM_SetControlColor(benchmark::State& state) {
+    vintrel::skin::installSkin();
+    ConstantSynth synth;
+    BenchEditor editor(&synth);
+    int32_t red = 0;
+    for (auto _ : state) editor.setControlColor(++red & 0xff, 200, 100, 255);
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_SetControlColor);
+
+void BM_FullRedraw(benchmark::State& state) {
+    vintrel::skin::installSkin();
+    ConstantSynth synth;
+    BenchEditor editor(&synth);
+    for (auto _ : state) editor.getFrame()->redrawAll();
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_FullRedraw);
 
 }  // namespace
