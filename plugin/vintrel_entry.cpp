@@ -5,9 +5,10 @@
 #include <memory>
 
 #include "framework/base/threads/process_globals.h"
+#include "framework/engine/host/synth.h"
 #include "gui/skin/skin.h"
 #include "instrument/vintrel.h"
-#include "platform/gui/bitmap_editor.h"
+#include "gui/widgets/editor/base_synth_editor.h"
 #include "platform/vst2/plugin_entry.h"
 
 #if !defined(VINTREL_STEREO_OUTPUTS) || !defined(VINTREL_MONO_OUTPUTS)
@@ -23,11 +24,16 @@ std::unique_ptr<vst2::AudioEffect> makeInstrument(vst2::HostCallback host) {
     processGlobals();
     std::unique_ptr<vst2::AudioEffect> effect =
         createVintrel(host, VINTREL_STEREO_OUTPUTS, VINTREL_MONO_OUTPUTS);
-    // The editor window shows the skin's main panel (bitmap 1) until the
-    // instrument has an editor of its own.
-    if (effect) {
+    // The base editor (the skin's main panel, every binding) is the window
+    // until the instrument has an editor of its own. The engine is told of it
+    // before the host gets the effect: the audio thread reads that pointer
+    // unguarded.
+    auto* synth = dynamic_cast<Synth*>(effect.get());
+    if (synth) {
         vintrel::skin::installSkin();
-        effect->setEditor(std::make_unique<vintrel::gui::BitmapEditor>(effect.get(), 1));
+        auto editor = std::make_unique<vintrel::gui::BaseSynthEditor>(synth);
+        synth->setEditor(editor.get());
+        effect->setEditor(std::move(editor));
     }
     return effect;
 }

@@ -720,11 +720,17 @@ public:
     // The editor's window while the editor is open, so choosers stay above it.
     uintptr_t dialogParentWindow() const override;
 
-    SynthEditor_c* editor() const { return editor_; }
-    void setEditor(SynthEditor_c* editor) { editor_ = editor; }
+    SynthEditor_i* editor() const { return editor_; }
+    void setEditor(SynthEditor_i* editor) { editor_ = editor; }
 
     // Non-zero while the engine's or the instrument's constructor or open runs.
     int constructingCount() const { return constructionBusy_.load(); }
+
+    // The editor's form of the host-call scope: the editor raises the depth
+    // around its calls into the plug-in, so the plug-in tells them from the
+    // audio thread's and the timer's.
+    void enterEditorCall() { hostCallDepth_.fetch_add(1); }
+    void leaveEditorCall() { hostCallDepth_.fetch_sub(1); }
 
 protected:
     // The scope of an entry that counts as a host or editor call.
@@ -969,7 +975,7 @@ private:
     // The user was told that the current bank is too large for the project.
     bool unstoredBankReported_ = false;
     bool programChangeNotifying_ = false;
-    SynthEditor_c* editor_ = nullptr;
+    SynthEditor_i* editor_ = nullptr;
     std::string modulePath_;
 
     char hostProduct_[kHostTextSize] = {};

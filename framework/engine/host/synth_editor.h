@@ -1,4 +1,4 @@
-// SynthEditor_c: the hooks the engine calls on the plug-in's editor while one
+// SynthEditor_i: the hooks the engine calls on the plug-in's editor while one
 // exists. The engine owns this interface and the editor implements it, so the
 // engine builds and tests without any editor.
 #pragma once
@@ -7,9 +7,9 @@
 
 #include "framework/base/parts/note.h"
 
-class SynthEditor_c {
+class SynthEditor_i {
 public:
-    virtual ~SynthEditor_c() = default;
+    virtual ~SynthEditor_i() = default;
 
     // Queues the refresh of parameter-table entry `index` and the entries bound
     // to it for the editor's next idle.

@@ -52,7 +52,7 @@ public:
     std::vector<Change> changes;
 };
 
-class WheelEditor : public SynthEditor_c {
+class WheelEditor : public SynthEditor_i {
 public:
     void parameterChanged(int, int) override {}
     void requestFullRefresh() override {}
@@ -195,6 +195,16 @@ TEST_F(SynthIdleTest, TheVendorOpcodeCarriesTheEditorsWheel) {
     EXPECT_TRUE(synth.handleOpcode(51, -1, 0, nullptr));
     EXPECT_EQ(editor.backFrameSwaps, 1);
     synth.setEditor(nullptr);
+}
+
+TEST_F(SynthIdleTest, TheEditorsCallsCountAsHostCalls) {
+    const int before = synth.hostCallDepth();
+    synth.enterEditorCall();
+    synth.enterEditorCall();
+    EXPECT_EQ(synth.hostCallDepth(), before + 2);
+    synth.leaveEditorCall();
+    synth.leaveEditorCall();
+    EXPECT_EQ(synth.hostCallDepth(), before);
 }
 
 TEST_F(SynthIdleTest, TheHostsIdleCallRunsATick) {

@@ -19,7 +19,7 @@ using synth_test::instrumentCounts;
 using synth_test::scriptedHostCallback;
 using synth_test::TestSynth;
 
-class RecordingEditor : public SynthEditor_c {
+class RecordingEditor : public SynthEditor_i {
 public:
     void parameterChanged(int, int) override {}
     void requestFullRefresh() override {}

@@ -17,7 +17,7 @@ constexpr int kChoke = SynGloIns_c::kChoke;
 constexpr int kMute = SynGloIns_c::kMute;
 constexpr int kNotesOn = SynGloIns_c::kNotesOn;
 
-class RecordingEditor : public SynthEditor_c {
+class RecordingEditor : public SynthEditor_i {
 public:
     void parameterChanged(int index, int) override { refreshed.push_back(index); }
     void requestFullRefresh() override {}
