@@ -28,6 +28,7 @@
 #include "instrument/content/sample_folders.h"
 #include "instrument/drum_synth_cache.h"
 #include "instrument/editing/instrument_editor.h"
+#include "instrument/files/loop_file_actions.h"
 #include "instrument/reactions/parameter_change.h"
 #include "instrument/grooves/drum_key_fallback_map.h"
 #include "instrument/grooves/groove_host.h"
@@ -56,7 +57,10 @@ class VintrelFxSend_c;
 class VintrelInst_c;
 class VintrelTone_c;
 
-class Vintrel_c : public Synth, public LoopSlicerOwner_i, public GrooveHost_i {
+class Vintrel_c : public Synth,
+                  public LoopSlicerOwner_i,
+                  public GrooveHost_i,
+                  public LoopFileActions {
 public:
     static constexpr int32_t kUniqueId = vst2::fourCC('K', 'v', '4', 'q');
     static constexpr int kSoundCount = 435;
@@ -265,6 +269,18 @@ public:
     void applyPadMap();
     // The key a pad answers to for the pad mapper.
     int padKeyOf(int pad) const;
+
+    // ---- text parameters, the start-up kit, moved samples (files/) ----
+    // A path written into a loop slot's save path (ids 4973..4978) saves the
+    // slot there, one written into its import path (4979..4984) loads it; the
+    // parameter keeps the text it was given either way.
+    void setStringParameter(int index, const char* text) override;
+    // The start-up kit: the first kit file of the kits library. Without a
+    // content root nothing is looked for and nothing loads.
+    void loadDefaults() override;
+    // The sample paths of the kit (k = -1) or loop slot k that lay below the
+    // folder of storedPath move below the folder of newPath, and load again.
+    void rebaseKitSamples(Tool::Disk::Path_c storedPath, Tool::Disk::Path_c newPath, int k);
 
 private:
     // Group edits and velocity layers the audio thread left for the idle path.
