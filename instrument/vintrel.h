@@ -9,7 +9,8 @@
 // loop slot k at 51 + 64 k + s.
 //
 // Construction and open stay quick and quiet enough for a host's plug-in
-// scan, and create nothing on disk without a configured content root.
+// scan, and create nothing on disk without a content root; open copies a
+// shared content install into the user's own data folder.
 #pragma once
 
 #include <array>

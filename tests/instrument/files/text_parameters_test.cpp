@@ -150,6 +150,18 @@ TEST_F(TextParametersTest, WithoutAContentRootNoKitIsLookedForAndNothingMade) {
     EXPECT_FALSE(std::filesystem::exists(at("data")));
 }
 
+// A shared install is copied for the user when the host opens an instance
+// (not when a scan constructs one), and the start-up kit comes from the copy.
+TEST_F(TextParametersTest, SharedContentIsCopiedAtOpenAndItsKitLoadedFromTheCopy) {
+    const std::string kit = "/Morvask/KQV/KQ V Beat Cellars/KQ V Kits/Starter Kit.KQ_V_Kit";
+    vintrel::testing::writeFileText(at("shared-data") + kit, "kit");
+    { const RecordingVintrel scanned(8, 8, host); }
+    EXPECT_FALSE(std::filesystem::exists(at("data")));
+    open();
+    EXPECT_EQ(kitCalls(), (std::vector<FileCall>{{"kit", -1, at("data") + kit, ""}}));
+    EXPECT_EQ(vintrel::testing::readFileText(at("data") + kit), "kit");
+}
+
 // Stored and new kit or loop file paths, the zone file a sound held, and the
 // path it holds after the rebase.
 TEST_F(TextParametersTest, MovedSamplesFollowTheirKitOrLoopOnlyAtAFolderBoundary) {
