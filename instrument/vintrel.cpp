@@ -55,7 +55,9 @@ Vintrel_c::Vintrel_c(vst2::HostCallback host, int stereoOutputs, int monoOutputs
     plain_.bankLoading = false;
     plain_.drumKitMessageShown = false;
     plain_.programClipboardKind = 0;
-    folders_.build(ContentFolders::readStoredRoot());
+    // A shared root is copied for this user only when the host opens the
+    // instance: a plug-in scan constructs it and writes nothing.
+    folders_.build(ContentFolders::findRoot());
     sampleFolders_.load(folders_);
     plain_.loopRestoreArmed = true;
     folders_.createMissingFolders();

@@ -9,7 +9,8 @@
 // loop slot k at 51 + 64 k + s.
 //
 // Construction and open stay quick and quiet enough for a host's plug-in
-// scan, and create nothing on disk without a configured content root.
+// scan, and create nothing on disk without a content root; open copies a
+// shared content install into the user's own data folder.
 #pragma once
 
 #include <array>
@@ -28,6 +29,7 @@
 #include "instrument/content/sample_folders.h"
 #include "instrument/drum_synth_cache.h"
 #include "instrument/editing/instrument_editor.h"
+#include "instrument/files/loop_file_actions.h"
 #include "instrument/reactions/parameter_change.h"
 #include "instrument/grooves/drum_key_fallback_map.h"
 #include "instrument/grooves/groove_host.h"
@@ -56,7 +58,10 @@ class VintrelFxSend_c;
 class VintrelInst_c;
 class VintrelTone_c;
 
-class Vintrel_c : public Synth, public LoopSlicerOwner_i, public GrooveHost_i {
+class Vintrel_c : public Synth,
+                  public LoopSlicerOwner_i,
+                  public GrooveHost_i,
+                  public LoopFileActions {
 public:
     static constexpr int32_t kUniqueId = vst2::fourCC('K', 'v', '4', 'q');
     static constexpr int kSoundCount = 435;
@@ -289,13 +294,24 @@ public:
     void loadReferencedSamples(Tool::Disk::Path_c stored, Tool::Disk::Path_c loaded, int loop);
     // A predecessor's kit file, by its extension "DS4" in any case.
     static bool isDs4File(Tool::Disk::Path_c path);
-    void rebaseKitSamples(Tool::Disk::Path_c stored, Tool::Disk::Path_c loaded, int loop);
     // Writes pad n as a program file, first copying its samples when asked:
     // beside the file, or into the file folder's subfolder for the pad's "Type".
     void savePadFile(int n, Tool::Disk::Path_c path, bool copySamples, bool asD4T,
                      bool samplesBesideFile);
     // Every zone of sound n answers to this key alone.
     void keyAllZones(int n, int key);
+
+    // ---- text parameters, the start-up kit, moved samples (files/) ----
+    // A path written into a loop slot's save path (ids 4973..4978) saves the
+    // slot there, one written into its import path (4979..4984) loads it; the
+    // parameter keeps the text it was given either way.
+    void setStringParameter(int index, const char* text) override;
+    // The start-up kit: the first kit file of the kits library. Without a
+    // content root nothing is looked for and nothing loads.
+    void loadDefaults() override;
+    // The sample paths of the kit (k = -1) or loop slot k that lay below the
+    // folder of storedPath move below the folder of newPath, and load again.
+    void rebaseKitSamples(Tool::Disk::Path_c storedPath, Tool::Disk::Path_c newPath, int k);
 
 private:
     // Group edits and velocity layers the audio thread left for the idle path.

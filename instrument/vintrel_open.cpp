@@ -11,6 +11,10 @@
 void Vintrel_c::open() {
     if (opened_) return;
     opened_ = true;
+    if (folders_.adoptSharedRoot()) {
+        sampleFolders_.load(folders_);
+        folders_.createMissingFolders();
+    }
     setConstructing(1);
     bindGroovePlayers();
     initLoopSlicers();

@@ -29,22 +29,27 @@ intptr_t HostSession::dispatch(int32_t opcode, int32_t index, intptr_t value, vo
     return effect_->dispatcher(effect_, opcode, index, value, ptr, opt);
 }
 
-bool HostSession::start(const std::string& pluginPath, float sampleRate,
-                              int32_t blockSize) {
+bool HostSession::start(const std::string& pluginPath, float sampleRate, int32_t blockSize,
+                        const std::vector<uint8_t>& project) {
     if (!library_.load(pluginPath)) {
         error_ = library_.errorText();
         return false;
     }
-    return start(library_.entry(), sampleRate, blockSize);
+    return start(library_.entry(), sampleRate, blockSize, project);
 }
 
-bool HostSession::start(vst2::PluginEntry entry, float sampleRate, int32_t blockSize) {
+bool HostSession::start(vst2::PluginEntry entry, float sampleRate, int32_t blockSize,
+                        const std::vector<uint8_t>& project) {
     effect_ = entry(probeHostCallback);
     if (effect_ == nullptr || effect_->magic != vst2::kEffectMagic) {
         effect_ = nullptr;
         error_ = "the entry point gave no effect record";
         return false;
     }
+    hostState_ = {};
+    hostState_.timeInfo = &transport_.info();
+    effect_->user = &hostState_;
+    transport_.rewind(sampleRate);
     sampleRate_ = sampleRate;
     blockSize_ = std::max<int32_t>(blockSize, 1);
     const auto openStart = std::chrono::steady_clock::now();
@@ -52,6 +57,10 @@ bool HostSession::start(vst2::PluginEntry entry, float sampleRate, int32_t block
     openSeconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - openStart).count();
     dispatch(vst2::effSetSampleRate, 0, 0, nullptr, sampleRate_);
     dispatch(vst2::effSetBlockSize, 0, blockSize_);
+    if (!project.empty() && !restoreProject(project)) {
+        stop();
+        return false;
+    }
     dispatch(vst2::effMainsChanged, 0, 1);
     const int channels = std::max(effect_->numOutputs, 2);
     buffers_.assign(static_cast<size_t>(channels), std::vector<float>(static_cast<size_t>(blockSize_)));
@@ -112,6 +121,26 @@ bool HostSession::giveBank(const BankEdit& edit) {
     return true;
 }
 
+std::vector<uint8_t> HostSession::saveProject() {
+    if (effect_ == nullptr) return {};
+    void* bank = nullptr;
+    const intptr_t size = dispatch(vst2::effGetChunk, 0, 0, &bank);
+    if (bank == nullptr || size <= 0) return {};
+    const auto* bytes = static_cast<const uint8_t*>(bank);
+    return std::vector<uint8_t>(bytes, bytes + size);
+}
+
+bool HostSession::restoreProject(const std::vector<uint8_t>& project) {
+    if (effect_ == nullptr || project.empty()) return false;
+    // The instance may read the bytes after the call: they stay in chunk_.
+    chunk_ = project;
+    if (dispatch(vst2::effSetChunk, 0, static_cast<intptr_t>(chunk_.size()), chunk_.data()) <= 0) {
+        error_ = "the instrument refused the project's bank chunk";
+        return false;
+    }
+    return true;
+}
+
 int HostSession::soundParameterIndex(int sound, const char* name) {
     if (effect_ == nullptr) return -1;
     for (int index = 0; index < kParametersPerSound; ++index) {
@@ -137,6 +166,8 @@ void HostSession::schedule(const std::vector<HostNote>& notes, int64_t frames) {
     nextMessage_ = 0;
     frames_ = std::max<int64_t>(frames, 0);
     rendered_ = 0;
+    block_ = 0;
+    transport_.rewind(sampleRate_);
     const size_t kept = recording_ ? static_cast<size_t>(frames_) : 0;
     left_.assign(kept, 0.0f);
     right_.assign(kept, 0.0f);
@@ -163,6 +194,7 @@ void HostSession::sendDueEvents(int32_t frames) {
 bool HostSession::renderBlock() {
     if (effect_ == nullptr || rendered_ >= frames_) return false;
     const auto frames = static_cast<int32_t>(std::min<int64_t>(blockSize_, frames_ - rendered_));
+    transport_.enterBlock(block_++, rendered_, sampleRate_);
     sendDueEvents(frames);
     effect_->processReplacing(effect_, nullptr, outputs_.data(), frames);
     if (recording_) {
@@ -178,6 +210,7 @@ void HostSession::stop() {
     dispatch(vst2::effMainsChanged, 0, 0);
     dispatch(vst2::effClose);
     effect_ = nullptr;
+    hostState_ = {};
     library_.unload();
 }
 

@@ -2,11 +2,13 @@
 // loads a plug-in library, opens one instance through the dispatcher, gives
 // pads samples through program or bank chunks, sends scheduled notes through
 // processEvents at their frames and renders host blocks through
-// processReplacing, recording output channels 0 and 1.
+// processReplacing, recording output channels 0 and 1. Its transport tells
+// the instance a tempo and where the song plays; a saved project (a bank
+// chunk) can be restored before the instance's first resume or at any time.
 //
-// Threads: start, givePadSample, schedule and stop on the host's main thread;
-// renderBlock on its audio thread. renderBlock allocates nothing: the
-// recording and the event lists are sized before.
+// Threads: start, givePadSample, schedule, the transport's changes and stop on
+// the host's main thread; renderBlock on its audio thread. renderBlock
+// allocates nothing: the recording and the event lists are sized before.
 #pragma once
 
 #include <cstdint>
@@ -17,7 +19,9 @@
 #include "platform/vst2/aeffect.h"
 #include "platform/vst2/plugin_library.h"
 #include "platform/vst2/vst_events.h"
+#include "tools/host_transport.h"
 #include "tools/pad_sample_chunk.h"
+#include "tools/probe_host.h"
 
 namespace tools {
 
@@ -43,10 +47,22 @@ public:
     HostSession& operator=(const HostSession&) = delete;
 
     // Loads the library and opens, sizes and resumes one instance; false with
-    // error() set when the library or its instance is not there.
-    bool start(const std::string& pluginPath, float sampleRate, int32_t blockSize);
+    // error() set when the library or its instance is not there. A project
+    // given is set as the instance's bank before it is resumed, as a host
+    // restores a saved session; one refused ends the start.
+    bool start(const std::string& pluginPath, float sampleRate, int32_t blockSize,
+               const std::vector<uint8_t>& project = {});
     // The same with a plug-in linked into this program: its entry point.
-    bool start(vst2::PluginEntry entry, float sampleRate, int32_t blockSize);
+    bool start(vst2::PluginEntry entry, float sampleRate, int32_t blockSize,
+               const std::vector<uint8_t>& project = {});
+    // The instance's whole bank, as a host saves it in a project; empty when
+    // it gives none.
+    std::vector<uint8_t> saveProject();
+    // Sets a saved bank back through effSetChunk; false when refused.
+    bool restoreProject(const std::vector<uint8_t>& project);
+    // Tempo, starts and stops, in blocks counted from the schedule's start;
+    // set before schedule, which rewinds it to its first change.
+    HostTransport& transport() { return transport_; }
     // The current sound (pad 0 after open) plays the WAV at the path from
     // zone 0: a program chunk, or a bank chunk while the pad is still empty
     // (an empty pad's program is not stored).
@@ -101,6 +117,9 @@ private:
 
     vst2::PluginLibrary library_;
     vst2::AEffect* effect_ = nullptr;
+    ProbeHostState hostState_;
+    HostTransport transport_;
+    int64_t block_ = 0;
     std::string error_;
     float sampleRate_ = 44100.0f;
     int32_t blockSize_ = 256;

@@ -64,6 +64,9 @@ intptr_t probeHostCallback(vst2::AEffect* effect, int32_t opcode, int32_t /*inde
         case vst2::audioMasterPinConnected:
             return 0;  // every pin is connected
         case vst2::audioMasterGetTime:
+            if (const ProbeHostState* state = stateOf(effect); state && state->timeInfo) {
+                return reinterpret_cast<intptr_t>(state->timeInfo);
+            }
             return reinterpret_cast<intptr_t>(timeInfo());
         case vst2::audioMasterProcessEvents:
             return 1;

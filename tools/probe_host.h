@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "platform/vst2/aeffect.h"
+#include "platform/vst2/vst_time_info.h"
 
 namespace tools {
 
@@ -17,6 +18,8 @@ constexpr int32_t kProbeHostVersion = 100;
 struct ProbeHostState {
     bool askedForMidi = false;
     int32_t automatedCount = 0;
+    // The song position to answer; null: standing at 120 beats per minute.
+    const vst2::VstTimeInfo* timeInfo = nullptr;
 };
 
 intptr_t probeHostCallback(vst2::AEffect* effect, int32_t opcode, int32_t index, intptr_t value,

@@ -2,7 +2,6 @@
 #include "platform/os/settings_store.h"
 
 #include <fcntl.h>
-#include <pwd.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -13,6 +12,7 @@
 #include <set>
 #include <thread>
 
+#include "platform/os/data_folders.h"
 #include "platform/os/file_system.h"
 #include "platform/os/regular_file.h"
 #include "platform/os/trace.h"
@@ -30,13 +30,6 @@ struct Loaded {
     LoadState state = LoadState::Missing;
     SettingsDocument document;
 };
-
-std::string homeFolder() {
-    const char* home = std::getenv("HOME");
-    if (home != nullptr && home[0] == '/') return home;
-    const passwd* entry = ::getpwuid(::getuid());
-    return entry != nullptr && entry->pw_dir != nullptr ? entry->pw_dir : "";
-}
 
 std::string folderOf(const std::string& path) {
     size_t slash = path.rfind('/');

@@ -193,6 +193,8 @@ void Synth::resume() {
             // need not ask it, route 435 parts and update the editor.
             if (!outputsNegotiated_.load()) negotiateOutputs();
         }
+        // The first start without a project loads the start-up state.
+        if (!defaultsLoaded_) loadDefaults();
         wantEvents(1);
     }
     vst2::AudioEffectX::resume();

@@ -203,9 +203,16 @@ std::string Synth::rememberPresetPath(const char* candidate, bool useRemembered)
 
 int Synth::loadStartupFile(const char* text, bool useRemembered) {
     if (!systemSettings_.isLoaded()) systemSettings_.loadFromRegistry();
-    const std::string& module = getModulePath();
-    if (module.empty() || text == nullptr) return 0;
-    std::string folder = Disk_c::hasDriveLetter(text) ? text : module + "/" + text;
+    if (text == nullptr) return 0;
+    // An absolute folder (the instrument's kits library) is taken as it is;
+    // any other is found beside the plug-in.
+    const bool asGiven = text[0] == '/' || Disk_c::hasDriveLetter(text);
+    std::string folder = text;
+    if (!asGiven) {
+        const std::string& module = getModulePath();
+        if (module.empty()) return 0;
+        folder = module + "/" + text;
+    }
     if (folder.size() > 319) folder.resize(319);
     char first[Disk_c::kPathSize] = {};
     Disk_c disk;

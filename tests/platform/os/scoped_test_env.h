@@ -56,11 +56,14 @@ private:
     std::optional<std::string> old_;
 };
 
-// A settings sandbox: user layer and machine layer in a fresh folder.
+// A settings sandbox: user layer, machine layer and data folders in a fresh folder.
 struct SettingsSandbox {
     TempFolder folder;
     ScopedEnv config{"XDG_CONFIG_HOME", folder / "config"};
     ScopedEnv machine{"VINTREL_MACHINE_SETTINGS", folder / "machine-settings"};
+    // No content of the machine's or its user's reaches a test.
+    ScopedEnv dataHome{"XDG_DATA_HOME", folder / "data"};
+    ScopedEnv sharedData{"XDG_DATA_DIRS", folder / "shared-data"};
     std::string userFile() const { return folder / "config/Morvask/settings"; }
     std::string machineFile() const { return folder / "machine-settings"; }
 };

@@ -102,6 +102,16 @@ TEST_F(SynthLifecycleTest, ResumeRunsUnderTheHostCallDepthAndAsksForMidi) {
     EXPECT_GE(host.wantMidiCalls, 1);
 }
 
+TEST_F(SynthLifecycleTest, FirstResumeLoadsTheDefaultsOnce) {
+    TestSynth synth(scriptedHostCallback, instrumentCounts());
+    synth.resume();
+    EXPECT_EQ(synth.defaultLoads, 1);
+    EXPECT_EQ(synth.depthInOnResume, 1);
+    synth.suspend();
+    synth.resume();
+    EXPECT_EQ(synth.defaultLoads, 1);
+}
+
 TEST_F(SynthLifecycleTest, ResetModulesInitialisesEveryPartProgram) {
     TestSynth synth(nullptr, instrumentCounts());
     synth.resetModules();

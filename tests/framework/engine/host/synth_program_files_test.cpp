@@ -152,4 +152,13 @@ TEST_F(SynthProgramFilesTest, RememberedStartupPathWinsOverTheFolder) {
     EXPECT_EQ(synth.loadedFiles[0], "/kits/Rock.DS4");
 }
 
+TEST_F(SynthProgramFilesTest, AbsoluteStartupFolderIsSearchedAsItIs) {
+    const std::string kits = sandbox.folder / "kits";
+    vintrel::testing::writeFileText(kits + "/b.KQ_V_Kit", "b");
+    vintrel::testing::writeFileText(kits + "/a.KQ_V_Kit", "a");
+    EXPECT_EQ(synth.loadStartupFile(kits.c_str(), true), 1);
+    ASSERT_EQ(synth.loadedFiles.size(), 1u);
+    EXPECT_EQ(synth.loadedFiles[0], kits + "/a.KQ_V_Kit");
+}
+
 }  // namespace

@@ -97,6 +97,10 @@ public:
     void forgetNegotiation() { setOutputsNegotiated(false); }
     void enableWatchdog() { setIdleWatchdog(true); }
     void initPartPrograms(int first, int end) override { partProgramRange = {first, end}; }
+    void loadDefaults() override {
+        ++defaultLoads;
+        Synth::loadDefaults();
+    }
 
     std::vector<Instrument_c*>& parts() { return partArray(); }
     std::vector<FxSend_c*>& fxParts() { return fxPartArray(); }
@@ -105,6 +109,7 @@ public:
     int resumeHooks = 0;
     int depthInOnResume = -1;
     int bindings = 0;
+    int defaultLoads = 0;
     std::vector<int> partProgramRange;
     std::atomic<int> renderSteps{0};
     std::function<void()> onRenderStep;
