@@ -28,6 +28,7 @@
 #include "instrument/content/sample_folders.h"
 #include "instrument/drum_synth_cache.h"
 #include "instrument/editing/instrument_editor.h"
+#include "instrument/files/loop_file.h"
 #include "instrument/reactions/parameter_change.h"
 #include "instrument/grooves/drum_key_fallback_map.h"
 #include "instrument/grooves/groove_host.h"
@@ -266,6 +267,21 @@ public:
     // The key a pad answers to for the pad mapper.
     int padKeyOf(int pad) const;
 
+    // ---- loop files and bank chunks (files/) ----
+    // Writes loop slot k to path: the slicer block and the slot's 64 slice
+    // sounds and three send units; with copySample the loop's sample goes
+    // beside the file first. False, with an error box from the idle path,
+    // when the folder or the file cannot be written; an old file then stays
+    // whole.
+    bool saveLoopFile(int k, const char* path, bool copySample, bool asD4T);
+    // Reads a loop file into slot k. A file that breaks any rule of its
+    // layout changes nothing: an error box names it and the answer is false.
+    bool loadLoopFile(int k, Tool::Disk::Path_c path);
+    // The engine's chunk reader, with the loop slicers brought back after a
+    // whole bank and a loop page shown from its start.
+    int loadBankChunk(const uint8_t* data, int length, int partOffset, int fxOffset,
+                      bool skipSingleSlot) override;
+
 private:
     // Group edits and velocity layers the audio thread left for the idle path.
     void runDeferredSoundEdits();
@@ -278,6 +294,14 @@ private:
     void applyWholeProgramRules(int n);
     // The instrument operation a parameter-table row's callback kind names.
     EPASCallback callbackOf(ParameterCallback kind);
+    // The steps of the loop files and the bank chunk (files/).
+    bool writeLoopSlot(int k, const char* path, bool copySample, bool asD4T);
+    void takeLoopSampleAlong(int k, const Tool::Disk::Path_c& folder, bool asD4T);
+    std::vector<uint8_t> composeLoopFile(int k);
+    void applyLoopFile(int k, const Tool::Disk::Path_c& path, const loop_file::Parts& parts);
+    void reloadLoopSample(int k);
+    void restoreLoopSlicers();
+    void showLoopPageFromStart();
     SpscRing<GroupEdit> pendingGroupEdits_{kPendingGroupEdits + 1};
     std::atomic<bool> autoVelocityPending_{false};
 
