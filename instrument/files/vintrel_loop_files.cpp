@@ -67,7 +67,7 @@ bool Vintrel_c::writeLoopSlot(int k, const char* path, bool copySample, bool asD
     slicers_[k].setText(0, WaveSlicer_c::kSavePath, path != nullptr ? path : "");
     if (path == nullptr || *path == '\0') return false;
     const Tool::Disk::Path_c folder = Tool::Disk::Path_c(path).getParent();
-    if (folder.exists() != 1 && !folder.createDirectoryTree()) {
+    if (!folder.isDirectory() && !folder.createDirectoryTree()) {
         postErrorBox(
             "IO Error!",
             boxText("Could not save loop file. Can't access/create directory:\n", folder.c_str()));

@@ -223,14 +223,40 @@ TEST_F(LoopFilesTest, ARefusedFileNamesItselfAndLeavesTheSlotAsItWas) {
     }
 }
 
-TEST_F(LoopFilesTest, ASaveThatCannotBeWrittenAnswersFalseAndNamesThePath) {
+TEST_F(LoopFilesTest, ASaveWithItsSampleTakesTheSampleAlongBesideTheFile) {
+    prepareSlotTwo();
+    ASSERT_TRUE(instrument->saveLoopFile(2, loopPath.c_str(), true, false));
+    std::string name;
+    instrument->loopSlicer(2).getTextString(0, WaveSlicer_c::kFilename, name);
+    const std::string zone = instrument->samplePool().getZoneFileName(51 + 128, 0);
+    EXPECT_EQ(Tool::Disk::Path_c(name.c_str()).getParent(), Tool::Disk::Path_c(files / "Loops"));
+    EXPECT_EQ(zone, name);
+    EXPECT_TRUE(std::filesystem::is_regular_file(name));
+    EXPECT_TRUE(instrument->loopSlicer(2).hasSample());
+}
+
+// A folder in place of the file, and a file in place of the folder.
+TEST_F(LoopFilesTest, ASaveThatCannotBeWrittenAnswersFalseAndNamesWhatFailed) {
     prepareSlotTwo();
     std::filesystem::create_directories(loopPath);
-    EXPECT_FALSE(instrument->saveLoopFile(2, loopPath.c_str(), false, false));
-    instrument->idleTick();
-    EXPECT_EQ(presenter.errors,
-              std::vector<std::string>{"IO Error!|Could not write loop file:\n" + loopPath});
+    vintrel::testing::writeFileText(files / "plain", "kept");
+    const std::string underAFile = files / "plain/groove.KQ_V_Loop";
+    const struct {
+        std::string path;
+        std::string error;
+    } cases[] = {
+        {loopPath, "IO Error!|Could not write loop file:\n" + loopPath},
+        {underAFile,
+         "IO Error!|Could not save loop file. Can't access/create directory:\n" + files / "plain"},
+    };
+    for (const auto& c : cases) {
+        presenter.errors.clear();
+        EXPECT_FALSE(instrument->saveLoopFile(2, c.path.c_str(), false, false)) << c.path;
+        instrument->idleTick();
+        EXPECT_EQ(presenter.errors, std::vector<std::string>{c.error});
+    }
     EXPECT_TRUE(std::filesystem::is_directory(loopPath));
+    EXPECT_EQ(vintrel::testing::readFileText(files / "plain"), "kept");
 }
 
 TEST_F(LoopFilesTest, AWholeBankBringsBackEverySlotsSliceTable) {
