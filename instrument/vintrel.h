@@ -30,6 +30,7 @@
 #include "instrument/drum_synth_cache.h"
 #include "instrument/editing/instrument_editor.h"
 #include "instrument/files/loop_file_actions.h"
+#include "instrument/files/loop_file.h"
 #include "instrument/reactions/parameter_change.h"
 #include "instrument/grooves/drum_key_fallback_map.h"
 #include "instrument/grooves/groove_host.h"
@@ -313,6 +314,21 @@ public:
     // folder of storedPath move below the folder of newPath, and load again.
     void rebaseKitSamples(Tool::Disk::Path_c storedPath, Tool::Disk::Path_c newPath, int k);
 
+    // ---- loop files and bank chunks (files/) ----
+    // Writes loop slot k to path: the slicer block and the slot's 64 slice
+    // sounds and three send units; with copySample the loop's sample goes
+    // beside the file first. False, with an error box from the idle path,
+    // when the folder or the file cannot be written; an old file then stays
+    // whole.
+    bool saveLoopFile(int k, const char* path, bool copySample, bool asD4T) override;
+    // Reads a loop file into slot k. A file that breaks any rule of its
+    // layout changes nothing: an error box names it and the answer is false.
+    bool loadLoopFile(int k, Tool::Disk::Path_c path) override;
+    // The engine's chunk reader, with the loop slicers brought back after a
+    // whole bank and a loop page shown from its start.
+    int loadBankChunk(const uint8_t* data, int length, int partOffset, int fxOffset,
+                      bool skipSingleSlot) override;
+
 private:
     // Group edits and velocity layers the audio thread left for the idle path.
     void runDeferredSoundEdits();
@@ -339,6 +355,15 @@ private:
     void pointZonesAtCopies(int n, const Tool::Disk::Path_c& target, bool asD4T,
                             CopiedPaths paths, bool skipInTarget);
     void postFileError(const char* caption, const char* lead, const Tool::Disk::Path_c& path);
+
+    // The steps of the loop files and the bank chunk (files/).
+    bool writeLoopSlot(int k, const char* path, bool copySample, bool asD4T);
+    void takeLoopSampleAlong(int k, const Tool::Disk::Path_c& folder, bool asD4T);
+    std::vector<uint8_t> composeLoopFile(int k);
+    void applyLoopFile(int k, const Tool::Disk::Path_c& path, const loop_file::Parts& parts);
+    void reloadLoopSample(int k);
+    void restoreLoopSlicers();
+    void showLoopPageFromStart();
     SpscRing<GroupEdit> pendingGroupEdits_{kPendingGroupEdits + 1};
     std::atomic<bool> autoVelocityPending_{false};
 

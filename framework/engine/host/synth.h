@@ -501,6 +501,10 @@ public:
     int32_t setChunk(void* data, int32_t bytes, bool programOnly) override;
     // The parts' "Solo" settings set, after the last solo update or bank load.
     int soloCount() const { return soloCounts_[0]; }
+    // The groups' solo switches set: a whole bank brings them back with their
+    // groups, as the parts' count comes back with the parts.
+    int groupSoloCount() const { return soloCounts_[1]; }
+    void setGroupSoloCount(int count) { soloCounts_[1] = count; }
     bool bankLoadInProgress() const { return bankLoadInProgress_; }
 
     // ---- buses of the instrument's audio graph ----
