@@ -70,7 +70,9 @@ public:
 
 class EditorTest : public ::testing::Test {
 protected:
-    void SetUp() override { vintrel::skin::installSkin(); }
+    // Before the fixtures' editor members are made: an editor reads the
+    // skin's bitmaps as it is constructed.
+    EditorTest() { vintrel::skin::installSkin(); }
     FakeEditorSynth synth;
 };
 
