@@ -56,8 +56,7 @@ void ParaSet_c::resetRange(int64_t first, int64_t end) {
     if (f < 0) return;
     for (int64_t s = f; s < e && s < slotCount_; ++s) {
         Parameter_c* row = slotTable_[s];
-        if (!writeMarks_->take(row)) continue;
-        for (int p = 0; p < parameterCount_; ++p) row[p].resetToDefault();
+        writeMarks_->takeWritten(row, parameterCount_, [row](int p) { row[p].resetToDefault(); });
     }
 }
 

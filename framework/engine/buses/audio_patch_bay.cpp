@@ -53,6 +53,7 @@ bool AudioPatchBay_c::addEntry(List list, const char* name, int16_t blockIndex, 
     }
     // The list never grows past its capacity, whoever calls.
     if (*n >= capacity(list)) return false;
+    if (list == kConditionalList) conditionalBySlot_.add(*n, firstSlot, lastSlot);
     rows[(*n)++] = added;
     return true;
 }
@@ -77,27 +78,35 @@ int AudioPatchBay_c::connectAlways(const char* name, int16_t blockIndex, InBuffe
                    selectorValue);
 }
 
+template <typename Visit>
+void AudioPatchBay_c::forEachHolding(int slot, Visit&& visit) const {
+    SelectorReader selector(slot);
+    const auto holding = [this, slot, &selector, &visit](int i) {
+        const BusConnection& c = conditionalList_[i];
+        return !(c.inRange(slot) && selector.matches(c)) || visit(i, c);
+    };
+    if (conditionalBySlot_.forEachFor(slot, holding)) return;
+    for (int i = 0; i < conditionalCount_; ++i) {
+        if (!holding(i)) return;
+    }
+}
+
 void AudioPatchBay_c::routeProgram(int slot) {
     if (!valid_) return;
-    SelectorReader selector(slot);
-    for (int i = 0; i < conditionalCount_; ++i) {
-        const BusConnection& c = conditionalList_[i];
-        if (c.inRange(slot) && selector.matches(c)) notifyTargets(kConditionalList, slot, i);
-    }
+    forEachHolding(slot, [this, slot](int i, const BusConnection&) {
+        notifyTargets(kConditionalList, slot, i);
+        return true;
+    });
 }
 
 void AudioPatchBay_c::routePart(Part_c* part, int slot) {
     if (!valid_ || part == nullptr) return;
-    SelectorReader selector(slot);
-    for (int i = 0; i < conditionalCount_; ++i) {
-        const BusConnection& c = conditionalList_[i];
-        if (!c.inRange(slot) || !selector.matches(c)) continue;
+    forEachHolding(slot, [this, part, slot](int, const BusConnection& c) {
         const RegisteredBlock* block = blocks_->at(c.blockIndex);
-        if (block != nullptr && block->indexOf(part) >= 0) {
-            part->routeOutputBuses(slot, c.mainBus, c.auxBus);
-            return;
-        }
-    }
+        if (block == nullptr || block->indexOf(part) < 0) return true;
+        part->routeOutputBuses(slot, c.mainBus, c.auxBus);
+        return false;
+    });
 }
 
 void AudioPatchBay_c::notifyTargets(List list, int slot, int index) {

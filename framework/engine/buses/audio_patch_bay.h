@@ -14,6 +14,7 @@
 
 #include "framework/base/files/tool.h"
 #include "framework/engine/buses/bus_connection.h"
+#include "framework/engine/buses/connection_slot_index.h"
 
 class RegisteredBlocks;
 
@@ -68,11 +69,16 @@ public:
 private:
     BusConnection* entries(List list) const;
     int* counter(List list) { return list == kFixedList ? &fixedCount_ : &conditionalCount_; }
+    // Calls visit(index) in list order for the conditional entries that hold
+    // for the slot, until visit answers false.
+    template <typename Visit>
+    void forEachHolding(int slot, Visit&& visit) const;
 
     int fixedCapacity_;
     int conditionalCapacity_;
     std::unique_ptr<BusConnection[]> fixedList_;
     std::unique_ptr<BusConnection[]> conditionalList_;
+    ConnectionSlotIndex conditionalBySlot_;
     const RegisteredBlocks* blocks_;  // not owned
     bool valid_ = false;
     int fixedCount_ = 0;

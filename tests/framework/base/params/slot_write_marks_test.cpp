@@ -1,6 +1,7 @@
-// Tests of the resets that pass over unwritten slots: whatever wrote a slot
-// since its last reset, and through whatever pointer, the next reset brings
-// it back to its defaults; a slot nobody wrote is left as it is.
+// Tests of the resets that pass over unwritten parameters: whatever wrote a
+// parameter since its last reset, and through whatever pointer, the next
+// reset brings it back to its default; a slot or a parameter nobody wrote is
+// left as it is.
 #include "framework/base/params/slot_write_marks.h"
 
 #include <gtest/gtest.h>
@@ -118,11 +119,22 @@ TEST(SlotWriteMarksTest, ResetPassesOverSlotsNobodyWrote) {
     set.resetAllSlots();
     const char* untouched = set.getSlot(0)[kName].getText();
     const char* written = set.getSlot(1)[kName].getText();
-    set.setValue(1, kLevel, 20);
+    set.setText(1, kName, "Kick");
     set.resetAllSlots();
     // A reset copies a default text afresh; a slot passed over keeps its own.
     EXPECT_EQ(set.getSlot(0)[kName].getText(), untouched);
     EXPECT_NE(set.getSlot(1)[kName].getText(), written);
+    EXPECT_STREQ(set.getSlot(1)[kName].getText(), "Init");
+}
+
+TEST(SlotWriteMarksTest, ResetPassesOverParametersNobodyWroteInAWrittenSlot) {
+    ParaSet_c set(kTestId, kSlots, kColumns);
+    defineColumns(set);
+    set.resetAllSlots();
+    const char* unwritten = set.getSlot(1)[kName].getText();
+    set.setValue(1, kLevel, 20);
+    set.resetAllSlots();
+    EXPECT_EQ(set.getSlot(1)[kName].getText(), unwritten);
     EXPECT_EQ(set.getValue(1, kLevel), 10);
 }
 

@@ -103,6 +103,31 @@ TEST_F(AudioPatchBayTest, RouteProgramDeliversToMembersPlayingTheSlot) {
     EXPECT_FALSE(members[0].hasFixedOutputs());
 }
 
+// Connections with a range and without one, made in either order: the one
+// made last among those holding for the slot gives the buses.
+TEST_F(AudioPatchBayTest, RouteProgramDeliversRangedAndUnrangedEntriesInListOrder) {
+    struct Case {
+        const char* what;
+        bool unrangedLast;
+        InBuffer2_c* expected;
+    };
+    const Case cases[] = {{"unranged between", false, &busC}, {"unranged last", true, &busB}};
+    for (const Case& c : cases) {
+        AudioPatchBay_c routes{700, 700, &blocks};
+        routes.connect("Early", block, 0, 10, &busA, nullptr, nullptr, kNoSelector, -1);
+        if (!c.unrangedLast)
+            routes.connect("Always", block, -1, -1, &busB, nullptr, &selector, 1, 2);
+        routes.connect("Late", block, 5, 5, &busC, nullptr, nullptr, kNoSelector, -1);
+        if (c.unrangedLast)
+            routes.connect("Always", block, -1, -1, &busB, nullptr, &selector, 1, 2);
+        routes.connect("Elsewhere", block, 20, 30, &busA, &busC, nullptr, kNoSelector, -1);
+        playSlot(5);
+        routes.routeProgram(5);
+        EXPECT_EQ(members[0].selectOutputBus(true), c.expected) << c.what;
+        EXPECT_EQ(members[0].selectOutputBus(false), nullptr) << c.what;
+    }
+}
+
 TEST_F(AudioPatchBayTest, RoutePartGivesTheFirstMatchingEntryToThatPartAlone) {
     bay.connect("Never", block, 0, 47, &busC, nullptr, &selector, 1, 1);
     bay.connect("Other block", selectorBlock, 0, 47, &busB, nullptr, &selector, 1, 2);
