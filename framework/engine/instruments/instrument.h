@@ -227,6 +227,10 @@ private:
 
     void joinSoundingList();
 
+    // The block's start: its tempo taken, its position and program state reset.
+    void startBlock();
+    // Sub-blocks from the block position up to `frames`.
+    void renderRestOfBlock(int frames);
     // Renders nothing for `frames` while the program lock is held elsewhere.
     void skipFrames(int frames);
     void rewindBuses();

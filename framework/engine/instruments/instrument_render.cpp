@@ -64,15 +64,19 @@ void Instrument_c::activate() {
 
 void Instrument_c::processBlock(int frames) {
     if (owner_ == nullptr || frames <= 0) return;
-    if (!isSounding() && queuedCount_.load(std::memory_order_relaxed) == 0) return;
+    const bool eventsWaiting = queuedCount_.load(std::memory_order_relaxed) > 0;
+    if (!isSounding() && !eventsWaiting) return;
+    // Only the queue needs the event lock: a block with none waiting never
+    // touches it, and an event queued meanwhile waits for the next block.
+    if (!eventsWaiting) {
+        startBlock();
+        renderRestOfBlock(frames);
+        return;
+    }
     // The event lock is only tried: while it is busy the block is skipped
     // and the events wait for the next one.
     if (!eventLock_.tryLock()) return;
-    // Before any event: a note started in this block plays at the tempo the
-    // block carries.
-    takeTempo(*this);
-    blockPosition_ = 0;
-    programBusy_ = false;
+    startBlock();
     // The count is read afresh: a system reset among the events empties it.
     int handled = 0;
     for (; handled < queue_.count(); ++handled) {
@@ -82,7 +86,7 @@ void Instrument_c::processBlock(int frames) {
         while (offset > blockPosition_) renderSubBlock(samplesToNextTick(offset - blockPosition_));
         handleMidiMessage(event.bytes, true);
     }
-    while (blockPosition_ < frames) renderSubBlock(samplesToNextTick(frames - blockPosition_));
+    renderRestOfBlock(frames);
     if (keepLaterEvents_) {
         queue_.consume(handled, frames);
     } else {
@@ -90,6 +94,18 @@ void Instrument_c::processBlock(int frames) {
     }
     queuedCount_.store(queue_.count(), std::memory_order_relaxed);
     eventLock_.unlock();
+}
+
+// Before any event: a note started in this block plays at the tempo the
+// block carries.
+void Instrument_c::startBlock() {
+    takeTempo(*this);
+    blockPosition_ = 0;
+    programBusy_ = false;
+}
+
+void Instrument_c::renderRestOfBlock(int frames) {
+    while (blockPosition_ < frames) renderSubBlock(samplesToNextTick(frames - blockPosition_));
 }
 
 int Instrument_c::samplesToNextTick(int n) {

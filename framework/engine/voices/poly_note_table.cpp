@@ -33,8 +33,16 @@ constexpr struct {
 
 PolyNoteTable_c::PolyNoteTable_c(int voices)
     : voiceCount_(std::max(voices, 0)), clock_(&OsLib_c::getTime) {
-    slots_.reset(new (std::nothrow) VoiceSlot[static_cast<size_t>(voiceCount_) + 1]);
-    if (slots_ == nullptr) voiceCount_ = 0;
+    const size_t slots = static_cast<size_t>(voiceCount_) + 1;
+    slots_.reset(new (std::nothrow) VoiceSlot[slots]);
+    slotParts_.reset(new (std::nothrow) int32_t[slots]);
+    if (slots_ == nullptr || slotParts_ == nullptr) {
+        slots_.reset();
+        slotParts_.reset();
+        voiceCount_ = 0;
+        return;
+    }
+    for (size_t i = 0; i < slots; ++i) slotParts_[i] = kNoPart;
 }
 
 void PolyNoteTable_c::reset() {
@@ -45,6 +53,7 @@ void PolyNoteTable_c::reset() {
         const int32_t channel = slot.channel;
         slot = VoiceSlot{};
         slot.channel = channel;
+        slotParts_[i] = kNoPart;
     }
     usedCount_ = 0;
 }
@@ -81,6 +90,12 @@ void PolyNoteTable_c::changeState(int voice, int32_t state, Instrument_c* newOwn
         return;
     }
     slot.state = state;
+    notePart(voice);
+}
+
+void PolyNoteTable_c::notePart(int voice) {
+    const VoiceSlot& slot = slots_[voice];
+    slotParts_[voice] = slot.state != VoiceSlot::kFree ? slot.partIndex : kNoPart;
 }
 
 int PolyNoteTable_c::allocateVoice(int part, Instrument_c* owner, int polyphony,
@@ -259,9 +274,8 @@ const VoiceSlot* PolyNoteTable_c::getSlot(int voice) const {
 
 int PolyNoteTable_c::ownedFrom(int start, int part, int* key) const {
     for (int i = start; i < voiceCount_; ++i) {
-        const VoiceSlot& slot = slots_[i];
-        if (slot.state != VoiceSlot::kFree && slot.partIndex == part) {
-            if (key != nullptr) *key = slot.key;
+        if (slotParts_[i] == part) {
+            if (key != nullptr) *key = slots_[i].key;
             return i;
         }
     }

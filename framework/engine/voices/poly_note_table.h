@@ -97,9 +97,16 @@ private:
     // the lowest index; -1 when none matches.
     int oldestMatching(const StealStep& step, int part, int key, int channel, uint32_t now) const;
     int ownedFrom(int start, int part, int* key) const;
+    // Keeps the slot's entry of slotParts_ in step with its state and part.
+    void notePart(int voice);
 
     int voiceCount_ = 0;
     std::unique_ptr<VoiceSlot[]> slots_;
+    // Per slot, the part whose voice it plays, or kNoPart while it is free.
+    // The walk over a part's voices, run for every sounding part in every
+    // block, reads this packed copy rather than the slots.
+    static constexpr int32_t kNoPart = INT32_MIN;
+    std::unique_ptr<int32_t[]> slotParts_;
     int usedCount_ = 0;
     static constexpr int kWalkIdle = -2;
     int cursor_ = kWalkIdle;

@@ -167,6 +167,18 @@ TEST_F(InstrumentRenderTest, ABusyEventLockSkipsTheBlockAndKeepsItsEvents) {
     EXPECT_EQ(instrument.dispatched, (std::vector<Dispatch>{{3, kNoteOn, 1}}));
 }
 
+// With no event waiting the queue is not touched, so a busy event lock
+// (another thread queueing or switching the part off) does not silence it.
+TEST_F(InstrumentRenderTest, ABusyEventLockDoesNotStopABlockWithoutEvents) {
+    {
+        LockHolder holder(instrument.eventLock());
+        RealtimeCheck check;
+        render(64);
+        EXPECT_EQ(check.waitingTakes(), 0u);
+    }
+    EXPECT_EQ(instrument.subBlocks, (std::vector<int>{64}));
+}
+
 TEST_F(InstrumentRenderTest, QueueingWhileTheEventLockIsBusyDropsTheEvent) {
     {
         LockHolder holder(instrument.eventLock());

@@ -311,6 +311,32 @@ TEST(PolyNoteTableTest, TheWalkGivesEveryVoiceOfThePartInIndexOrder) {
     EXPECT_EQ(scene.table.firstVoiceOf(2, &key), PolyNoteTable_c::kNoVoiceOfPart);
 }
 
+// The walk reads its own packed copy of the slots' parts: it must follow
+// every change of owner, a take-over by another part, a freed voice and a reset.
+std::vector<int> walkOf(PolyNoteTable_c& table, int part) {
+    std::vector<int> voices;
+    int key = -1;
+    for (int v = table.firstVoiceOf(part, &key); v >= 0; v = table.nextVoiceOf(part, &key)) {
+        voices.push_back(v);
+    }
+    return voices;
+}
+
+TEST(PolyNoteTableTest, TheWalkFollowsTakeOversFreedVoicesAndReset) {
+    TableScene scene(2);
+    scene.allocate(1, NoteC_c(60, 100, 0));
+    scene.allocate(1, NoteC_c(61, 100, 0));
+    const int taken = scene.allocate(0, NoteC_c(62, 100, 0));
+    ASSERT_GE(taken, 0);
+    EXPECT_EQ(walkOf(scene.table, 0), (std::vector<int>{taken}));
+    EXPECT_EQ(walkOf(scene.table, 1), (std::vector<int>{1 - taken}));
+    scene.table.freeVoice(1 - taken);
+    EXPECT_TRUE(walkOf(scene.table, 1).empty());
+    EXPECT_EQ(walkOf(scene.table, 0), (std::vector<int>{taken}));
+    scene.table.reset();
+    EXPECT_TRUE(walkOf(scene.table, 0).empty());
+}
+
 TEST(PolyNoteTableTest, TheWalkOfAnEmptyTableSaysNoSlotIsInUse) {
     TableScene scene(2);
     int key = 0;
