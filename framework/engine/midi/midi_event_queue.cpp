@@ -6,11 +6,11 @@ bool MidiEventQueue::insert(int offset, const uint8_t* bytes) {
     if (count_ >= kCapacity || bytes == nullptr) return false;
     const int32_t at = offset < 0 ? 0 : offset;
     int place = count_;
-    while (place > 0 && storage_.events[place - 1].offset > at) {
-        storage_.events[place] = storage_.events[place - 1];
+    while (place > 0 && events_[place - 1].offset > at) {
+        events_[place] = events_[place - 1];
         --place;
     }
-    MidiEvent& event = storage_.events[place];
+    MidiEvent& event = events_[place];
     event.offset = at;
     event.bytes[0] = bytes[0];
     event.bytes[1] = bytes[1];
@@ -24,8 +24,8 @@ void MidiEventQueue::consume(int handled, int shift) {
     if (handled <= 0 && shift <= 0) return;
     const int from = handled < 0 ? 0 : (handled > count_ ? count_ : handled);
     for (int i = from; i < count_; ++i) {
-        MidiEvent& event = storage_.events[i - from];
-        event = storage_.events[i];
+        MidiEvent& event = events_[i - from];
+        event = events_[i];
         event.offset = event.offset > shift ? event.offset - shift : 0;
     }
     count_ -= from;

@@ -2,9 +2,7 @@
 // the block it renders next. A fixed array kept sorted by sample offset, with
 // events of equal offset in arrival order, so the instrument can split its
 // block at each event and play them as they come due. Events beyond the
-// capacity are dropped; nothing is ever allocated. Every sound of an
-// instrument holds a queue, nearly always empty: the array is left unwritten
-// until events arrive, so its pages stay untouched and cost no memory.
+// capacity are dropped; nothing is ever allocated.
 #pragma once
 
 #include <cstdint>
@@ -30,14 +28,9 @@ public:
 
     int count() const { return count_; }
     bool empty() const { return count_ == 0; }
-    const MidiEvent& at(int i) const { return storage_.events[i]; }
+    const MidiEvent& at(int i) const { return events_[i]; }
 
 private:
-    // Only the first count_ events are ever read, each written before.
-    union Storage {
-        Storage() {}
-        MidiEvent events[kCapacity];
-    };
-    Storage storage_;
+    MidiEvent events_[kCapacity];
     int count_ = 0;
 };

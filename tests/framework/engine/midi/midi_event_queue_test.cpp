@@ -4,8 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <new>
 #include <vector>
 
 namespace {
@@ -70,19 +68,6 @@ TEST(MidiEventQueueTest, ClearEmptiesIt) {
     insert(queue, 3, 1);
     queue.clear();
     EXPECT_TRUE(queue.empty());
-}
-
-// Every sound holds a queue: a new one writes nothing into its event array,
-// so the pages under it stay untouched until events arrive.
-TEST(MidiEventQueueTest, ANewQueueLeavesItsEventStorageUnwritten) {
-    constexpr unsigned char kFill = 0xA5;
-    alignas(MidiEventQueue) unsigned char place[sizeof(MidiEventQueue)];
-    std::fill(std::begin(place), std::end(place), kFill);
-    MidiEventQueue* queue = new (place) MidiEventQueue;
-    EXPECT_TRUE(queue->empty());
-    const auto unwritten = std::count(std::begin(place), std::end(place), kFill);
-    EXPECT_GE(unwritten, static_cast<long>(MidiEventQueue::kCapacity * sizeof(MidiEvent)));
-    queue->~MidiEventQueue();
 }
 
 }  // namespace
