@@ -21,6 +21,10 @@ VintrelInst_c::VintrelInst_c() : Instrument_c(kOutputChannels) {
 void VintrelInst_c::bind(Vintrel_c* instance, int sound, VintrelGloIns_c* settings) {
     if (instance == nullptr || settings == nullptr) return;
     attach(instance, sound, kMaxVoices, true);
+    // A sound just bound has no voice and no effect tail: it waits off the
+    // sounding list until a note or an install joins it, instead of
+    // rendering the first block only to find itself silent.
+    setSounding(false);
     instance_ = instance;
     sound_ = sound;
     soundRow_ = settings->getProgramParameters(sound);

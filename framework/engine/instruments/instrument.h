@@ -57,7 +57,9 @@ public:
     void processSlice(int frames, bool moreFollow);
     // The list of sounding parts this part joins, under its index, whenever
     // it may have something to render (a queued event, a note, a program
-    // installed); it joins at once. Null: no list.
+    // installed); it joins at once only when it already has something to
+    // render, so that a new instance's first block walks no silent part.
+    // Null: no list.
     void setSoundingList(SoundingParts* list);
     // Whether the part has anything to render in a coming slice: it sounds,
     // rings or has events waiting.

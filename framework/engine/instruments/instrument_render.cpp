@@ -35,7 +35,7 @@ bool Instrument_c::queueMidiEvent(int offset, const uint8_t* bytes) {
 
 void Instrument_c::setSoundingList(SoundingParts* list) {
     soundingList_ = list;
-    joinSoundingList();
+    if (stillSounding()) joinSoundingList();
 }
 
 void Instrument_c::joinSoundingList() {

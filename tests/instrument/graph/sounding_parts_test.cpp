@@ -70,6 +70,15 @@ TEST_F(SoundingPartsTest, ASilentKitRendersNoPart) {
     EXPECT_EQ(partSlicesOf(20), 0u);
 }
 
+// Nothing sounds in a new instance: its first block walks no part at all,
+// instead of rendering every sound and send unit once to find them silent.
+TEST_F(SoundingPartsTest, AFreshInstanceRendersNoPartInItsFirstBlock) {
+    openWithoutABlock();
+    EXPECT_EQ(instrument->soundingSounds().count(), 0);
+    EXPECT_EQ(instrument->soundingSends().count(), 0);
+    EXPECT_EQ(partSlicesOf(1), 0u);
+}
+
 TEST_F(SoundingPartsTest, APlayedPadRendersAloneAndLeavesWhenItsVoiceEnds) {
     open();
     loadPadSample(0);
