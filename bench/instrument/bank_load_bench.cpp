@@ -11,23 +11,14 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/private_settings.h"
 #include "instrument/settings/vintrel_glo_ins.h"
 #include "instrument/vintrel.h"
 #include "tests/instrument/graph/test_vintrel.h"
 
 namespace {
 
-// A settings store of its own for the benchmark's process.
-struct PrivateSettings {
-    PrivateSettings() {
-        std::string folder = "/tmp/vintrel-bank-load-bench-XXXXXX";
-        if (::mkdtemp(folder.data()) == nullptr) return;
-        ::setenv("XDG_CONFIG_HOME", folder.c_str(), 1);
-        ::setenv("VINTREL_MACHINE_SETTINGS", (folder + "/machine").c_str(), 1);
-        ::unsetenv("VINTREL_REX_LIBRARY");
-    }
-};
-const PrivateSettings kSettings;
+const bench::PrivateSettings kSettings("vintrel-bank-load-bench");
 
 std::vector<uint8_t> savedBank(Vintrel_c& instrument) {
     void* data = nullptr;

@@ -10,21 +10,13 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/private_settings.h"
 #include "framework/base/threads/audio_thread.h"
 #include "instrument/vintrel.h"
 
 namespace {
 
-struct PrivateSettings {
-    PrivateSettings() {
-        std::string folder = "/tmp/vintrel-reactions-bench-XXXXXX";
-        if (::mkdtemp(folder.data()) == nullptr) return;
-        ::setenv("XDG_CONFIG_HOME", folder.c_str(), 1);
-        ::setenv("VINTREL_MACHINE_SETTINGS", (folder + "/machine").c_str(), 1);
-        ::unsetenv("VINTREL_REX_LIBRARY");
-    }
-};
-const PrivateSettings kSettings;
+const bench::PrivateSettings kSettings("vintrel-reactions-bench");
 
 // The table ids of the parameters the assignments write.
 std::vector<int> reactingIds(Vintrel_c& v) {

@@ -11,23 +11,14 @@
 #include <memory>
 #include <string>
 
+#include "bench/support/private_settings.h"
 #include "instrument/vintrel.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// A settings store of its own for the benchmark's process.
-struct PrivateSettings {
-    PrivateSettings() {
-        std::string folder = "/tmp/vintrel-instance-bench-XXXXXX";
-        if (::mkdtemp(folder.data()) == nullptr) return;
-        ::setenv("XDG_CONFIG_HOME", folder.c_str(), 1);
-        ::setenv("VINTREL_MACHINE_SETTINGS", (folder + "/machine").c_str(), 1);
-        ::unsetenv("VINTREL_REX_LIBRARY");
-    }
-};
-const PrivateSettings kSettings;
+const bench::PrivateSettings kSettings("vintrel-instance-bench");
 
 double secondsSince(Clock::time_point start) {
     return std::chrono::duration<double>(Clock::now() - start).count();

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/private_settings.h"
 #include "instrument/vintrel.h"
 #include "sound/sources/pool/wave_ram2_layout.h"
 
@@ -18,16 +19,9 @@ namespace {
 
 constexpr int kPadFrames = 22050;
 
-std::string privateFolder() {
-    static const std::string folder = [] {
-        std::string made = "/tmp/vintrel-kit-files-bench-XXXXXX";
-        if (::mkdtemp(made.data()) == nullptr) return std::string("/tmp");
-        ::setenv("XDG_CONFIG_HOME", made.c_str(), 1);
-        ::setenv("VINTREL_MACHINE_SETTINGS", (made + "/machine").c_str(), 1);
-        ::unsetenv("VINTREL_REX_LIBRARY");
-        return made;
-    }();
-    return folder;
+const std::string& privateFolder() {
+    static const bench::PrivateSettings settings("vintrel-kit-files-bench");
+    return settings.folder;
 }
 
 void putLittle(std::string& out, uint32_t value, int bytes) {

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/private_settings.h"
 #include "instrument/vintrel.h"
 #include "platform/os/temp_folder.h"
 #include "sound/sources/samples/sample_writers.h"
@@ -23,17 +24,7 @@ constexpr int kFrames = 2 * kRate;
 constexpr int kSlices = 16;
 constexpr int kSlot = 2;
 
-// A settings store of its own for the benchmark's process.
-struct PrivateSettings {
-    PrivateSettings() {
-        std::string folder = "/tmp/vintrel-loop-files-bench-XXXXXX";
-        if (::mkdtemp(folder.data()) == nullptr) return;
-        ::setenv("XDG_CONFIG_HOME", folder.c_str(), 1);
-        ::setenv("VINTREL_MACHINE_SETTINGS", (folder + "/machine").c_str(), 1);
-        ::unsetenv("VINTREL_REX_LIBRARY");
-    }
-};
-const PrivateSettings kSettings;
+const bench::PrivateSettings kSettings("vintrel-loop-files-bench");
 
 std::string loopWav(const std::string& folder) {
     std::vector<float> left(kFrames), right(kFrames);

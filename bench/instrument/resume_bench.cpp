@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/private_settings.h"
 #include "instrument/vintrel.h"
 
 namespace {
@@ -21,17 +22,7 @@ constexpr int kFrames = 256;
 constexpr int kStereo = 8;
 constexpr int kMono = 8;
 
-// A settings store of its own for the benchmark's process.
-struct PrivateSettings {
-    PrivateSettings() {
-        std::string folder = "/tmp/vintrel-resume-bench-XXXXXX";
-        if (::mkdtemp(folder.data()) == nullptr) return;
-        ::setenv("XDG_CONFIG_HOME", folder.c_str(), 1);
-        ::setenv("VINTREL_MACHINE_SETTINGS", (folder + "/machine").c_str(), 1);
-        ::unsetenv("VINTREL_REX_LIBRARY");
-    }
-};
-const PrivateSettings kSettings;
+const bench::PrivateSettings kSettings("vintrel-resume-bench");
 
 intptr_t quietHost(vst2::AEffect*, int32_t opcode, int32_t, intptr_t, void*, float) {
     return opcode == vst2::audioMasterVersion ? vst2::kVstVersion : 0;

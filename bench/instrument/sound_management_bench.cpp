@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/support/private_settings.h"
 #include "framework/engine/params/epas.h"
 #include "framework/engine/settings/syn_glo_ins.h"
 #include "instrument/vintrel.h"
@@ -15,16 +16,7 @@
 
 namespace {
 
-struct PrivateSettings {
-    PrivateSettings() {
-        std::string folder = "/tmp/vintrel-sound-management-bench-XXXXXX";
-        if (::mkdtemp(folder.data()) == nullptr) return;
-        ::setenv("XDG_CONFIG_HOME", folder.c_str(), 1);
-        ::setenv("VINTREL_MACHINE_SETTINGS", (folder + "/machine").c_str(), 1);
-        ::unsetenv("VINTREL_REX_LIBRARY");
-    }
-};
-const PrivateSettings kSettings;
+const bench::PrivateSettings kSettings("vintrel-sound-management-bench");
 
 constexpr int kEditBlockLength = 80;  // the pads' edit block; the slices' follows
 constexpr int kEnvelopeTime = 2;

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/private_settings.h"
 #include "instrument/vintrel.h"
 
 namespace {
@@ -20,17 +21,7 @@ constexpr float kRate = 44100.0f;
 constexpr int kStereo = 8;
 constexpr int kMono = 8;
 
-// A settings store of its own for the benchmark's process.
-struct PrivateSettings {
-    PrivateSettings() {
-        std::string folder = "/tmp/vintrel-tempo-bench-XXXXXX";
-        if (::mkdtemp(folder.data()) == nullptr) return;
-        ::setenv("XDG_CONFIG_HOME", folder.c_str(), 1);
-        ::setenv("VINTREL_MACHINE_SETTINGS", (folder + "/machine").c_str(), 1);
-        ::unsetenv("VINTREL_REX_LIBRARY");
-    }
-};
-const PrivateSettings kSettings;
+const bench::PrivateSettings kSettings("vintrel-tempo-bench");
 
 vst2::VstTimeInfo gTime;
 

@@ -15,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench/support/private_settings.h"
 #include "framework/base/params/para_set.h"
 #include "framework/base/threads/audio_thread.h"
 #include "instrument/vintrel.h"
@@ -24,16 +25,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-struct PrivateSettings {
-    PrivateSettings() {
-        std::string folder = "/tmp/vintrel-bank-bench-XXXXXX";
-        if (::mkdtemp(folder.data()) == nullptr) return;
-        ::setenv("XDG_CONFIG_HOME", folder.c_str(), 1);
-        ::setenv("VINTREL_MACHINE_SETTINGS", (folder + "/machine").c_str(), 1);
-        ::unsetenv("VINTREL_REX_LIBRARY");
-    }
-};
-const PrivateSettings kSettings;
+const bench::PrivateSettings kSettings("vintrel-bank-bench");
 
 std::unique_ptr<Vintrel_c> openedInstrument() {
     std::unique_ptr<Vintrel_c> instrument = createVintrel(nullptr, 8, 8);

@@ -179,23 +179,18 @@ void SynthEditor_c::endEdit(int32_t index) {
 }
 
 bool SynthEditor_c::onKeyDown(VstKeyCode& key) {
-    if (synth_) {
-        EditorCallScope scope(synth_);
-        if (synth_->handleOpcode(kKeyDownOpcode, key.character, key.virt + 256 * key.modifier,
-                                 nullptr))
-            return true;
-    }
-    return AEffGUIEditor::onKeyDown(key);
+    return offerKey(kKeyDownOpcode, key) || AEffGUIEditor::onKeyDown(key);
 }
 
 bool SynthEditor_c::onKeyUp(VstKeyCode& key) {
-    if (synth_) {
-        EditorCallScope scope(synth_);
-        if (synth_->handleOpcode(kKeyUpOpcode, key.character, key.virt + 256 * key.modifier,
-                                 nullptr))
-            return true;
-    }
-    return AEffGUIEditor::onKeyUp(key);
+    return offerKey(kKeyUpOpcode, key) || AEffGUIEditor::onKeyUp(key);
+}
+
+// The instrument sees a key first; true when it took it.
+bool SynthEditor_c::offerKey(int32_t opcode, const VstKeyCode& key) {
+    if (!synth_) return false;
+    EditorCallScope scope(synth_);
+    return synth_->handleOpcode(opcode, key.character, key.virt + 256 * key.modifier, nullptr);
 }
 
 bool SynthEditor_c::onWheel(int value) {

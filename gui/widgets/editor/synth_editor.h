@@ -207,6 +207,7 @@ protected:
 
 private:
     void construct();
+    bool offerKey(int32_t opcode, const VstKeyCode& key);
     bool onWindowThread() const { return windowThread_.load() == std::this_thread::get_id(); }
     void drainPosts();
     void hoverPass();

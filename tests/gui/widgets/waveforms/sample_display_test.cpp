@@ -19,18 +19,7 @@ constexpr CColor kWave{224, 244, 244, 255};
 constexpr CColor kFilterLine{50, 50, 170, 255};
 constexpr int32_t kTag = 7000;
 
-// Records which frames the columns read.
-class SpyDisplay : public Display {
-public:
-    using Display::Display;
-    void computeColumnPeaks(const float* data, int64_t first, int64_t last,
-                            int32_t column) override {
-        lowest = std::min(lowest, first);
-        highest = std::max(highest, std::max(first, last));
-        Display::computeColumnPeaks(data, first, last, column);
-    }
-    int64_t lowest = INT64_MAX, highest = INT64_MIN;
-};
+using SpyDisplay = ColumnSpy<Display>;
 
 class SampleDisplayTest : public ::testing::Test {
 protected:

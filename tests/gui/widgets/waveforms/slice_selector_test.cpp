@@ -16,18 +16,7 @@ namespace {
 
 constexpr int32_t kTag = 5423;
 
-// Records which frames the columns read.
-class SpySelector : public CSliceSelector {
-public:
-    using CSliceSelector::CSliceSelector;
-    void computeColumnPeaks(const float* data, int64_t first, int64_t last,
-                            int32_t column) override {
-        lowest = std::min(lowest, first);
-        highest = std::max(highest, std::max(first, last));
-        CSliceSelector::computeColumnPeaks(data, first, last, column);
-    }
-    int64_t lowest = INT64_MAX, highest = INT64_MIN;
-};
+using SpySelector = ColumnSpy<CSliceSelector>;
 
 class SliceSelectorTest : public ::testing::Test {
 protected:

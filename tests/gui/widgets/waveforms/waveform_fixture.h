@@ -2,7 +2,9 @@
 // length and rate, and a thread that holds a zone's lock until told.
 #pragma once
 
+#include <algorithm>
 #include <condition_variable>
+#include <cstdint>
 #include <mutex>
 #include <thread>
 
@@ -52,6 +54,20 @@ private:
     bool held_ = false;
     bool release_ = false;
     std::thread thread_;
+};
+
+// A view that records which frames its columns read.
+template <class View>
+class ColumnSpy : public View {
+public:
+    using View::View;
+    void computeColumnPeaks(const float* data, int64_t first, int64_t last,
+                            int32_t column) override {
+        lowest = std::min(lowest, first);
+        highest = std::max(highest, std::max(first, last));
+        View::computeColumnPeaks(data, first, last, column);
+    }
+    int64_t lowest = INT64_MAX, highest = INT64_MIN;
 };
 
 }  // namespace widgets_test
