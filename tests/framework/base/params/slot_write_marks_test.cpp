@@ -118,12 +118,12 @@ TEST(SlotWriteMarksTest, ResetPassesOverSlotsNobodyWrote) {
     defineColumns(set);
     set.resetAllSlots();
     const char* untouched = set.getSlot(0)[kName].getText();
-    const char* written = set.getSlot(1)[kName].getText();
     set.setText(1, kName, "Kick");
     set.resetAllSlots();
     // A reset copies a default text afresh; a slot passed over keeps its own.
+    // (The written slot's new copy may reuse the freed text's address, so only
+    // its content tells that it was reset.)
     EXPECT_EQ(set.getSlot(0)[kName].getText(), untouched);
-    EXPECT_NE(set.getSlot(1)[kName].getText(), written);
     EXPECT_STREQ(set.getSlot(1)[kName].getText(), "Init");
 }
 
