@@ -78,8 +78,8 @@ public:
         const std::string scratch = scratchFolder + "/sample.wav";
         std::string bytes;
         bool present = false;
-        if (writeWav24(scratch.c_str(), view) != view.length || !readExisting(scratch, bytes, present) ||
-            !present) {
+        if (writeWav24(scratch.c_str(), view) != view.length ||
+            !readExisting(scratch, bytes, present) || !present) {
             return fail(path, "cannot be rendered");
         }
         return place(path, bytes);
@@ -145,7 +145,8 @@ bool writeGroove(Vintrel_c& instrument, ContentWriter& out, const std::string& s
     }
     slicer.setText(0, WaveSlicer_c::kName, "Starter Groove");
     const std::string loop = out.at(kGrooveLoopFile);
-    return out.save(loop, [&] { return instrument.saveLoopFile(kGrooveSlot, loop.c_str(), false, false); });
+    return out.save(
+        loop, [&] { return instrument.saveLoopFile(kGrooveSlot, loop.c_str(), false, false); });
 }
 
 bool writeDemo(Vintrel_c& instrument, ContentWriter& out, const std::string& path) {

@@ -15,8 +15,15 @@ struct StarterPad {
 
 // The sound "Type" values the table uses.
 enum StarterSoundType : int {
-    kTypeKick = 1, kTypeSnare = 2, kTypeClosedHat = 3, kTypeOpenHat = 4, kTypeClap = 5,
-    kTypeRide = 6, kTypeCrash = 7, kTypeTom = 8, kTypeRimshot = 10,
+    kTypeKick = 1,
+    kTypeSnare = 2,
+    kTypeClosedHat = 3,
+    kTypeOpenHat = 4,
+    kTypeClap = 5,
+    kTypeRide = 6,
+    kTypeCrash = 7,
+    kTypeTom = 8,
+    kTypeRimshot = 10,
 };
 
 inline constexpr StarterPad kStarterPads[] = {

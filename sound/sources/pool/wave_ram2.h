@@ -90,7 +90,6 @@ public:
     // The folders a relative "Filename" is looked for under, in order (the
     // instance hands in a copy of its own search list). Never on the audio thread.
     void setSearchFolders(const Tool::Disk::PathList& folders) { searchFolders = folders; }
-    const Tool::Disk::PathList& getSearchFolders() const { return searchFolders; }
     // The window the locate-sample chooser stays above; without an owner it
     // has no parent window.
     void setDialogOwner(FileDialogOwner_i* owner) { dialogOwner = owner; }

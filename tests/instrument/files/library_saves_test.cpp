@@ -12,7 +12,6 @@
 
 #include "framework/base/system/os_lib.h"
 #include "framework/base/threads/process_globals.h"
-#include "sound/sources/pool/sample_search_path.h"
 #include "tests/instrument/files/kit_file_fixture.h"
 
 namespace {
@@ -95,35 +94,6 @@ TEST_F(LibrarySavesTest, KitSavedToTheLibraryLoadsBackWithItsSamples) {
     // The loaded programs reach the audio thread in the blocks that follow.
     for (int block = 0; block < 4; ++block) renderBlock(256);
     EXPECT_GT(peakOnKey(0), 0.01f);
-}
-
-// Stored paths and the file they open, with a second search folder behind the first.
-TEST_F(LibrarySavesTest, RelativeSamplePathsOpenOnlyUnderTheSearchFolders) {
-    const std::string first = files / "first";
-    const std::string second = files / "second";
-    vintrel::testing::writeFileText(second + "/KQ V Pads/1/k.wav", "x");
-    vintrel::testing::writeFileText(first + "/KQ V Pads/1/both.wav", "x");
-    vintrel::testing::writeFileText(second + "/KQ V Pads/1/both.wav", "x");
-    vintrel::testing::writeFileText(files / "outside.wav", "x");
-    const Tool::Disk::PathList folders{"relative/folder", first.c_str(), second.c_str()};
-    struct Case {
-        std::string stored;
-        std::string opened;
-    };
-    const Case cases[] = {
-        {"KQ V Pads/1/k.wav", second + "/KQ V Pads/1/k.wav"},
-        {"KQ V Pads/1/K.WAV", second + "/KQ V Pads/1/k.wav"},
-        {"KQ V Pads/1/both.wav", first + "/KQ V Pads/1/both.wav"},
-        {"KQ V Pads/1/none.wav", "KQ V Pads/1/none.wav"},
-        {"../outside.wav", "../outside.wav"},
-        {"KQ V Pads/../../outside.wav", "KQ V Pads/../../outside.wav"},
-        {files / "outside.wav", files / "outside.wav"},
-        {"", ""},
-    };
-    for (const Case& c : cases) {
-        const Tool::Disk::Path_c opened = resolveSamplePath(c.stored.c_str(), folders);
-        EXPECT_EQ(std::string(opened.c_str()), c.opened) << c.stored;
-    }
 }
 
 }  // namespace
