@@ -1,7 +1,8 @@
 // The start-up content: written into a content root, it is what a fresh
 // instance of that root loads at its first resume and plays on the kit's
-// General MIDI keys; a second run writes the same bytes, and a file that
-// differs from what would be written is left as it was.
+// General MIDI keys; the demo project brings back the kit and the groove; a
+// second run writes the same bytes, and a file that differs from what would
+// be written is left as it was.
 #include "tools/starter_content.h"
 
 #include <gtest/gtest.h>
@@ -116,6 +117,22 @@ TEST_F(StarterContentTest, GrooveLoopIsOneBarAtOneTwentySlicedAtItsEightHits) {
     const WaveSlicer_c& slicer = instrument->loopSlicer(0);
     EXPECT_EQ(slicer.getValue(0, WaveSlicer_c::kSlices), 8);
     EXPECT_EQ(slicer.getValue(0, WaveSlicer_c::kLength), 1);
+    EXPECT_TRUE(instrument->samplePool().hasSamples(WaveSlicer_c::kFirstLoopSet + 7));
+}
+
+TEST_F(StarterContentTest, DemoProjectBringsBackTheKitAndTheGrooveInLoopSlotZero) {
+    const std::string demo = sandbox.folder / "demo.fxb";
+    ASSERT_EQ(tools::writeStarterContent(root(), demo).error, "");
+    std::string bytes = bytesOf(demo);
+    ASSERT_FALSE(bytes.empty());
+    startInstrument();
+    instrument->unloadAllPads();
+    ASSERT_GT(instrument->setChunk(bytes.data(), static_cast<int32_t>(bytes.size()), false), 0);
+    std::string kitName;
+    instrument->kitSettings().getTextString(0, KitGlo_c::kKitName, kitName);
+    EXPECT_EQ(kitName, tools::kStarterKitName);
+    EXPECT_TRUE(instrument->samplePool().hasSamples(2));
+    EXPECT_EQ(instrument->loopSlicer(0).getValue(0, WaveSlicer_c::kSlices), 8);
     EXPECT_TRUE(instrument->samplePool().hasSamples(WaveSlicer_c::kFirstLoopSet + 7));
 }
 
