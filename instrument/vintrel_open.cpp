@@ -15,6 +15,8 @@ void Vintrel_c::open() {
         sampleFolders_.load(folders_);
         folders_.createMissingFolders();
     }
+    // Library pads name their samples relative to the content's cellar.
+    samplePool_.setSearchFolders(sampleFolders_.searchFolders());
     setConstructing(1);
     bindGroovePlayers();
     initLoopSlicers();

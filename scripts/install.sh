@@ -1,10 +1,42 @@
 #!/usr/bin/env bash
 # Builds the plug-in in release mode, 64-bit and 32-bit (i386), installs both
-# where Linux hosts look for VST 2 plug-ins ($VST_PATH, else ~/.vst) and runs
-# the 64-bit one on a short demo.
+# where Linux hosts look for VST 2 plug-ins, writes the project's start-up
+# content (kit, groove) where every instance finds it, and runs the 64-bit
+# build on a short demo.
+#
+# Run by a user: plug-ins into $VST_PATH (else ~/.vst), content into
+# $XDG_DATA_HOME/Morvask/KQV (else ~/.local/share/Morvask/KQV).
+# Run as root: plug-ins into /usr/local/lib/vst ($VST_PATH still overrides),
+# content into /usr/local/share/Morvask/KQV, so every user's host finds both.
+# No content-root setting is written: instances find the content by itself.
+#
+#   install.sh [--dry-run]    --dry-run prints where each goes and stops.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 jobs=${JOBS:-$(nproc)}
+
+if [ "$(id -u)" -eq 0 ]; then
+  target=${VST_PATH:-/usr/local/lib/vst}
+  content=/usr/local/share/Morvask/KQV
+else
+  target=${VST_PATH:-$HOME/.vst}
+  data_home=${XDG_DATA_HOME:-}
+  # A relative entry is ignored, as the instance ignores it.
+  [ "${data_home:0:1}" = / ] || data_home=$HOME/.local/share
+  content=$data_home/Morvask/KQV
+fi
+case "${1:-}" in
+  --dry-run)
+    echo "plug-ins: $target"
+    echo "content: $content"
+    exit 0
+    ;;
+  "") ;;
+  *)
+    echo "usage: $0 [--dry-run]" >&2
+    exit 2
+    ;;
+esac
 
 bash "$root/scripts/deps.sh"
 
@@ -21,7 +53,6 @@ cmake --build "$build_i386" -j "$jobs" --target vintrel_plugins
 # them all and a host of either kind finds its own: Vintrel2-s8m8 (8 stereo +
 # 8 mono), Vintrel2-s32m0 (32 stereo), Vintrel2-s8m20 (8 stereo + 20 mono),
 # and the same with -i386 for the 32-bit builds.
-target=${VST_PATH:-$HOME/.vst}
 install_plugins() {
   local from=$1 suffix=$2 plugin configuration folder
   local plugins=("$from"/plugin/*/Vintrel2.so)
@@ -39,6 +70,16 @@ install_plugins() {
 }
 install_plugins "$build" ""
 install_plugins "$build_i386" "-i386"
+
+# The start-up content, written by the instrument's own savers straight into
+# its place; files already there as they would be written stay, and a file
+# changed since (the user's own edit) is kept and reported.
+mkdir -p "$content"
+if "$build/tools/vintrel-content" "$content" >/dev/null; then
+  echo "Installed the start-up content in $content"
+else
+  echo "The start-up content in $content was kept as it is (see above)." >&2
+fi
 
 # The demo: our own small host loads the installed 8 + 8 build, drives it
 # through open, resume, a few blocks, suspend and close, and prints what it

@@ -1,14 +1,11 @@
 // The first-sound demo: the sample, the notes, the levels, the run.
 #include "tools/first_sound_demo.h"
 
-#include <stdlib.h>
-
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
-#include <optional>
 
 #include "sound/sources/samples/sample_writers.h"
+#include "tools/private_settings.h"
 
 namespace tools {
 
@@ -19,42 +16,6 @@ constexpr double kDecaySeconds = 0.11;  // e^(-0.5 / 0.11): about 1 % at the end
 constexpr double kNoteTimes[] = {0.25, 0.85, 1.45, 2.05};
 constexpr int kNoteVelocities[] = {127, 100, 64, 127};
 constexpr double kDemoSeconds = 2.75;
-
-// The demo's own settings and content folders for the run, removed after.
-class PrivateSettings {
-public:
-    PrivateSettings() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "vintrel-demo-XXXXXX").string();
-        if (char* made = ::mkdtemp(pattern.data())) folder_ = made;
-        if (folder_.empty()) return;
-        set("XDG_CONFIG_HOME", folder_ + "/config");
-        set("XDG_DATA_HOME", folder_ + "/data");
-        set("VINTREL_MACHINE_SETTINGS", folder_ + "/machine-settings");
-    }
-    ~PrivateSettings() {
-        for (auto& [name, old] : saved_) {
-            if (old) {
-                ::setenv(name.c_str(), old->c_str(), 1);
-            } else {
-                ::unsetenv(name.c_str());
-            }
-        }
-        std::error_code ignored;
-        if (!folder_.empty()) std::filesystem::remove_all(folder_, ignored);
-    }
-    PrivateSettings(const PrivateSettings&) = delete;
-    PrivateSettings& operator=(const PrivateSettings&) = delete;
-    const std::string& folder() const { return folder_; }
-
-private:
-    void set(const char* name, const std::string& value) {
-        const char* old = ::getenv(name);
-        saved_.emplace_back(name, old != nullptr ? std::optional<std::string>(old) : std::nullopt);
-        ::setenv(name, value.c_str(), 1);
-    }
-    std::string folder_;
-    std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
-};
 
 }  // namespace
 

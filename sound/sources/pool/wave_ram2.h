@@ -87,6 +87,9 @@ public:
     void setPostRexInfo(bool on) { postRexInfo = on; }
     void setIntegrateSamples(bool on) { integrateSamples = on; }
     void setUseFileLoops(bool on) { useFileLoops = on; }
+    // The folders a relative "Filename" is looked for under, in order (the
+    // instance hands in a copy of its own search list). Never on the audio thread.
+    void setSearchFolders(const Tool::Disk::PathList& folders) { searchFolders = folders; }
     // The window the locate-sample chooser stays above; without an owner it
     // has no parent window.
     void setDialogOwner(FileDialogOwner_i* owner) { dialogOwner = owner; }
@@ -202,6 +205,8 @@ private:
     void limitFrameRanges(int set, int zone, int last);
     void processLoadedData(WaveSample_c& zone);
     bool loadChosenFile(int set, int zone, const char* path);
+    // The file a stored zone path opens: relative ones under the search folders.
+    Tool::Disk::Path_c fileToOpen(const Tool::Disk::Path_c& stored) const;
     bool askToLocate(const char* path);
     void askWhetherToKeepAsking();
 
@@ -228,6 +233,7 @@ private:
     // threads that load (the audio thread only ever tries it).
     Lock_c loaderLock;
     FileDialogOwner_i* dialogOwner = nullptr;
+    Tool::Disk::PathList searchFolders;
     // Zone selection draws from a generator of its own (the audio thread).
     vintrel::os::RandomState random{vintrel::os::randomSeedFromTime()};
 };

@@ -48,7 +48,7 @@ bool isRexChoice(const Tool::Disk::Path_c& path) {
 
 bool WaveRAM2_c::loadSampleWithDialogs(int set, int zone, const char* path) {
     const std::string name = path != nullptr ? path : "";
-    if (fileExists(name.c_str())) {
+    if (fileExists(fileToOpen(Tool::Disk::Path_c(name.c_str())).c_str())) {
         OsLib_c::showError(kLoadFailedCaption, (name + kLoadFailedText).c_str());
         return false;
     }

@@ -122,7 +122,7 @@ void WaveRAM2_c::rebaseSamplePaths(const Path_c& oldFolder, const Path_c& newFol
 }
 
 Path_c WaveRAM2_c::copySampleForSaving(int set, int zone, const Path_c& folder, bool asD4T) {
-    const Path_c source(getZoneFileName(set, zone).c_str());
+    const Path_c source = fileToOpen(Path_c(getZoneFileName(set, zone).c_str()));
     const Path_c target = fileInFolder(folder, source.getFileName());
     if (target.isEmpty()) return {};
     const bool convert =
@@ -156,8 +156,9 @@ Path_c WaveRAM2_c::exportZoneAsWav(int set, int zone, const Path_c& folder, bool
     if (z == nullptr || z->getLength() < 1) return {};
     // Where the sharing record names no file, the zone's "Filename" names it.
     const char* recorded = z->getSharing().getFileName();
-    const Path_c source(recorded != nullptr && *recorded ? Path_c(recorded)
-                                                         : Path_c(getZoneFileName(set, zone).c_str()));
+    const Path_c source(recorded != nullptr && *recorded
+                            ? Path_c(recorded)
+                            : fileToOpen(Path_c(getZoneFileName(set, zone).c_str())));
     Path_c target = fileInFolder(folder, source.getFileName());
     if (target.isEmpty()) return {};
     if (asWav) target.replaceExtension("wav");

@@ -10,6 +10,7 @@
 
 #include "framework/base/files/path.h"
 #include "framework/base/threads/lock_hold.h"
+#include "sound/sources/pool/sample_search_path.h"
 #include "sound/sources/pool/wave_ram2.h"
 
 using namespace pool_layout;
@@ -36,25 +37,31 @@ bool isRexPath(const char* path) {
 bool WaveRAM2_c::loadSampleIntoZone(int set, int zone, const char* path) {
     if (!validSet(set) || !validZone(zone) || getProgramParameters(set) == nullptr) return false;
     const Tool::Disk::Path_c clean(path);
+    // The zone keeps the name as stored; a relative one opens under the search folders.
     setZoneText(set, zone, kFilename, clean.c_str());
-    if (isRexPath(clean.c_str())) return rexAvailable && loadRexIntoZone(set, zone, clean.c_str());
+    const Tool::Disk::Path_c file = fileToOpen(clean);
+    if (isRexPath(file.c_str())) return rexAvailable && loadRexIntoZone(set, zone, file.c_str());
 
     LockHold loader(loaderLock, LockHold::Take::Wait);
     WaveSample_c& z = zoneAt(set, zone);
     LockHold hold(z.lock, LockHold::Take::Wait);
     if (!loader.held() || !hold.held()) return false;
     z.freeData();
-    z.getSharing().setFileName(clean.c_str());
+    z.getSharing().setFileName(file.c_str());
     if (WaveSample_c* lender = findZoneWithSameSample(set, zone)) {
         z.borrowFrom(*lender);
         hold.handOver();
         finishZoneLoad(set, zone, false);
         return true;
     }
-    if (!z.loadSampleFile(clean.c_str())) return false;
+    if (!z.loadSampleFile(file.c_str())) return false;
     hold.handOver();
     finishZoneLoad(set, zone, true);
     return true;
+}
+
+Tool::Disk::Path_c WaveRAM2_c::fileToOpen(const Tool::Disk::Path_c& stored) const {
+    return resolveSamplePath(stored, searchFolders);
 }
 
 bool WaveRAM2_c::loadZoneSample(int set, int zone, const char* path) {

@@ -1,0 +1,43 @@
+// Where a stored zone path is opened: a relative one under the first search
+// folder that holds it (also under another case of its name), never through
+// a ".." component; absolute and unresolved ones as they are.
+#include "sound/sources/pool/sample_search_path.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/os/scoped_test_env.h"
+
+namespace {
+
+TEST(SampleSearchPath, RelativeSamplePathsOpenOnlyUnderTheSearchFolders) {
+    vintrel::testing::TempFolder files;
+    const std::string first = files / "first";
+    const std::string second = files / "second";
+    vintrel::testing::writeFileText(second + "/KQ V Pads/1/k.wav", "x");
+    vintrel::testing::writeFileText(first + "/KQ V Pads/1/both.wav", "x");
+    vintrel::testing::writeFileText(second + "/KQ V Pads/1/both.wav", "x");
+    vintrel::testing::writeFileText(files / "outside.wav", "x");
+    const Tool::Disk::PathList folders{"relative/folder", first.c_str(), second.c_str()};
+    struct Case {
+        std::string stored;
+        std::string opened;
+    };
+    const Case cases[] = {
+        {"KQ V Pads/1/k.wav", second + "/KQ V Pads/1/k.wav"},
+        {"KQ V Pads/1/K.WAV", second + "/KQ V Pads/1/k.wav"},
+        {"KQ V Pads/1/both.wav", first + "/KQ V Pads/1/both.wav"},
+        {"KQ V Pads/1/none.wav", "KQ V Pads/1/none.wav"},
+        {"../outside.wav", "../outside.wav"},
+        {"KQ V Pads/../../outside.wav", "KQ V Pads/../../outside.wav"},
+        {files / "outside.wav", files / "outside.wav"},
+        {"", ""},
+    };
+    for (const Case& c : cases) {
+        const Tool::Disk::Path_c opened = resolveSamplePath(c.stored.c_str(), folders);
+        EXPECT_EQ(std::string(opened.c_str()), c.opened) << c.stored;
+    }
+}
+
+}  // namespace
