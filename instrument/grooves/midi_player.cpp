@@ -16,7 +16,7 @@ constexpr int kIndexMask = 3;
 
 MIDIPlayer_c::MIDIPlayer_c()
     : lists_(std::make_unique<GrooveList[]>(3)), draft_(std::make_unique<GrooveList>()) {
-    partIdText = "MID1";
+    setPartIdText("MID1");
 }
 
 MIDIPlayer_c::~MIDIPlayer_c() = default;

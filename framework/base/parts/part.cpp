@@ -60,11 +60,17 @@ void Part_c::attachSynth(PartEngine_i* engine, TuningTable_i* table) {
     if (engine == nullptr) return;
     synth = engine;
     const uint32_t id = static_cast<uint32_t>(getPartId());
-    partIdText.clear();
-    for (int shift = 24; shift >= 0; shift -= 8) {
-        partIdText.push_back(static_cast<char>((id >> shift) & 0xFF));
-    }
+    // Byte by byte, most significant first; a zero byte ends the text early.
+    for (int i = 0; i < 4; ++i) partIdText[i] = static_cast<char>((id >> (24 - 8 * i)) & 0xFF);
+    partIdText[4] = '\0';
+    hasPartIdText = true;
     tuningTable = table;
+}
+
+void Part_c::setPartIdText(const char* text) {
+    std::fill(std::begin(partIdText), std::end(partIdText), '\0');
+    for (int i = 0; i < 4 && text != nullptr && text[i] != '\0'; ++i) partIdText[i] = text[i];
+    hasPartIdText = true;
 }
 
 void Part_c::setSampleRate(float rate) {

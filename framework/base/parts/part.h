@@ -166,7 +166,7 @@ public:
     int noteValueToSamples(int code) const;
 
     // ---- state for owners, the engine and tests ----
-    const char* getPartIdText() const { return partIdText.empty() ? nullptr : partIdText.c_str(); }
+    const char* getPartIdText() const { return hasPartIdText ? partIdText : nullptr; }
     ParaSet_c* getParaSet() const { return paraSet; }
     bool ownsParameterSet() const { return ownedSet != nullptr; }
     Parameter_c* getCurrentRow() const { return currentRow; }
@@ -203,37 +203,50 @@ protected:
     // Takes a set created elsewhere (observed, not owned).
     void useParaSet(ParaSet_c* set) { paraSet = set; }
 
-    std::string partIdText;
+    // The four characters of the part id, kept in place.
+    void setPartIdText(const char* text);
+
+    // An instance holds tens of thousands of parts (every zone and effect is
+    // one), so the fields go pointers first and small ones after, leaving no
+    // padding between them, and what few parts use sits behind one pointer.
     InBuffer2_c* inputBus = nullptr;
     InBuffer2_c* auxInputBus = nullptr;
     InBuffer2_c* outputBus = nullptr;
     InBuffer2_c* auxOutputBus = nullptr;
     ParaSet_c* paraSet = nullptr;
     Parameter_c* currentRow = nullptr;
+    TuningTable_i* tuningTable = nullptr;
+    Note_c note;
     // Written by the audio thread at each note start; a program install on
     // another thread reads it to find the modules playing its slot.
     SharedValue<int> programSlot{-1};
-    Note_c note;
     float twoSamplePeriods = -1.0f;
     float rateFactor = 1.0f;
     float keyTrack = 1.0f;
     float velocityGain = 1.0f;
     float tempo = 120.0f;
     float inverseTempo = 1.0f / 120.0f;
-    std::vector<int32_t> pairedSnapshot;
     int keyCenter = 60;
+    float modulationInputs[kModulationInputs] = {};
     std::atomic<bool> ready{false};
     std::atomic<bool> noteActive{false};
+    std::atomic<bool> busy{false};
+    std::atomic<bool> active{true};
     bool fixedOutputs = false;
     bool routable = false;
-    std::atomic<bool> busy{false};
-    TuningTable_i* tuningTable = nullptr;
-    float modulationInputs[kModulationInputs] = {};
-    std::vector<int> pairedIndices;  // without the terminator
-    std::atomic<bool> active{true};
 
 private:
+    // The paired parameter indices (without the terminator) and the values
+    // last saved of them.
+    struct PairedParameters {
+        std::vector<int> indices;
+        std::vector<int32_t> snapshot;
+    };
+
     bool pairedIndexUsable(int i) const;
     std::unique_ptr<ParaSet_c> ownedSet;
+    std::unique_ptr<PairedParameters> paired;  // null while no index is paired
     uint32_t tempoChange = 0;  // the engine's tempo change last taken
+    char partIdText[5] = {};
+    bool hasPartIdText = false;
 };

@@ -162,9 +162,10 @@ void Part_c::parameterChanged(int slot, int param) {
 }
 
 void Part_c::setPairedParameters(const int* indices) {
-    pairedIndices.clear();
-    pairedSnapshot.clear();
-    for (const int* p = indices; p != nullptr && *p >= 0; ++p) pairedIndices.push_back(*p);
+    paired.reset();
+    if (indices == nullptr || *indices < 0) return;
+    paired = std::make_unique<PairedParameters>();
+    for (const int* p = indices; *p >= 0; ++p) paired->indices.push_back(*p);
 }
 
 // Index i pairs with i + 1: both must be parameters of the set.
@@ -174,8 +175,8 @@ bool Part_c::pairedIndexUsable(int i) const {
 
 void Part_c::copyPairedParameters(int slot, bool forward) {
     Parameter_c* row = getProgramParameters(slot);
-    if (row == nullptr) return;
-    for (int i : pairedIndices) {
+    if (row == nullptr || paired == nullptr) return;
+    for (int i : paired->indices) {
         if (!pairedIndexUsable(i)) continue;
         if (forward) {
             row[i + 1].setValue(row[i].getValue());
@@ -187,18 +188,20 @@ void Part_c::copyPairedParameters(int slot, bool forward) {
 
 void Part_c::savePairedParameters(int slot, bool second) {
     const Parameter_c* row = getProgramParameters(slot);
-    if (row == nullptr) return;
-    pairedSnapshot.clear();
-    for (int i : pairedIndices) {
-        pairedSnapshot.push_back(pairedIndexUsable(i) ? row[i + (second ? 1 : 0)].getValue() : 0);
+    if (row == nullptr || paired == nullptr) return;
+    paired->snapshot.clear();
+    for (int i : paired->indices) {
+        paired->snapshot.push_back(pairedIndexUsable(i) ? row[i + (second ? 1 : 0)].getValue() : 0);
     }
 }
 
 void Part_c::restorePairedParameters(int slot, bool second) {
     Parameter_c* row = getProgramParameters(slot);
-    if (row == nullptr || pairedSnapshot.size() != pairedIndices.size()) return;
-    for (size_t k = 0; k < pairedIndices.size(); ++k) {
-        const int i = pairedIndices[k];
-        if (pairedIndexUsable(i)) row[i + (second ? 1 : 0)].setValue(pairedSnapshot[k]);
+    if (row == nullptr || paired == nullptr) return;
+    const std::vector<int>& indices = paired->indices;
+    if (paired->snapshot.size() != indices.size()) return;
+    for (size_t k = 0; k < indices.size(); ++k) {
+        const int i = indices[k];
+        if (pairedIndexUsable(i)) row[i + (second ? 1 : 0)].setValue(paired->snapshot[k]);
     }
 }

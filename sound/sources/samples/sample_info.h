@@ -6,7 +6,7 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
+#include <memory>
 #include <string>
 
 class WaveSample_c;
@@ -17,6 +17,13 @@ public:
     static constexpr int kOwn = 0;       // own data, not shared
     static constexpr int kShared = 1;    // own data that other zones borrow
     static constexpr int kBorrowed = 2;  // data borrowed from another zone
+
+    SampleInfo_c() = default;
+    SampleInfo_c(const SampleInfo_c& other);
+    SampleInfo_c& operator=(const SampleInfo_c& other);
+    SampleInfo_c(SampleInfo_c&&) noexcept = default;
+    SampleInfo_c& operator=(SampleInfo_c&&) noexcept = default;
+    ~SampleInfo_c() = default;
 
     // Takes the id and the file name of `other`, not its value.
     void assign(const SampleInfo_c& other);
@@ -41,12 +48,15 @@ public:
     bool isShared() const { return getState() == kShared; }
     bool isBorrowed() const { return getState() == kBorrowed; }
 
-    bool operator==(const SampleInfo_c&) const = default;
+    // Equal ids, values and file names (texts compared, not their places).
+    bool operator==(const SampleInfo_c& other) const;
 
 private:
     void setState(int state, WaveSample_c* value);
 
-    int32_t id_ = 0;
-    std::optional<std::string> fileName_;
+    // Every zone holds a record and most have no file: the name sits behind
+    // one pointer, null when there is none.
+    std::unique_ptr<std::string> fileName_;
     WaveSample_c* value_ = nullptr;
+    int32_t id_ = 0;
 };

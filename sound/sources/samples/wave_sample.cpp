@@ -34,7 +34,7 @@ void WaveSample_c::releaseSharing() {
     sharing.markOwn();
 }
 
-void WaveSample_c::setSharingOwner(const SampleInfo_c& record, WaveBase_c* pool) {
+void WaveSample_c::setSharingOwner(const SampleInfo_c& record, SampleDataEdits_c* pool) {
     sharing.assign(record);
     sharingOwner = pool;
 }

@@ -15,13 +15,13 @@
 #include "framework/base/threads/lock.h"
 #include "sound/sources/samples/decoded_sample.h"
 #include "sound/sources/samples/sample_info.h"
-#include "sound/sources/samples/wave_base.h"
+#include "sound/sources/samples/sample_data_edits.h"
 
 class SampleByteSource;
 // A reader of one file format (readWav, readAiff, readD4T).
 using SampleFileReader = int (*)(SampleByteSource&, DecodedSample&);
 
-class WaveSample_c : public WaveBase_c {
+class WaveSample_c : public SampleDataEdits_c {
 public:
     // How far snapPosition looks on either side. It runs wherever "Start
     // Frame", "End Frame" and the loop points change, the audio thread among
@@ -39,7 +39,7 @@ public:
     void releaseSharing() override;
     // Takes the id and file name of the record, and the pool that resolves
     // sharing changes.
-    virtual void setSharingOwner(const SampleInfo_c& record, WaveBase_c* pool);
+    virtual void setSharingOwner(const SampleInfo_c& record, SampleDataEdits_c* pool);
     // Lets go of the zone's data (a shared zone hands them to its borrowers
     // first) and borrows `other`'s: the same arrays, format and order, and a
     // borrowed record naming `other` and its file.
@@ -130,7 +130,7 @@ public:
     const SampleInfo_c& getSharing() const { return sharing; }
     // The record itself, for the pool that marks zones shared or borrowed.
     SampleInfo_c& getSharing() { return sharing; }
-    WaveBase_c* getSharingOwner() const { return sharingOwner; }
+    SampleDataEdits_c* getSharingOwner() const { return sharingOwner; }
 
     Lock_c lock;
 
@@ -170,5 +170,5 @@ protected:
     uint64_t nonFiniteSamples = 0;
     int32_t startFrame = 0;
     int32_t endFrame = 0;
-    WaveBase_c* sharingOwner = nullptr;
+    SampleDataEdits_c* sharingOwner = nullptr;
 };

@@ -299,4 +299,10 @@ TEST(FrameCountTest, TicksNeedAPositiveTickLength) {
     EXPECT_EQ(secondsToTicks(1.0, 44100.0, 0), 0);
 }
 
+// An instance holds tens of thousands of parts (every effect of every slot
+// is one): a field every part carries is paid for that many times.
+TEST(PartTest, EveryPartCarriesNoMoreThanItsCoreFields) {
+    EXPECT_LE(sizeof(Part_c), 264u);
+}
+
 }  // namespace

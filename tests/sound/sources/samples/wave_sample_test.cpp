@@ -20,7 +20,7 @@ namespace {
 using namespace sample_fixtures;
 
 // A pool that records the sharing records it is handed.
-class RecordingPool : public WaveBase_c {
+class RecordingPool : public SampleDataEdits_c {
 public:
     void sharingChanged(const SampleInfo_c& record) override { records.push_back(record); }
     std::vector<SampleInfo_c> records;
@@ -429,6 +429,28 @@ TEST_F(WaveSampleTest, ZoneWithoutPoolReleasesNothing) {
     zone.getSharing().markShared();
     zone.releaseSharing();
     EXPECT_TRUE(zone.getSharing().isShared());
+}
+
+// The pool holds thousands of zones, most never loaded: a zone's record is
+// its data, settings, lock and sharing record, not a part of the engine.
+TEST(ZoneRecordTest, ZoneHoldsNoPartState) {
+    EXPECT_LE(sizeof(WaveSample_c), 256u);
+}
+
+TEST(ZoneRecordTest, RecordCopiesCompareByFileNameText) {
+    SampleInfo_c named;
+    named.setId(3, 7, SampleInfo_c::kShared);
+    named.setFileName("kick.wav");
+    SampleInfo_c copy = named;
+    EXPECT_EQ(copy, named);
+    EXPECT_NE(copy.getFileName(), named.getFileName());
+    copy.setFileName("snare.wav");
+    EXPECT_FALSE(copy == named);
+    copy.setFileName(nullptr);
+    EXPECT_FALSE(copy == named);
+    EXPECT_EQ(copy.getFileName(), nullptr);
+    copy = named;
+    EXPECT_STREQ(copy.getFileName(), "kick.wav");
 }
 
 }  // namespace

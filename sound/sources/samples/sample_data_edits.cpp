@@ -1,5 +1,5 @@
-// The in-place sample edits of WaveBase_c.
-#include "sound/sources/samples/wave_base.h"
+// The in-place sample edits of SampleDataEdits_c.
+#include "sound/sources/samples/sample_data_edits.h"
 
 #include <algorithm>
 #include <cmath>
@@ -49,7 +49,7 @@ void scale(float* data, int count, float factor) {
 
 }  // namespace
 
-void WaveBase_c::removeOffset(float* data, int count, double sum) {
+void SampleDataEdits_c::removeOffset(float* data, int count, double sum) {
     if (data == nullptr || count < kShortestOffsetRemoval) return;
     const int w = offsetRampLength(count);
     const double d = static_cast<float>(sum / (count - w));
@@ -67,19 +67,19 @@ void WaveBase_c::removeOffset(float* data, int count, double sum) {
     }
 }
 
-void WaveBase_c::removeDcOffset(float* data, int count) {
+void SampleDataEdits_c::removeDcOffset(float* data, int count) {
     if (!usable(data, count)) return;
     double sum = 0.0;
     for (int i = 0; i < count; ++i) sum += data[i];
     removeOffset(data, count, sum);
 }
 
-void WaveBase_c::integrate(float* data, int count) {
+void SampleDataEdits_c::integrate(float* data, int count) {
     if (!usable(data, count)) return;
     for (int i = 1; i < count; ++i) data[i] += data[i - 1];
 }
 
-void WaveBase_c::differentiate(float* data, int count) {
+void SampleDataEdits_c::differentiate(float* data, int count) {
     if (!usable(data, count)) return;
     float previous = data[0];
     for (int i = 1; i < count; ++i) {
@@ -89,14 +89,14 @@ void WaveBase_c::differentiate(float* data, int count) {
     }
 }
 
-void WaveBase_c::limitPeak(float* data, int count) {
+void SampleDataEdits_c::limitPeak(float* data, int count) {
     if (!usable(data, count)) return;
     PeakRange range;
     range.take(data, count);
     if (range.beyondUnity()) scale(data, count, range.factor());
 }
 
-void WaveBase_c::normalizeStereo(float* left, float* right, int count) {
+void SampleDataEdits_c::normalizeStereo(float* left, float* right, int count) {
     if (!usable(left, count) || !usable(right, count)) return;
     PeakRange range;
     range.take(left, count);
@@ -106,7 +106,7 @@ void WaveBase_c::normalizeStereo(float* left, float* right, int count) {
     scale(right, count, factor);
 }
 
-void WaveBase_c::normalize(float* data, int count) {
+void SampleDataEdits_c::normalize(float* data, int count) {
     if (!usable(data, count)) return;
     PeakRange range;
     range.take(data, count);
@@ -114,7 +114,7 @@ void WaveBase_c::normalize(float* data, int count) {
     if (factor < 0.99f || factor > 1.01f) scale(data, count, factor);
 }
 
-int WaveBase_c::trimLeadingSilence(float* data, int count, float thresholdDb) {
+int SampleDataEdits_c::trimLeadingSilence(float* data, int count, float thresholdDb) {
     if (!usable(data, count)) return 0;
     const float threshold = std::pow(10.0f, thresholdDb * 0.05f);
     int first = 0;

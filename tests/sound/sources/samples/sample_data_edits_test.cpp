@@ -1,6 +1,6 @@
 // The in-place sample edits: offset removal with ramped edges, running sums,
 // peak scaling and trimming leading silence.
-#include "sound/sources/samples/wave_base.h"
+#include "sound/sources/samples/sample_data_edits.h"
 
 #include <gtest/gtest.h>
 
@@ -9,18 +9,18 @@
 
 namespace {
 
-class WaveBaseTest : public ::testing::Test {
+class SampleDataEditsTest : public ::testing::Test {
 protected:
-    WaveBase_c wave;
+    SampleDataEdits_c wave;
 };
 
-TEST_F(WaveBaseTest, RemoveOffsetLeavesFortySamplesAlone) {
+TEST_F(SampleDataEditsTest, RemoveOffsetLeavesFortySamplesAlone) {
     std::vector<float> data(40, 0.5f);
     wave.removeOffset(data.data(), 40, 20.0);
     EXPECT_EQ(data, std::vector<float>(40, 0.5f));
 }
 
-TEST_F(WaveBaseTest, RemoveOffsetOnFortyOneSamplesRampsOverTen) {
+TEST_F(SampleDataEditsTest, RemoveOffsetOnFortyOneSamplesRampsOverTen) {
     // w = 10: the offset reaches its full value at sample 9 and leaves it from sample 31.
     std::vector<float> data(41, 0.0f);
     const double sum = 31.0;  // d = 31 / (41 - 10) = 1, g = 1 / 2
@@ -34,7 +34,7 @@ TEST_F(WaveBaseTest, RemoveOffsetOnFortyOneSamplesRampsOverTen) {
     EXPECT_FLOAT_EQ(data[40], 0.0f);
 }
 
-TEST_F(WaveBaseTest, RemoveDcOffsetOfAConstant) {
+TEST_F(SampleDataEditsTest, RemoveDcOffsetOfAConstant) {
     std::vector<float> data(2000, 0.5f);
     wave.removeDcOffset(data.data(), 2000);
     // w = 100, d = 1000 / 1900, g = 1 / (1 + d).
@@ -45,7 +45,7 @@ TEST_F(WaveBaseTest, RemoveDcOffsetOfAConstant) {
     EXPECT_NEAR(data[1999], 0.5f * 0.65517f, 1e-5f);
 }
 
-TEST_F(WaveBaseTest, IntegrateThenDifferentiateGivesTheArrayBack) {
+TEST_F(SampleDataEditsTest, IntegrateThenDifferentiateGivesTheArrayBack) {
     const std::vector<float> original = {0.5f, -0.25f, 0.125f, 1.0f, -1.0f, 0.0f, 0.75f};
     std::vector<float> data = original;
     wave.integrate(data.data(), static_cast<int>(data.size()));
@@ -54,19 +54,19 @@ TEST_F(WaveBaseTest, IntegrateThenDifferentiateGivesTheArrayBack) {
     for (size_t i = 0; i < data.size(); ++i) EXPECT_NEAR(data[i], original[i], 1e-6f);
 }
 
-TEST_F(WaveBaseTest, PeakScaling) {
+TEST_F(SampleDataEditsTest, PeakScaling) {
     struct Case {
         const char* what;
-        void (WaveBase_c::*edit)(float*, int);
+        void (SampleDataEdits_c::*edit)(float*, int);
         std::vector<float> in;
         std::vector<float> out;
     };
     const Case cases[] = {
-        {"normalize leaves a 0.995 peak", &WaveBase_c::normalize, {0.2f, -0.995f}, {0.2f, -0.995f}},
-        {"normalize doubles a 0.5 peak", &WaveBase_c::normalize, {0.5f, -0.25f}, {1.0f, -0.5f}},
-        {"normalize keeps silence", &WaveBase_c::normalize, {0.0f, 0.0f}, {0.0f, 0.0f}},
-        {"limitPeak within range", &WaveBase_c::limitPeak, {0.9f, -1.0f}, {0.9f, -1.0f}},
-        {"limitPeak halves a -2 peak", &WaveBase_c::limitPeak, {1.0f, -2.0f}, {0.5f, -1.0f}},
+        {"normalize leaves a 0.995 peak", &SampleDataEdits_c::normalize, {0.2f, -0.995f}, {0.2f, -0.995f}},
+        {"normalize doubles a 0.5 peak", &SampleDataEdits_c::normalize, {0.5f, -0.25f}, {1.0f, -0.5f}},
+        {"normalize keeps silence", &SampleDataEdits_c::normalize, {0.0f, 0.0f}, {0.0f, 0.0f}},
+        {"limitPeak within range", &SampleDataEdits_c::limitPeak, {0.9f, -1.0f}, {0.9f, -1.0f}},
+        {"limitPeak halves a -2 peak", &SampleDataEdits_c::limitPeak, {1.0f, -2.0f}, {0.5f, -1.0f}},
     };
     for (const Case& c : cases) {
         std::vector<float> data = c.in;
@@ -75,7 +75,7 @@ TEST_F(WaveBaseTest, PeakScaling) {
     }
 }
 
-TEST_F(WaveBaseTest, NormalizeStereoUsesOneFactorForBoth) {
+TEST_F(SampleDataEditsTest, NormalizeStereoUsesOneFactorForBoth) {
     std::vector<float> left = {0.25f, -0.125f};
     std::vector<float> right = {-0.5f, 0.25f};
     wave.normalizeStereo(left.data(), right.data(), 2);
@@ -85,7 +85,7 @@ TEST_F(WaveBaseTest, NormalizeStereoUsesOneFactorForBoth) {
     EXPECT_EQ(left, (std::vector<float>{0.5f, -0.25f}));
 }
 
-TEST_F(WaveBaseTest, TrimLeadingSilenceMovesTheRestToTheFront) {
+TEST_F(SampleDataEditsTest, TrimLeadingSilenceMovesTheRestToTheFront) {
     std::vector<float> data(20, 0.0005f);
     for (int i = 10; i < 20; ++i) data[i] = static_cast<float>(i);
     EXPECT_EQ(wave.trimLeadingSilence(data.data(), 20, -60.0f), 10);
@@ -95,7 +95,7 @@ TEST_F(WaveBaseTest, TrimLeadingSilenceMovesTheRestToTheFront) {
     EXPECT_EQ(wave.trimLeadingSilence(quiet.data(), 8, -60.0f), 0);
 }
 
-TEST_F(WaveBaseTest, NullArraysChangeNothing) {
+TEST_F(SampleDataEditsTest, NullArraysChangeNothing) {
     wave.removeOffset(nullptr, 100, 1.0);
     wave.removeDcOffset(nullptr, 100);
     wave.integrate(nullptr, 100);
