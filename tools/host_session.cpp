@@ -22,10 +22,12 @@ constexpr uint8_t kNoteOff = 0x80;
 
 }  // namespace
 
-HostSession::~HostSession() { stop(); }
+HostSession::~HostSession() {
+    stop();
+}
 
 intptr_t HostSession::dispatch(int32_t opcode, int32_t index, intptr_t value, void* ptr,
-                                     float opt) {
+                               float opt) {
     return effect_->dispatcher(effect_, opcode, index, value, ptr, opt);
 }
 
@@ -46,7 +48,7 @@ bool HostSession::start(vst2::PluginEntry entry, float sampleRate, int32_t block
         error_ = "the entry point gave no effect record";
         return false;
     }
-    hostState_ = {};
+    hostState_.clearCounts();
     hostState_.timeInfo = &transport_.info();
     effect_->user = &hostState_;
     transport_.rewind(sampleRate);
@@ -54,7 +56,8 @@ bool HostSession::start(vst2::PluginEntry entry, float sampleRate, int32_t block
     blockSize_ = std::max<int32_t>(blockSize, 1);
     const auto openStart = std::chrono::steady_clock::now();
     dispatch(vst2::effOpen);
-    openSeconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - openStart).count();
+    openSeconds_ =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - openStart).count();
     dispatch(vst2::effSetSampleRate, 0, 0, nullptr, sampleRate_);
     dispatch(vst2::effSetBlockSize, 0, blockSize_);
     if (!project.empty() && !restoreProject(project)) {
@@ -63,7 +66,8 @@ bool HostSession::start(vst2::PluginEntry entry, float sampleRate, int32_t block
     }
     dispatch(vst2::effMainsChanged, 0, 1);
     const int channels = std::max(effect_->numOutputs, 2);
-    buffers_.assign(static_cast<size_t>(channels), std::vector<float>(static_cast<size_t>(blockSize_)));
+    buffers_.assign(static_cast<size_t>(channels),
+                    std::vector<float>(static_cast<size_t>(blockSize_)));
     outputs_.clear();
     for (auto& buffer : buffers_) outputs_.push_back(buffer.data());
     return true;
@@ -80,8 +84,8 @@ bool HostSession::givePadSample(const std::string& wavPath) {
         error_ = "the sample's path does not fit a program chunk";
         return false;
     }
-    const intptr_t taken = dispatch(vst2::effSetChunk, 1, static_cast<intptr_t>(chunk_.size()),
-                                    chunk_.data());
+    const intptr_t taken =
+        dispatch(vst2::effSetChunk, 1, static_cast<intptr_t>(chunk_.size()), chunk_.data());
     if (taken <= 0) {
         error_ = "the instrument refused the program chunk";
         return false;
@@ -96,9 +100,8 @@ bool HostSession::givePadSamples(const std::vector<std::string>& wavPaths) {
 }
 
 bool HostSession::givePadZones(const std::vector<std::vector<PadZone>>& zones) {
-    return giveBank([&](const uint8_t* bank, int64_t size) {
-        return bankWithPadZones(bank, size, zones);
-    });
+    return giveBank(
+        [&](const uint8_t* bank, int64_t size) { return bankWithPadZones(bank, size, zones); });
 }
 
 bool HostSession::giveBank(const BankEdit& edit) {
@@ -158,11 +161,12 @@ void HostSession::schedule(const std::vector<HostNote>& notes, int64_t frames) {
         const auto key = static_cast<uint8_t>(std::clamp(n.key, 0, 127));
         const auto velocity = static_cast<uint8_t>(std::clamp(n.velocity, 1, 127));
         messages_.push_back({n.frame, {static_cast<uint8_t>(kNoteOn | channel), key, velocity}});
-        messages_.push_back(
-            {n.frame + std::max<int64_t>(n.length, 1), {static_cast<uint8_t>(kNoteOff | channel), key, 0}});
+        messages_.push_back({n.frame + std::max<int64_t>(n.length, 1),
+                             {static_cast<uint8_t>(kNoteOff | channel), key, 0}});
     }
-    std::stable_sort(messages_.begin(), messages_.end(),
-                     [](const TimedMessage& a, const TimedMessage& b) { return a.frame < b.frame; });
+    std::stable_sort(
+        messages_.begin(), messages_.end(),
+        [](const TimedMessage& a, const TimedMessage& b) { return a.frame < b.frame; });
     nextMessage_ = 0;
     frames_ = std::max<int64_t>(frames, 0);
     rendered_ = 0;
@@ -205,12 +209,18 @@ bool HostSession::renderBlock() {
     return true;
 }
 
+std::vector<SentMidi> HostSession::midiSent() const {
+    const int32_t n = std::min(midiEventsSent(), ProbeHostState::kMidiKept);
+    return std::vector<SentMidi>(hostState_.midiSent.begin(), hostState_.midiSent.begin() + n);
+}
+
 void HostSession::stop() {
     if (effect_ == nullptr) return;
     dispatch(vst2::effMainsChanged, 0, 0);
     dispatch(vst2::effClose);
     effect_ = nullptr;
-    hostState_ = {};
+    hostState_.clearCounts();
+    hostState_.timeInfo = nullptr;
     library_.unload();
 }
 

@@ -91,6 +91,13 @@ public:
     // How long the instance's open took.
     double openSeconds() const { return openSeconds_; }
     int64_t renderedFrames() const { return rendered_; }
+    // What the instance asked of its host since start or clearHostRecord:
+    // audioMasterAutomate calls, and the MIDI events it sent back (the
+    // first ProbeHostState::kMidiKept of them as bytes).
+    int32_t automateCalls() const { return hostState_.automatedCount.load(); }
+    int32_t midiEventsSent() const { return hostState_.midiCount.load(std::memory_order_acquire); }
+    std::vector<SentMidi> midiSent() const;
+    void clearHostRecord() { hostState_.clearCounts(); }
     const std::vector<float>& left() const { return left_; }
     const std::vector<float>& right() const { return right_; }
 

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "platform/vst2/host_text.h"
+#include "platform/vst2/vst_events.h"
 #include "platform/vst2/vst_time_info.h"
 
 namespace tools {
@@ -40,6 +41,23 @@ vst2::VstTimeInfo* timeInfo() {
     return &info;
 }
 
+// Every event of the block is counted; the bytes of MIDI events are kept
+// while there is room. Runs on the plug-in's audio thread: no allocation.
+void recordSentEvents(ProbeHostState& state, const vst2::VstEvents* events) {
+    if (events == nullptr || events->numEvents <= 0) return;
+    for (int32_t i = 0; i < events->numEvents; ++i) {
+        const vst2::VstEvent* event = events->events[i];
+        if (event == nullptr || event->type != vst2::kVstMidiType) continue;
+        const auto* midi = reinterpret_cast<const vst2::VstMidiEvent*>(event);
+        const int32_t n = state.midiCount.load(std::memory_order_relaxed);
+        if (n < ProbeHostState::kMidiKept) {
+            for (int b = 0; b < 3; ++b)
+                state.midiSent[size_t(n)][size_t(b)] = uint8_t(midi->midiData[b]);
+        }
+        state.midiCount.store(n + 1, std::memory_order_release);
+    }
+}
+
 }  // namespace
 
 intptr_t probeHostCallback(vst2::AEffect* effect, int32_t opcode, int32_t /*index*/,
@@ -69,6 +87,9 @@ intptr_t probeHostCallback(vst2::AEffect* effect, int32_t opcode, int32_t /*inde
             }
             return reinterpret_cast<intptr_t>(timeInfo());
         case vst2::audioMasterProcessEvents:
+            if (ProbeHostState* state = stateOf(effect)) {
+                recordSentEvents(*state, static_cast<const vst2::VstEvents*>(ptr));
+            }
             return 1;
         case vst2::audioMasterGetSampleRate:
             return 44100;
@@ -78,7 +99,7 @@ intptr_t probeHostCallback(vst2::AEffect* effect, int32_t opcode, int32_t /*inde
             if (ProbeHostState* state = stateOf(effect)) state->askedForMidi = true;
             return 1;
         case vst2::audioMasterAutomate:
-            if (ProbeHostState* state = stateOf(effect)) ++state->automatedCount;
+            if (ProbeHostState* state = stateOf(effect)) state->automatedCount.fetch_add(1);
             return 1;
         default:
             return 0;

@@ -10,11 +10,7 @@
 #include <thread>
 #include <vector>
 
-#include "framework/base/params/para_set.h"
 #include "framework/base/threads/audio_thread.h"
-#include "framework/engine/midi/ecs2.h"
-#include "framework/engine/settings/registry_slot.h"
-#include "instrument/params/parameter_table.h"
 #include "instrument/sounds/vintrel_fx_send.h"
 #include "platform/os/scoped_test_env.h"
 #include "platform/vst2/plugin_library.h"
@@ -22,6 +18,7 @@
 #include "platform/vst2/vst_time_info.h"
 #include "plugin/plugin_call_watch.h"
 #include "plugin/plugin_paths.h"
+#include "plugin/stored_assignments.h"
 #include "sound/sources/slicing/wave_slicer.h"
 #include "support/realtime_check.h"
 #include "tools/probe_host.h"
@@ -84,43 +81,11 @@ intptr_t rampingHost(vst2::AEffect* effect, int32_t opcode, int32_t index, intpt
     return reinterpret_cast<intptr_t>(&info);
 }
 
-// The instrument's parameter-table id of an owner's parameter.
-int tableId(ParameterOwner owner, int parameter) {
-    const std::vector<ParameterTableRow> rows = buildParameterRows();
-    for (size_t id = 0; id < rows.size(); ++id) {
-        if (rows[id].owner == owner && rows[id].parameter == parameter)
-            return static_cast<int>(id);
-    }
-    return -1;
-}
-
-// The settings store's controller assignments, which an instance reads when
-// it resumes: controller 20 switches send unit 0's first insert, controller
-// 21 moves loop slot 0's slice threshold. Neither is a host parameter, so a
+// Controller 20 switches send unit 0's first insert, controller 21 moves
+// loop slot 0's slice threshold. Neither is a host parameter, so a
 // controller is how a host reaches them in a block.
 constexpr int kSendSwitchController = 20;
 constexpr int kThresholdController = 21;
-
-class StoredAssignments : public ECS2_c {
-public:
-    StoredAssignments() : ECS2_c(nullptr, nullptr) { defineSingleSlotParameters(&set_); }
-    bool store(int sendSwitchId, int thresholdId) {
-        setAssignment(0, assignment(kSendSwitchController, 0, sendSwitchId));
-        setAssignment(1, assignment(kThresholdController, 0, thresholdId));
-        return writeSlotToRegistry(*set_, 0, "KQVECS2");
-    }
-
-private:
-    static ControllerAssignment assignment(int key, int part, int id) {
-        ControllerAssignment a;
-        a.key = key;
-        a.part = part;
-        a.parameterId = id;
-        a.mode = ControllerAssignment::kNormal;
-        return a;
-    }
-    ParaSet_c* set_ = nullptr;
-};
 
 // Both assigned controllers at the start of a block, each at a value of its own.
 struct ControllerEvents {
@@ -154,12 +119,15 @@ std::vector<uint8_t> bankOf(vst2::AEffect* e) {
 
 TEST(PluginRealtimeTest, BlocksWithATempoRampASendSwitchAndASlicerChangeNeitherAllocateNorWait) {
     vintrel::testing::SettingsSandbox sandbox;
-    const int sendSwitch = tableId(ownerOf(OwnerKind::SendUnit, 0), VintrelFxSend_c::kEffectOn);
-    const int threshold = tableId(ownerOf(OwnerKind::Slicer, 0), WaveSlicer_c::kSliceThreshold);
+    const int sendSwitch =
+        plugin_test::tableId(ownerOf(OwnerKind::SendUnit, 0), VintrelFxSend_c::kEffectOn);
+    const int threshold =
+        plugin_test::tableId(ownerOf(OwnerKind::Slicer, 0), WaveSlicer_c::kSliceThreshold);
     ASSERT_GE(sendSwitch, 4516);
     ASSERT_GE(threshold, 0);
-    StoredAssignments assignments;
-    ASSERT_TRUE(assignments.store(sendSwitch, threshold));
+    plugin_test::StoredAssignments assignments;
+    ASSERT_TRUE(assignments.store(
+        {{kSendSwitchController, 0, sendSwitch}, {kThresholdController, 0, threshold}}));
 
     vst2::PluginLibrary library;
     ASSERT_TRUE(library.load(plugin_test::pluginPath("s8m8"))) << library.errorText();
