@@ -18,6 +18,7 @@
 #include <string>
 #include <thread>
 
+#include "framework/base/files/file_dialog.h"
 #include "framework/engine/host/synth_editor.h"
 #include "gui/widgets/base/c_control_listener_vx.h"
 #include "gui/widgets/editor/edit.h"
@@ -158,6 +159,13 @@ public:
     // The groove player (0..7) is the file's MIDI source.
     void addDragSource(CViewContainer* parent, int32_t binding, int32_t x, int32_t y, int32_t width,
                        int32_t height, int32_t player);
+    // A file button whose dialog keeps copies of the texts and of up to 16
+    // patterns of the null-terminated list; its choosers stay above the
+    // editor's window, and the chosen path becomes the binding's text.
+    void addFileDialogButton(CViewContainer* parent, int32_t binding, const char* title,
+                             const char* filterName, const char* const* patterns,
+                             const char* registryName, int32_t mode, int32_t x, int32_t y,
+                             int32_t width, int32_t height);
     void bindParameter(int32_t binding);
     void enableBinding(int32_t binding, bool enabled);
     // The control's edit: steps, text or every changed value entry.
@@ -206,6 +214,16 @@ protected:
     CControlVx* noteDisplays_[kNoteDisplays] = {};
 
 private:
+    // The file buttons' dialogs open above the editor's window while it is open.
+    class DialogOwner final : public FileDialogOwner_i {
+    public:
+        explicit DialogOwner(const SynthEditor_c& editor) : editor_(editor) {}
+        uintptr_t dialogParentWindow() const override { return editor_.frameWindow(); }
+
+    private:
+        const SynthEditor_c& editor_;
+    };
+
     void construct();
     bool offerKey(int32_t opcode, const VstKeyCode& key);
     bool onWindowThread() const { return windowThread_.load() == std::this_thread::get_id(); }
@@ -253,6 +271,7 @@ private:
     int32_t hoverTicks_ = 0;
     int32_t hoverThreshold_ = kHoverThreshold;
     std::atomic<std::thread::id> windowThread_;
+    DialogOwner dialogOwner_{*this};
 };
 
 }  // namespace vintrel::gui

@@ -6,6 +6,7 @@
 #include "gui/widgets/base/c_control_vx.h"
 #include "gui/widgets/base/c_modul_frame_vx.h"
 #include "gui/widgets/buttons/c_drag_source.h"
+#include "gui/widgets/buttons/c_file_dialog_3vx.h"
 #include "gui/widgets/buttons/c_on_off_button_vx.h"
 #include "gui/widgets/buttons/c_touch_area_vx.h"
 #include "gui/widgets/continuous/c_slider_vx.h"
@@ -220,6 +221,23 @@ void SynthEditor_c::addDragSource(CViewContainer* parent, int32_t binding, int32
     attachControl(new CDragSource(CRect(x, y, x + width, y + height), this, b,
                                   synth_->getTransportPart(player)),
                   b, parent);
+}
+
+void SynthEditor_c::addFileDialogButton(CViewContainer* parent, int32_t binding, const char* title,
+                                        const char* filterName, const char* const* patterns,
+                                        const char* registryName, int32_t mode, int32_t x,
+                                        int32_t y, int32_t width, int32_t height) {
+    if (!synth_ || !parent) return;
+    FileDialogSettings settings;
+    settings.title = title ? title : "";
+    settings.filterName = filterName ? filterName : "";
+    for (int32_t i = 0; patterns && i < FileDialog_c::kMaxPatterns && patterns[i]; ++i)
+        settings.patterns.emplace_back(patterns[i]);
+    settings.registryName = registryName ? registryName : "";
+    settings.mode = mode;
+    attachControl(new CFileDialog3Vx(CRect(x, y, x + width, y + height), this, binding,
+                                     &dialogOwner_, settings),
+                  binding, parent);
 }
 
 void SynthEditor_c::bindParameter(int32_t binding) {
