@@ -1,7 +1,14 @@
 // The framework editor's sub-frames, page switches and main frames.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "gui/widgets/base/shared_bitmap_table.h"
 #include "gui/widgets/editor/editor_bench.h"
+#include "platform/gui/c_frame.h"
+#include "platform/gui/png_codec.h"
 
 namespace widgets_test {
 namespace {
@@ -120,6 +127,89 @@ TEST_F(PagesTest, AViewPageShowsOneViewOfItsList) {
     EXPECT_EQ(pagesIn(1), (std::vector<int32_t>{3}));
     editor.showViewPage(editor.getSubFrame(1), views, -1);
     EXPECT_EQ(pagesIn(1), (std::vector<int32_t>{2}));
+}
+
+// Pages of one colour each, two levels deep: sub-frame 1 (grey) hangs in the
+// window at (100, 50) and shows page 2, 3 or 4 (red, green, blue) at (20, 10)
+// by parameter 7; page 4 shows sub-frame 5 or 6 (yellow, magenta) at
+// (10, 10) by parameter 8, and loses it while it hangs outside the window.
+// Each tree is rendered offscreen, dumped as PNG
+// into the test's temporary folder and read back from there.
+class PageTreeTest : public PagesTest {
+protected:
+    static constexpr int32_t kInnerParameter = 8;
+    static constexpr CColor kGrey{64, 64, 64, 255}, kRed{200, 0, 0, 255}, kGreen{0, 200, 0, 255},
+        kBlue{0, 0, 200, 255}, kYellow{220, 220, 0, 255}, kMagenta{220, 0, 220, 255};
+
+    void SetUp() override {
+        EditorTest::SetUp();
+        ASSERT_TRUE(editor.openBuilt());
+        const struct {
+            int32_t index, x, y, width, height;
+            CColor colour;
+        } frames[] = {{1, 100, 50, 200, 120, kGrey}, {2, 20, 10, 80, 60, kRed},
+                      {3, 20, 10, 80, 60, kGreen},   {4, 20, 10, 80, 60, kBlue},
+                      {5, 10, 10, 30, 20, kYellow},  {6, 10, 10, 30, 20, kMagenta}};
+        for (const auto& f : frames) {
+            CBitmap* b = new CBitmap(PixelBuffer(f.width, f.height, f.colour.toPixel()));
+            editor.createSubFrame(f.index, f.x, f.y, b, "Page");
+            b->forget();
+        }
+        editor.frontFrame()->addView(editor.getSubFrame(1));
+        synth[kPageParameter] = {.min = 0, .max = 2};
+        synth[kInnerParameter] = {.min = 0, .max = 1};
+        editor.addFrameSwitch(kPageParameter, 1, {2, 3, 4, -1});
+        editor.addFrameSwitch(kInnerParameter, 4, {5, 6, -1});
+    }
+    void TearDown() override {}
+    void show(int page, int inner) {
+        synth[kPageParameter].value = float(page) / 2;
+        synth[kInnerParameter].value = float(inner);
+        editor.applyFrameSwitches(kPageParameter);
+        editor.applyFrameSwitches(kInnerParameter);
+    }
+    // The window as a PNG file would show it after a full redraw.
+    PixelBuffer dumpedWindow(const std::string& name) {
+        editor.getFrame()->redrawAll();
+        const std::string path = ::testing::TempDir() + name + ".png";
+        EXPECT_TRUE(writePngFile(editor.getFrame()->backBuffer(), path));
+        std::ifstream in(path, std::ios::binary);
+        const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                                         std::istreambuf_iterator<char>());
+        return decodePng(bytes.data(), bytes.size());
+    }
+};
+
+TEST_F(PageTreeTest, EachValuePairGivesItsTreeAndEveryFrameShowsAtItsWindowOffset) {
+    struct Case {
+        int page, inner;
+        std::vector<int32_t> inHost, inPageFour;
+        CColor atPage;   // the window at (120, 60), the page's corner
+        CColor atInner;  // the window at (130, 70), the inner page's corner
+    };
+    const Case cases[] = {{0, 0, {2}, {}, kRed, kRed},       {2, 0, {4}, {5}, kBlue, kYellow},
+                          {2, 1, {4}, {6}, kBlue, kMagenta}, {1, 1, {3}, {}, kGreen, kGreen},
+                          {2, 1, {4}, {6}, kBlue, kMagenta}, {2, 0, {4}, {5}, kBlue, kYellow}};
+    // Outside the host the main frame's own background shows.
+    const CColor background = CColor::fromPixel(
+        SharedBitmapTable::instance().getBitmap(kBackgroundId)->pixels().at(99, 49));
+    int row = 0;
+    for (const Case& c : cases) {
+        show(c.page, c.inner);
+        EXPECT_EQ(pagesIn(1), c.inHost) << row;
+        EXPECT_EQ(pagesIn(4), c.inPageFour) << row;
+        const PixelBuffer shot = dumpedWindow("page_tree_" + std::to_string(row));
+        ASSERT_EQ(shot.width(), 950);
+        ASSERT_EQ(shot.height(), 610);
+        auto at = [&](int32_t x, int32_t y) { return CColor::fromPixel(shot.at(x, y)); };
+        EXPECT_EQ(at(100, 50), kGrey) << row;
+        EXPECT_EQ(at(119, 59), kGrey) << row;
+        EXPECT_EQ(at(120, 60), c.atPage) << row;
+        EXPECT_EQ(at(130, 70), c.atInner) << row;
+        EXPECT_EQ(at(99, 49), background) << row;
+        EXPECT_NE(at(99, 49), kGrey) << row;
+        ++row;
+    }
 }
 
 TEST_F(EditorTest, TheBackFrameSwapsTheWindowsSizeAndSurvivesAClose) {
