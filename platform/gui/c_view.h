@@ -86,6 +86,11 @@ public:
     CPoint localToFrame(CPoint where) const;
     CPoint frameToLocal(CPoint where) const;
 
+    // This view as a container, or null. The walks over the whole tree that
+    // run at every idle ask this rather than pay a dynamic_cast per child.
+    virtual CViewContainer* asContainer() { return nullptr; }
+    virtual const CViewContainer* asContainer() const { return nullptr; }
+
     // Called by the container that adds or removes the view.
     virtual void attached(CViewContainer* parent);
     virtual void removed(CViewContainer* parent);

@@ -74,7 +74,7 @@ CView* CViewContainer::getViewAt(const CPoint& where, bool deep) const {
         CView* child = *it;
         if (!child->isVisible() || !child->hitTest(local)) continue;
         if (deep) {
-            if (auto* inner = dynamic_cast<CViewContainer*>(child)) {
+            if (CViewContainer* inner = child->asContainer()) {
                 CView* below = inner->getViewAt(local, true);
                 return below ? below : inner;
             }
@@ -186,7 +186,7 @@ void CViewContainer::collectDirty(CPoint origin, CRect& area) const {
     const CPoint inner{origin.x + size_.left, origin.y + size_.top};
     for (const CView* child : children_) {
         if (!child->isVisible()) continue;
-        if (auto* container = dynamic_cast<const CViewContainer*>(child)) {
+        if (const CViewContainer* container = child->asContainer()) {
             container->collectDirty(inner, area);
         } else if (child->isDirty()) {
             CRect own = child->getViewSize();

@@ -22,6 +22,8 @@ public:
     virtual bool removeView(CView* view, bool release = true);
     virtual void removeAll(bool release = true);
     bool isChild(const CView* view) const;
+    CViewContainer* asContainer() override { return this; }
+    const CViewContainer* asContainer() const override { return this; }
     int32_t getNbViews() const { return int32_t(children_.size()); }
     CView* getView(int32_t index) const;
 
