@@ -8,7 +8,10 @@
 // and the host's open (the parameter table with its alias pass included).
 // Argument humanising 1 keeps the pads' default humanising (a random pitch
 // and level per note and the hum network); 0 switches it off, which leaves
-// plain sample playback.
+// plain sample playback. Argument editor 1 keeps the plug-in's editor open
+// while it renders, idled every 20 ms on a window thread of the host's, in a
+// window on the X display when there is one (counter window 1), else
+// headless.
 //
 // The peers' groove: the 878 notes other drum players are measured with
 // (62 s rendered), on their 24-sample kit of six instruments with four
@@ -20,11 +23,17 @@
 #include <stdlib.h>
 #include <time.h>
 
+#include <atomic>
+#include <chrono>
 #include <cmath>
 #include <filesystem>
+#include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "platform/gui/x11/x11_host_window.h"
+#include "platform/vst2/vst_records.h"
 #include "tools/first_sound_demo.h"
 #include "tools/host_session.h"
 #include "tools/peer_groove.h"
@@ -94,6 +103,54 @@ std::vector<tools::HostNote> groove() {
     return notes;
 }
 
+// The instance's editor open on a thread of its own, as a host's window
+// thread holds it: opened there, idled every 20 ms until stopped, closed there.
+class OpenEditor {
+public:
+    explicit OpenEditor(vst2::AEffect* effect) : effect_(effect) {
+        thread_ = std::thread([this] { run(); });
+        while (!ready_.load()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ~OpenEditor() {
+        stop_.store(true);
+        thread_.join();
+    }
+    bool opened() const { return opened_; }
+    bool inWindow() const { return inWindow_; }
+    int idles() const { return idles_.load(); }
+
+private:
+    intptr_t dispatch(int32_t opcode, void* ptr = nullptr) {
+        return effect_->dispatcher(effect_, opcode, 0, 0, ptr, 0.0f);
+    }
+    void run() {
+        vst2::ERect* rect = nullptr;
+        std::unique_ptr<vintrel::gui::X11HostWindow> window;
+        if (dispatch(vst2::effEditGetRect, &rect) != 0 && rect != nullptr) {
+            window = vintrel::gui::X11HostWindow::open(rect->right - rect->left,
+                                                        rect->bottom - rect->top, "groove bench");
+        }
+        opened_ = dispatch(vst2::effEditOpen, window ? window->parentHandle() : nullptr) != 0;
+        inWindow_ = opened_ && window != nullptr;
+        ready_.store(true);
+        while (opened_ && !stop_.load()) {
+            if (window) window->pump();
+            dispatch(vst2::effEditIdle);
+            idles_.fetch_add(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        if (opened_) dispatch(vst2::effEditClose);
+    }
+
+    vst2::AEffect* effect_;
+    std::thread thread_;
+    std::atomic<bool> ready_{false};
+    std::atomic<bool> stop_{false};
+    std::atomic<int> idles_{0};
+    bool opened_ = false;
+    bool inWindow_ = false;
+};
+
 // CPU seconds of the rendering thread for the scheduled frames.
 double renderCpu(tools::HostSession& session, const std::vector<tools::HostNote>& notes,
                  double seconds = kSeconds) {
@@ -133,9 +190,22 @@ void BM_PluginGroove(benchmark::State& state) {
             return;
         }
         if (state.range(0) == 0) switchHumanisingOff(session, kPads);
+        std::unique_ptr<OpenEditor> editor;
+        if (state.range(1) != 0) {
+            editor = std::make_unique<OpenEditor>(session.effect());
+            if (!editor->opened()) {
+                state.SkipWithError("the editor did not open");
+                return;
+            }
+        }
         const double idle = renderCpu(session, {});
         const std::vector<tools::HostNote> notes = groove();
         const double busy = renderCpu(session, notes);
+        if (editor) {
+            state.counters["window"] = editor->inWindow() ? 1 : 0;
+            state.counters["editor_idles"] = editor->idles();
+            editor.reset();
+        }
         const double voiceSeconds = static_cast<double>(notes.size()) * kSampleSeconds;
         state.counters["us_per_voice_second"] = 1e6 * (busy - idle) / voiceSeconds;
         state.counters["realtime_factor"] = kSeconds / busy;
@@ -146,7 +216,11 @@ void BM_PluginGroove(benchmark::State& state) {
         session.stop();
     }
 }
-BENCHMARK(BM_PluginGroove)->ArgName("humanising")->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PluginGroove)
+    ->ArgNames({"humanising", "editor"})
+    ->ArgsProduct({{0, 1}, {0, 1}})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 enum PeerMode : int { kPlain, kDefaultHumanising, kOneVoiceAtATime };
 

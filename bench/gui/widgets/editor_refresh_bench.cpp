@@ -4,65 +4,14 @@
 // frame, on a headless window over a constant instrument.
 #include <benchmark/benchmark.h>
 
-#include <cstring>
-
+#include "bench/gui/widgets/bench_editor.h"
 #include "gui/skin/skin.h"
-#include "gui/widgets/base/c_control_vx.h"
-#include "gui/widgets/base/c_modul_frame_vx.h"
-#include "gui/widgets/editor/synth_editor.h"
 #include "platform/gui/c_frame.h"
 
 using namespace vintrel::gui;
+using namespace widgets_bench;
 
 namespace {
-
-constexpr int32_t kBindings = 5576;
-
-class ConstantSynth final : public EditorSynth_i {
-public:
-    int getParameterMin(int) const override { return 0; }
-    int getParameterMax(int) const override { return 127; }
-    int getParameterDecimals(int) const override { return 0; }
-    const char* getParameterItemText(int) const override { return nullptr; }
-    int getParameterKind(int) const override { return 0; }
-    int getIntParameter(int) const override { return 64; }
-    void getParameterDisplayText(int, char* out, int length) override {
-        std::strncpy(out, "64", size_t(length));
-    }
-    bool handleOpcode(int, int, int, void*) override { return false; }
-    TransportPart_i* getTransportPart(int) const override { return nullptr; }
-    float getNormalizedParameter(int id) const override { return float(id % 128) / 127; }
-    float getNormalizedParameterDefault(int) const override { return 0.5f; }
-    int getParameterDefault(int) const override { return 64; }
-    float getParameterCurve(int) const override { return 0; }
-    void setParameterAutomated(int, float) override {}
-    void setIntParameter(int, int) override {}
-    void stepParameter(int, bool) override {}
-    void setStringParameter(int, const char*) override {}
-    void handleEditorData(int, PSUData_i*) override {}
-    void learnParameter(int, bool) override {}
-    void beginEdit(int) override {}
-    void endEdit(int) override {}
-    void idleTick() override {}
-    void updateNameGroupsForParameter(int) override {}
-    bool isAllocated() const override { return true; }
-    int getHostKind() const override { return 0; }
-    void enterCall() override {}
-    void leaveCall() override {}
-};
-
-class BenchEditor final : public SynthEditor_c {
-public:
-    explicit BenchEditor(EditorSynth_i* synth) : SynthEditor_c(nullptr, synth, kBindings, 1, -1) {
-        open(nullptr);
-        markOpen();
-        for (int32_t b = 0; b < kBindings; ++b) {
-            const int32_t x = (b % 94) * 10, y = (b / 94) * 10;
-            attachControl(new CControlVx(CRect(x, y, x + 8, y + 8), this, b), b, frontFrame());
-        }
-        idle();
-    }
-};
 
 void BM_IdleQueued(benchmark::State& state) {
     vintrel::skin::installSkin();
