@@ -102,6 +102,14 @@ TEST_F(LibrarianSearchesTest, NumberFieldsSearchAsTheirTrimmedNumbersAndLettersA
     EXPECT_EQ(padBrowser.names(4), (Names{"kick 2", "snare"}));
 }
 
+TEST_F(LibrarianSearchesTest, ALoopTempoWithDecimalsSurvivesASearchInItsField) {
+    buildPages();
+    host.parts.loops[1].setText(0, WaveSlicer_c::kSTempo, "120.5");
+    searches.searchLoops(1);
+    EXPECT_EQ(text(host.parts.loops[1], 0, WaveSlicer_c::kSTempo), "120.5");
+    EXPECT_FLOAT_EQ(loopEngine.list(1).criteria.templateItem.tempo, 120.5f);
+}
+
 TEST_F(LibrarianSearchesTest, ARepeatOrACaseOnlyChangeDoesNotSearchAgain) {
     buildPages();
     sounds().setText(0, kSName, "kick");
