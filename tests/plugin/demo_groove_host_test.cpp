@@ -46,7 +46,7 @@ struct GrooveCase {
 // two bars' worth of slices and stops a little into the next one.
 struct GrooveRun {
     Take take;
-    int sounds = 0;          // slices expected before the stop
+    int sounds = 0;  // slices expected before the stop
     int64_t stopFrame = 0;
 };
 

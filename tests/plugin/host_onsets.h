@@ -38,7 +38,9 @@ struct Take {
     std::vector<float> right;
 };
 
-inline Take takeOf(const tools::HostSession& s) { return {s.left(), s.right()}; }
+inline Take takeOf(const tools::HostSession& s) {
+    return {s.left(), s.right()};
+}
 
 inline float stereoPeak(const Take& s, int64_t first, int64_t end) {
     return std::max(peakOf(s.left, first, end), peakOf(s.right, first, end));
@@ -56,11 +58,11 @@ inline int64_t onsetIn(const Take& s, int64_t first, int64_t end) {
     return -1;
 }
 
-// One expected sound: where it should begin and how long to look at it.
+// What was heard of one expected sound.
 struct HeardSound {
-    int64_t onset = -1;       // where it began, -1 when it never did
-    float before = 0.0f;      // the peak of the quiet stretch before it
-    float peakLeft = 0.0f;    // its peaks on channels 0 and 1
+    int64_t onset = -1;     // where it began, -1 when it never did
+    float before = 0.0f;    // the peak of the quiet stretch before it
+    float peakLeft = 0.0f;  // its peaks on channels 0 and 1
     float peakRight = 0.0f;
 };
 
@@ -81,7 +83,8 @@ inline HeardSound listen(const Take& s, int64_t frame, int64_t quiet, int64_t le
 inline bool runVintrelContent(const std::string& root, const std::string& demo = "") {
     const char* build = std::getenv("VINTREL_BUILD_DIR");
     const char* emulator = std::getenv("VINTREL_TEST_EMULATOR");
-    std::string command = emulator != nullptr && *emulator != '\0' ? std::string(emulator) + " " : "";
+    std::string command =
+        emulator != nullptr && *emulator != '\0' ? std::string(emulator) + " " : "";
     command += "'" + std::string(build != nullptr ? build : ".") + "/tools/vintrel-content' '" +
                root + "'";
     if (!demo.empty()) command += " --demo '" + demo + "'";

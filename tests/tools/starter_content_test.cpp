@@ -4,7 +4,6 @@
 // second run writes the same bytes, and a file that differs from what would
 // be written is left as it was.
 #include "tools/starter_content.h"
-#include "tools/starter_samples.h"
 
 #include <gtest/gtest.h>
 
@@ -21,6 +20,7 @@
 #include "platform/os/scoped_test_env.h"
 #include "sound/sources/slicing/wave_slicer.h"
 #include "tests/instrument/graph/test_vintrel.h"
+#include "tools/starter_samples.h"
 
 namespace {
 
@@ -137,7 +137,8 @@ TEST_F(StarterContentTest, GrooveSlicesBeginOnTheirHitsAndPlayOnTheirEighths) {
         expectedTicks.push_back(i * MIDIPlayer_c::kTicksPerQuarter / 2);
     }
     for (int e = 0; e < groove.count; ++e) {
-        if (groove.events[e].status == MIDIEvent_c::kNoteOn) noteOns.push_back(groove.events[e].tick);
+        if (groove.events[e].status == MIDIEvent_c::kNoteOn)
+            noteOns.push_back(groove.events[e].tick);
     }
     EXPECT_EQ(starts, expectedStarts);
     EXPECT_EQ(noteOns, expectedTicks);
