@@ -4,20 +4,24 @@
 # content (kit, groove) where every instance finds it, and plays two demos on
 # the 64-bit build: the first sound and the start-up groove.
 #
-# Run by a user: plug-ins into $VST_PATH (else ~/.vst), content into
-# $XDG_DATA_HOME/Morvask/KQV (else ~/.local/share/Morvask/KQV).
-# Run as root: plug-ins into /usr/local/lib/vst ($VST_PATH still overrides),
-# content into /usr/local/share/Morvask/KQV, so every user's host finds both.
-# No content-root setting is written: instances find the content by itself.
+# Run by a user (or with --user): plug-ins into $VST_PATH (else ~/.vst),
+# content into $XDG_DATA_HOME/Morvask/KQV (else ~/.local/share/Morvask/KQV).
+# Run as root (or with --system): plug-ins into /usr/local/lib/vst ($VST_PATH
+# still overrides), content into /usr/local/share/Morvask/KQV, so every user's
+# host finds both. No content-root setting is written: instances find the
+# content by itself. --help lists the options (a staging tree among them).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 jobs=${JOBS:-$(nproc)}
 
 usage() {
   cat <<'TEXT'
-usage: install.sh [--dry-run] [--system] [--from BUILD] [--help]
+usage: install.sh [--dry-run] [--user | --system] [--from BUILD] [--help]
 
   --dry-run     print where the plug-ins and the content go, and stop
+  --user        install for this user only, even as root: plug-ins into
+                $VST_PATH (else ~/.vst), content into
+                $XDG_DATA_HOME/Morvask/KQV (else ~/.local/share/Morvask/KQV)
   --system      install for every user (what running as root does): plug-ins
                 into /usr/local/lib/vst ($VST_PATH still overrides), content
                 into /usr/local/share/Morvask/KQV
@@ -26,8 +30,9 @@ usage: install.sh [--dry-run] [--system] [--from BUILD] [--help]
   --help        this text
 
 DESTDIR, when set, is put before every place installed to (a staging tree, as
-packagers use): DESTDIR=/tmp/stage install.sh --system --from build/release
-puts the plug-ins into /tmp/stage/usr/local/lib/vst.
+packagers use), and no demos are played: DESTDIR=/tmp/stage install.sh
+--system --from build/release puts the plug-ins into
+/tmp/stage/usr/local/lib/vst.
 TEXT
 }
 
@@ -38,6 +43,7 @@ from=""
 while [ $# -gt 0 ]; do
   case "$1" in
     --dry-run) dry_run=true ;;
+    --user) system=false ;;
     --system) system=true ;;
     --from)
       [ $# -ge 2 ] || { usage >&2; exit 2; }
@@ -117,18 +123,38 @@ if "$build/tools/vintrel-content" "$content" >/dev/null; then
 else
   echo "The start-up content in $content was kept as it is (see above)." >&2
 fi
-[ -z "$from" ] || exit 0
+# A build given or a staging tree: the demos are left out (a staged plug-in
+# is not where the instance finds its content).
+[ -z "$from" ] && [ -z "${DESTDIR:-}" ] || exit 0
 
-# The demo: our own small host loads the installed 8 + 8 build, drives it
+# Plays a WAV file where a player and a sound device answer, never for long.
+play() {
+  if command -v aplay >/dev/null 2>&1; then
+    timeout 15 aplay -q "$1" </dev/null 2>/dev/null || echo "(not played: no sound device answered)"
+  else
+    echo "(not played: no player, aplay, is installed)"
+  fi
+}
+
+# The demos: our own small host loads the installed 8 + 8 build, drives it
 # through open, resume, a few blocks, suspend and close, and prints what it
 # saw; then it gives pad 0 a sample, plays it four times and writes what the
-# first stereo output carried to a WAV file, which is played where a player
-# and a sound device exist (never for long).
+# first stereo output carried to a WAV file; then it restores the start-up
+# content's demo project (the start-up kit, the groove in loop slot 0) and
+# plays four bars of the groove with its transport running. Each WAV's place,
+# peak and RMS are printed, and it is played.
 echo
 "$build/tools/vintrel-host" "$target/Vintrel2-s8m8/Vintrel2.so"
 echo
 demo="$build/first-sound.wav"
 "$build/tools/vintrel-host" "$target/Vintrel2-s8m8/Vintrel2.so" --first-sound "$demo"
-if command -v aplay >/dev/null 2>&1; then
-  timeout 10 aplay -q "$demo" 2>/dev/null || echo "(not played: no sound device answered)"
+play "$demo"
+echo
+project="$build/starter-demo.fxb"
+groove="$build/groove.wav"
+if "$build/tools/vintrel-content" "$content" --demo "$project" >/dev/null; then
+  "$build/tools/vintrel-host" "$target/Vintrel2-s8m8/Vintrel2.so" --groove "$groove" "$project"
+  play "$groove"
+else
+  echo "(no groove demo: the start-up content in $content differs from the project's)" >&2
 fi

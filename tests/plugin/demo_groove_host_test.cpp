@@ -9,12 +9,14 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "platform/os/scoped_test_env.h"
 #include "plugin/host_onsets.h"
 #include "plugin/plugin_paths.h"
+#include "tools/groove_demo.h"
 #include "tools/host_session.h"
 
 namespace {
@@ -55,7 +57,6 @@ protected:
     void SetUp() override {
         // The project names its samples below the content root the instance finds.
         const std::string root = sandbox.folder / "data/Morvask/KQV";
-        const std::string demo = sandbox.folder / "demo.fxb";
         ASSERT_TRUE(runVintrelContent(root, demo));
         const std::string bytes = vintrel::testing::readFileText(demo);
         project.assign(bytes.begin(), bytes.end());
@@ -83,6 +84,7 @@ protected:
 
     vintrel::testing::SettingsSandbox sandbox;
     vintrel::testing::ScopedEnv home{"HOME", sandbox.folder / "home"};
+    std::string demo = sandbox.folder / "demo.fxb";
     std::vector<uint8_t> project;
 };
 
@@ -133,6 +135,17 @@ TEST_F(DemoGrooveHostTest, StartAtTheSecondBeatBeginsWithSliceTwo) {
     };
     EXPECT_LT(difference(kStartFrame + 2 * 11025, kStartFrame), kNearSilence);
     EXPECT_GT(difference(kStartFrame, kStartFrame), kAudiblePeak);
+}
+
+TEST_F(DemoGrooveHostTest, GrooveDemoWritesTheGrooveAfterHalfASecondStanding) {
+    const std::string output = sandbox.folder / "groove.wav";
+    const tools::GrooveDemoReport report = tools::runGrooveDemo(pluginPath("s8m8"), demo, output);
+    ASSERT_TRUE(report.ok) << report.error;
+    EXPECT_EQ(report.startFrame, kStartFrame);
+    EXPECT_GT(report.whole.peak, kAudiblePeak);
+    EXPECT_LE(report.whole.peak, 1.0f);
+    EXPECT_GT(report.whole.rms, 0.01f);
+    EXPECT_TRUE(std::filesystem::exists(output));
 }
 
 }  // namespace
