@@ -96,6 +96,18 @@ TEST_F(StartupKitHostTest, FreshInstanceLoadsTheStarterKitAndSoundsOnItsKeys) {
     }
 }
 
+TEST_F(StartupKitHostTest, NoteInTheFirstBlockPlaysTheStartupKit) {
+    ASSERT_TRUE(runVintrelContent(userRoot()));
+    ASSERT_TRUE(start()) << session.error();
+    session.schedule({{0, 35, 100, kKitChannel, kListenFrames}}, kListenFrames);
+    while (session.renderBlock()) {
+    }
+    const HeardSound heard = listen(takeOf(session), 0, 0, kListenFrames);
+    EXPECT_NEAR(heard.onset, 0, kOnsetTolerance);
+    EXPECT_GT(heard.peakLeft, kAudiblePeak);
+    EXPECT_GT(heard.peakRight, kAudiblePeak);
+}
+
 TEST_F(StartupKitHostTest, WithoutContentAFreshInstanceLoadsNoKitAndMakesNothing) {
     const std::vector<std::string> before = vintrel::testing::folderNames(sandbox.folder.path());
     ASSERT_TRUE(start()) << session.error();
