@@ -151,8 +151,10 @@ float blockPeak(const tools::HostSession& session, int64_t first) {
 void BM_StartupToFirstSound(benchmark::State& state) {
     const Content content;
     if (!content.ok) state.SkipWithError("the start-up content was not written");
-    constexpr int64_t kMaxFrames = 10 * 44100;
+    constexpr int64_t kMaxFrames = 2 * 44100;
     constexpr int64_t kRetryFrames = 4 * kBlock;
+    double totalMs = 0.0;
+    double totalOpenMs = 0.0;
     for (auto _ : state) {
         tools::HostSession session;
         const auto start = std::chrono::steady_clock::now();
@@ -175,11 +177,15 @@ void BM_StartupToFirstSound(benchmark::State& state) {
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
                 .count();
         if (!sounded) state.SkipWithError("key 35 did not sound");
-        state.counters["startup_to_first_sound_ms"] = ms;
-        state.counters["open_ms"] = 1e3 * session.openSeconds();
+        totalMs += ms;
+        totalOpenMs += 1e3 * session.openSeconds();
         state.counters["blocks_to_sound"] = static_cast<double>(session.renderedFrames() / kBlock);
         session.stop();
     }
+    // Means over the iterations.
+    state.counters["startup_to_first_sound_ms"] =
+        benchmark::Counter(totalMs, benchmark::Counter::kAvgIterations);
+    state.counters["open_ms"] = benchmark::Counter(totalOpenMs, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_StartupToFirstSound)->Iterations(5)->Unit(benchmark::kMillisecond);
 
