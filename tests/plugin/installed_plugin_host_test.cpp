@@ -42,6 +42,8 @@ TEST(InstalledPluginHostTest, OrdinaryUsersFreshInstanceSoundsOnTheStartupKitsKe
         GTEST_SKIP() << "the install command runs the build's own programs";
     }
     vintrel::testing::SettingsSandbox sandbox;
+    // Never a staging tree at the file system's root.
+    ASSERT_FALSE(sandbox.folder.path().empty());
     const std::string stage = sandbox.folder / "stage";
     ASSERT_TRUE(installForEveryUser(stage));
 
