@@ -134,6 +134,16 @@ bool writeKit(Vintrel_c& instrument, ContentWriter& out, const std::string& scra
     return out.save(kit, [&] { return instrument.saveKitFile(kit.c_str(), false, true); });
 }
 
+// The detector puts a slice a frame before its hit; the groove, in whole
+// ticks, would then play it a tick (23 frames at 120 BPM) early. We know where
+// the hits are: each slice begins on its own, and the groove is written again.
+void placeSlicesOnHits(WaveSlicer_c& slicer) {
+    for (int hit = 0; hit < kGrooveHits; ++hit) {
+        slicer.getSlice(hit)->startFrame = hit * kGrooveHitFrames;
+    }
+    slicer.zonesFromSlices();
+}
+
 bool writeGroove(Vintrel_c& instrument, ContentWriter& out, const std::string& scratch) {
     const StereoSample groove = grooveLoop();
     if (!out.placeWav(out.at(kGrooveSampleFile), stereoView(groove), scratch)) return false;
@@ -143,6 +153,7 @@ bool writeGroove(Vintrel_c& instrument, ContentWriter& out, const std::string& s
     if (slicer.getValue(0, WaveSlicer_c::kSlices) != kGrooveHits) {
         return out.fail(out.at(kGrooveSampleFile), "is not sliced at its eight hits");
     }
+    placeSlicesOnHits(slicer);
     slicer.setText(0, WaveSlicer_c::kName, "Starter Groove");
     const std::string loop = out.at(kGrooveLoopFile);
     return out.save(

@@ -1,8 +1,10 @@
 // vintrel-host: loads a VST 2 plug-in library, drives it briefly like a host
 // and prints what it saw; or plays the first-sound demo on it and writes the
-// output to a WAV file; or shows its editor in a window of its own.
+// output to a WAV file; or plays a saved project's groove with the transport
+// running and writes that; or shows its editor in a window of its own.
 // Usage: vintrel-host <plug-in.so> [blocks]
 //        vintrel-host <plug-in.so> --first-sound [output.wav]
+//        vintrel-host <plug-in.so> --groove <output.wav> <project.fxb>
 //        vintrel-host <plug-in.so> --editor [milliseconds]
 #include <cmath>
 #include <cstdio>
@@ -11,6 +13,7 @@
 
 #include "tools/editor_session.h"
 #include "tools/first_sound_demo.h"
+#include "tools/groove_demo.h"
 #include "tools/plugin_probe.h"
 
 namespace {
@@ -50,7 +53,9 @@ void printReport(const tools::PluginReport& r) {
     std::printf("outputs near-silent: %s\n", r.outputsNearSilent ? "yes" : "no");
 }
 
-double decibels(float level) { return level > 0.0f ? 20.0 * std::log10(level) : -999.0; }
+double decibels(float level) {
+    return level > 0.0f ? 20.0 * std::log10(level) : -999.0;
+}
 
 int playFirstSound(const char* plugin, const std::string& output) {
     const tools::FirstSoundReport r = tools::runFirstSoundDemo(plugin, output);
@@ -62,10 +67,27 @@ int playFirstSound(const char* plugin, const std::string& output) {
     std::printf("pad 0 played %zu notes on key %d, channel %d, at %.0f Hz\n", r.notes.size(),
                 tools::kPadZeroKey, tools::kKitChannel + 1, tools::kDemoSampleRate);
     for (size_t i = 0; i < r.notes.size(); ++i) {
-        std::printf("note %zu: peak %.3f (%.1f dBFS), rms %.3f (%.1f dBFS)\n", i + 1, r.notes[i].peak,
-                    decibels(r.notes[i].peak), r.notes[i].rms, decibels(r.notes[i].rms));
+        std::printf("note %zu: peak %.3f (%.1f dBFS), rms %.3f (%.1f dBFS)\n", i + 1,
+                    r.notes[i].peak, decibels(r.notes[i].peak), r.notes[i].rms,
+                    decibels(r.notes[i].rms));
     }
     std::printf("output: %s\n", output.c_str());
+    std::printf("peak: %.3f (%.1f dBFS)\nrms: %.3f (%.1f dBFS)\n", r.whole.peak,
+                decibels(r.whole.peak), r.whole.rms, decibels(r.whole.rms));
+    return 0;
+}
+
+int playGroove(const char* plugin, const std::string& output, const std::string& project) {
+    const tools::GrooveDemoReport r = tools::runGrooveDemo(plugin, project, output);
+    if (!r.ok) {
+        std::fprintf(stderr, "groove failed: %s\n", r.error.c_str());
+        return 1;
+    }
+    std::printf("plug-in: %s\nproject: %s\n", plugin, project.c_str());
+    std::printf("transport: standing, then %d bars at %.0f BPM from frame %lld, then standing\n",
+                tools::kGrooveDemoBars, tools::kGrooveDemoTempo,
+                static_cast<long long>(r.startFrame));
+    std::printf("output: %s (%.1f s)\n", output.c_str(), r.seconds);
     std::printf("peak: %.3f (%.1f dBFS)\nrms: %.3f (%.1f dBFS)\n", r.whole.peak,
                 decibels(r.whole.peak), r.whole.rms, decibels(r.whole.rms));
     return 0;
@@ -95,8 +117,18 @@ int main(int argc, char** argv) {
     if (argc < 2) {
         std::fprintf(stderr, "usage: %s <plug-in.so> [blocks]\n", argv[0]);
         std::fprintf(stderr, "       %s <plug-in.so> --first-sound [output.wav]\n", argv[0]);
+        std::fprintf(stderr, "       %s <plug-in.so> --groove <output.wav> <project.fxb>\n",
+                     argv[0]);
         std::fprintf(stderr, "       %s <plug-in.so> --editor [milliseconds]\n", argv[0]);
         return 2;
+    }
+    if (argc > 2 && std::string(argv[2]) == "--groove") {
+        if (argc < 5) {
+            std::fprintf(stderr, "usage: %s <plug-in.so> --groove <output.wav> <project.fxb>\n",
+                         argv[0]);
+            return 2;
+        }
+        return playGroove(argv[1], argv[3], argv[4]);
     }
     if (argc > 2 && std::string(argv[2]) == "--editor") {
         return showEditor(argv[1], argc > 3 ? argv[3] : nullptr);

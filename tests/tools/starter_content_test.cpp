@@ -15,10 +15,12 @@
 #include <vector>
 
 #include "framework/base/threads/process_globals.h"
+#include "instrument/grooves/midi_player.h"
 #include "instrument/settings/kit_glo.h"
 #include "platform/os/scoped_test_env.h"
 #include "sound/sources/slicing/wave_slicer.h"
 #include "tests/instrument/graph/test_vintrel.h"
+#include "tools/starter_samples.h"
 
 namespace {
 
@@ -118,6 +120,28 @@ TEST_F(StarterContentTest, GrooveLoopIsOneBarAtOneTwentySlicedAtItsEightHits) {
     EXPECT_EQ(slicer.getValue(0, WaveSlicer_c::kSlices), 8);
     EXPECT_EQ(slicer.getValue(0, WaveSlicer_c::kLength), 1);
     EXPECT_TRUE(instrument->samplePool().hasSamples(WaveSlicer_c::kFirstLoopSet + 7));
+}
+
+// The groove plays each slice on its host eighth: a slice that began a frame
+// before its hit would sit a whole groove tick (23 frames at 120 BPM) early.
+TEST_F(StarterContentTest, GrooveSlicesBeginOnTheirHitsAndPlayOnTheirEighths) {
+    ASSERT_EQ(tools::writeStarterContent(root(), "").error, "");
+    startInstrument();
+    ASSERT_TRUE(instrument->loadLoopFile(0, cellarFile(tools::kGrooveLoopFile).c_str()));
+    WaveSlicer_c& slicer = instrument->loopSlicer(0);
+    const GrooveList& groove = instrument->groovePlayer(1).draft();
+    std::vector<int> starts, noteOns, expectedStarts, expectedTicks;
+    for (int i = 0; i < tools::kGrooveHits; ++i) {
+        starts.push_back(slicer.getSlice(i)->startFrame);
+        expectedStarts.push_back(i * tools::kGrooveHitFrames);
+        expectedTicks.push_back(i * MIDIPlayer_c::kTicksPerQuarter / 2);
+    }
+    for (int e = 0; e < groove.count; ++e) {
+        if (groove.events[e].status == MIDIEvent_c::kNoteOn)
+            noteOns.push_back(groove.events[e].tick);
+    }
+    EXPECT_EQ(starts, expectedStarts);
+    EXPECT_EQ(noteOns, expectedTicks);
 }
 
 TEST_F(StarterContentTest, DemoProjectBringsBackTheKitAndTheGrooveInLoopSlotZero) {

@@ -193,8 +193,14 @@ void Synth::resume() {
             // need not ask it, route 435 parts and update the editor.
             if (!outputsNegotiated_.load()) negotiateOutputs();
         }
-        // The first start without a project loads the start-up state.
-        if (!defaultsLoaded_) loadDefaults();
+        // The first start without a project loads the start-up state, with
+        // rendering held off as for a project's load: the load's voice reset
+        // then runs at once, not in the first block, where it would end the
+        // notes the host sent for that block.
+        if (!defaultsLoaded_) {
+            HandOverScope handOver(*this);
+            loadDefaults();
+        }
         wantEvents(1);
     }
     vst2::AudioEffectX::resume();
