@@ -101,9 +101,25 @@ public:
     void clearPerformanceSet() override;
     void clearPerformanceSetEntry() override;
 
+    // ---- the editor's own control factories; nothing without a frame ----
+    // A filmstrip knob centred on (x, y).
+    void addFilmstripKnob(CViewContainer* frame, CBitmap* filmstrip, int32_t binding, int32_t x,
+                          int32_t y, int32_t frames);
+    // The envelope curve knob: strip 51 when `second` is set, else strip 52.
+    void addCurveKnob(CViewContainer* frame, int32_t binding, int32_t x, int32_t y, bool second);
+    void addStepKnob(CViewContainer* frame, int32_t binding, int32_t x, int32_t y);
+    void addRectSlider(CViewContainer* frame, int32_t binding, int32_t x, int32_t y);
+    void addRatingSlider(CViewContainer* frame, int32_t binding, int32_t x, int32_t y,
+                         CBitmap* filmstrip, int32_t frames, int32_t leftMargin);
+    void addPlusMinusWide(CViewContainer* frame, int32_t binding, int32_t x, int32_t y);
+    void addPlusMinusNarrow(CViewContainer* frame, int32_t binding, int32_t x, int32_t y);
+    void addSliceSelector(CViewContainer* frame, int32_t binding, int32_t x, int32_t y);
+
     // ---- reads, for the pages and tests ----
     Vintrel_c* vintrel() const { return vintrel_; }
     CBitmap* bitmap(int32_t id) { return skin_.get(id); }
+    CColor nameColor() const { return nameColor_; }
+    CColor scrollBarColor() const { return scrollBarColor_; }
     const SkinBitmaps& skin() const { return skin_; }
     const Tool::Disk::Path_c& padCachePath() const { return padCachePath_; }
     const Tool::Disk::Path_c& loopCachePath() const { return loopCachePath_; }
@@ -125,7 +141,10 @@ private:
     void buildPerformanceFrame();
     void buildKitFileFrame();
     void buildPadCells();
+    void buildPadCell(CViewContainer* bank, int32_t pad);
     void buildPadEditTopRow();
+    // A pad cell's label field, edited by name or (not clickable) composed.
+    void addCellText(CViewContainer* bank, int32_t binding, int32_t x, int32_t y, CColor colour);
 
     void showCurrentSoundList();
 

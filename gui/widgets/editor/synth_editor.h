@@ -160,6 +160,8 @@ public:
     void addDragSource(CViewContainer* parent, int32_t binding, int32_t x, int32_t y, int32_t width,
                        int32_t height, int32_t player);
     void bindParameter(int32_t binding);
+    // The kind a derived editor's own factory gives its control's slot.
+    void setSlotKind(int32_t binding, int32_t kind) { slots_[clampTable(binding)].kind = kind; }
     void enableBinding(int32_t binding, bool enabled);
     // The control's edit: steps, text or every changed value entry.
     void applyControlEdit(CControlVx* control);
