@@ -6,11 +6,16 @@
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "gui/skin/skin.h"
-#include "platform/gui/bitmap_editor.h"
+#include "gui/editor/install_editor.h"
+#include "gui/editor/vintrel_editor.h"
+#include "instrument/vintrel.h"
+#include "platform/vst2/aeffect.h"
+#include "platform/gui/c_frame.h"
 #include "platform/gui/x11/x11_host_window.h"
 #include "platform/os/process.h"
 #include "plugin/plugin_paths.h"
@@ -40,18 +45,28 @@ std::vector<uint8_t> screenshot(uintptr_t window, const std::string& program) {
     return bytes;
 }
 
+intptr_t quietHost(vst2::AEffect*, int32_t opcode, int32_t, intptr_t, void*, float) {
+    return opcode == vst2::audioMasterVersion ? vst2::kVstVersion : 0;
+}
+
+// The same build's first page, drawn into memory by an instance of this
+// process: a fresh instrument with its editor, opened headless and idled as
+// often as the host idles before its picture is taken.
 std::vector<uint8_t> offscreenRender(int32_t width, int32_t height) {
     skin::installSkin();
-    gui::BitmapEditor editor(nullptr, 1);
-    gui::CFrame* frame = editor.makeFrame(nullptr);
+    std::unique_ptr<Vintrel_c> instrument = createVintrel(&quietHost, 8, 8);
+    instrument->open();
+    gui::VintrelEditor_c* editor = gui::installVintrelEditor(*instrument);
     std::vector<uint8_t> rgb;
+    if (!editor || !editor->open(nullptr)) return rgb;
+    for (int i = 0; i < 5; ++i) editor->idle();
+    const gui::PixelBuffer& buffer = editor->getFrame()->backBuffer();
     for (int32_t y = 0; y < height; ++y) {
         for (int32_t x = 0; x < width; ++x) {
-            const uint32_t p = frame->backBuffer().at(x, y);
+            const uint32_t p = buffer.at(x, y);
             rgb.insert(rgb.end(), {uint8_t(p >> 16), uint8_t(p >> 8), uint8_t(p)});
         }
     }
-    frame->forget();
     return rgb;
 }
 
