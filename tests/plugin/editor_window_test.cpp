@@ -3,6 +3,7 @@
 // offscreen. Skipped where no X display is reachable.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -86,7 +87,19 @@ TEST(X11EditorWindowTest, ScreenshotOfTheOpenEditorEqualsTheOffscreenRender) {
     bool oneColour = true;
     for (size_t i = 3; i < shot.size() && oneColour; ++i) oneColour = shot[i] == shot[i % 3];
     EXPECT_FALSE(oneColour);
-    EXPECT_TRUE(shot == offscreenRender(950, 610));
+    const std::vector<uint8_t> render = offscreenRender(950, 610);
+    ASSERT_EQ(render.size(), shot.size());
+    // Where the pictures differ, if they do: the count and the bounding box.
+    int count = 0, left = 950, top = 610, right = -1, bottom = -1;
+    for (size_t i = 0; i < shot.size(); ++i) {
+        if (shot[i] == render[i]) continue;
+        const int x = int(i / 3 % 950), y = int(i / 3 / 950);
+        ++count;
+        left = std::min(left, x), top = std::min(top, y);
+        right = std::max(right, x), bottom = std::max(bottom, y);
+    }
+    EXPECT_EQ(count, 0) << "differing in (" << left << ", " << top << ") - (" << right << ", "
+                        << bottom << ")";
 }
 
 }  // namespace
