@@ -33,7 +33,8 @@ void addPageRules(std::vector<FrameSwitchSpec>& rules) {
     rules.push_back({kEditMode, kFrontFrameIndex, {12, 13}});
     rules.push_back({kEditPage, 12, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}});
     rules.push_back({kEditPage, 13, {14, 14, 14, 15, 16, 17, 18, 19, 20, 10}});
-    for (int32_t p = 0; p < kPadPages; ++p) rules.push_back({kBrowserState, 1 + p, {11, 68, 67, 69}});
+    for (int32_t p = 0; p < kPadPages; ++p)
+        rules.push_back({kBrowserState, 1 + p, {11, 68, 67, 69}});
     for (int32_t k = 0; k < kLoopSlots; ++k) {
         rules.push_back({kBrowserState, 4 + k, {32 + k, 32 + k, 70, 32 + k}});
         rules.push_back({kSampleBrowser, 4 + k, {26 + k, 25}});
@@ -53,13 +54,15 @@ void addEditRules(std::vector<FrameSwitchSpec>& rules) {
 
 void addEffectRules(std::vector<FrameSwitchSpec>& rules) {
     for (int32_t s = 0; s < 3; ++s)
-        rules.push_back({kFirstInsertKind + s, 72 + s, kindFrames(insertKindFrame(s, 0), kInsertSlots)});
-    for (int32_t s = 0; s < 3; ++s)
         rules.push_back(
-            {kFirstInsertKind + 3 + s, 75 + s, kindFrames(insertKindFrame(3 + s, 0), kInsertSlots)});
+            {kFirstInsertKind + s, 72 + s, kindFrames(insertKindFrame(s, 0), kInsertSlots)});
+    for (int32_t s = 0; s < 3; ++s)
+        rules.push_back({kFirstInsertKind + 3 + s, 75 + s,
+                         kindFrames(insertKindFrame(3 + s, 0), kInsertSlots)});
     // Send slot t belongs to bus t / 3, shown on send page bus / 3.
     for (int32_t t = 0; t < kSendSlots; ++t)
-        rules.push_back({kFirstSendKind + t, 14 + t / 3 / 3, kindFrames(sendKindFrame(t, 0), kSendSlots)});
+        rules.push_back(
+            {kFirstSendKind + t, 14 + t / 3 / 3, kindFrames(sendKindFrame(t, 0), kSendSlots)});
 }
 
 }  // namespace

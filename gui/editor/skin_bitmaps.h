@@ -17,8 +17,8 @@ public:
     static constexpr int32_t kFirst = 2;
     static constexpr int32_t kLast = 128;
     // The ids in 2..128 the skin has no image for.
-    static constexpr std::array<int32_t, 11> kAbsent{49, 89, 103, 115, 117, 119,
-                                                    120, 122, 123, 125, 126};
+    static constexpr std::array<int32_t, 11> kAbsent{49,  89,  103, 115, 117, 119,
+                                                     120, 122, 123, 125, 126};
     static constexpr int32_t kCount = kLast - kFirst + 1 - int32_t(kAbsent.size());
 
     static bool expected(int32_t id);

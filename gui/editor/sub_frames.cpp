@@ -32,8 +32,8 @@ constexpr const char* kSendKinds[] = {"SndFxDelay",  "SndFxDelayPP", "SndFxFlang
                                       "SndFxGloFil", "SndFxReverb",  "SndFxGator",
                                       "SndFxWahWah", "SndFxComp",    "SndFxCrusher"};
 
-// A run of frames first..last alike but for their names (one name for all
-// when the list holds one).
+// A run of frames first..last alike but for their names: one name for a
+// single frame, or one per frame of the run.
 struct Row {
     int32_t first;
     int32_t last;
@@ -42,76 +42,74 @@ struct Row {
     int32_t bitmap;
     int32_t width;
     int32_t height;
-    std::span<const char* const> names;
+    const char* name;
+    std::span<const char* const> names = {};
 };
 
 template <size_t N>
-constexpr std::span<const char* const> list(const char* const (&names)[N]) {
-    return {names, N};
+constexpr Row run(int32_t first, int32_t x, int32_t y, int32_t bitmap, int32_t width,
+                  int32_t height, const char* const (&names)[N]) {
+    return {first, first + int32_t(N) - 1, x, y, bitmap, width, height, nullptr, {names, N}};
 }
-constexpr const char* kOne[][1] = {
-    {"FramePageSetup"}, {"FramePadEdits"},      {"MainFrameEdit"},      {"MainFrameSendFx"},
-    {"FramePageKitsSFx"}, {"FrameSamLoad"},     {"FrameLooSamLoad"},    {"FrameSliceIns"},
-    {"FrameGenSam"},    {"FrameKitIO"},         {"FrameGenSamTable"},   {"FrameGenSamDisplay"},
-    {"FramePadEnvKit"}, {"FramePadMtxKit"},     {"FramePadFilKit"},     {"FramePadEnvLoo"},
-    {"FramePatMtxLoo"}, {"FramePadFilLoo"},     {"PadLibrarianFrame"},  {"KitLibrarianFrame"},
-    {"MIDILibrarianFrame"}, {"LoopLibrarianFrame"}, {"PerformanceFrame"}, {"InsFx0K + FxInsIdx"},
-    {"InsFx0L + FxInsIdx"}, {"FrameGenKick0"},  {"FrameGenKick1"},      {"FrameGenSnare0"},
-    {"FrameGenSnare1"}, {"FrameGenTom0"},       {"FrameGenOHH0"},       {"FrameGenCHH0"},
-    {"FrameGenRide1"},  {"FrameGenCym2"},       {"FrameGenClaps1"},     {"FrameGenPlop1"},
-    {"FrameGenDS"}};
-enum One { kSetup, kPadEdits, kMainEdit, kMainSend, kKitsSend, kSamLoad, kLooSamLoad, kSliceIns,
-           kGenSam, kKitIO, kSamTable, kSamDisplay, kEnvKit, kMtxKit, kFilKit, kEnvLoo, kMtxLoo,
-           kFilLoo, kPadLib, kKitLib, kMidiLib, kLoopLib, kPerformance, kInsK, kInsL, kGen0 };
-
-constexpr std::span<const char* const> one(int n) { return {kOne[n], 1}; }
-constexpr Row gen(int32_t index, int32_t bitmap, int n) {
-    return {index, index, 0, 40, bitmap, 423, 234, one(n)};
+constexpr Row single(int32_t index, int32_t x, int32_t y, int32_t bitmap, int32_t width,
+                     int32_t height, const char* name) {
+    return {index, index, x, y, bitmap, width, height, name};
+}
+// The generator frames, all of one size under the pad edit frame's top row.
+constexpr Row generator(int32_t index, int32_t bitmap, const char* name) {
+    return single(index, 0, 40, bitmap, 423, 234, name);
 }
 
 constexpr Row kRows[] = {
-    {1, 3, 0, 0, 50, kPageWidth, kPageHeight, list(kPadPages)},
-    {4, 9, 0, 0, 53, kPageWidth, kPageHeight, list(kLoopPages)},
-    {10, 10, 0, 0, 57, kPageWidth, kPageHeight, one(kSetup)},
-    {11, 11, 0, 3, 58, 423, 582, one(kPadEdits)},
-    {12, 12, 73, 24, 2, kPageWidth, kPageHeight, one(kMainEdit)},
-    {13, 13, 73, 24, 3, kPageWidth, kPageHeight, one(kMainSend)},
-    {14, 14, 0, 0, 56, kPageWidth, kPageHeight, one(kKitsSend)},
-    {15, 20, 0, 0, 56, kPageWidth, kPageHeight, list(kLoopPages)},
-    {21, 23, 428, 0, 7, 449, kPageHeight, list(kPadBanks)},
-    {24, 24, 428, 0, 118, 449, kPageHeight, one(kSamLoad)},
-    {25, 25, 4, 11, 128, 858, 290, one(kLooSamLoad)},
-    {26, 31, 4, 11, 104, 858, 290, list(kLoopMains)},
-    {32, 37, 2, 305, 66, 856, 281, list(kLoopEdits)},
-    {38, 38, 8, 0, 59, 219, 63, one(kSliceIns)},
-    {39, 39, 0, 40, 11, 423, 234, one(kGenSam)},
-    gen(40, 92, kGen0), gen(41, 93, kGen0 + 1), gen(42, 97, kGen0 + 2), gen(43, 98, kGen0 + 3),
-    gen(44, 99, kGen0 + 4), gen(45, 94, kGen0 + 5), gen(46, 100, kGen0 + 6),
-    gen(47, 96, kGen0 + 7), gen(48, 91, kGen0 + 8), gen(49, 90, kGen0 + 9),
-    gen(50, 95, kGen0 + 10), gen(51, 14, kGen0 + 11),
-    {52, 52, 1, 0, 79, 296, 60, one(kKitIO)},
-    {53, 53, 0, 1, 12, 423, 124, one(kSamTable)},
-    {54, 54, 0, 1, 106, 423, 124, one(kSamDisplay)},
-    {55, 57, 274, 18, 65, 144, 77, list(kPadLfos)},
-    {58, 60, 274, 18, 65, 144, 77, list(kLoopLfos)},
-    {61, 61, 0, 124, 62, 423, 110, one(kEnvKit)},
-    {62, 62, 0, 274, 61, 423, 98, one(kMtxKit)},
-    {63, 63, 0, 372, 60, 423, 210, one(kFilKit)},
-    {64, 64, 3, 65, 62, 423, 110, one(kEnvLoo)},
-    {65, 65, 3, 177, 61, 423, 98, one(kMtxLoo)},
-    {66, 66, 428, 65, 63, 423, 210, one(kFilLoo)},
-    {67, 67, 0, 43, 110, 424, 543, one(kPadLib)},
-    {68, 68, 0, 43, 114, 424, 543, one(kKitLib)},
-    {69, 69, 0, 43, 112, 424, 543, one(kMidiLib)},
-    {70, 70, 2, 307, 116, 856, 279, one(kLoopLib)},
-    {71, 71, 428, 0, 124, 449, kPageHeight, one(kPerformance)},
-    {72, 74, 51, 110, 78, 179, 95, one(kInsK)},
-    {75, 77, 51, 111, 78, 179, 95, one(kInsL)},
+    run(1, 0, 0, 50, kPageWidth, kPageHeight, kPadPages),
+    run(4, 0, 0, 53, kPageWidth, kPageHeight, kLoopPages),
+    single(10, 0, 0, 57, kPageWidth, kPageHeight, "FramePageSetup"),
+    single(11, 0, 3, 58, 423, 582, "FramePadEdits"),
+    single(12, 73, 24, 2, kPageWidth, kPageHeight, "MainFrameEdit"),
+    single(13, 73, 24, 3, kPageWidth, kPageHeight, "MainFrameSendFx"),
+    single(14, 0, 0, 56, kPageWidth, kPageHeight, "FramePageKitsSFx"),
+    run(15, 0, 0, 56, kPageWidth, kPageHeight, kLoopPages),
+    run(21, 428, 0, 7, 449, kPageHeight, kPadBanks),
+    single(24, 428, 0, 118, 449, kPageHeight, "FrameSamLoad"),
+    single(25, 4, 11, 128, 858, 290, "FrameLooSamLoad"),
+    run(26, 4, 11, 104, 858, 290, kLoopMains),
+    run(32, 2, 305, 66, 856, 281, kLoopEdits),
+    single(38, 8, 0, 59, 219, 63, "FrameSliceIns"),
+    single(39, 0, 40, 11, 423, 234, "FrameGenSam"),
+    generator(40, 92, "FrameGenKick0"),
+    generator(41, 93, "FrameGenKick1"),
+    generator(42, 97, "FrameGenSnare0"),
+    generator(43, 98, "FrameGenSnare1"),
+    generator(44, 99, "FrameGenTom0"),
+    generator(45, 94, "FrameGenOHH0"),
+    generator(46, 100, "FrameGenCHH0"),
+    generator(47, 96, "FrameGenRide1"),
+    generator(48, 91, "FrameGenCym2"),
+    generator(49, 90, "FrameGenClaps1"),
+    generator(50, 95, "FrameGenPlop1"),
+    generator(51, 14, "FrameGenDS"),
+    single(52, 1, 0, 79, 296, 60, "FrameKitIO"),
+    single(53, 0, 1, 12, 423, 124, "FrameGenSamTable"),
+    single(54, 0, 1, 106, 423, 124, "FrameGenSamDisplay"),
+    run(55, 274, 18, 65, 144, 77, kPadLfos),
+    run(58, 274, 18, 65, 144, 77, kLoopLfos),
+    single(61, 0, 124, 62, 423, 110, "FramePadEnvKit"),
+    single(62, 0, 274, 61, 423, 98, "FramePadMtxKit"),
+    single(63, 0, 372, 60, 423, 210, "FramePadFilKit"),
+    single(64, 3, 65, 62, 423, 110, "FramePadEnvLoo"),
+    single(65, 3, 177, 61, 423, 98, "FramePatMtxLoo"),
+    single(66, 428, 65, 63, 423, 210, "FramePadFilLoo"),
+    single(67, 0, 43, 110, 424, 543, "PadLibrarianFrame"),
+    single(68, 0, 43, 114, 424, 543, "KitLibrarianFrame"),
+    single(69, 0, 43, 112, 424, 543, "MIDILibrarianFrame"),
+    single(70, 2, 307, 116, 856, 279, "LoopLibrarianFrame"),
+    single(71, 428, 0, 124, 449, kPageHeight, "PerformanceFrame"),
+    {72, 74, 51, 110, 78, 179, 95, "InsFx0K + FxInsIdx"},
+    {75, 77, 51, 111, 78, 179, 95, "InsFx0L + FxInsIdx"},
 };
 
 SubFrameSpec fromRow(const Row& row, int32_t index) {
-    const int32_t n = index - row.first;
-    const char* name = row.names.size() > 1 ? row.names[size_t(n)] : row.names[0];
+    const char* name = row.name ? row.name : row.names[size_t(index - row.first)];
     return {index, CRect(row.x, row.y, row.x + row.width, row.y + row.height), row.bitmap, name};
 }
 

@@ -11,7 +11,9 @@ namespace vintrel::gui {
 
 namespace {
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 // The leading number with its separator written as a point: digits, then one
 // separator and more digits.

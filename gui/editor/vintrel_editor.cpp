@@ -67,8 +67,7 @@ VintrelEditor_c::VintrelEditor_c(Vintrel_c* instrument)
     : SynthEditor_c(instrument, kBindingCount, kWindowBitmap, -1),
       vintrel_(instrument),
       padEngine_(Tool::Search::kPadEngineLists, processGlobals().librarian(LibrarianKind::kPad)),
-      loopEngine_(Tool::Search::kLoopEngineLists,
-                  processGlobals().librarian(LibrarianKind::kLoop)),
+      loopEngine_(Tool::Search::kLoopEngineLists, processGlobals().librarian(LibrarianKind::kLoop)),
       midiEngine_(Tool::Search::kMidiEngineLists,
                   processGlobals().librarian(LibrarianKind::kMidiGroove)),
       kitEngine_(Tool::Search::kKitEngineLists, processGlobals().librarian(LibrarianKind::kKit)) {
@@ -181,7 +180,8 @@ void VintrelEditor_c::updateModDepthRanges() {
     if (!isEditorOpen() || !synth) return;
     for (int32_t r = 0; r < kModRows; ++r) {
         for (int32_t block : {0, loopBlockOffset_}) {
-            const int destination = synth->getIntParameter(block + kFirstDestination + kRowStep * r);
+            const int destination =
+                synth->getIntParameter(block + kFirstDestination + kRowStep * r);
             Edit& depth = edit(block + kFirstDepth + kRowStep * r);
             depth.setDepthRange(depthRangeFor(destination));
             depth.refresh();
@@ -198,9 +198,9 @@ void VintrelEditor_c::moveSliceInspector(int sound) {
     CModulFrameVx* inspector = getSubFrame(kSliceInspectorFrame);
     if (!selector || !inspector) return;
     selector->layoutSlices();
-    const int32_t x = std::clamp(
-        selector->getSliceCenter(slice) + kInspectorOffset - kInspectorHalfWidth,
-        kInspectorLeftMost, kInspectorRightMost);
+    const int32_t x =
+        std::clamp(selector->getSliceCenter(slice) + kInspectorOffset - kInspectorHalfWidth,
+                   kInspectorLeftMost, kInspectorRightMost);
     CRect size = inspector->getViewSize();
     size.moveTo(x, kInspectorTop);
     inspector->setViewSize(size);

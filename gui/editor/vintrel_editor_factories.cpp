@@ -2,7 +2,6 @@
 // editor's: filmstrip, curve and step knobs, the level bar, the rating strip,
 // the plus/minus displays and the loop slice selector.
 #include "gui/editor/vintrel_editor.h"
-
 #include "gui/widgets/continuous/c_knob_vx.h"
 #include "gui/widgets/continuous/c_plus_minus_display.h"
 #include "gui/widgets/continuous/c_slider_vx.h"
@@ -121,9 +120,9 @@ void VintrelEditor_c::addSliceSelector(CViewContainer* frame, int32_t binding, i
     CBitmap* strip = bitmap(kSliceStrip);
     const int32_t loop = (binding - kFirstSliceSelector) / kSliceSelectorStep;
     if (!frame || !strip || !vintrel_ || binding < kFirstSliceSelector || loop >= kLoops) return;
-    auto* selector = new CSliceSelector(at(x, y, strip->getWidth(), strip->getHeight()), this,
-                                        binding, strip, bitmap(kSliceMarker), kSlices,
-                                        &vintrel_->sliceDisplay(), instrument());
+    auto* selector =
+        new CSliceSelector(at(x, y, strip->getWidth(), strip->getHeight()), this, binding, strip,
+                           bitmap(kSliceMarker), kSlices, &vintrel_->sliceDisplay(), instrument());
     attachControl(selector, binding, frame);
 }
 

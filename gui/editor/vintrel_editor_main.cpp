@@ -3,7 +3,6 @@
 // the three banks; the kit file frame; the pad edit frame's top row; and the
 // performance frame's buttons.
 #include "gui/editor/vintrel_editor.h"
-
 #include "gui/widgets/base/c_modul_frame_vx.h"
 #include "gui/widgets/buttons/c_trigger_pad.h"
 #include "platform/gui/c_bitmap.h"
@@ -136,8 +135,7 @@ void VintrelEditor_c::buildPadCell(CViewContainer* bank, int32_t p) {
         CRect hit = kEditedHitArea;
         edited->setMouseableArea(hit.offset(x, y));
     }
-    addMenu(bank, controlColor(), 4683 + p, x + 19, y + 5, 13, 7, false, false, false,
-            kCenterText);
+    addMenu(bank, controlColor(), 4683 + p, x + 19, y + 5, 13, 7, false, false, false, kCenterText);
     addTouchArea(bank, 4731 + p, kToggleLibrarian, p, kPadLibrarian, x + 32, y + 5, 13, 7, false);
     addStepKnob(bank, e + 7, x + 54, y + 8);
     addCellText(bank, 4827 + p, x + 6, y + 14, controlColor());

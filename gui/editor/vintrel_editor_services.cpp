@@ -2,12 +2,13 @@
 // of the window's librarian, browser or settings pages and does nothing while
 // that view does not exist: with no window, nothing is shown or changed.
 #include "gui/editor/vintrel_editor.h"
-
 #include "gui/widgets/base/c_modul_frame_vx.h"
 
 namespace vintrel::gui {
 
-void VintrelEditor_c::refresh() { requestFullRefresh(); }
+void VintrelEditor_c::refresh() {
+    requestFullRefresh();
+}
 
 void VintrelEditor_c::redrawFrame() {
     if (isEditorOpen() && frontFrame()) frontFrame()->setDirty();
@@ -24,8 +25,12 @@ void VintrelEditor_c::showPadSampleBrowser(int, bool) {}
 void VintrelEditor_c::showLoopSampleBrowser(int, bool) {}
 void VintrelEditor_c::setLoopSearchHelperTarget(int) {}
 void VintrelEditor_c::sendListSwitchEvents(int) {}
-std::vector<Tool::Disk::Path_c> VintrelEditor_c::getSelectedPadSamples() { return {}; }
-std::vector<Tool::Disk::Path_c> VintrelEditor_c::getSelectedLoopSamples() { return {}; }
+std::vector<Tool::Disk::Path_c> VintrelEditor_c::getSelectedPadSamples() {
+    return {};
+}
+std::vector<Tool::Disk::Path_c> VintrelEditor_c::getSelectedLoopSamples() {
+    return {};
+}
 void VintrelEditor_c::openQuickSampleDir(bool) {}
 void VintrelEditor_c::padSampleFolderUp() {}
 void VintrelEditor_c::loopSampleFolderUp() {}

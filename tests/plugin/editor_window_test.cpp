@@ -11,14 +11,14 @@
 #include <string>
 #include <vector>
 
-#include "gui/skin/skin.h"
 #include "gui/editor/install_editor.h"
 #include "gui/editor/vintrel_editor.h"
+#include "gui/skin/skin.h"
 #include "instrument/vintrel.h"
-#include "platform/vst2/aeffect.h"
 #include "platform/gui/c_frame.h"
 #include "platform/gui/x11/x11_host_window.h"
 #include "platform/os/process.h"
+#include "platform/vst2/aeffect.h"
 #include "plugin/plugin_paths.h"
 #include "tools/editor_session.h"
 

@@ -25,8 +25,7 @@ protected:
 
     // The instrument and its editor, with a content root when asked.
     void make(bool withContent = false) {
-        if (withContent)
-            std::filesystem::create_directories(sandbox.folder / "data/Morvask/KQV");
+        if (withContent) std::filesystem::create_directories(sandbox.folder / "data/Morvask/KQV");
         instrument = std::make_unique<TestVintrel>(8, 8);
         editor = vintrel::gui::installVintrelEditor(*instrument);
     }

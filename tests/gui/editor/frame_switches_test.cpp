@@ -1,5 +1,7 @@
 // The window's pages: which sub-frames the switching parameters show, and
 // the shared frames that follow the shown page.
+#include "gui/editor/frame_switches.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,7 +9,6 @@
 #include <vector>
 
 #include "gui/editor/editor_fixture.h"
-#include "gui/editor/frame_switches.h"
 #include "gui/editor/sub_frames.h"
 #include "gui/widgets/base/c_modul_frame_vx.h"
 #include "platform/gui/c_frame.h"
@@ -55,9 +56,13 @@ TEST_F(FrameSwitchTest, TheParametersShowTheirPages) {
         std::vector<int> hidden;
     };
     const Case cases[] = {
-        {"settings page in the edit frame", {{kEditMode, 0}, {kEditPage, 9}}, {{699, 12}, {12, 10}},
+        {"settings page in the edit frame",
+         {{kEditMode, 0}, {kEditPage, 9}},
+         {{699, 12}, {12, 10}},
          {13}},
-        {"settings page in the send frame", {{kEditMode, 1}, {kEditPage, 9}}, {{699, 13}, {13, 10}},
+        {"settings page in the send frame",
+         {{kEditMode, 1}, {kEditPage, 9}},
+         {{699, 13}, {13, 10}},
          {12}},
         {"page 10 is the settings page", {{kEditMode, 0}, {kEditPage, 10}}, {{12, 10}}, {1, 9}},
         {"performance frame on pads 16-31",
@@ -68,13 +73,18 @@ TEST_F(FrameSwitchTest, TheParametersShowTheirPages) {
          {{kEditMode, 0}, {kEditPage, 2}, {kPadDisplayState, 0}},
          {{3, 23}, {23, 52}, {3, 11}},
          {21, 22, 71}},
-        {"loop page 2", {{kEditMode, 0}, {kEditPage, 5}, {kBrowserState, 0}},
-         {{6, 34}, {34, 64}, {34, 65}, {34, 66}, {34, 38}}, {32, 37}},
-        {"loop page 5", {{kEditMode, 0}, {kEditPage, 8}, {kBrowserState, 0}},
-         {{9, 37}, {37, 64}, {37, 65}, {37, 66}, {37, 38}}, {34}},
+        {"loop page 2",
+         {{kEditMode, 0}, {kEditPage, 5}, {kBrowserState, 0}},
+         {{6, 34}, {34, 64}, {34, 65}, {34, 66}, {34, 38}},
+         {32, 37}},
+        {"loop page 5",
+         {{kEditMode, 0}, {kEditPage, 8}, {kBrowserState, 0}},
+         {{9, 37}, {37, 64}, {37, 65}, {37, 66}, {37, 38}},
+         {34}},
         {"a sampler shows the pad envelope",
          {{kEditMode, 0}, {kEditPage, 0}, {kBrowserState, 0}, {kGeneratorKind, 0}},
-         {{11, 39}, {39, 61}, {11, 62}, {11, 63}}, {44}},
+         {{11, 39}, {39, 61}, {11, 62}, {11, 63}},
+         {44}},
         {"a tom hides the pad envelope",
          {{kEditMode, 0}, {kEditPage, 0}, {kBrowserState, 0}, {kGeneratorKind, 5}},
          {{11, 44}},
@@ -87,7 +97,8 @@ TEST_F(FrameSwitchTest, TheParametersShowTheirPages) {
     for (const Case& c : cases) {
         set(c.values);
         for (auto [host, index] : c.held) {
-            EXPECT_TRUE(holds(host, index)) << c.what << ": " << name(host) << " <- " << name(index);
+            EXPECT_TRUE(holds(host, index))
+                << c.what << ": " << name(host) << " <- " << name(index);
             EXPECT_TRUE(shown(index)) << c.what << ": " << name(index);
         }
         for (int index : c.hidden) EXPECT_FALSE(shown(index)) << c.what << ": " << name(index);
@@ -100,11 +111,12 @@ TEST_F(FrameSwitchTest, FramesAreNamedAndPlacedAsTheSkinDrawsThem) {
         const char* name;
         int left, top, width, height;
     };
-    for (Case c : {Case{1, "FramePagePads0", 0, 0, 877, 586}, Case{22, "FramePag1732", 428, 0, 449, 586},
-                   Case{37, "FrameLoopEdits5", 2, 305, 856, 281}, Case{44, "FrameGenTom0", 0, 40, 423, 234},
-                   Case{52, "FrameKitIO", 1, 0, 296, 60}, Case{61, "FramePadEnvKit", 0, 124, 423, 110},
-                   Case{71, "PerformanceFrame", 428, 0, 449, 586},
-                   Case{sendKindFrame(20, 3), "SndFxGloFil", 411, 103, 179, 78}}) {
+    for (Case c :
+         {Case{1, "FramePagePads0", 0, 0, 877, 586}, Case{22, "FramePag1732", 428, 0, 449, 586},
+          Case{37, "FrameLoopEdits5", 2, 305, 856, 281}, Case{44, "FrameGenTom0", 0, 40, 423, 234},
+          Case{52, "FrameKitIO", 1, 0, 296, 60}, Case{61, "FramePadEnvKit", 0, 124, 423, 110},
+          Case{71, "PerformanceFrame", 428, 0, 449, 586},
+          Case{sendKindFrame(20, 3), "SndFxGloFil", 411, 103, 179, 78}}) {
         const vintrel::gui::CRect r = frame(c.index)->getViewSize();
         EXPECT_EQ(name(c.index), c.name) << c.index;
         EXPECT_EQ((std::vector<int>{r.left, r.top, r.width(), r.height()}),

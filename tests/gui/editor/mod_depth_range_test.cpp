@@ -45,9 +45,9 @@ TEST_F(ModDepthDisplayTest, EachRowFollowsItsOwnDestination) {
         int depth;
         int range;
     };
-    for (Case c : {Case{20, 0, 18, 48}, Case{23, 1, 21, 48}, Case{26, 10, 24, 48},
-                   Case{29, 12, 27, 48}, Case{20, 2, 18, 0}, Case{100, 12, 98, 48},
-                   Case{100, 3, 98, 0}, Case{109, 10, 107, 48}}) {
+    for (Case c :
+         {Case{20, 0, 18, 48}, Case{23, 1, 21, 48}, Case{26, 10, 24, 48}, Case{29, 12, 27, 48},
+          Case{20, 2, 18, 0}, Case{100, 12, 98, 48}, Case{100, 3, 98, 0}, Case{109, 10, 107, 48}}) {
         setDestination(c.destination, c.value);
         EXPECT_EQ(editor->instrument()->getIntParameter(c.destination), c.value) << c.destination;
         EXPECT_EQ(rangeOf(c.depth), c.range) << c.destination << " = " << c.value;

@@ -104,9 +104,9 @@ TEST_F(EditorFixture, TheLoopTempoFieldStoresHundredthsRoundedAndKeepsItForNoNum
         const char* text;
         int stored;
     };
-    for (Case c : {Case{"120", 12000}, Case{"95.5", 9550}, Case{"120.1", 12010},
-                   Case{"abc", 12010}, Case{"88,25", 8825}, Case{" 99.999", 10000},
-                   Case{"", 10000}, Case{".", 10000}}) {
+    for (Case c :
+         {Case{"120", 12000}, Case{"95.5", 9550}, Case{"120.1", 12010}, Case{"abc", 12010},
+          Case{"88,25", 8825}, Case{" 99.999", 10000}, Case{"", 10000}, Case{".", 10000}}) {
         editor->stringEdited(5475, c.text);
         EXPECT_EQ(parameter(5475), c.stored) << c.text;
     }
