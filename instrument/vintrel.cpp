@@ -62,7 +62,8 @@ Vintrel_c::Vintrel_c(vst2::HostCallback host, int stereoOutputs, int monoOutputs
     plain_.loopRestoreArmed = true;
     folders_.createMissingFolders();
     // Without an editor object the instance goes on without REX support.
-    editorObject_.reset(new (std::nothrow) HeadlessEditor_c);
+    ownedEditorObject_.reset(new (std::nothrow) HeadlessEditor_c);
+    editorObject_ = ownedEditorObject_.get();
     if (editorObject_ == nullptr) {
         setConstructing(0);
         return;
@@ -76,6 +77,7 @@ Vintrel_c::Vintrel_c(vst2::HostCallback host, int stereoOutputs, int monoOutputs
 }
 
 Vintrel_c::~Vintrel_c() {
+    releaseEditor();
     close();
     giveRexShareBack();
     sampleFolders_.save(folders_);

@@ -187,8 +187,13 @@ public:
     // ---- the editor object, the current sound and its display (editing/) ----
     // The editor object: a headless one from construction on, null only when
     // it could not be made; the editor hands its own over.
-    InstrumentEditor_i* editorObject() const { return editorObject_.get(); }
+    InstrumentEditor_i* editorObject() const { return editorObject_; }
+    // The instrument keeps this editor object.
     void setEditorObject(std::unique_ptr<InstrumentEditor_i> editor);
+    // The plug-in's window editor, which the effect owns: the instrument only
+    // points at it, and has the effect let it go first when the instrument is
+    // destroyed, while everything the window reaches still exists.
+    void useEditorObject(InstrumentEditor_i& editor);
     // Sound n becomes the edited sound: its display from zone 0, its list in
     // the librarian, a pad's bank as the page. The scratch sounds 48..50 are
     // never selected.
@@ -544,7 +549,9 @@ private:
     bool graphBuilt_ = false;
 
     // The editor object and the editor-facing state of the current sound.
-    std::unique_ptr<InstrumentEditor_i> editorObject_;
+    std::unique_ptr<InstrumentEditor_i> ownedEditorObject_;
+    InstrumentEditor_i* editorObject_ = nullptr;
+    void releaseEditor();
     void updatePadDisplayState();
     // The sample-display zoom of sound n: frames per pixel, 1..8192.
     int zoomFactor(int n) const;

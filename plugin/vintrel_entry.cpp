@@ -5,10 +5,9 @@
 #include <memory>
 
 #include "framework/base/threads/process_globals.h"
-#include "framework/engine/host/synth.h"
+#include "gui/editor/install_editor.h"
 #include "gui/skin/skin.h"
 #include "instrument/vintrel.h"
-#include "gui/widgets/editor/base_synth_editor.h"
 #include "platform/vst2/plugin_entry.h"
 
 #if !defined(VINTREL_STEREO_OUTPUTS) || !defined(VINTREL_MONO_OUTPUTS)
@@ -24,16 +23,12 @@ std::unique_ptr<vst2::AudioEffect> makeInstrument(vst2::HostCallback host) {
     processGlobals();
     std::unique_ptr<vst2::AudioEffect> effect =
         createVintrel(host, VINTREL_STEREO_OUTPUTS, VINTREL_MONO_OUTPUTS);
-    // The base editor (the skin's main panel, every binding) is the window
-    // until the instrument has an editor of its own. The engine is told of it
-    // before the host gets the effect: the audio thread reads that pointer
-    // unguarded.
-    auto* synth = dynamic_cast<Synth*>(effect.get());
-    if (synth) {
+    // The instrument's editor is in place, known to the engine and to the
+    // instrument, before the host gets the effect: the audio thread reads the
+    // engine's pointer unguarded.
+    if (auto* instrument = dynamic_cast<Vintrel_c*>(effect.get())) {
         vintrel::skin::installSkin();
-        auto editor = std::make_unique<vintrel::gui::BaseSynthEditor>(synth);
-        synth->setEditor(editor.get());
-        effect->setEditor(std::move(editor));
+        vintrel::gui::installVintrelEditor(*instrument);
     }
     return effect;
 }

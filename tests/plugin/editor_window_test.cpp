@@ -3,16 +3,22 @@
 // offscreen. Skipped where no X display is reachable.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "gui/editor/install_editor.h"
+#include "gui/editor/vintrel_editor.h"
 #include "gui/skin/skin.h"
-#include "platform/gui/bitmap_editor.h"
+#include "instrument/vintrel.h"
+#include "platform/gui/c_frame.h"
 #include "platform/gui/x11/x11_host_window.h"
 #include "platform/os/process.h"
+#include "platform/vst2/aeffect.h"
 #include "plugin/plugin_paths.h"
 #include "tools/editor_session.h"
 
@@ -40,18 +46,28 @@ std::vector<uint8_t> screenshot(uintptr_t window, const std::string& program) {
     return bytes;
 }
 
+intptr_t quietHost(vst2::AEffect*, int32_t opcode, int32_t, intptr_t, void*, float) {
+    return opcode == vst2::audioMasterVersion ? vst2::kVstVersion : 0;
+}
+
+// The same build's first page, drawn into memory by an instance of this
+// process: a fresh instrument with its editor, opened headless and idled as
+// often as the host idles before its picture is taken.
 std::vector<uint8_t> offscreenRender(int32_t width, int32_t height) {
     skin::installSkin();
-    gui::BitmapEditor editor(nullptr, 1);
-    gui::CFrame* frame = editor.makeFrame(nullptr);
+    std::unique_ptr<Vintrel_c> instrument = createVintrel(&quietHost, 8, 8);
+    instrument->open();
+    gui::VintrelEditor_c* editor = gui::installVintrelEditor(*instrument);
     std::vector<uint8_t> rgb;
+    if (!editor || !editor->open(nullptr)) return rgb;
+    for (int i = 0; i < 5; ++i) editor->idle();
+    const gui::PixelBuffer& buffer = editor->getFrame()->backBuffer();
     for (int32_t y = 0; y < height; ++y) {
         for (int32_t x = 0; x < width; ++x) {
-            const uint32_t p = frame->backBuffer().at(x, y);
+            const uint32_t p = buffer.at(x, y);
             rgb.insert(rgb.end(), {uint8_t(p >> 16), uint8_t(p >> 8), uint8_t(p)});
         }
     }
-    frame->forget();
     return rgb;
 }
 
@@ -71,7 +87,19 @@ TEST(X11EditorWindowTest, ScreenshotOfTheOpenEditorEqualsTheOffscreenRender) {
     bool oneColour = true;
     for (size_t i = 3; i < shot.size() && oneColour; ++i) oneColour = shot[i] == shot[i % 3];
     EXPECT_FALSE(oneColour);
-    EXPECT_TRUE(shot == offscreenRender(950, 610));
+    const std::vector<uint8_t> render = offscreenRender(950, 610);
+    ASSERT_EQ(render.size(), shot.size());
+    // Where the pictures differ, if they do: the count and the bounding box.
+    int count = 0, left = 950, top = 610, right = -1, bottom = -1;
+    for (size_t i = 0; i < shot.size(); ++i) {
+        if (shot[i] == render[i]) continue;
+        const int x = int(i / 3 % 950), y = int(i / 3 / 950);
+        ++count;
+        left = std::min(left, x), top = std::min(top, y);
+        right = std::max(right, x), bottom = std::max(bottom, y);
+    }
+    EXPECT_EQ(count, 0) << "differing in (" << left << ", " << top << ") - (" << right << ", "
+                        << bottom << ")";
 }
 
 }  // namespace

@@ -16,6 +16,8 @@ public:
     void draw(CDrawContext* context) override;
     void mouse(CDrawContext* context, CPoint& where, int32_t buttons = -1) override;
     int32_t currentImage() const;
+    // The strip of states, for layout checks.
+    CBitmap* getBitmap() const { return bitmap_.get(); }
 
 private:
     BitmapRef bitmap_;

@@ -26,6 +26,8 @@ public:
     void mouse(CDrawContext* context, CPoint& where, int32_t buttons = -1) override;
     // 1 at the left edge up to 127 at the right (and on pads 2 pixels wide or less).
     int32_t velocityAt(int32_t x) const;
+    // The dark and lit images, for layout checks.
+    CBitmap* getBitmap() const { return bitmap_.get(); }
 
 private:
     void audition(int32_t velocity);

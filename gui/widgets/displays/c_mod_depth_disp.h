@@ -21,6 +21,7 @@ public:
     std::string valueText() const override;
 
     void setSemitoneRange(int32_t semitones) { semitones_ = semitones; }
+    int32_t semitoneRange() const { return semitones_; }
     // Cents of the depth v: (2v - 1) x 100 x range, halves away from zero.
     int32_t toCents(float v) const;
     // The pointer's distance b from the centre line, accelerated.

@@ -28,6 +28,7 @@
 #include "gui/widgets/editor/frame_switch_rule.h"
 #include "platform/gui/aeff_gui_editor.h"
 #include "platform/gui/c_color.h"
+#include "platform/gui/c_rect.h"
 #include "platform/gui/kit_constants.h"
 
 class Synth;
@@ -167,15 +168,24 @@ public:
                              const char* registryName, int32_t mode, int32_t x, int32_t y,
                              int32_t width, int32_t height);
     void bindParameter(int32_t binding);
+    // The kind a derived editor's own factory gives its control's slot.
+    void setSlotKind(int32_t binding, int32_t kind) { slots_[clampTable(binding)].kind = kind; }
     void enableBinding(int32_t binding, bool enabled);
     // The control's edit: steps, text or every changed value entry.
     void applyControlEdit(CControlVx* control);
 
     // Sub-frames and frame switches.
     void createSubFrame(int32_t index, int32_t x, int32_t y, CBitmap* bitmap, const char* name);
+    // The same where the skin image may be missing: the frame keeps the size
+    // given and draws a plain fill instead.
+    void createSubFrame(int32_t index, const CRect& size, CBitmap* bitmap, const char* name);
     CModulFrameVx* getSubFrame(int32_t index) const;
+    // Enters a main frame under an index so that rules can switch pages inside
+    // it; it stays the editor's own and is not released as a sub-frame.
+    void enterMainFrame(int32_t index, CModulFrameVx* frame);
     // The list ends at the first -1 (or at 22 entries).
     void addFrameSwitch(int32_t binding, int32_t host, std::initializer_list<int32_t> ids);
+    void addFrameSwitch(int32_t binding, int32_t host, const int32_t* ids, int32_t count);
     void applyFrameSwitches(int32_t binding);
     void detachSubFrames(int32_t count);
     void removeSubFrameFrom(CViewContainer* container, int32_t index, bool release);

@@ -61,8 +61,28 @@ void SynthEditor_c::createSubFrame(int32_t index, int32_t x, int32_t y, CBitmap*
         new CModulFrameVx(x, y, bitmap->getWidth(), bitmap->getHeight(), frame_, bitmap, name);
 }
 
+void SynthEditor_c::createSubFrame(int32_t index, const CRect& size, CBitmap* bitmap,
+                                   const char* name) {
+    if (bitmap) {
+        createSubFrame(index, size.left, size.top, bitmap, name);
+        return;
+    }
+    if (index < 1 || index >= kSubFrames || size.left < 0 || size.top < 0 || subFrames_[index])
+        return;
+    if (size.width() <= 0 || size.height() <= 0) return;
+    auto* frame = new CModulFrameVx(size.left, size.top, size.width(), size.height(), frame_,
+                                    nullptr, name);
+    frame->setBackgroundColor(darkColor_);
+    subFrames_[index] = frame;
+}
+
 CModulFrameVx* SynthEditor_c::getSubFrame(int32_t index) const {
     return index >= 1 && index < kSubFrames ? subFrames_[index] : nullptr;
+}
+
+void SynthEditor_c::enterMainFrame(int32_t index, CModulFrameVx* frame) {
+    if (index < 1 || index >= kSubFrames || subFrames_[index]) return;
+    if (frame && (frame == frontFrame_ || frame == backFrame_)) subFrames_[index] = frame;
 }
 
 void SynthEditor_c::toggleFramePage(CViewContainer* host, const int32_t* ids, int32_t n,
@@ -123,13 +143,17 @@ void SynthEditor_c::moveFrame(int32_t a, int32_t b) {
 
 void SynthEditor_c::addFrameSwitch(int32_t binding, int32_t host,
                                    std::initializer_list<int32_t> ids) {
-    if (ruleCount_ >= kMaxRules) return;
+    addFrameSwitch(binding, host, ids.begin(), int32_t(ids.size()));
+}
+
+void SynthEditor_c::addFrameSwitch(int32_t binding, int32_t host, const int32_t* ids,
+                                   int32_t count) {
+    if (ruleCount_ >= kMaxRules || !ids) return;
     FrameSwitchRule& rule = rules_[ruleCount_++];
     rule.binding = binding;
     rule.host = host;
     rule.frames.fill(-1);
-    std::copy_n(ids.begin(), std::min<size_t>(ids.size(), FrameSwitchRule::kListLength),
-                rule.frames.begin());
+    std::copy_n(ids, std::clamp(count, 0, FrameSwitchRule::kListLength), rule.frames.begin());
 }
 
 void SynthEditor_c::applyFrameSwitches(int32_t binding) {

@@ -1,0 +1,212 @@
+// The drum machine editor's object: construction, the window's open and
+// close, and the framework editor's hooks it overrides.
+#include "gui/editor/vintrel_editor.h"
+
+#include <algorithm>
+
+#include "gui/editor/editor_colours.h"
+#include "gui/editor/tempo_text.h"
+#include "gui/widgets/base/c_modul_frame_vx.h"
+#include "gui/widgets/waveforms/c_slice_selector.h"
+#include "instrument/vintrel.h"
+
+namespace vintrel::gui {
+
+namespace {
+
+// The selectors of the parameter table's slot groups (matrix screen, velocity
+// zone page, active pad map, zone shown in the sample display) and the knob
+// mode: each changes what many bindings show.
+constexpr int32_t kFullRefreshIds[] = {15, 5034, 5089, 5094, VintrelEditor_c::kKnobModeId};
+
+// The pad edit block's modulation rows: destination 20 + 3r, depth 18 + 3r.
+constexpr int32_t kModRows = 4;
+constexpr int32_t kFirstDestination = 20;
+constexpr int32_t kFirstDepth = 18;
+constexpr int32_t kRowStep = 3;
+constexpr int32_t kPitchDepthRange = 48;
+// Destinations that move the pitch.
+constexpr int kPitchDestinations[] = {0, 1, 10, 12};
+
+// The slice inspector's sub-frame, the loop edit frames it moves over, and
+// the loop slice selectors' ids.
+constexpr int32_t kSliceInspectorFrame = 38;
+constexpr int32_t kFirstLoopEditFrame = 32;
+constexpr int32_t kLoopSlots = 6;
+constexpr int32_t kFirstSliceSelector = 5423;
+constexpr int32_t kSliceSelectorStep = 9;
+constexpr int kFirstLoopSound = 51;
+constexpr int kSlicesPerLoop = 64;
+constexpr int kLastSound = 434;
+constexpr int32_t kInspectorHalfWidth = 109;
+constexpr int32_t kInspectorOffset = 15;
+constexpr int32_t kInspectorLeftMost = 8;
+constexpr int32_t kInspectorRightMost = 632;
+constexpr int32_t kInspectorTop = 2;
+
+// Sub-frames 1..699 are the pages'; 699 is the front frame itself.
+constexpr int32_t kBuiltSubFrames = 700;
+
+// "SampleBrowser" of the instrument-wide part.
+constexpr int32_t kSampleBrowserId = 5565;
+
+bool contains(const auto& list, auto value) {
+    return std::find(std::begin(list), std::end(list), value) != std::end(list);
+}
+
+// The librarian's cache file in a library folder; none without the folder,
+// so no cache lands in the host's working folder.
+Tool::Disk::Path_c cachePathIn(const Tool::Disk::Path_c& folder) {
+    if (folder.isEmpty()) return {};
+    return Tool::Disk::joinPaths(folder, Tool::Disk::Path_c(VintrelEditor_c::kCacheFileName));
+}
+
+}  // namespace
+
+VintrelEditor_c::VintrelEditor_c(Vintrel_c* instrument)
+    : SynthEditor_c(instrument, kBindingCount, kWindowBitmap, -1),
+      vintrel_(instrument),
+      padEngine_(Tool::Search::kPadEngineLists, processGlobals().librarian(LibrarianKind::kPad)),
+      loopEngine_(Tool::Search::kLoopEngineLists, processGlobals().librarian(LibrarianKind::kLoop)),
+      midiEngine_(Tool::Search::kMidiEngineLists,
+                  processGlobals().librarian(LibrarianKind::kMidiGroove)),
+      kitEngine_(Tool::Search::kKitEngineLists, processGlobals().librarian(LibrarianKind::kKit)) {
+    resetTables();
+    setControlColor(colours::kControl.red, colours::kControl.green, colours::kControl.blue,
+                    colours::kControl.alpha);
+    secondLightColor_ = colours::kPadMap;
+    nameColor_ = colours::kName;
+    scrollBarColor_ = colours::kScrollBar;
+    infoColor_ = colours::kInfo;
+    fieldColor_ = colours::kField;
+    skin_.fetch();
+    setKnobModeBinding(kKnobModeId);
+    if (!vintrel_) return;
+    const ContentFolders& folders = vintrel_->folders();
+    padCachePath_ = cachePathIn(folders.path(ContentFolders::kPads));
+    loopCachePath_ = cachePathIn(folders.path(ContentFolders::kLoops));
+    kitCachePath_ = cachePathIn(folders.path(ContentFolders::kKits));
+}
+
+VintrelEditor_c::~VintrelEditor_c() {
+    close();
+}
+
+bool VintrelEditor_c::open(void* parentWindow) {
+    EditorSynth_i* synth = instrument();
+    if (!vintrel_ || !synth || !synth->isAllocated()) return false;
+    if (!SynthEditor_c::open(parentWindow)) return false;
+    EditorCallScope scope(synth);
+    buildGui();
+    clearFreshTables();
+    markOpen();
+    applyDragMode();
+    updateModDepthRanges();
+    parameterChanged(kPageId, 0);
+    requestFullRefresh();
+    refreshBinding(kVersionId, true);
+    showCurrentSoundList();
+    return true;
+}
+
+void VintrelEditor_c::showCurrentSoundList() {
+    const int n = vintrel_->getCurrentPart();
+    if (n < 0 || n > kLastSound) return;
+    const bool browser = instrument()->getIntParameter(kSampleBrowserId) != 0;
+    if (n < kFirstLoopSound)
+        showPadList(n, browser);
+    else
+        showLoopList((n - kFirstLoopSound) / kSlicesPerLoop, browser);
+}
+
+void VintrelEditor_c::close() {
+    if (!isEditorOpen() && !frontFrame()) return;
+    detachSubFrames(kBuiltSubFrames);
+    SynthEditor_c::close();
+}
+
+void VintrelEditor_c::idle() {
+    const int sound = pendingSliceSound_.exchange(-1);
+    if (sound >= 0) moveSliceInspector(sound);
+    SynthEditor_c::idle();
+}
+
+void VintrelEditor_c::parameterChanged(int binding, int immediate) {
+    if (isEditorOpen() && contains(kFullRefreshIds, binding)) requestFullRefresh();
+    SynthEditor_c::parameterChanged(binding, immediate);
+}
+
+// The engine may report the current sound from its idle timer: the move waits
+// for the window thread's idle.
+void VintrelEditor_c::currentPartChanged(int sound) {
+    if (sound >= kFirstLoopSound) pendingSliceSound_.store(sound);
+}
+
+void VintrelEditor_c::refreshBinding(int32_t binding, bool applySwitches) {
+    const bool destination = binding >= kFirstDestination &&
+                             binding < kFirstDestination + kModRows * kRowStep &&
+                             (binding - kFirstDestination) % kRowStep == 0;
+    const bool loopDestination =
+        binding >= kFirstDestination + loopBlockOffset_ &&
+        binding < kFirstDestination + loopBlockOffset_ + kModRows * kRowStep &&
+        (binding - kFirstDestination - loopBlockOffset_) % kRowStep == 0;
+    if (destination || loopDestination) updateModDepthRanges();
+    SynthEditor_c::refreshBinding(binding, applySwitches);
+}
+
+// The back frame is the settings page: the page switch clamps 10 to it.
+void VintrelEditor_c::toggleBackFrame() {
+    if (EditorSynth_i* synth = instrument()) synth->setIntParameter(kPageId, kSettingsPage);
+}
+
+// Only the loop tempo field is edited as text; a text that is no number
+// leaves the tempo as it was.
+void VintrelEditor_c::stringEdited(int32_t binding, const std::string& text) {
+    EditorSynth_i* synth = instrument();
+    if (binding != kLoopTempoId || !synth) return;
+    const std::optional<int> hundredths = tempoHundredths(text);
+    if (hundredths) synth->setIntParameter(kLoopTempoId, *hundredths);
+    refreshBinding(kLoopTempoId, false);
+}
+
+int32_t VintrelEditor_c::depthRangeFor(int destination) {
+    return contains(kPitchDestinations, destination) ? kPitchDepthRange : 0;
+}
+
+// The loop block's rows follow their own destinations, 80 ids on, as every
+// other part of the editor treats the two blocks alike.
+void VintrelEditor_c::updateModDepthRanges() {
+    EditorSynth_i* synth = instrument();
+    if (!isEditorOpen() || !synth) return;
+    for (int32_t r = 0; r < kModRows; ++r) {
+        for (int32_t block : {0, loopBlockOffset_}) {
+            const int destination =
+                synth->getIntParameter(block + kFirstDestination + kRowStep * r);
+            Edit& depth = edit(block + kFirstDepth + kRowStep * r);
+            depth.setDepthRange(depthRangeFor(destination));
+            depth.refresh();
+        }
+    }
+}
+
+void VintrelEditor_c::moveSliceInspector(int sound) {
+    if (sound < kFirstLoopSound || sound > kLastSound) return;
+    const int32_t loop = (sound - kFirstLoopSound) / kSlicesPerLoop;
+    const int32_t slice = (sound - kFirstLoopSound) % kSlicesPerLoop;
+    auto* selector = dynamic_cast<CSliceSelector*>(
+        controlSlot(kFirstSliceSelector + kSliceSelectorStep * loop).control);
+    CModulFrameVx* inspector = getSubFrame(kSliceInspectorFrame);
+    if (!selector || !inspector) return;
+    selector->layoutSlices();
+    const int32_t x =
+        std::clamp(selector->getSliceCenter(slice) + kInspectorOffset - kInspectorHalfWidth,
+                   kInspectorLeftMost, kInspectorRightMost);
+    CRect size = inspector->getViewSize();
+    size.moveTo(x, kInspectorTop);
+    inspector->setViewSize(size);
+    inspector->setMouseableArea(size);
+    for (int32_t k = 0; k < kLoopSlots; ++k)
+        if (CModulFrameVx* frame = getSubFrame(kFirstLoopEditFrame + k)) frame->setDirty();
+}
+
+}  // namespace vintrel::gui

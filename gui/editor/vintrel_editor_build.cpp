@@ -1,0 +1,74 @@
+// The window's content, built on every open: the sub-frames in the order the
+// pages need them, the controls of each page, then the frame switches that
+// show the pages the parameters choose.
+#include <initializer_list>
+
+#include "gui/editor/frame_switches.h"
+#include "gui/editor/sub_frames.h"
+#include "gui/editor/vintrel_editor.h"
+#include "gui/widgets/base/c_modul_frame_vx.h"
+#include "platform/gui/c_frame.h"
+
+namespace vintrel::gui {
+
+namespace {
+
+// Parameters bound without a control: they are refreshed and drive switches.
+constexpr int32_t kBareBindings[] = {4491, 4492, 4493, 5229, 5040, 4999, 5094, 5228, 5565, 5514};
+
+constexpr int32_t kLoopSlots = 6;
+
+}  // namespace
+
+void VintrelEditor_c::makeSubFrame(int32_t index) {
+    const SubFrameSpec spec = subFrameSpec(index);
+    if (spec.index == 0) return;
+    createSubFrame(index, spec.size, bitmap(spec.bitmap), spec.name);
+}
+
+void VintrelEditor_c::makeSubFrames(int32_t first, int32_t last) {
+    for (int32_t i = first; i <= last; ++i) makeSubFrame(i);
+}
+
+void VintrelEditor_c::buildGui() {
+    if (!vintrel_) return;
+    enterMainFrame(kFrontFrameIndex, frontFrame());
+    for (int32_t id : kBareBindings) bindParameter(id);
+    buildMainFrame();
+    for (int32_t i : {12, 13, 1, 2, 3, 14}) makeSubFrame(i);
+    for (int32_t k = 0; k < kLoopSlots; ++k)
+        for (int32_t i : {4 + k, 15 + k}) makeSubFrame(i);
+    for (int32_t i : {10, 21, 22, 23, 24, 25, 71}) makeSubFrame(i);
+    buildPerformanceFrame();
+    makeSubFrame(52);
+    buildKitFileFrame();
+    makeSubFrames(39, 54);
+    buildPadCells();
+    for (int32_t i : {11, 67, 68, 69, 70}) makeSubFrame(i);
+    buildPadEditTopRow();
+    makeSubFrames(61, 66);
+    makeSubFrames(55, 60);
+    makeSubFrames(kFirstSendKindFrame, kLastSubFrame);
+    makeSubFrames(72, 77);
+    makeSubFrames(kFirstInsertKindFrame, kFirstSendKindFrame - 1);
+    makeSubFrame(38);
+    makeSubFrames(32, 37);
+    makeSubFrames(26, 31);
+    for (const FrameSwitchSpec& rule : frameSwitchSpecs())
+        addFrameSwitch(rule.binding, rule.host, rule.frames.data(), int32_t(rule.frames.size()));
+}
+
+// The base moves a frame out of whatever holds it: a host that is neither
+// shown nor holding the frame is passed over, so the frame stays with the
+// shown page whatever the order of the pairs.
+void VintrelEditor_c::arrangeFrames() {
+    for (const SharedFrameMove& move : sharedFrameMoves()) {
+        CModulFrameVx* host = getSubFrame(move.host);
+        CModulFrameVx* frame = getSubFrame(move.frame);
+        if (!host || !frame) continue;
+        const bool shown = getFrame() && host->hasAncestor(getFrame());
+        if (shown || host->isChild(frame)) moveFrame(move.host, move.frame);
+    }
+}
+
+}  // namespace vintrel::gui

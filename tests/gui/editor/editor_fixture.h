@@ -1,0 +1,45 @@
+// An instrument in a settings sandbox with the drum machine editor installed
+// as the plug-in entry installs it, its window opened headless on request.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "gui/editor/install_editor.h"
+#include "gui/editor/vintrel_editor.h"
+#include "gui/skin/skin.h"
+#include "tests/instrument/graph/test_vintrel.h"
+#include "tests/platform/os/scoped_test_env.h"
+
+namespace editor_test {
+
+using graph_test::TestVintrel;
+using vintrel::gui::VintrelEditor_c;
+
+class EditorFixture : public ::testing::Test {
+protected:
+    void SetUp() override { vintrel::skin::installSkin(); }
+    void TearDown() override { instrument.reset(); }
+
+    // The instrument and its editor, with a content root when asked.
+    void make(bool withContent = false) {
+        if (withContent) std::filesystem::create_directories(sandbox.folder / "data/Morvask/KQV");
+        instrument = std::make_unique<TestVintrel>(8, 8);
+        editor = vintrel::gui::installVintrelEditor(*instrument);
+    }
+    // The instrument opened as a host opens it, then the window headless.
+    void makeOpen() {
+        make();
+        instrument->open();
+        ASSERT_TRUE(editor->open(nullptr));
+    }
+    int parameter(int id) { return editor->instrument()->getIntParameter(id); }
+
+    vintrel::testing::SettingsSandbox sandbox;
+    std::unique_ptr<TestVintrel> instrument;
+    VintrelEditor_c* editor = nullptr;
+};
+
+}  // namespace editor_test
