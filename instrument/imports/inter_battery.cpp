@@ -120,12 +120,14 @@ void InterBattery_c::parseSlot(std::string_view line) {
     } integers[] = {{"output", kOut}, {"muteGroup", kGroup}, {"rootKey", kTrigger}};
     for (const auto& a : integers) {
         const std::string value = getAttribute(line, a.name);
-        if (!value.empty()) owner.setIntParameter(padStripId(pad, a.id), kit_xml::readInteger(value));
+        if (!value.empty())
+            owner.setIntParameter(padStripId(pad, a.id), kit_xml::readInteger(value));
     }
     const int flags = kit_xml::readInteger(getAttribute(line, "status"));
     parseEnvelope(line, flags);
     const float pitch = asFloat(kit_xml::readDecimal(getAttribute(line, "pitch")));
-    if (pitch > 0.0f) owner.setIntParameter(padStripId(pad, kTune), truncated(std::log10(pitch) * 400.0f));
+    if (pitch > 0.0f)
+        owner.setIntParameter(padStripId(pad, kTune), truncated(std::log10(pitch) * 400.0f));
     if ((flags & kReversed) != 0) reverse = true;
     layerCount = 0;
 }
@@ -141,7 +143,8 @@ void InterBattery_c::parseEnvelope(std::string_view line, int flags) {
                  {"vdecay", kEnvAmpDecay, kDecaySpan}};
     for (const auto& t : times) {
         const std::string value = kit_xml::getAttribute(line, t.name);
-        if (!value.empty()) owner.setIntParameter(t.id, envelopeTime(kit_xml::readInteger(value), t.span));
+        if (!value.empty())
+            owner.setIntParameter(t.id, envelopeTime(kit_xml::readInteger(value), t.span));
     }
     if ((flags & kSustainGiven) == 0) return;
     const std::string sustain = kit_xml::getAttribute(line, "vsustain");
@@ -149,7 +152,8 @@ void InterBattery_c::parseEnvelope(std::string_view line, int flags) {
         owner.setParameter(hostIndex(pad, kEnvAmpSustain), kit_xml::readInteger(sustain) / 127.0f);
     const std::string release = kit_xml::getAttribute(line, "vrelease");
     if (!release.empty())
-        owner.setIntParameter(kEnvAmpRelease, envelopeTime(kit_xml::readInteger(release), kDecaySpan));
+        owner.setIntParameter(kEnvAmpRelease,
+                              envelopeTime(kit_xml::readInteger(release), kDecaySpan));
 }
 
 void InterBattery_c::parseSample(std::string_view line) {

@@ -68,7 +68,8 @@ int readInteger(std::string_view value) {
     const bool negative = skipSign(value, at);
     int64_t n = 0;
     constexpr int64_t kCap = int64_t{std::numeric_limits<int>::max()} + 1;
-    for (; at < value.size() && isDigit(value[at]); ++at) n = std::min(n * 10 + (value[at] - '0'), kCap);
+    for (; at < value.size() && isDigit(value[at]); ++at)
+        n = std::min(n * 10 + (value[at] - '0'), kCap);
     if (negative) return static_cast<int>(-n);
     return static_cast<int>(std::min<int64_t>(n, std::numeric_limits<int>::max()));
 }

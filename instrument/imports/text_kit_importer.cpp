@@ -106,7 +106,8 @@ void TextKitImporter::setZoneRow(int pad, int layer, const std::string& samplePa
     const int row = layer % kZonesPerPage;
     owner.setIntParameter(kVelZone, page);
     owner.setCurrentPart(pad);
-    if (!samplePath.empty()) owner.setStringParameter(zoneRowId(kFilename, row), samplePath.c_str());
+    if (!samplePath.empty())
+        owner.setStringParameter(zoneRowId(kFilename, row), samplePath.c_str());
     owner.applyParameter(hostIndex(pad, zoneRowId(kVeloLo, row)), l.lowVelocity / 127.0f);
     owner.applyParameter(hostIndex(pad, zoneRowId(kVeloHi, row)), l.highVelocity / 127.0f);
     owner.setIntParameter(zoneRowId(kVolume, row), volumeSteps(l));

@@ -99,13 +99,12 @@ std::optional<TextKitLine> parseTextKitLine(const char* line) {
     TextKitLine l;
     const char* p = line;
     int exclusive = 0;
-    const bool ok = skipInteger(p) && parseClamped(p, kMaxSampleStart, l.sampleStart) &&
-                    skipInteger(p) && parseClamped(p, kMaxMidi, l.note) &&
-                    parseText(p, l.padName) && parseText(p, l.fileName) &&
-                    parseClamped(p, kMaxMidi, l.lowVelocity) &&
-                    parseClamped(p, kMaxMidi, l.highVelocity) && skipInteger(p) &&
-                    skipInteger(p) && parseLevel(p, l.level1) && parseLevel(p, l.level2) &&
-                    parseClamped(p, kMaxMidi, l.group) && parseClamped(p, kMaxMidi, exclusive);
+    const bool ok =
+        skipInteger(p) && parseClamped(p, kMaxSampleStart, l.sampleStart) && skipInteger(p) &&
+        parseClamped(p, kMaxMidi, l.note) && parseText(p, l.padName) && parseText(p, l.fileName) &&
+        parseClamped(p, kMaxMidi, l.lowVelocity) && parseClamped(p, kMaxMidi, l.highVelocity) &&
+        skipInteger(p) && skipInteger(p) && parseLevel(p, l.level1) && parseLevel(p, l.level2) &&
+        parseClamped(p, kMaxMidi, l.group) && parseClamped(p, kMaxMidi, exclusive);
     if (!ok) return std::nullopt;
     if (l.lowVelocity == 0 && l.highVelocity == 0) l.highVelocity = kMaxMidi;
     l.exclusive = exclusive == 1;

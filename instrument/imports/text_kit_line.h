@@ -20,7 +20,7 @@ struct TextKitLine {
     int highVelocity = 0;  // 0..127; 127 when both are 0
     float level1 = 0.0f;   // 0..128
     float level2 = 0.0f;
-    int group = 0;          // 0..127
+    int group = 0;           // 0..127
     bool exclusive = false;  // the group chokes
 };
 

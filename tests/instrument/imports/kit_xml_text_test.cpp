@@ -1,11 +1,11 @@
 // The XML kit import's text helpers: one element per line, attribute values
 // and the numbers read from them.
+#include "instrument/imports/kit_xml_text.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
-
-#include "instrument/imports/kit_xml_text.h"
 
 namespace {
 
@@ -36,9 +36,15 @@ TEST(KitXmlText, NumbersAreReadUpToWhatIsNoNumber) {
         int integer;
         double decimal;
     } cases[] = {
-        {"12", 12, 12.0},       {"12.75", 12, 12.75},   {"-3", -3, -3.0},
-        {"abc", 0, 0.0},        {"", 0, 0.0},           {"inf", 0, 0.0},
-        {"nan", 0, 0.0},        {"1e5", 1, 1.0},        {"99999999999", 2147483647, 99999999999.0},
+        {"12", 12, 12.0},
+        {"12.75", 12, 12.75},
+        {"-3", -3, -3.0},
+        {"abc", 0, 0.0},
+        {"", 0, 0.0},
+        {"inf", 0, 0.0},
+        {"nan", 0, 0.0},
+        {"1e5", 1, 1.0},
+        {"99999999999", 2147483647, 99999999999.0},
         {"-99999999999", -2147483647 - 1, -99999999999.0},
     };
     for (const auto& c : cases) {

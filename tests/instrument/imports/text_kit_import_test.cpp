@@ -86,10 +86,10 @@ TEST_F(TextKitImportTest, VelocitiesZeroAndZeroGiveTheWholeRange) {
 TEST_F(TextKitImportTest, RejectedLinesTakeNoPad) {
     open();
     writeSample(files / "samples/a.wav");
-    ASSERT_EQ(load(writeList({"0,0,0,-36,Minus,a.wav,0,127,0,0,1,1,0,0,",
-                              "0,0,0,37,NoComma,a.wav,0,127,0,0,1,1,0,0",
-                              layer(42, "Taken", "a.wav")})),
-              1);
+    ASSERT_EQ(
+        load(writeList({"0,0,0,-36,Minus,a.wav,0,127,0,0,1,1,0,0,",
+                        "0,0,0,37,NoComma,a.wav,0,127,0,0,1,1,0,0", layer(42, "Taken", "a.wav")})),
+        1);
     EXPECT_EQ(nameOf(0), "Taken");
     EXPECT_EQ(padStrip(0, kTrigger), 42);
     EXPECT_EQ(zoneFile(1, 0), "");
@@ -99,7 +99,8 @@ TEST_F(TextKitImportTest, TheFortyNinthDistinctNoteIsNotApplied) {
     open();
     writeSample(files / "samples/a.wav");
     std::vector<std::string> layers;
-    for (int note = 0; note < 49; ++note) layers.push_back(layer(note, "N" + std::to_string(note), "a.wav"));
+    for (int note = 0; note < 49; ++note)
+        layers.push_back(layer(note, "N" + std::to_string(note), "a.wav"));
     layers.push_back(layer(0, "Again", "a.wav"));
     ASSERT_EQ(load(writeList(layers)), 1);
     EXPECT_EQ(nameOf(47), "N47");
@@ -117,17 +118,19 @@ TEST_F(TextKitImportTest, EachLayersStartFrameReachesItsOwnZone) {
     std::vector<std::string> layers;
     for (int i = 0; i < 8; ++i) layers.push_back(layer(36, "S", "a.wav", "0,127", "1,1", 10 + i));
     ASSERT_EQ(load(writeList(layers)), 1);
-    for (int zone = 0; zone < 8; ++zone) EXPECT_EQ(zoneValue(0, zone, kStartFrame), 10 + zone) << zone;
+    for (int zone = 0; zone < 8; ++zone)
+        EXPECT_EQ(zoneValue(0, zone, kStartFrame), 10 + zone) << zone;
 }
 
 TEST_F(TextKitImportTest, ABareSampleFolderLiesBesideTheListAndAPathStaysAsWritten) {
     open();
     const std::string a = writeSample(files / "samples/a.wav");
     const std::string elsewhere = writeSample(files / "other/b.wav");
-    ASSERT_EQ(load(writeKit("bare.txt", "h\ni\nsamples,x\ni\n" + layer(36, "A", "a.wav") + "\n")), 1);
+    ASSERT_EQ(load(writeKit("bare.txt", "h\ni\nsamples,x\ni\n" + layer(36, "A", "a.wav") + "\n")),
+              1);
     EXPECT_EQ(zoneFile(0, 0), a);
-    ASSERT_EQ(load(writeKit("full.txt", "h\ni\n" + files / "other" + "\ni\n" +
-                                            layer(36, "B", "b.wav") + "\n")),
+    ASSERT_EQ(load(writeKit("full.txt",
+                            "h\ni\n" + files / "other" + "\ni\n" + layer(36, "B", "b.wav") + "\n")),
               1);
     EXPECT_EQ(zoneFile(0, 0), elsewhere);
 }
@@ -135,10 +138,9 @@ TEST_F(TextKitImportTest, ABareSampleFolderLiesBesideTheListAndAPathStaysAsWritt
 TEST_F(TextKitImportTest, ExclusiveGroupsChokeAsGroupsOneAndTwo) {
     open();
     writeSample(files / "samples/a.wav");
-    ASSERT_EQ(load(writeList({"0,0,0,36,A,a.wav,0,127,0,0,1,1,5,1,",
-                              "0,0,0,37,B,a.wav,0,127,0,0,1,1,6,1,",
-                              "0,0,0,38,C,a.wav,0,127,0,0,1,1,5,1,",
-                              "0,0,0,39,D,a.wav,0,127,0,0,1,1,5,0,"})),
+    ASSERT_EQ(load(writeList(
+                  {"0,0,0,36,A,a.wav,0,127,0,0,1,1,5,1,", "0,0,0,37,B,a.wav,0,127,0,0,1,1,6,1,",
+                   "0,0,0,38,C,a.wav,0,127,0,0,1,1,5,1,", "0,0,0,39,D,a.wav,0,127,0,0,1,1,5,0,"})),
               1);
     const int chokes[] = {4, 5, 4, 0};
     for (int pad = 0; pad < 4; ++pad)

@@ -1,9 +1,9 @@
 // The field rules of a text kit list's layer lines.
+#include "instrument/imports/text_kit_line.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
-
-#include "instrument/imports/text_kit_line.h"
 
 namespace {
 
@@ -33,7 +33,10 @@ TEST(TextKitLine, LinesAreTakenOrRejectedWhole) {
         {"a minus in the note", "0,0,0,-36,K,k.wav,0,0,0,0,1,1,0,0,", false},
         {"a letter in a number", "0,0,0,3x,K,k.wav,0,0,0,0,1,1,0,0,", false},
         {"a second point in a level", "0,0,0,36,K,k.wav,0,0,0,0,1.2.3,1,0,0,", false},
-        {"a byte from 128 on is skipped", "0,0,0,3\xC2\xA0" "6,K,k.wav,0,0,0,0,1,1,0,0,", true},
+        {"a byte from 128 on is skipped",
+         "0,0,0,3\xC2\xA0"
+         "6,K,k.wav,0,0,0,0,1,1,0,0,",
+         true},
         {"text without its comma", "0,0,0,36,K", false},
         {"empty", "", false},
     };
@@ -41,8 +44,7 @@ TEST(TextKitLine, LinesAreTakenOrRejectedWhole) {
 }
 
 TEST(TextKitLine, ValuesAreHeldInTheirRanges) {
-    const auto l = parseTextKitLine(
-        "0,99999999999999,0,300,K,k.wav,200,0,0,0,999.5,129,500,1,");
+    const auto l = parseTextKitLine("0,99999999999999,0,300,K,k.wav,200,0,0,0,999.5,129,500,1,");
     ASSERT_TRUE(l);
     EXPECT_EQ(l->sampleStart, 2000000000);
     EXPECT_EQ(l->note, 127);

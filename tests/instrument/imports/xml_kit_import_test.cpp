@@ -18,8 +18,8 @@ class XmlKitImportTest : public ImportFixture {
 protected:
     // A kit "Funk.kit" whose samples lie in "Funk samples" beside it.
     std::string writePatch(const std::string& body, const std::string& patch = "") {
-        return writeKit("Funk.kit", "<?xml version=\"1.0\"?>\n<BatteryPatch name=\"Funk\"" +
-                                        patch + ">\n" + body + "</BatteryPatch>\n");
+        return writeKit("Funk.kit", "<?xml version=\"1.0\"?>\n<BatteryPatch name=\"Funk\"" + patch +
+                                        ">\n" + body + "</BatteryPatch>\n");
     }
     std::string sample(const std::string& name, int16_t value = 1000) {
         return writeSample(files / ("Funk samples/" + name), value);
@@ -53,11 +53,12 @@ TEST_F(XmlKitImportTest, LevelsOfZeroOrBelowGiveTheMinimumAndSuchAPitchIsNotGive
     const int levelId = kit_import::padStripId(3, kLevel);
     for (const char* v : {"0", "-1"}) {
         instrument->setIntParameter(kit_import::padStripId(3, kTune), 7);
-        ASSERT_EQ(load(writePatch(std::string("<SampleSlot index=\"3\" volume=\"") + v +
-                                      "\" pitch=\"" + v + "\">\n<Sample file=\"a.wav\" layerVolume=\"" +
-                                      v + "\"/>\n</SampleSlot>\n",
-                                  std::string(" volume=\"") + v + "\"")),
-                  1);
+        ASSERT_EQ(
+            load(writePatch(std::string("<SampleSlot index=\"3\" volume=\"") + v + "\" pitch=\"" +
+                                v + "\">\n<Sample file=\"a.wav\" layerVolume=\"" + v +
+                                "\"/>\n</SampleSlot>\n",
+                            std::string(" volume=\"") + v + "\"")),
+            1);
         EXPECT_EQ(padStrip(3, kLevel), instrument->getParameterMin(levelId)) << v;
         EXPECT_EQ(padStrip(3, kTune), 0) << v;  // the default the kit load set
         EXPECT_EQ(instrument->getIntParameter(kit_import::kKitVolume),
