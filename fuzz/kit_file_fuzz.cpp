@@ -1,8 +1,8 @@
 // Reads arbitrary bytes as a kit file into the opened instrument, as the
 // instrument's own kind or, when the first byte is odd, as a predecessor's
-// kit without info block. A refused file must leave the kit as it was; an
-// accepted one leaves every zone of each kit sound answering to that
-// sound's trigger key alone.
+// kit without info block, whose zones are then spread over the pads by key.
+// A refused file must leave the kit as it was; an accepted one leaves every
+// zone of each kit sound answering to that sound's trigger key alone.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -12,14 +12,10 @@
 
 #include "framework/base/threads/cmd_record.h"
 #include "framework/engine/settings/syn_glo_ins.h"
-#include "fuzz/opened_vintrel.h"
+#include "fuzz/kit_import_check.h"
 #include "sound/sources/pool/wave_ram2_layout.h"
 
 namespace {
-
-void check(bool condition) {
-    if (!condition) __builtin_trap();
-}
 
 // What a refused file must not change: each kit sound's name, trigger,
 // generator and samples, and the kit's name.
@@ -53,17 +49,17 @@ bool zonesKeyedAtTriggers(Vintrel_c& instrument) {
     return true;
 }
 
-void drainIdleQueue(Vintrel_c& instrument) {
-    CmdRecord record;
-    while (instrument.idleQueue().pop(&record)) record.releaseOwned();
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 1 || size > (1u << 20)) return 0;
     Vintrel_c* instrument = fuzzing::openedVintrel();
     if (instrument == nullptr) return 0;
+    // The sample the seeds' zones name, so that a predecessor's kit has
+    // zones to spread over the pads by key.
+    static const bool sample =
+        fuzzing::writeSilentWav(std::string(std::getenv("XDG_CONFIG_HOME")) + "/s.wav");
+    (void)sample;
     const bool predecessor = (data[0] & 1) != 0;
     const std::string path =
         std::string(std::getenv("XDG_CONFIG_HOME")) + (predecessor ? "/kit.DS4" : "/kit.KQ_V_Kit");
@@ -74,10 +70,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     const std::vector<std::string> before = kitState(*instrument);
     if (instrument->loadFile(path.c_str()) == 0) {
-        check(kitState(*instrument) == before);
+        fuzzing::check(kitState(*instrument) == before);
     } else {
-        check(zonesKeyedAtTriggers(*instrument));
+        fuzzing::check(zonesKeyedAtTriggers(*instrument));
     }
-    drainIdleQueue(*instrument);
+    fuzzing::drainIdleQueue(*instrument);
     return 0;
 }

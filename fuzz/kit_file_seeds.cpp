@@ -1,5 +1,6 @@
 // Writes the seed files of the kit-file fuzz target: a kit of the opened
-// instrument with a synthesised, a named and a re-keyed pad, as the
+// instrument with a synthesised, a named and a re-keyed pad and a pad of
+// zones on three keys, as the
 // instrument's own kit writer writes it (entry byte 0), and the same kit
 // without its info block as a predecessor's kit (entry byte 1).
 //   kit_file_seeds fuzz/corpus/kit_file_fuzz
@@ -11,8 +12,10 @@
 #include <vector>
 
 #include "framework/engine/settings/syn_glo_ins.h"
+#include "fuzz/kit_import_check.h"
 #include "fuzz/opened_vintrel.h"
 #include "fuzz/seed_file.h"
+#include "sound/sources/pool/wave_ram2_layout.h"
 
 int main(int argc, char** argv) {
     if (!fuzzing::hasSeedFolderArgument(argc, argv)) return 2;
@@ -21,7 +24,22 @@ int main(int argc, char** argv) {
     instrument->soundSettings().setValue(1, VintrelGloIns_c::kGeneratorType, 2);
     instrument->soundSettings().setText(3, VintrelGloIns_c::kProgramName, "Snare");
     instrument->partSettings().setValue(5, SynGloIns_c::kTrigger, 60);
-    const std::string kit = std::string(std::getenv("XDG_CONFIG_HOME")) + "/seed.KQ_V_Kit";
+    // Pad 0 holds zones on three keys, which a predecessor's kit spreads
+    // over the pads; the fuzz target keeps a sample of the same name beside
+    // the kits it loads.
+    const std::string home = std::getenv("XDG_CONFIG_HOME");
+    const std::string sample = home + "/s.wav";
+    if (!fuzzing::writeSilentWav(sample)) return 1;
+    instrument->kitSettings().setText(0, KitGlo_c::kKitName, "Seed");
+    instrument->partSettings().setValue(0, SynGloIns_c::kTrigger, 36);
+    const int keys[] = {36, 38, 36, 50};
+    for (int z = 0; z < 4; ++z) {
+        using namespace pool_layout;
+        instrument->samplePool().setText(0, zoneParameter(z, kFilename), sample.c_str());
+        instrument->samplePool().setValue(0, zoneParameter(z, kZoneHi), keys[z]);
+        instrument->samplePool().setValue(0, zoneParameter(z, kZoneLo), keys[z]);
+    }
+    const std::string kit = home + "/seed.KQ_V_Kit";
     if (!instrument->saveKitFile(kit.c_str(), false, true)) return 1;
     std::ifstream in(kit, std::ios::binary);
     std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),

@@ -306,6 +306,18 @@ public:
                      bool samplesBesideFile);
     // Every zone of sound n answers to this key alone.
     void keyAllZones(int n, int key);
+    // ---- foreign kits (instrument/imports/) ----
+    // A text kit list or an XML kit read by its importer into unloaded pads;
+    // 0, with nothing changed, when the file does not open.
+    int importForeignKit(Tool::Disk::Path_c path, bool textKit);
+    // Spreads a predecessor's kit over the 48 pads so that each pad answers
+    // to one key and every zone of a pad lies on it; zones that find no pad
+    // stay, and the user hears of them once.
+    void mapDrumKitKeys();
+    // Zone k of pad `source` moves into the first empty zone of pad `target`,
+    // which then answers to `key`; false when it names no file or no zone
+    // took it.
+    bool moveZoneToPad(int source, int k, int target, int key);
 
     // ---- text parameters, the start-up kit, moved samples (files/) ----
     // A path written into a loop slot's save path (ids 4973..4978) saves the

@@ -1,7 +1,8 @@
 // Vintrel_c loading kits: the file is read and checked whole, and only a
 // file that holds a whole kit empties the pads; its chunk then fills sounds
 // 0..50 and send units 0..2 from their defaults, the samples it names are
-// loaded, and every zone of a pad answers to the pad's trigger key.
+// loaded, and every zone of a pad answers to the pad's trigger key. Text
+// kit lists and XML kits go to their importers (instrument/imports/).
 #include <cstdio>
 #include <memory>
 #include <new>
@@ -49,8 +50,8 @@ bool Vintrel_c::isDs4File(Path_c path) {
 int Vintrel_c::loadFile(Path_c path) {
     if (path.isEmpty()) return 0;
     const KitFileKind kind = kitFileKindOf(path);
-    // Text and Battery kits are read by their importers, which this build lacks.
-    if (kind == KitFileKind::kTextKit || kind == KitFileKind::kBatteryKit) return 0;
+    if (kind == KitFileKind::kTextKit || kind == KitFileKind::kBatteryKit)
+        return importForeignKit(path, kind == KitFileKind::kTextKit);
     const std::optional<std::vector<uint8_t>> bytes = readWholeFile(path);
     const std::optional<kit_file::ChunkSpan> chunk =
         bytes ? kit_file::findKitChunk(bytes->data(), bytes->size(), isDs4File(path))
@@ -109,8 +110,7 @@ void Vintrel_c::finishKitLoad(Path_c path) {
     std::string stored;
     readStringParameter(kExportKitPathIndex, stored);
     loadReferencedSamples(Path_c(stored.c_str()), path, -1);
-    // A predecessor's kit spreads its zones over the pads by key once the
-    // drum-kit mapping is part of the instrument.
+    if (plain_.ds4Kit) mapDrumKitKeys();
     applyPadMap();
     updateNameGroupsForParameter(kProgramNameIndex);
     refreshEditor();

@@ -1,0 +1,94 @@
+// What the foreign-kit fuzz targets share: the input written as a kit file of
+// the given name beside the samples its seeds name, loaded into the opened
+// instrument, and the checks that the import touched nothing but pads 0..47,
+// their 30 zones and ids of the parameter table, with finite values.
+#pragma once
+
+#include <sys/stat.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "framework/base/threads/cmd_record.h"
+#include "fuzz/opened_vintrel.h"
+#include "instrument/imports/kit_import_ids.h"
+#include "sound/sources/pool/wave_ram2_layout.h"
+
+namespace fuzzing {
+
+inline void check(bool condition) {
+    if (!condition) __builtin_trap();
+}
+
+// The run's own folder, once the opened instrument made it.
+inline std::string fuzzFolder() {
+    const char* folder = std::getenv("XDG_CONFIG_HOME");
+    return folder != nullptr ? folder : "/nonexistent";
+}
+
+inline bool writeFile(const std::string& path, const void* data, size_t size) {
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (file == nullptr) return false;
+    const bool written = std::fwrite(data, 1, size, file) == size;
+    return std::fclose(file) == 0 && written;
+}
+
+// A 16-frame mono 16-bit WAV of silence, at `path`.
+inline bool writeSilentWav(const std::string& path) {
+    constexpr uint8_t kDataBytes = 32;
+    uint8_t wav[44 + kDataBytes] = {'R',        'I', 'F', 'F',  36 + kDataBytes,
+                                    0,          0,   0,   'W',  'A',
+                                    'V',        'E', 'f', 'm',  't',
+                                    ' ',        16,  0,   0,    0,
+                                    1,          0,   1,   0,    0x44,
+                                    0xAC,       0,   0,   0x88, 0x58,
+                                    0x01,       0,   2,   0,    16,
+                                    0,          'd', 'a', 't',  'a',
+                                    kDataBytes, 0,   0,   0};
+    return writeFile(path, wav, sizeof wav);
+}
+
+// Sounds past the pads keep no samples, the current sound is a pad, and
+// every pad strip and zone row value reads back finite.
+inline void checkOnlyPadsTouched(Vintrel_c& instrument) {
+    for (int n = Vintrel_c::kPadCount; n < pool_layout::kSets; ++n)
+        check(!instrument.samplePool().hasSamples(n));
+    check(instrument.getCurrentPart() >= 0 && instrument.getCurrentPart() < Vintrel_c::kPadCount);
+    for (int pad = 0; pad < Vintrel_c::kPadCount; ++pad) {
+        for (int j = 0; j < kit_import::kPadStripStride; ++j)
+            check(std::isfinite(instrument.getNormalizedParameter(
+                kit_import::kPadStripFirst + kit_import::kPadStripStride * pad + j)));
+    }
+    for (int id = kit_import::kFilename;
+         id < kit_import::kFilename + 6 * kit_import::kZoneRowStride; ++id)
+        check(std::isfinite(instrument.getNormalizedParameter(id)));
+}
+
+inline void drainIdleQueue(Vintrel_c& instrument) {
+    CmdRecord record;
+    while (instrument.idleQueue().pop(&record)) record.releaseOwned();
+}
+
+// Loads the bytes as the kit file `name` in the run's folder, beside the
+// folder of samples its seeds name, and checks what changed.
+inline void importKit(const std::string& name, const std::string& sampleFolder, const uint8_t* data,
+                      size_t size) {
+    Vintrel_c* instrument = openedVintrel();
+    if (instrument == nullptr) return;
+    static const bool samples = [&] {
+        const std::string folder = fuzzFolder() + "/" + sampleFolder;
+        mkdir(folder.c_str(), 0700);
+        return writeSilentWav(folder + "/s.wav");
+    }();
+    (void)samples;
+    const std::string path = fuzzFolder() + "/" + name;
+    if (!writeFile(path, data, size)) return;
+    instrument->loadFile(path.c_str());
+    checkOnlyPadsTouched(*instrument);
+    drainIdleQueue(*instrument);
+}
+
+}  // namespace fuzzing

@@ -1,0 +1,36 @@
+// Vintrel_c loading a foreign kit: the pads are unloaded and the engine
+// reinitialised, the importer sets the kit through the parameter interface,
+// and the pads, their names and the editor follow. A file that does not
+// open changes nothing, as a refused kit file does.
+#include "framework/base/files/disk.h"
+#include "instrument/imports/inter_battery.h"
+#include "instrument/imports/text_kit_importer.h"
+#include "instrument/vintrel.h"
+
+namespace {
+// Parameter id whose name groups follow the loaded programs' names.
+constexpr int kProgramNameIndex = 165;
+}  // namespace
+
+int Vintrel_c::importForeignKit(Tool::Disk::Path_c path, bool textKit) {
+    if (!Disk_c().canOpen(path.c_str())) return 0;
+    unloadAllPads();
+    plain_.kitLoading = true;
+    if (textKit) {
+        TextKitImporter importer(*this);
+        reinitialize();
+        importer.load(path.c_str());
+        applyPadMap();
+        updateNameGroupsForParameter(kProgramNameIndex);
+    } else {
+        InterBattery_c importer(*this);
+        reinitialize();
+        importer.open(path.c_str());
+    }
+    refreshEditor();
+    requestDisplayUpdate();
+    plain_.kitLoading = false;
+    if (!plain_.libraryScan) samplePool_.setAskForMissing(true);
+    updateKeyMap();
+    return 1;
+}
