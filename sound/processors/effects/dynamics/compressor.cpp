@@ -31,13 +31,13 @@ inline float attackTowards(float e, float level, float attack) {
     return level > e ? e + (level - e) * attack : e;
 }
 
-// The gain for detector level e: above the threshold the curve (its level in
-// dB taken in single precision), below it the make-up gain.
+// The gain for detector level e: above the threshold the curve, below it the
+// make-up gain. With the make-up offset that keeps full scale at full scale
+// the curve's output level in dB is the input's divided by the ratio, so its
+// gain is e^(1/ratio) / e: one power per sample, no logarithm or dB.
 inline float gainFor(float e, const Compressor_c::Curve& c, float outputGain) {
     if (!(e >= c.linearThreshold)) return c.makeup;
-    const double levelDb = 20.0 * static_cast<double>(std::log10(e));
-    const double outDb = (levelDb - c.threshold) / c.ratio + c.threshold + c.offset;
-    return static_cast<float>(std::pow(10.0, outDb * 0.05) * outputGain / e);
+    return std::pow(e, c.exponent) * outputGain;
 }
 
 }  // namespace
@@ -53,6 +53,7 @@ Compressor_c::Curve Compressor_c::curveFor(double ratio, double thresholdDb) con
     c.ratio = ratio;
     c.threshold = thresholdDb;
     c.offset = -((ratio - 1.0) / ratio) * thresholdDb;
+    c.exponent = static_cast<float>(1.0 / ratio - 1.0);
     c.linearThreshold = std::pow(10.0, thresholdDb * 0.05);
     c.makeup = static_cast<float>(std::pow(10.0, c.offset * 0.05)) * outputGain;
     return c;
