@@ -102,44 +102,54 @@ void Compressor_c::modulate() {
 void Compressor_c::processAudio(int frames) {
     BusyScope busy(*this);
     if (frames <= 0 || inputBus == nullptr || outputBus == nullptr) return;
+    float* inL = nullptr;
+    float* inR = nullptr;
+    float* outL = nullptr;
+    float* outR = nullptr;
+    if (inputBus->getContent() == InBuffer2_c::Content::Stereo) {
+        if (!inputBus->getStereoReadPointers(&inL, &inR, frames) ||
+            !outputBus->getStereoWritePointers(&outL, &outR, frames)) {
+            return;
+        }
+        compress<true>(inL, inR, outL, outR, frames);
+        outputBus->mixCentresIn();
+        return;
+    }
+    if (!inputBus->getMonoReadPointer(&inL, false, frames) ||
+        !outputBus->getMonoWritePointer(&outL, false, frames)) {
+        return;
+    }
+    compress<false>(inL, inL, outL, outL, frames);
+    outputBus->mixCentreIn();
+}
+
+// The detector is a chain from sample to sample; the gain's power is a call
+// that would make it wait on memory between samples. So each chunk follows
+// the detector alone first, keeping its levels, then takes their gains.
+template <bool kStereo>
+void Compressor_c::compress(const float* inL, const float* inR, float* outL, float* outR,
+                            int frames) {
     const Curve c = curve;
     const float rel = release;
     const float att = attack;
     const float outGain = outputGain;
     float e = detector;
-    if (inputBus->getContent() == InBuffer2_c::Content::Stereo) {
-        float* inL = nullptr;
-        float* inR = nullptr;
-        float* outL = nullptr;
-        float* outR = nullptr;
-        if (!inputBus->getStereoReadPointers(&inL, &inR, frames) ||
-            !outputBus->getStereoWritePointers(&outL, &outR, frames)) {
-            return;
-        }
-        for (int i = 0; i < frames; ++i) {
-            const float left = inL[i];
-            const float right = inR[i];
+    float levels[kChunkFrames];
+    for (int start = 0; start < frames; start += kChunkFrames) {
+        const int n = std::min(kChunkFrames, frames - start);
+        const float* left = inL + start;
+        const float* right = inR + start;
+        for (int i = 0; i < n; ++i) {
+            e = attackTowards(e * rel, std::fabs(left[i]), att);
             // One detector for both sides: one decay, then the left's attack, then the right's.
-            e = attackTowards(attackTowards(e * rel, std::fabs(left), att), std::fabs(right), att);
-            const float g = gainFor(e, c, outGain);
-            outL[i] = g * left;
-            outR[i] = g * right;
+            if constexpr (kStereo) e = attackTowards(e, std::fabs(right[i]), att);
+            levels[i] = e;
         }
-        keepDetector(e);
-        outputBus->mixCentresIn();
-        return;
-    }
-    float* in = nullptr;
-    float* out = nullptr;
-    if (!inputBus->getMonoReadPointer(&in, false, frames) ||
-        !outputBus->getMonoWritePointer(&out, false, frames)) {
-        return;
-    }
-    for (int i = 0; i < frames; ++i) {
-        const float x = in[i];
-        e = attackTowards(e * rel, std::fabs(x), att);
-        out[i] = gainFor(e, c, outGain) * x;
+        for (int i = 0; i < n; ++i) {
+            const float g = gainFor(levels[i], c, outGain);
+            outL[start + i] = g * left[i];
+            if constexpr (kStereo) outR[start + i] = g * right[i];
+        }
     }
     keepDetector(e);
-    outputBus->mixCentreIn();
 }
