@@ -32,16 +32,61 @@ inline double limitLow(double low, double limit) {
     return limitOrLow(low, -limit, limit);
 }
 
+// A stage's equations as written (high from low and band, band from high,
+// low from band) chain six operations from one sample's memories to the
+// next. Folded, each memory is one sum of products of the last ones: with
+// F = f h (h 1 but for high-pass), band' = band (1 - F d) + F (in - low) and
+// low' = low (1 - f F) + band f (1 - F d) + f F in. The same recurrence,
+// rounded differently by parts in 1e16 of the memories.
+struct StageCoefficients {
+    double f;
+    double h;
+    double damping;
+    double bandKeep;
+    double bandIn;
+    double lowKeep;
+    double lowBand;
+    double lowIn;
+};
+
+inline StageCoefficients stageCoefficients(double f, double h, double damping) {
+    const double fh = f * h;
+    const double bandKeep = 1.0 - fh * damping;
+    return {f, h, damping, bandKeep, fh, 1.0 - f * fh, f * bandKeep, f * fh};
+}
+
+// Both stages' coefficients: the second one has damping 1 and no high-pass scale.
+struct Coefficients {
+    StageCoefficients first;
+    StageCoefficients second;
+};
+
+template <int T>
+inline Coefficients coefficientsOf(double f, double h, double damping) {
+    return {stageCoefficients(f, Shape<T>::kHighPass ? h : 1.0, damping),
+            stageCoefficients(f, 1.0, 1.0)};
+}
+
+// One stage on in: its high value (from the memories before the step), the
+// memories moved on, low limited to +-limit when limited.
+template <bool kHighPass, bool kLimited>
+inline double stepStage(Stage& m, double in, const StageCoefficients& c, double limit) {
+    double high = in - m.low - c.damping * m.band;
+    if constexpr (kHighPass) high *= c.h;
+    const double band = m.band * c.bandKeep + c.bandIn * (in - m.low);
+    const double low = m.low * c.lowKeep + (m.band * c.lowBand + c.lowIn * in);
+    m.band = band;
+    m.low = kLimited ? limitLow(low, limit) : low;
+    return high;
+}
+
 // One sample through the stages of type T; the value before the gain.
 template <int T>
-inline double filterSample(Channel& m, float x, double f, double h, double damping) {
+inline double filterSample(Channel& m, float x, const Coefficients& c) {
     using S = Shape<T>;
     const double in = S::kScaledInput ? static_cast<double>(0.7f * x) : static_cast<double>(x);
     Stage& a = m.first;
-    double high = in - a.low - damping * a.band;
-    if constexpr (S::kHighPass) high *= h;
-    a.band += f * high;
-    a.low = limitLow(a.low + f * a.band, S::kFirstLimit);
+    const double high = stepStage<S::kHighPass, true>(a, in, c.first, S::kFirstLimit);
     if constexpr (!S::kTwoStages) {
         if constexpr (T == kLP12) return a.low;
         if constexpr (T == kHP12) return high * kOutputScale;
@@ -56,10 +101,8 @@ inline double filterSample(Channel& m, float x, double f, double h, double dampi
         if constexpr (T == kBP24) into = a.band;
         if constexpr (T == kBR24) into = high + a.low;
         Stage& b = m.second;
-        const double high2 = static_cast<double>(static_cast<float>(into)) - b.low - b.band;
-        b.band += f * high2;
-        b.low += f * b.band;
-        if constexpr (S::kSecondLimited) b.low = limitLow(b.low, 1.0);
+        const double high2 = stepStage<false, S::kSecondLimited>(
+            b, static_cast<double>(static_cast<float>(into)), c.second, 1.0);
         if constexpr (T == kLP24) return b.low * kOutputScale;
         if constexpr (T == kHP24) return high2 * kOutputScale;
         if constexpr (T == kBP24) return b.band * kOutputScale;
@@ -87,27 +130,26 @@ inline Step controlStep(Modulation& m, int step) {
 template <int T>
 void staticKernel(const float* in, float* out, int frames, Channel& memory,
                   const StaticCoefficients& c) {
-    const double f = c.f;
-    const double h = 1.0f - 0.5f * c.f;
-    const double damping = c.damping;
+    const Coefficients k = coefficientsOf<T>(c.f, 1.0f - 0.5f * c.f, c.damping);
     const float gain = c.gain;
     for (int i = 0; i < frames; ++i) {
-        out[i] += static_cast<float>(filterSample<T>(memory, in[i], f, h, damping)) * gain;
+        out[i] += static_cast<float>(filterSample<T>(memory, in[i], k)) * gain;
     }
 }
 
 // Walks a block one control step at a time: the step's coefficients, then
-// sample(i, step, gain) for each of its frames with the gain ramped first.
-template <class Sample>
+// sample(i, coefficients, gain) for each of its frames with the gain ramped first.
+template <int T, class Sample>
 inline void walkControlSteps(int frames, Modulation& m, Sample sample) {
     float gain = m.gainState;
     for (int start = 0, step = 0; start < frames; start += control_rate::kStep, ++step) {
         m.gainState = gain;
         const Step s = controlStep(m, step);
+        const Coefficients c = coefficientsOf<T>(s.f, s.h, s.damping);
         const int end = std::min(start + control_rate::kStep, frames);
         for (int i = start; i < end; ++i) {
             gain += s.gainStep;
-            sample(i, s, gain);
+            sample(i, c, gain);
         }
     }
     m.gainState = gain;
@@ -115,8 +157,8 @@ inline void walkControlSteps(int frames, Modulation& m, Sample sample) {
 
 template <int T>
 void monoKernel(const float* in, float* out, int frames, Channel& memory, Modulation& m) {
-    walkControlSteps(frames, m, [&](int i, const Step& s, float gain) {
-        const double y = filterSample<T>(memory, in[i], s.f, s.h, s.damping);
+    walkControlSteps<T>(frames, m, [&](int i, const Coefficients& c, float gain) {
+        const double y = filterSample<T>(memory, in[i], c);
         out[i] += static_cast<float>(y) * gain;
     });
 }
@@ -125,9 +167,9 @@ template <int T>
 void stereoKernel(const float* inL, const float* inR, float* outL, float* outR, int frames,
                   Channel& left, Channel& right, Modulation& m, float pan) {
     const float leftWeight = 2.0f - pan;
-    walkControlSteps(frames, m, [&](int i, const Step& s, float gain) {
-        const double yL = filterSample<T>(left, inL[i], s.f, s.h, s.damping);
-        const double yR = filterSample<T>(right, inR[i], s.f, s.h, s.damping);
+    walkControlSteps<T>(frames, m, [&](int i, const Coefficients& c, float gain) {
+        const double yL = filterSample<T>(left, inL[i], c);
+        const double yR = filterSample<T>(right, inR[i], c);
         outL[i] += static_cast<float>(yL) * gain * leftWeight;
         outR[i] += static_cast<float>(yR) * gain * pan;
     });

@@ -31,13 +31,13 @@ inline float attackTowards(float e, float level, float attack) {
     return level > e ? e + (level - e) * attack : e;
 }
 
-// The gain for detector level e: above the threshold the curve (its level in
-// dB taken in single precision), below it the make-up gain.
+// The gain for detector level e: above the threshold the curve, below it the
+// make-up gain. With the make-up offset that keeps full scale at full scale
+// the curve's output level in dB is the input's divided by the ratio, so its
+// gain is e^(1/ratio) / e: one power per sample, no logarithm or dB.
 inline float gainFor(float e, const Compressor_c::Curve& c, float outputGain) {
     if (!(e >= c.linearThreshold)) return c.makeup;
-    const double levelDb = 20.0 * static_cast<double>(std::log10(e));
-    const double outDb = (levelDb - c.threshold) / c.ratio + c.threshold + c.offset;
-    return static_cast<float>(std::pow(10.0, outDb * 0.05) * outputGain / e);
+    return std::pow(e, c.exponent) * outputGain;
 }
 
 }  // namespace
@@ -53,6 +53,7 @@ Compressor_c::Curve Compressor_c::curveFor(double ratio, double thresholdDb) con
     c.ratio = ratio;
     c.threshold = thresholdDb;
     c.offset = -((ratio - 1.0) / ratio) * thresholdDb;
+    c.exponent = static_cast<float>(1.0 / ratio - 1.0);
     c.linearThreshold = std::pow(10.0, thresholdDb * 0.05);
     c.makeup = static_cast<float>(std::pow(10.0, c.offset * 0.05)) * outputGain;
     return c;
@@ -101,44 +102,54 @@ void Compressor_c::modulate() {
 void Compressor_c::processAudio(int frames) {
     BusyScope busy(*this);
     if (frames <= 0 || inputBus == nullptr || outputBus == nullptr) return;
+    float* inL = nullptr;
+    float* inR = nullptr;
+    float* outL = nullptr;
+    float* outR = nullptr;
+    if (inputBus->getContent() == InBuffer2_c::Content::Stereo) {
+        if (!inputBus->getStereoReadPointers(&inL, &inR, frames) ||
+            !outputBus->getStereoWritePointers(&outL, &outR, frames)) {
+            return;
+        }
+        compress<true>(inL, inR, outL, outR, frames);
+        outputBus->mixCentresIn();
+        return;
+    }
+    if (!inputBus->getMonoReadPointer(&inL, false, frames) ||
+        !outputBus->getMonoWritePointer(&outL, false, frames)) {
+        return;
+    }
+    compress<false>(inL, inL, outL, outL, frames);
+    outputBus->mixCentreIn();
+}
+
+// The detector is a chain from sample to sample; the gain's power is a call
+// that would make it wait on memory between samples. So each chunk follows
+// the detector alone first, keeping its levels, then takes their gains.
+template <bool kStereo>
+void Compressor_c::compress(const float* inL, const float* inR, float* outL, float* outR,
+                            int frames) {
     const Curve c = curve;
     const float rel = release;
     const float att = attack;
     const float outGain = outputGain;
     float e = detector;
-    if (inputBus->getContent() == InBuffer2_c::Content::Stereo) {
-        float* inL = nullptr;
-        float* inR = nullptr;
-        float* outL = nullptr;
-        float* outR = nullptr;
-        if (!inputBus->getStereoReadPointers(&inL, &inR, frames) ||
-            !outputBus->getStereoWritePointers(&outL, &outR, frames)) {
-            return;
-        }
-        for (int i = 0; i < frames; ++i) {
-            const float left = inL[i];
-            const float right = inR[i];
+    float levels[kChunkFrames];
+    for (int start = 0; start < frames; start += kChunkFrames) {
+        const int n = std::min(kChunkFrames, frames - start);
+        const float* left = inL + start;
+        const float* right = inR + start;
+        for (int i = 0; i < n; ++i) {
+            e = attackTowards(e * rel, std::fabs(left[i]), att);
             // One detector for both sides: one decay, then the left's attack, then the right's.
-            e = attackTowards(attackTowards(e * rel, std::fabs(left), att), std::fabs(right), att);
-            const float g = gainFor(e, c, outGain);
-            outL[i] = g * left;
-            outR[i] = g * right;
+            if constexpr (kStereo) e = attackTowards(e, std::fabs(right[i]), att);
+            levels[i] = e;
         }
-        keepDetector(e);
-        outputBus->mixCentresIn();
-        return;
-    }
-    float* in = nullptr;
-    float* out = nullptr;
-    if (!inputBus->getMonoReadPointer(&in, false, frames) ||
-        !outputBus->getMonoWritePointer(&out, false, frames)) {
-        return;
-    }
-    for (int i = 0; i < frames; ++i) {
-        const float x = in[i];
-        e = attackTowards(e * rel, std::fabs(x), att);
-        out[i] = gainFor(e, c, outGain) * x;
+        for (int i = 0; i < n; ++i) {
+            const float g = gainFor(levels[i], c, outGain);
+            outL[start + i] = g * left[i];
+            if constexpr (kStereo) outR[start + i] = g * right[i];
+        }
     }
     keepDetector(e);
-    outputBus->mixCentreIn();
 }

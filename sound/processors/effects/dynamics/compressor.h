@@ -39,6 +39,7 @@ public:
         double threshold = 0.0;
         double offset = 0.0;
         double linearThreshold = 1.0;
+        float exponent = 0.0f;  // of the level above the threshold: 1/ratio - 1
         float makeup = 1.0f;  // output gain included
     };
 
@@ -71,6 +72,11 @@ private:
     // would hold it infinite for good (and every gain not a number), so then
     // it starts again from its construction level.
     void keepDetector(float e);
+    // The detector and the gain over one or two channels (the right ones unread when mono).
+    template <bool kStereo>
+    void compress(const float* inL, const float* inR, float* outL, float* outR, int frames);
+
+    static constexpr int kChunkFrames = 256;
 
     Curve curve;
     float attack = 0.0f;

@@ -60,6 +60,32 @@ TEST(CompressorTest, SteadyLevelsFollowTheCurve) {
     }
 }
 
+// The gain above the threshold, as the curve states it in dB: the level's
+// distance above the threshold divided by the ratio, plus the make-up offset.
+double curveGain(const C::Curve& c, double e, double outputGain) {
+    const double outDb = (20.0 * std::log10(e) - c.threshold) / c.ratio + c.threshold + c.offset;
+    return std::pow(10.0, outDb / 20.0) * outputGain / e;
+}
+
+TEST(CompressorTest, GainAboveThresholdIsTheDecibelCurve) {
+    for (const int ratio : {100, 150, 400, 1000}) {
+        for (const float level : {0.2f, 0.5f, 0.9f, 1.0f}) {
+            SCOPED_TRACE(testing::Message() << ratio << " " << level);
+            Rig<Compressor_c> rig;
+            rig.set(C::kRatio, ratio);
+            rig.set(C::kThreshold, -150);
+            rig.set(C::kOutVolume, 0);
+            rig.set(C::kAttack, 1);
+            const effect_test::Stereo out = rig.runMono(effect_test::constant(256, level));
+            const double e = rig.effect->getDetector();
+            ASSERT_GE(e, rig.effect->getCurve().linearThreshold);
+            const double expected = curveGain(rig.effect->getCurve(), e, 1.0) * level;
+            // Within single precision's reach: far below anything audible.
+            EXPECT_NEAR(out.left.back(), expected, 1e-6 * expected);
+        }
+    }
+}
+
 TEST(CompressorTest, TimeConstantsAt44100Hz) {
     Rig<Compressor_c> rig;
     rig.set(C::kAttack, 1);
