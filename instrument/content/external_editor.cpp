@@ -41,8 +41,8 @@ bool needsExport(int action, const Tool::Disk::Path_c& file) {
 
 Tool::Disk::Path_c Vintrel_c::getExternalEditorPath() const {
     std::array<char, kEditorPathSize> text{};
-    if (!OsLib_c::readRegistryString(ContentFolders::kRootPrefix, kEditorValueSuffix,
-                                     text.data(), kEditorPathSize)) {
+    if (!OsLib_c::readRegistryString(ContentFolders::kRootPrefix, kEditorValueSuffix, text.data(),
+                                     kEditorPathSize)) {
         return {};
     }
     return Tool::Disk::Path_c(text.data());
@@ -66,16 +66,15 @@ void Vintrel_c::chooseQuickSampleDir() {
     const Tool::Disk::Path_c chosen(dialog.show());
     if (chosen.isEmpty()) return;
     folders_.path(ContentFolders::kQuickSample) = chosen;
-    OsLib_c::writeRegistryString(ContentFolders::kRootPrefix, kQuickDirValueSuffix,
-                                 chosen.c_str());
+    OsLib_c::writeRegistryString(ContentFolders::kRootPrefix, kQuickDirValueSuffix, chosen.c_str());
 }
 
 const Tool::Disk::Path_c& Vintrel_c::quickSampleDir() {
     Tool::Disk::Path_c& quick = folders_.path(ContentFolders::kQuickSample);
     if (!quick.isEmpty()) return quick;
     std::array<char, kQuickDirSize> text{};
-    if (OsLib_c::readRegistryString(ContentFolders::kRootPrefix, kQuickDirValueSuffix,
-                                    text.data(), kQuickDirSize)) {
+    if (OsLib_c::readRegistryString(ContentFolders::kRootPrefix, kQuickDirValueSuffix, text.data(),
+                                    kQuickDirSize)) {
         quick = Tool::Disk::Path_c(text.data());
     }
     return quick;

@@ -16,8 +16,8 @@
 #include "instrument/graph/opened_instrument.h"
 #include "platform/os/argument_recorder.h"
 #include "sound/sources/pool/pool_test_support.h"
-#include "tests/instrument/sounds/loop_sample.h"
 #include "sound/sources/pool/wave_ram2_layout.h"
+#include "tests/instrument/sounds/loop_sample.h"
 #include "tests/platform/os/scripted_presenter.h"
 
 namespace {
@@ -143,7 +143,7 @@ TEST_F(ExternalEditorTest, ACancelledQuickFolderChoiceKeepsTheLast) {
     const auto stored = [] {
         char text[320];
         return OsLib_c::readRegistryString("KQVQuickDir", text, sizeof text) ? std::string(text)
-                                                                                 : "<absent>";
+                                                                             : "<absent>";
     };
     const auto quick = [this] {
         return std::string(instrument->folders().path(ContentFolders::kQuickSample).c_str());

@@ -64,8 +64,8 @@ TEST_F(PerformanceSetTest, AFileLoadsOnlyWithAllItsLinesAndOtherwiseKeepsTheSet)
         {"128 lines", linesOf(128, "/new/"), true, "/new/0", "/new/127"},
         {"200 lines", linesOf(200, "/new/"), true, "/new/0", "/new/127"},
         {"last line unended", linesOf(127, "/new/") + "/last", true, "/new/0", "/last"},
-        {"carriage returns", "C:\\kits\\x|y.kit\r\n" + linesOf(127, "/n/"), true,
-         "C:/kits/xy.kit", "/n/126"},
+        {"carriage returns", "C:\\kits\\x|y.kit\r\n" + linesOf(127, "/n/"), true, "C:/kits/xy.kit",
+         "/n/126"},
         {"empty file", "", false, "/old", "/old"},
     };
     for (const Case& c : cases) {

@@ -1,8 +1,8 @@
 // Where a stored zone path is opened: a relative one under the first search
 // folder that holds it (also under another case of its name), never through
 // a ".." component; a missing, relative or drive-letter one then by the
-// ever shorter tails of its path down to its file name; a present absolute one and unresolved ones as
-// they are.
+// ever shorter tails of its path down to its file name; a present absolute
+// one and unresolved ones as they are.
 #include "sound/sources/pool/sample_search_path.h"
 
 #include <gtest/gtest.h>
