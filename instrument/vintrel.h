@@ -346,6 +346,45 @@ public:
     int loadBankChunk(const uint8_t* data, int length, int partOffset, int fxOffset,
                       bool skipSingleSlot) override;
 
+    // ---- performance sets, sample folders, the external editor (content/) ----
+    // Writes the 128 slots, a path a line, put in place whole: false, and an
+    // old file left as it was, when it could not be written.
+    bool savePerformanceSet(const Tool::Disk::Path_c& path);
+    // Replaces the set from a file of at least 128 lines (the first 128
+    // count). False, and the set kept, for a missing, unreadable or shorter
+    // file: a damaged file never costs the set the user has.
+    bool loadPerformanceSet(const Tool::Disk::Path_c& path);
+    // The sixteen default folders under a content root (see SampleFolders);
+    // the editor's folder lists follow a replaced list.
+    void setDefaultSamplePaths(const Tool::Disk::Path_c& root, bool force);
+    // The editor's edited folder list; nothing without an editor object.
+    void setUserSamplePaths(const SampleFolders::UserList& list);
+    // The external sample editor's program from the settings store; empty
+    // when none was chosen.
+    Tool::Disk::Path_c getExternalEditorPath() const;
+    // Starts the external editor on an absolute sample path, in the sample's
+    // folder, detached, the path one argument. False, nothing started,
+    // without a program or a path.
+    bool openInExternalEditor(const Tool::Disk::Path_c& sample);
+    // A folder chooser for the quick sample folder; a choice becomes the
+    // folder and is stored, a cancelled one keeps the last.
+    void chooseQuickSampleDir();
+    // The quick sample folder; while the instance has none, the stored one
+    // (from either settings layer) becomes it. Empty when neither is set.
+    const Tool::Disk::Path_c& quickSampleDir();
+
+private:
+    // The content root set three folders above "Default Preset Path".
+    void reactToContentRoot(const ParameterChange& c);
+    // "ExtEditor" of a zone slot: edit, copy and edit, or reload its sample.
+    void reactToExternalEditor(const ParameterChange& c);
+    void editZoneExternally(int action, int sound, int zone);
+    void editLoopExternally(int action, int loop);
+    Tool::Disk::Path_c exportForExternalEditor(int sound, int zone,
+                                               const Tool::Disk::Path_c& folder);
+
+public:
+
 private:
     // Group edits and velocity layers the audio thread left for the idle path.
     void runDeferredSoundEdits();

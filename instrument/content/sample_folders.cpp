@@ -85,6 +85,12 @@ bool SampleFolders::readFile(const Tool::Disk::Path_c& file) {
     if (vintrel::os::readRegularFile(file.c_str(), kMaxListBytes, text) != vintrel::os::kFileRead) {
         return false;
     }
+    for (const UserSamplePath_c& entry : parseList(text)) append(entry);
+    return true;
+}
+
+SampleFolders::UserList SampleFolders::parseList(const std::string& text) {
+    UserList list;
     size_t start = 0;
     while (start < text.size()) {
         size_t end = text.find('\n', start);
@@ -92,10 +98,10 @@ bool SampleFolders::readFile(const Tool::Disk::Path_c& file) {
         TextString line(text.substr(start, end - start));
         if (!line.empty() && line.back() == '\r') line.pop_back();
         UserSamplePath_c entry;
-        if (entry.parseConfigLine(line)) append(entry);
+        if (entry.parseConfigLine(line)) list.push_back(entry);
         start = end + 1;
     }
-    return true;
+    return list;
 }
 
 void SampleFolders::markKnown() {

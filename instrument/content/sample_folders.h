@@ -20,6 +20,7 @@
 
 #include <array>
 #include <atomic>
+#include <string>
 #include <vector>
 
 #include "framework/base/files/path.h"
@@ -61,6 +62,10 @@ public:
     const Tool::Disk::PathList& searchFolders() const { return search_; }
     // The first user folder, or an empty path.
     Tool::Disk::Path_c firstUserFolder() const;
+
+    // The folders of a "Samples.cfg" text: a line each (a carriage return
+    // before its line feed dropped), lines that do not parse skipped.
+    static UserList parseList(const std::string& text);
 
 private:
     // True when the file was read (lines that do not parse are skipped).

@@ -64,6 +64,7 @@ void Vintrel_c::parameterChanged(int n, Part_c* owner, int p) {
         return;
     }
     reactToSlice(c);
+    reactToContentRoot(c);
     reactToTunings(c);
     reactToPageSwitches(c);
     grooveParameterChanged(n, owner, p);
@@ -75,6 +76,7 @@ void Vintrel_c::parameterChanged(int n, Part_c* owner, int p) {
     reactToMidiChannels(c);
     if (!applyVoices(c)) return;
     reactToPadChanges(c);
+    reactToExternalEditor(c);
     reactToProgramClipboard(c);
     reactToSampleDisplay(c);
     reactToFreeRunningLfos(c);

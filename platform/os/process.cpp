@@ -1,5 +1,7 @@
 // posix_spawn with a pipe for standard output; the child gets /dev/null as input so that a
-// program asking on the terminal cannot hang a headless run.
+// program asking on the terminal cannot hang a headless run. A detached start forks twice:
+// the short-lived middle child is collected at once and the program, its child, is
+// adopted by the system, so the caller never waits for it nor leaves a zombie behind.
 #include "platform/os/process.h"
 
 #include <fcntl.h>
@@ -41,7 +43,55 @@ int waitForExit(pid_t pid) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+// In the forked children only async-signal-safe calls are made; everything is prepared
+// before the fork. The program's child reports a failed exec through the pipe, which a
+// successful exec closes.
+[[noreturn]] void runDetachedChild(char* const* args, const char* folder, int input, int report) {
+    if (::chdir(folder) != 0 || ::setsid() < 0) {
+        int error = errno;
+        (void)!::write(report, &error, sizeof error);
+        ::_exit(1);
+    }
+    pid_t program = ::fork();
+    if (program == 0) {
+        ::dup2(input, STDIN_FILENO);
+        ::execve(args[0], args, environ);
+        int error = errno;
+        (void)!::write(report, &error, sizeof error);
+        ::_exit(127);
+    }
+    ::_exit(program < 0 ? 1 : 0);
+}
+
 }  // namespace
+
+bool startDetached(const std::vector<std::string>& argv, const std::string& workingFolder) {
+    if (argv.empty() || argv[0].empty() || workingFolder.empty()) return false;
+    std::vector<char*> args;
+    for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
+    args.push_back(nullptr);
+    int input = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+    if (input < 0) return false;
+    int report[2];
+    if (::pipe2(report, O_CLOEXEC) != 0) {
+        ::close(input);
+        return false;
+    }
+    pid_t middle = ::fork();
+    if (middle == 0) runDetachedChild(args.data(), workingFolder.c_str(), input, report[1]);
+    ::close(report[1]);
+    ::close(input);
+    bool started = false;
+    if (middle > 0) {
+        int error = 0;
+        ssize_t got;
+        while ((got = ::read(report[0], &error, sizeof error)) < 0 && errno == EINTR) {
+        }
+        started = waitForExit(middle) == 0 && got == 0;
+    }
+    ::close(report[0]);
+    return started;
+}
 
 std::string findProgram(const std::string& name) {
     if (name.empty()) return {};

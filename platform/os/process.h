@@ -22,4 +22,11 @@ struct ProgramResult {
 // waits for it. Standard output is collected up to maxOutput bytes; the rest is drained.
 ProgramResult runProgram(const std::vector<std::string>& argv, size_t maxOutput = 65536);
 
+// Starts argv[0] (a path) with the given arguments in `workingFolder`, in a session of its
+// own with standard input from /dev/null, and returns without waiting for it: the program
+// outlives the caller, and no child is left for the caller to collect. True when the
+// program was started; false for an empty argv or program, a folder that cannot be
+// entered, or a program that cannot be run.
+bool startDetached(const std::vector<std::string>& argv, const std::string& workingFolder);
+
 }  // namespace vintrel::os

@@ -17,9 +17,11 @@ bool UserSamplePath_c::parseConfigLine(const TextString& line) {
         name.clear();
         return false;
     }
-    // A path written as a blank (an empty one) reads back empty.
-    TextString pathText = runs[0];
-    path = Tool::Disk::Path_c(pathText.trim().empty() ? pathText : runs[0]);
+    // A path written as a blank (an empty one) reads back empty, and so does
+    // one that cleans to blanks alone, which would be written as such a blank.
+    const Tool::Disk::Path_c cleaned(runs[0]);
+    TextString cleanedText = cleaned.getText();
+    path = cleanedText.trim().empty() ? Tool::Disk::Path_c() : cleaned;
     name = runs[1];
     name.trim();
     return true;

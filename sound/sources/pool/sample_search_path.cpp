@@ -1,6 +1,7 @@
 // Resolving a stored sample path against the pool's search folders.
 #include "sound/sources/pool/sample_search_path.h"
 
+#include <optional>
 #include <string>
 
 #include "framework/base/files/disk.h"
@@ -18,21 +19,42 @@ bool climbsOut(const std::string& text) {
     return false;
 }
 
+// The file at `joined`, or one whose name differs from it only in case.
+std::optional<Tool::Disk::Path_c> existingFile(const Tool::Disk::Path_c& joined) {
+    if (joined.isFile()) return joined;
+    // The case search works in a bounded buffer: a longer path would be cut.
+    if (joined.getText().size() >= static_cast<size_t>(Disk_c::kPathSize)) return std::nullopt;
+    char found[Disk_c::kPathSize];
+    Disk_c::resolveNameCase(joined.c_str(), found);
+    const Tool::Disk::Path_c candidate(found);
+    if (candidate.isFile()) return candidate;
+    return std::nullopt;
+}
+
+// `tail` joined under the first absolute folder where it names a file.
+std::optional<Tool::Disk::Path_c> findUnder(const Tool::Disk::PathList& folders,
+                                            const Tool::Disk::Path_c& tail) {
+    for (const Tool::Disk::Path_c& folder : folders) {
+        if (!folder.isAbsolute()) continue;
+        if (auto found = existingFile(Tool::Disk::joinPaths(folder, tail))) return found;
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 Tool::Disk::Path_c resolveSamplePath(const Tool::Disk::Path_c& stored,
                                      const Tool::Disk::PathList& searchFolders) {
-    if (stored.isEmpty() || stored.isAbsolute() || climbsOut(stored.c_str())) return stored;
-    for (const Tool::Disk::Path_c& folder : searchFolders) {
-        if (!folder.isAbsolute()) continue;
-        const Tool::Disk::Path_c joined = Tool::Disk::joinPaths(folder, stored);
-        if (joined.isFile()) return joined;
-        // The case search works in a bounded buffer: a longer path would be cut.
-        if (joined.getText().size() >= static_cast<size_t>(Disk_c::kPathSize)) continue;
-        char found[Disk_c::kPathSize];
-        Disk_c::resolveNameCase(joined.c_str(), found);
-        const Tool::Disk::Path_c candidate(found);
-        if (candidate.isFile()) return candidate;
+    if (stored.isEmpty() || (stored.isAbsolute() && stored.isFile())) return stored;
+    Tool::Disk::Path_c tail(stored);
+    if (Disk_c::hasDriveLetter(tail.c_str())) {
+        tail = tail.withoutFirstComponent();
+    } else {
+        tail.stripRoot();
+    }
+    for (; !tail.isEmpty(); tail = tail.withoutFirstComponent()) {
+        if (climbsOut(tail.c_str())) continue;
+        if (auto found = findUnder(searchFolders, tail)) return *found;
     }
     return stored;
 }

@@ -90,6 +90,9 @@ public:
     // The folders a relative "Filename" is looked for under, in order (the
     // instance hands in a copy of its own search list). Never on the audio thread.
     void setSearchFolders(const Tool::Disk::PathList& folders) { searchFolders = folders; }
+    // The file a stored zone path opens: one missing, relative or with a
+    // drive letter is looked for under the search folders.
+    Tool::Disk::Path_c fileToOpen(const Tool::Disk::Path_c& stored) const;
     // The window the locate-sample chooser stays above; without an owner it
     // has no parent window.
     void setDialogOwner(FileDialogOwner_i* owner) { dialogOwner = owner; }
@@ -205,8 +208,6 @@ private:
     void limitFrameRanges(int set, int zone, int last);
     void processLoadedData(WaveSample_c& zone);
     bool loadChosenFile(int set, int zone, const char* path);
-    // The file a stored zone path opens: relative ones under the search folders.
-    Tool::Disk::Path_c fileToOpen(const Tool::Disk::Path_c& stored) const;
     bool askToLocate(const char* path);
     void askWhetherToKeepAsking();
 

@@ -3,7 +3,9 @@
 // taking the first one's folders without reading the file, the list written
 // at destruction, an edited list written and its failure reported by the idle
 // path, a list that could not be read left alone, and nothing read or written
-// without a content root.
+// without a content root; a content root set from "Default Preset Path"
+// replaces the list by its defaults only when its pad folder differs, and
+// the editor's folder lists follow every replaced list.
 #include "instrument/content/sample_folders.h"
 
 #include <gtest/gtest.h>
@@ -14,8 +16,10 @@
 
 #include "framework/base/system/os_lib.h"
 #include "framework/base/threads/process_globals.h"
+#include "instrument/content/join_with_text.h"
 #include "instrument/vintrel.h"
 #include "platform/os/scoped_test_env.h"
+#include "tests/instrument/editing/recording_editor.h"
 #include "tests/instrument/graph/test_vintrel.h"
 #include "tests/platform/os/scripted_presenter.h"
 
@@ -33,6 +37,7 @@ TEST(UserSamplePathLine, ParsesExactlyTwoRuns) {
         {"/music/kicks|", false, "", ""},
         {"|My Kicks", false, "", ""},
         {" |Loose", true, "", "Loose"},
+        {"* ?|Starred", true, "", "Starred"},
         {"/a|b|c", false, "", ""},
         {"/a||  Named  ", true, "/a", "Named"},
     };
@@ -169,6 +174,61 @@ TEST_F(SampleFoldersTest, WithoutARootNothingIsReadOrWritten) {
     }
     EXPECT_FALSE(std::filesystem::exists(content / "KQV"));
     EXPECT_TRUE(presenter.errors.empty());
+}
+
+// The content-root reaction as the engine runs it for a new "Default Preset Path".
+void setPresetPath(Vintrel_c& instance, const std::string& path) {
+    instance.systemSettings().setText(0, SysGlo_c::kDefaultPresetPath, path.c_str());
+    instance.parameterChanged(0, &instance.systemSettings(), SysGlo_c::kDefaultPresetPath);
+}
+
+std::string storedRoot() {
+    char text[320];
+    return OsLib_c::readRegistryString("KQVData", text, sizeof text) ? text : "<absent>";
+}
+
+TEST_F(SampleFoldersTest, AContentRootWithAnotherPadFolderReplacesTheListByItsDefaults) {
+    // Opened, so that the system settings hold texts.
+    const auto instance = std::make_unique<graph_test::TestVintrel>(8, 8);
+    instance->open();
+    auto editor = std::make_unique<editing_test::RecordingEditor>();
+    editing_test::RecordingEditor& recording = *editor;
+    instance->setEditorObject(std::move(editor));
+    instance->setUserSamplePaths({{"/mine", "Mine"}});
+    ASSERT_EQ(recording.calls, std::vector<std::string>{"updateSampleFolderLists()"});
+
+    setPresetPath(*instance, cellar() + "/KQ V Kits/x.KQ_V_Kit");
+    EXPECT_EQ(instance->sampleFolders().userFolders()[0], (UserSamplePath_c{"/mine", "Mine"}))
+        << "the same root keeps the list";
+    EXPECT_EQ(storedRoot(), root);
+
+    const std::string other = content / "Other";
+    setPresetPath(*instance, other + "/KQ V Beat Cellars/KQ V Kits/x.KQ_V_Kit");
+    const auto& user = instance->sampleFolders().userFolders();
+    ASSERT_EQ(user.size(), 16u);
+    EXPECT_EQ(std::string(user[0].path.c_str()), other + "/KQ V Beat Cellars/KQ V Pads/0");
+    EXPECT_EQ(std::string(user[15].path.c_str()), other + "/KQ V Beat Cellars/KQ V Loops");
+    EXPECT_EQ(storedRoot(), other);
+    EXPECT_EQ(recording.calls.size(), 2u);
+    EXPECT_EQ(processGlobals().sharedUserSampleFolders.size(), 16u);
+}
+
+TEST_F(SampleFoldersTest, APresetPathWithFewerThanThreeParentsLeavesTheRootAlone) {
+    const auto instance = std::make_unique<graph_test::TestVintrel>(8, 8);
+    instance->open();
+    instance->setUserSamplePaths({{"/mine", "Mine"}});
+    for (const char* path : {"/a/b", "/a", "kit.KQ_V_Kit", "a/b/kit.KQ_V_Kit", ""}) {
+        setPresetPath(*instance, path);
+        EXPECT_EQ(storedRoot(), root) << path;
+        EXPECT_EQ(instance->sampleFolders().userFolders()[0], (UserSamplePath_c{"/mine", "Mine"}))
+            << path;
+    }
+}
+
+TEST(JoinWithText, TheTextIsCleanedAndJoined) {
+    EXPECT_EQ(std::string(joinWithText("/base", "a\\b|c").c_str()), "/base/a/bc");
+    EXPECT_EQ(std::string(joinWithText("/base", "/abs").c_str()), "/abs");
+    EXPECT_EQ(std::string(joinWithText("/base", "").c_str()), "/base");
 }
 
 }  // namespace

@@ -29,6 +29,7 @@ public:
     void setLoopSearchHelperTarget(int loop) override {
         calls.push_back("setLoopSearchHelperTarget(" + std::to_string(loop) + ")");
     }
+    void updateSampleFolderLists() override { calls.push_back("updateSampleFolderLists()"); }
     void scanContent() override {
         ++scans;
         if (instance_ == nullptr) return;

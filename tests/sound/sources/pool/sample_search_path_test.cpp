@@ -1,6 +1,8 @@
 // Where a stored zone path is opened: a relative one under the first search
 // folder that holds it (also under another case of its name), never through
-// a ".." component; absolute and unresolved ones as they are.
+// a ".." component; a missing, relative or drive-letter one then by the
+// ever shorter tails of its path down to its file name; a present absolute
+// one and unresolved ones as they are.
 #include "sound/sources/pool/sample_search_path.h"
 
 #include <gtest/gtest.h>
@@ -11,7 +13,7 @@
 
 namespace {
 
-TEST(SampleSearchPath, RelativeSamplePathsOpenOnlyUnderTheSearchFolders) {
+TEST(SampleSearchPath, StoredPathsOpenAsStoredThenByNameUnderTheSearchFolders) {
     vintrel::testing::TempFolder files;
     const std::string first = files / "first";
     const std::string second = files / "second";
@@ -19,6 +21,7 @@ TEST(SampleSearchPath, RelativeSamplePathsOpenOnlyUnderTheSearchFolders) {
     vintrel::testing::writeFileText(first + "/KQ V Pads/1/both.wav", "x");
     vintrel::testing::writeFileText(second + "/KQ V Pads/1/both.wav", "x");
     vintrel::testing::writeFileText(files / "outside.wav", "x");
+    vintrel::testing::writeFileText(second + "/named.wav", "x");
     const Tool::Disk::PathList folders{"relative/folder", first.c_str(), second.c_str()};
     struct Case {
         std::string stored;
@@ -30,6 +33,14 @@ TEST(SampleSearchPath, RelativeSamplePathsOpenOnlyUnderTheSearchFolders) {
         {"KQ V Pads/1/both.wav", first + "/KQ V Pads/1/both.wav"},
         {"KQ V Pads/1/none.wav", "KQ V Pads/1/none.wav"},
         {"../outside.wav", "../outside.wav"},
+        {"../named.wav", second + "/named.wav"},
+        {"Elsewhere/Kit/NAMED.WAV", second + "/named.wav"},
+        {"C:\\Kits\\Old\\named.wav", second + "/named.wav"},
+        {"C:\\Cellar\\KQ V Pads\\1\\k.wav", second + "/KQ V Pads/1/k.wav"},
+        {"/gone/KQ V Pads/1/both.wav", first + "/KQ V Pads/1/both.wav"},
+        {"C:\\Cellar\\gone.wav", "C:/Cellar/gone.wav"},
+        {"/gone/folder/named.wav", second + "/named.wav"},
+        {"/gone/folder/none.wav", "/gone/folder/none.wav"},
         {"KQ V Pads/../../outside.wav", "KQ V Pads/../../outside.wav"},
         {files / "outside.wav", files / "outside.wav"},
         {"", ""},
