@@ -48,7 +48,12 @@ EditorRun runEditor(const std::string& pluginPath, uint32_t milliseconds,
     }
     run.opened = true;
     const uint32_t start = vintrel::os::clockMs();
-    while (vintrel::os::clockMs() - start < milliseconds && !window->pump()) {
+    // The picture is taken after a count of idles, not a time: on a busy
+    // machine the idles may not all fit in the time asked for.
+    auto keepShowing = [&] {
+        return vintrel::os::clockMs() - start < milliseconds || run.idles < kIdlesBeforeShown;
+    };
+    while (keepShowing() && !window->pump()) {
         dispatch(vst2::effEditIdle);
         if (++run.idles == kIdlesBeforeShown && shown) shown(run);
         vintrel::os::sleepMs(kEditorIdleMs);
