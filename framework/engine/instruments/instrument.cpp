@@ -15,9 +15,7 @@ Instrument_c::Instrument_c(int outputChannels)
     controllers_.setCurrentAndTarget(ControllerTicks::kExpression, defaultExpression_);
 }
 
-Instrument_c::~Instrument_c() {
-    for (NoteC_c& note : storedNotes_) note.reset();
-}
+Instrument_c::~Instrument_c() = default;
 
 void Instrument_c::holdVoices() {
     voiceHolds_.fetch_add(1);

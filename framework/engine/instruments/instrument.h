@@ -290,11 +290,20 @@ private:
     int lastKey_[kChannels] = {};
     // Mono mode: the order in which the sounding keys were pressed (a
     // counter, so two keys pressed in the same millisecond keep their order)
-    // and the note each key plays.
+    // and the velocity and channel of the note each key plays (the key is
+    // the index: a whole note per key would hold the key again beside a
+    // virtual table pointer, 3 KB per instrument).
+    struct KeyNote {
+        int16_t velocity = -1;
+        int8_t channel = -1;
+    };
+    // The note key k plays, as pressed.
+    NoteC_c keyNote(int k) const { return NoteC_c(k, keyNotes_[k].velocity, keyNotes_[k].channel); }
+    void storeKeyNote(const NoteC_c& note);
     uint32_t pressCounter_ = 0;
     uint32_t pressOrder_[kKeys] = {};
     bool pressed_[kKeys] = {};
-    NoteC_c storedNotes_[kKeys];
+    KeyNote keyNotes_[kKeys];
     std::vector<NoteC_c> heldNotes_;
     int heldCount_ = 0;
     // The host's thread sets it (a program's settings) while the audio thread

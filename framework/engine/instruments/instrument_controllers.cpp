@@ -100,7 +100,7 @@ void Instrument_c::setReceiveSustain(bool on) {
 void Instrument_c::clearKeyTables() {
     for (int k = 0; k < kKeys; ++k) {
         pressed_[k] = false;
-        storedNotes_[k].reset();
+        keyNotes_[k] = KeyNote();
     }
 }
 

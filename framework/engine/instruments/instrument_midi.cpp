@@ -127,7 +127,7 @@ int Instrument_c::startNote(NoteC_c note, NoteC_c received) {
         if (isMono()) {
             pressOrder_[sounding.key] = ++pressCounter_;
             pressed_[sounding.key] = true;
-            storedNotes_[sounding.key] = sounding;
+            storeKeyNote(sounding);
         }
         voice = owner_->noteOn(index_, sounding, received);
     }
@@ -137,7 +137,7 @@ int Instrument_c::startNote(NoteC_c note, NoteC_c received) {
 
 int Instrument_c::legatoVelocity(const NoteC_c& note) const {
     for (int k = 0; k < kKeys; ++k) {
-        if (pressed_[k]) return storedNotes_[k].velocity;
+        if (pressed_[k]) return keyNotes_[k].velocity;
     }
     return note.velocity;
 }
@@ -181,7 +181,7 @@ void Instrument_c::retriggerLastKey(NoteC_c note) {
     if (latest >= 0 && releasedWasLast) {
         // A note start like any other: not while a program is installed.
         const LockHold program(programLock_, LockHold::Take::Try);
-        if (program.held()) owner_->noteOn(index_, storedNotes_[latest], storedNotes_[latest]);
+        if (program.held()) owner_->noteOn(index_, keyNote(latest), keyNote(latest));
     }
     owner_->noteOff(index_, note);
     forgetKey(note);
@@ -190,7 +190,12 @@ void Instrument_c::retriggerLastKey(NoteC_c note) {
 void Instrument_c::forgetKey(const Note_c& note) {
     if (note.key < 0 || note.key >= kKeys) return;
     pressed_[note.key] = false;
-    storedNotes_[note.key].reset();
+    keyNotes_[note.key] = KeyNote();
+}
+
+void Instrument_c::storeKeyNote(const NoteC_c& note) {
+    keyNotes_[note.key].velocity = static_cast<int16_t>(std::clamp(note.velocity, -1, 32767));
+    keyNotes_[note.key].channel = static_cast<int8_t>(std::clamp(note.channel, -1, 127));
 }
 
 void Instrument_c::releaseHeldNotes(int channel) {

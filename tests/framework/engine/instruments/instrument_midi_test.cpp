@@ -74,6 +74,18 @@ TEST_F(InstrumentMidiTest, MonoReleasingTheLastKeyBringsBackTheOneBefore) {
     EXPECT_EQ(note.velocity, 70);  // its stored velocity
 }
 
+TEST_F(InstrumentMidiTest, MonoTheKeyBroughtBackKeepsItsChannel) {
+    engine.part(0).setPolyphony(1);
+    send(0x92, 60, 70);
+    send(0x95, 64, 110);
+    send(0x85, 64, 0);
+    ASSERT_EQ(playingKeys(), (std::vector<int>{60}));
+    NoteC_c note;
+    engine.voiceTable().getVoiceNote(0, &note);
+    EXPECT_EQ(note.channel, 2);
+    EXPECT_EQ(note.velocity, 70);
+}
+
 TEST_F(InstrumentMidiTest, MonoReleasingAnEarlierKeyRestartsNothing) {
     engine.part(0).setPolyphony(1);
     send(0x90, 60, 70);
