@@ -302,7 +302,9 @@ public:
     static bool isDs4File(Tool::Disk::Path_c path);
     // Writes pad n as a program file, first copying its samples when asked:
     // beside the file, or into the file folder's subfolder for the pad's "Type".
-    void savePadFile(int n, Tool::Disk::Path_c path, bool copySamples, bool asD4T,
+    // False when the file was not written (a samples folder that cannot be
+    // made shows an error box).
+    bool savePadFile(int n, Tool::Disk::Path_c path, bool copySamples, bool asD4T,
                      bool samplesBesideFile);
     // Every zone of sound n answers to this key alone.
     void keyAllZones(int n, int key);

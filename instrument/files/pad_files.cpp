@@ -5,20 +5,20 @@
 
 using Tool::Disk::Path_c;
 
-void Vintrel_c::savePadFile(int n, Path_c path, bool copySamples, bool asD4T,
+bool Vintrel_c::savePadFile(int n, Path_c path, bool copySamples, bool asD4T,
                             bool samplesBesideFile) {
-    if (n < 0 || n >= kPadCount) return;
+    if (n < 0 || n >= kPadCount) return false;
     if (copySamples && hasSampleFiles(n)) {
         const Path_c folder = path.getParent();
         const Path_c target = samplesBesideFile ? folder : typeFolder(folder, n);
         if (!samplesBesideFile && target.exists() != 1 && !target.createDirectoryTree()) {
             postFileError("Error saving pad", "Could not create samples directory:\n", target);
-            return;
+            return false;
         }
         pointZonesAtCopies(n, target, asD4T,
                            samplesBesideFile ? CopiedPaths::kFull : CopiedPaths::kLibraryRelative,
                            false);
     }
     updateSoundInfo(n);
-    writeProgramFile(n, path.c_str());
+    return writeProgramFile(n, path.c_str());
 }

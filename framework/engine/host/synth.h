@@ -456,8 +456,9 @@ public:
 
     // ---- program files (synth_program_files.cpp) ----
     // Writes part program n as a program file; nothing without a blob, a path
-    // or a file that opens for writing (an old file stays as it was).
-    void writeProgramFile(int n, const char* path);
+    // or a file that opens for writing (an old file stays as it was). True
+    // only when the whole file was written.
+    bool writeProgramFile(int n, const char* path);
     // Reads a program file into part program n: what installing its chunk
     // answered, or 0 (the program unchanged) for a file that does not open, a
     // foreign id, or a chunk size not positive or beyond the file or the chunk

@@ -41,25 +41,27 @@ bool Synth::isAcceptedPluginId(int32_t id) const {
     return program_file::isAcceptedId(counts_.acceptedPluginIds, id);
 }
 
-void Synth::writeProgramFile(int n, const char* path) {
+bool Synth::writeProgramFile(int n, const char* path) {
     const uint8_t* blob = nullptr;
     const int length = getPartProgramData(n, &blob);
-    if (length <= 0 || blob == nullptr || path == nullptr || path[0] == '\0') return;
+    if (length <= 0 || blob == nullptr || path == nullptr || path[0] == '\0') return false;
     char name[vst2::kVstMaxProgNameLen + 8] = {};
     getProgramName(name);
     uint8_t head[program_file::kHeadBytes];
     program_file::composeHead(head, getAeffect()->uniqueID, name, length);
     Disk_c disk;
-    if (!disk.openWrite(path)) return;
+    if (!disk.openWrite(path)) return false;
     const bool written =
         std::fwrite(head, 1, sizeof head, disk.getFile()) == sizeof head &&
         std::fwrite(blob, 1, static_cast<size_t>(length), disk.getFile()) ==
             static_cast<size_t>(length);
     if (!written) {
         disk.discard();
-        return;
+        return false;
     }
-    if (disk.close()) sendChangeNotice();
+    if (!disk.close()) return false;
+    sendChangeNotice();
+    return true;
 }
 
 // The chunk size is bounded by the bytes the file holds and by the chunk

@@ -43,6 +43,16 @@ TEST_F(PadFilesTest, SynthesisedPadIsSavedWithoutTouchingAnyFolder) {
     EXPECT_TRUE(std::filesystem::is_regular_file(pad));
 }
 
+TEST_F(PadFilesTest, SaveAnswersWhetherTheFileWasWritten) {
+    open();
+    sounds().setValue(5, VintrelGloIns_c::kGeneratorType, 3);
+    const std::string pad = files / "synth.KQ_V_Pad";
+    EXPECT_TRUE(instrument->savePadFile(5, pad.c_str(), true, false, false));
+    const std::string unwritable = files / "no such folder/synth.KQ_V_Pad";
+    EXPECT_FALSE(instrument->savePadFile(5, unwritable.c_str(), true, false, false));
+    EXPECT_FALSE(std::filesystem::exists(unwritable));
+}
+
 TEST_F(PadFilesTest, TypeFolderThatCannotBeMadeWritesNothing) {
     open();
     givePadSample(6, files / "elsewhere");

@@ -1,0 +1,133 @@
+#include "gui/editor/librarian/library_loads.h"
+
+#include "gui/editor/librarian/library_item_fields.h"
+#include "gui/editor/librarian/search_parameters.h"
+#include "instrument/grooves/midi_player.h"
+
+namespace GUI {
+namespace {
+
+using Tool::Disk::Path_c;
+
+constexpr int kPadName = 1;   // the per-sound part's "PrgName"
+constexpr int kLoopName = 6;  // the slicer's "Name"
+constexpr int kKitName = 1;   // the kit part's "KitName"
+constexpr int kScratchSound = 48;
+
+// The index a step lands on among `count` results from `found` (-1: the
+// current one is not among them, which gives the first), wrapping at both ends.
+int steppedIndex(int found, int count, bool next) {
+    if (found < 0) return 0;
+    if (next) return found + 1 < count ? found + 1 : 0;
+    return found > 0 ? found - 1 : count - 1;
+}
+
+TextString nameOf(const Path_c& path) {
+    return path.getFileName().withoutExtension().getText();
+}
+
+}  // namespace
+
+Path_c LibraryLoads::inFolder(LibrarianKind kind, const Path_c& path) const {
+    return path.isAbsolute() ? path : Tool::Disk::joinPaths(files_.libraryFolder(kind), path);
+}
+
+int LibraryLoads::loadPadFromLibrary(int sound, const Path_c& path) {
+    if (sound < 0 || sound > 50) return 0;
+    Part_c& sounds = parts_.soundPart();
+    const auto criteria = padCriteriaFromParameters(sounds, sound);
+    const int result = files_.readProgramFile(sound, inFolder(LibrarianKind::kPad, path));
+    if (result != 0 && !path.isAbsolute())
+        sounds.setText(sound, kPadName, path.withoutExtension().c_str());
+    files_.updateSoundInfo(sound);
+    padCriteriaToParameters(sounds, sound, criteria);
+    return result;
+}
+
+bool LibraryLoads::loadLoopFromLibrary(int slot, const Path_c& path) {
+    if (slot < 0 || slot > 5) return false;
+    Part_c& slicer = parts_.loopSlicer(slot);
+    const auto criteria = loopCriteriaFromParameters(slicer);
+    const bool loaded = files_.loadLoopFile(slot, inFolder(LibrarianKind::kLoop, path));
+    if (loaded && !path.isAbsolute()) slicer.setText(0, kLoopName, nameOf(path).c_str());
+    files_.updateLoopSampleInfo(slot);
+    loopCriteriaToParameters(slicer, criteria);
+    return loaded;
+}
+
+bool LibraryLoads::loadKitFromLibrary(const Path_c& path) {
+    Part_c& kit = parts_.kitPart();
+    const auto criteria = kitCriteriaFromParameters(kit);
+    const bool loaded = files_.loadKitFile(inFolder(LibrarianKind::kKit, path)) != 0;
+    if (loaded) kit.setText(0, kKitName, nameOf(path).c_str());
+    kitCriteriaToParameters(kit, criteria);
+    files_.refreshEditor();
+    return loaded;
+}
+
+void LibraryLoads::stepKit(const TextString& currentName, bool next) {
+    const auto& results = engines_.kit.getResults(0).results;
+    const int count = static_cast<int>(results.size());
+    if (count == 0) return;
+    int found = -1;
+    for (int i = 0; i < count && found < 0; ++i) {
+        if (results[i]->getName().compareTo(currentName, false) == 0) found = i;
+    }
+    // A copy: the load below may lead to the engine's items changing.
+    const Path_c chosen(Tool::Disk::sanitizePath(results[steppedIndex(found, count, next)]->path));
+    loadKitFromLibrary(chosen);
+    files_.refreshEditor();
+}
+
+void LibraryLoads::stepMidiGroove(const TextString& currentPath, bool next) {
+    const auto& results = engines_.midi.getResults(0).results;
+    const int count = static_cast<int>(results.size());
+    if (count == 0) return;
+    const Path_c folder = files_.libraryFolder(LibrarianKind::kMidiGroove);
+    const Path_c current(currentPath);
+    int found = -1;
+    for (int i = 0; i < count && found < 0; ++i) {
+        const Path_c full =
+            Tool::Disk::joinPaths(folder, Path_c(Tool::Disk::sanitizePath(results[i]->path)));
+        if (full == current) found = i;
+    }
+    const Tool::Search::LibrarianMidiItem_c chosen = *results[steppedIndex(found, count, next)];
+    Path_c file = folder;
+    file.append(Path_c(Tool::Disk::sanitizePath(chosen.path)));
+    Part_c& player = parts_.groovePlayer();
+    player.setText(0, MIDIPlayer_c::kFilename, file.c_str());
+    player.setText(0, MIDIPlayer_c::kName, chosen.name.c_str());
+    player.setValue(0, MIDIPlayer_c::kStyle, chosen.category);
+    player.setValue(0, MIDIPlayer_c::kTempo, chosen.tempo);
+    files_.refreshEditor();
+}
+
+bool LibraryLoads::makePadItem(const Path_c& path, Tool::Search::LibrarianPadItem_c& item) {
+    if (files_.readProgramFile(kScratchSound, inFolder(LibrarianKind::kPad, path)) == 0)
+        return false;
+    item.clear();
+    item.path = path.getText();
+    item.name = path.withoutExtension().getText();
+    fillPadItemFields(parts_.soundPart(), kScratchSound, item);
+    return true;
+}
+
+bool LibraryLoads::makeLoopItem(const Path_c& path, Tool::Search::LibrarianLoopItem_c& item) {
+    if (!files_.loadLoopFile(0, inFolder(LibrarianKind::kLoop, path))) return false;
+    item.clear();
+    item.path = path.getText();
+    item.name = path.withoutExtension().getText();
+    fillLoopItemFields(parts_.loopSlicer(0), item);
+    return true;
+}
+
+bool LibraryLoads::makeKitItem(const Path_c& path, Tool::Search::LibrarianKitItem_c& item) {
+    if (files_.loadKitFile(inFolder(LibrarianKind::kKit, path)) == 0) return false;
+    item.clear();
+    item.path = path.getText();
+    item.name = path.withoutExtension().getText();
+    fillKitItemFields(parts_.kitPart(), item);
+    return true;
+}
+
+}  // namespace GUI
