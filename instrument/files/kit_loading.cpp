@@ -98,11 +98,7 @@ void Vintrel_c::resetKitSounds() {
 }
 
 void Vintrel_c::keyAllZones(int n, int key) {
-    using namespace pool_layout;
-    for (int z = 0; z < kZonesPerSet; ++z) {
-        samplePool_.setValue(n, zoneParameter(z, kZoneHi), key);
-        samplePool_.setValue(n, zoneParameter(z, kZoneLo), key);
-    }
+    samplePool_.keyZones(n, key);
 }
 
 void Vintrel_c::finishKitLoad(Path_c path) {

@@ -74,12 +74,7 @@ void Vintrel_c::reactToSoundKeys(const ParameterChange& c) {
     if (!c.matches(SynGloIns_c::kTrigger, &partSettings()) || !isPadLike(c.n) || plain_.ds4Kit) {
         return;
     }
-    using namespace pool_layout;
-    const int key = partSetting(c.n, SynGloIns_c::kTrigger);
-    for (int z = 0; z < kZonesPerSet; ++z) {
-        samplePool_.setValue(c.n, zoneParameter(z, kZoneHi), key);
-        samplePool_.setValue(c.n, zoneParameter(z, kZoneLo), key);
-    }
+    keyAllZones(c.n, partSetting(c.n, SynGloIns_c::kTrigger));
 }
 
 void Vintrel_c::reactToMidiChannels(const ParameterChange& c) {

@@ -45,11 +45,7 @@ void Vintrel_c::partProgramChanged(int n) {
         samplePool_.setValue(n, zoneParameter(0, kSuppressAutoXCross), 1);
     } else if (!plain_.ds4Kit) {
         // Every zone answers to the trigger key alone; velocity tells them apart.
-        const int key = partSettings().getValue(n, SynGloIns_c::kTrigger);
-        for (int z = 0; z < kZonesPerSet; ++z) {
-            samplePool_.setValue(n, zoneParameter(z, kZoneLo), key);
-            samplePool_.setValue(n, zoneParameter(z, kZoneHi), key);
-        }
+        keyAllZones(n, partSettings().getValue(n, SynGloIns_c::kTrigger));
     }
     if (VintrelTone_c* voice = soundVoice(0)) voice->drumSynth().adjustEnvelopeParameters(n);
 }

@@ -46,8 +46,7 @@ void Vintrel_c::unloadAllPads() {
         samplePool_.clearSet(pad);
         soundSettings_.setValue(pad, VintrelGloIns_c::kGeneratorType, 0);
         Synth::setCurrentPart(pad);
-        clearPartProgram(getPartProgram(getCurrentPart()));
-        refreshPart(pad);
+        clearAndRefreshPart(pad);
     }
     setCurrentPart(0);
     refreshEditor();

@@ -432,6 +432,9 @@ public:
     // Deletes the blob and resets the program slot in the sets of its kind.
     void clearPartProgram(int n);
     void clearFxProgram(int n);
+    // clearPartProgram of part n's own program, then refreshPart(n); the
+    // modules hear of the empty program once, from the refresh.
+    void clearAndRefreshPart(int n);
     void notifyProgramChanged(int n, int kind);
     virtual void refreshPart(int n);
     // After a part's program was applied and re-derived; empty in the engine.
@@ -876,6 +879,8 @@ private:
     int installProgramData(int n, int kind, const void* data, int length);
     int handOutProgramData(int n, int kind, const uint8_t** out);
     void clearProgramBlob(int n, int kind);
+    // clearProgramBlob without telling anyone; false for a program outside.
+    bool dropProgramBlob(int n, int kind);
     void reportBlobMismatch(int n, int32_t tag, int32_t order);
     int readBankBlocks(const uint8_t* data, int length, int partOffset, int fxOffset,
                        bool skipSingleSlot, bool* unrecognised);

@@ -237,11 +237,11 @@ int Synth::handOutProgramData(int n, int kind, const uint8_t** out) {
     return static_cast<int>((*blobs)[n].size());
 }
 
-void Synth::clearProgramBlob(int n, int kind) {
+bool Synth::dropProgramBlob(int n, int kind) {
     std::vector<std::vector<uint8_t>>* blobs = blobsOf(kind);
     if (blobs == nullptr || n < 0 || n >= programCountOf(kind) ||
         n >= static_cast<int>(blobs->size()))
-        return;
+        return false;
     std::vector<uint8_t>().swap((*blobs)[n]);
     for (int b = 2; b < blocks_.count(); ++b) {
         const RegisteredBlock* record = blocks_.at(b);
@@ -249,6 +249,11 @@ void Synth::clearProgramBlob(int n, int kind) {
             record->parameterSet->isValidSlot(n))
             record->parameterSet->resetSlot(n);
     }
+    return true;
+}
+
+void Synth::clearProgramBlob(int n, int kind) {
+    if (!dropProgramBlob(n, kind)) return;
     notifyProgramChanged(n, kind);
     if (kind == kBlockPartPrograms) {
         partProgramChanged(n);
@@ -263,6 +268,19 @@ void Synth::clearPartProgram(int n) {
 
 void Synth::clearFxProgram(int n) {
     clearProgramBlob(n, kBlockFxPrograms);
+}
+
+// A part whose program is its own needs no notification before the refresh,
+// which tells every module of the slot anyway: a bank load clears every pad,
+// and telling them twice cost a tenth of its time.
+void Synth::clearAndRefreshPart(int n) {
+    const bool ownProgram = getPartProgram(n) == n && soundSettingsPart_ != nullptr;
+    if (!ownProgram) {
+        clearPartProgram(getPartProgram(n));
+    } else if (dropProgramBlob(n, kBlockPartPrograms)) {
+        partProgramChanged(n);
+    }
+    refreshPart(n);
 }
 
 void Synth::notifyProgramChanged(int n, int kind) {

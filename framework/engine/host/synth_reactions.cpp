@@ -2,6 +2,7 @@
 // settings parts (the synth-global settings, the per-part settings). The
 // instrument reacts to its own parameters first and then calls these.
 #include <algorithm>
+#include <bitset>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -19,6 +20,8 @@ namespace {
 
 // log2(v / 4400) / 4 as ln(v / 4400) times this.
 constexpr double kTuneOffsetScale = 0.36067376022224085;
+// The callback tags told apart when a refresh runs the entries' operations.
+constexpr int kSharedCallbackTags = 64;
 constexpr int kConcertPitch = 4400;  // "Glo Tune" in tenths of Hz
 constexpr int kKeyboardLimit = 200000;
 
@@ -174,12 +177,21 @@ void Synth::reactToPartReceive(int slot, Part_c* owner, int id) {
     }
 }
 
+// An operation shared by a tag runs once: a whole sound's refresh would
+// otherwise repeat it for each of its entries (every sound's level, eight
+// times over, for each sound a bank load refreshes).
 void Synth::runEntryCallbacks() {
     const int entries = static_cast<int>(parameterTable_.size());
+    std::bitset<kSharedCallbackTags> ran;
     for (int i = 0; i < entries; ++i) {
         const EPAS_c& entry = parameterTable_[i];
         if (!entry.hasCallback()) continue;
+        const int tag = entry.callbackTag;
+        const bool shared = tag >= 0 && tag < kSharedCallbackTags;
+        if (shared && ran[tag]) continue;
         const ParameterTarget t = resolveParameter(i);
-        if (t.resolved()) entry.callback(i, t.owner, t.id);
+        if (!t.resolved()) continue;
+        entry.callback(i, t.owner, t.id);
+        if (shared) ran[tag] = true;
     }
 }

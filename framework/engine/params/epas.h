@@ -32,7 +32,9 @@ public:
     unsigned char notAutomatable = 0;
     int groupNumber = -1;
     EPASCallback callback;
-    int callbackTag = -1;  // stored for the instrument, never read here
+    // Entries of one tag (>= 0) share one operation that reads none of the
+    // callback's arguments, so a refresh of every entry runs it once.
+    int callbackTag = -1;
 
     // Fills the entry; a null name leaves it as it was.
     void define(int entryIndex, const char* entryName, unsigned char naming, int partCode,

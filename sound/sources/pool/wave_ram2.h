@@ -114,6 +114,13 @@ public:
     // them as they are (a change of all parameters).
     void fixLoopPoints(int set, int zone, bool adjust, bool startChanged);
 
+    // ---- key windows ----
+    // Every zone of the set answers to `key` alone ("Zone Hi", then "Zone
+    // Lo", through the change handling). A zone whose stored window and
+    // mirror already hold the key is left alone: a bank load keys each pad
+    // three times over, and each write reruns the zone's handling.
+    void keyZones(int set, int key);
+
     // ---- alternation groups ----
     // Zone - 1's key and velocity window written into zone.
     void copyRangesFromPrevious(int set, int zone);

@@ -136,6 +136,18 @@ void WaveRAM2_c::zoneHighChanged(int set, int zone) {
     syncKeyRange(set, zone, kZoneHi);
 }
 
+void WaveRAM2_c::keyZones(int set, int key) {
+    if (!validSet(set) || getProgramParameters(set) == nullptr) return;
+    for (int zone = 0; zone < kZonesPerSet; ++zone) {
+        const WaveSample_c& z = zoneAt(set, zone);
+        if (zoneValue(set, zone, kZoneLo) == key && zoneValue(set, zone, kZoneHi) == key &&
+            z.keyLow == key && z.keyHigh == key)
+            continue;
+        setValue(set, zoneParameter(zone, kZoneHi), key);
+        setValue(set, zoneParameter(zone, kZoneLo), key);
+    }
+}
+
 void WaveRAM2_c::positionChanged(int set, int zone, int k) {
     WaveSample_c& z = zoneAt(set, zone);
     int frame = zoneValue(set, zone, k);

@@ -189,6 +189,22 @@ TEST_F(SynthParametersTest, TwoWayLinkSetsTheOtherOnceAndStops) {
     EXPECT_EQ(callbacks, 1);
 }
 
+TEST_F(SynthParametersTest, RefreshRunsAnOperationSharedByATagOnce) {
+    int shared = 0;
+    int own = 0;
+    auto& table = synth.parameterTable();
+    for (int index : {kCcMode, kKeyboard, kTune}) {
+        table[index].callback = [&](int, Part_c*, int) { ++shared; };
+        table[index].callbackTag = 1;
+    }
+    table[kMasterVol].callback = [&](int, Part_c*, int) { ++own; };
+    synth.refreshPart(0);
+    EXPECT_EQ(shared, 1);
+    EXPECT_EQ(own, 1);
+    synth.refreshPart(1);
+    EXPECT_EQ(shared, 2);
+}
+
 TEST_F(SynthParametersTest, StepAtTheTopOfTheRangeStaysThere) {
     synth.setParameterAutomated(kVeloLo, 1.0f);
     synth.stepParameter(kVeloLo, true);

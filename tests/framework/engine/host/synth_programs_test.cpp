@@ -179,6 +179,23 @@ TEST_F(SynthProgramsTest, ClearingAProgramResetsItsSlotAndDropsItsBlob) {
     EXPECT_EQ(synth.changedPrograms, (std::vector<int>{6}));
 }
 
+TEST_F(SynthProgramsTest, ClearingAndRefreshingAPartAppliesTheEmptyProgramOnce) {
+    TestPart soundSettings;
+    synth.setSoundSettingsPart(&soundSettings);
+    synth.partSettings().getParaSet()->setValue(6, SynGloIns_c::kProgram, 6);
+    synth.soundSet()->setValue(6, 1, 90);
+    const uint8_t* out = nullptr;
+    ASSERT_GT(synth.getPartProgramData(6, &out), 0);
+    synth.sound.changes.clear();
+    synth.clearAndRefreshPart(6);
+    synth.setSoundSettingsPart(nullptr);
+    EXPECT_EQ(synth.soundSet()->getValue(6, 1), 50);
+    EXPECT_EQ(synth.changedPrograms, (std::vector<int>{6}));
+    int applied = 0;
+    for (const auto& c : synth.sound.changes) applied += c.slot == 6 && c.param == -1;
+    EXPECT_EQ(applied, 1);
+}
+
 TEST_F(SynthProgramsTest, HostProgramChangeGoesToTheIdlePathAsOneCommand) {
     synth.setProgram(5);
     synth.setProgram(9);

@@ -3,6 +3,8 @@
 // ranges, volume, frame positions, loop points and the quiet end point.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "framework/base/params/para_set.h"
 #include "pool_test_support.h"
 
@@ -80,6 +82,36 @@ TEST_F(WaveRAM2ParametersTest, ZoneHighOfAllKeys) {
         EXPECT_EQ(zone(3, 4).keyHigh, c.keyHigh) << c.singleKey << " " << c.high;
         EXPECT_EQ(zone(3, 4).keyLow, c.lowAfter) << c.singleKey << " " << c.high;
     }
+}
+
+// Counts the change handling each write runs.
+class CountingPool : public WaveRAM2_c {
+public:
+    void parameterChanged(int set, int index) override {
+        ++changes;
+        WaveRAM2_c::parameterChanged(set, index);
+    }
+    int changes = 0;
+};
+
+TEST_F(WaveRAM2ParametersTest, KeyingZonesWritesOnlyZonesNotYetOnTheKey) {
+    auto counting = std::make_unique<CountingPool>();
+    counting->attachSynth(&engine, nullptr);
+    counting->keyZones(3, 40);
+    EXPECT_EQ(counting->changes, 60);
+    for (int z = 0; z < kZonesPerSet; ++z) {
+        EXPECT_EQ(counting->getValue(3, param(z, kZoneLo)), 40) << z;
+        EXPECT_EQ(counting->getValue(3, param(z, kZoneHi)), 40) << z;
+        EXPECT_EQ(counting->getZone(3, z)->keyLow, 40) << z;
+    }
+    counting->changes = 0;
+    counting->keyZones(3, 40);
+    EXPECT_EQ(counting->changes, 0);
+    // A zone whose mirror went astray is keyed again, the others are not.
+    counting->getZone(3, 5)->keyHigh = 90;
+    counting->keyZones(3, 40);
+    EXPECT_EQ(counting->changes, 2);
+    EXPECT_EQ(counting->getZone(3, 5)->keyHigh, 40);
 }
 
 TEST_F(WaveRAM2ParametersTest, KeySyncSpreadsZoneLowToEveryZone) {
