@@ -57,9 +57,15 @@ void windowPhase(benchmark::State& state, Phase timed) {
     state.counters["resident_MiB"] = residentMiB;
 }
 
-void BM_FirstOpen(benchmark::State& state) { windowPhase(state, Phase::Open); }
-void BM_Open(benchmark::State& state) { windowPhase(state, Phase::Open); }
-void BM_Close(benchmark::State& state) { windowPhase(state, Phase::Close); }
+void BM_FirstOpen(benchmark::State& state) {
+    windowPhase(state, Phase::Open);
+}
+void BM_Open(benchmark::State& state) {
+    windowPhase(state, Phase::Open);
+}
+void BM_Close(benchmark::State& state) {
+    windowPhase(state, Phase::Close);
+}
 
 // Registered first, so that it runs on the process's fresh memory.
 BENCHMARK(BM_FirstOpen)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
