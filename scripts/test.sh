@@ -81,7 +81,7 @@ xvfb_pid=""
 # and the GUI kit's bitmaps and glyphs drawn by editors on several threads.
 stage "Engine, threading, queue, sample pool, effect, instrument, librarian and GUI kit tests under ThreadSanitizer"
 tsan_build="$root/build/tsan"
-tsan_suites=(base_tests engine_tests sources_tests processors_tests instrument_tests librarian_tests gui_tests widgets_tests)
+tsan_suites=(base_tests engine_tests sources_tests processors_tests instrument_tests librarian_tests gui_tests widgets_tests editor_tests)
 cmake -S "$root" -B "$tsan_build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVINTREL_TSAN=ON
 cmake --build "$tsan_build" -j "$jobs" --target "${tsan_suites[@]}"
 # A kernel that places programs with many bits of randomness can leave no room
