@@ -49,6 +49,8 @@
 #include "platform/rex/rex_share.h"
 #include "platform/vst2/aeffect.h"
 #include "sound/sources/drumsynth/drum_synth_sound_tables.h"
+#include "sound/sources/pool/rex_info.h"
+#include "sound/sources/pool/sample_pool_messages.h"
 #include "sound/sources/pool/wave_ram2.h"
 #include "sound/sources/slicing/slice_display_data.h"
 #include "sound/sources/slicing/slice_hosts.h"
@@ -223,6 +225,30 @@ public:
     // velocity `note`, unless the loop's groove runs, and becomes current.
     void playSliceFromEditor(int editorId, int slice, int note);
 
+    // ---- the editor's and the sample pool's messages (editing/) ----
+    // A payload message with a parameter id, or -1 when the payload alone
+    // says what to do; nothing without an editor object.
+    void handleEditorData(int id, PSUData_i* payload) override;
+    // '=' auditions the sound behind a control, 'Z' clicks a slice into or
+    // out of its loop's selected group; other codes go to the engine. Each
+    // payload is the note of the click.
+    bool handleOpcode(int code, int a, int b, void* data) override;
+    // Program changes and slice marks are the instrument's own; nothing
+    // without an editor object.
+    void handleEvent(CmdRecord& record) override;
+
+private:
+    void takeParameterMessage(int id, PSUData_i* payload);
+    void takeSliceSelectorMessage(int loop, int id, PSUData_i* payload);
+    // A slice's start (or end) moved in the current slice sound's display.
+    void moveSliceBoundary(int loop, bool end);
+    void loadPerformanceEntry(int entry);
+    void markSlice(int sound, int key);
+    void takeSamplesInfo(const InstrumentSamplesInfo_c& info);
+    void takeSearchFolder(const SearchPathInfo_c& info);
+    void takeRexInfo(const Tool::Rex::Info_c& info);
+
+public:
     // ---- sound management (instrument/sounds/) ----
     // After a sound's program was applied: its slice key, zone keys and drum
     // synthesiser envelopes follow the rules a load applies.

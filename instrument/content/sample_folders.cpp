@@ -151,6 +151,13 @@ void SampleFolders::setUserFolders(const UserList& list) {
     writePending_.store(true);
 }
 
+void SampleFolders::addSearchFolder(const Tool::Disk::Path_c& folder) {
+    search_.push_back(folder);
+    ProcessGlobals& globals = processGlobals();
+    const ListLock lock(globals.sharedSearchFoldersLock);
+    if (lock.held) globals.sharedSearchFolders.push_back(folder);
+}
+
 Tool::Disk::Path_c SampleFolders::firstUserFolder() const {
     return user_.empty() ? Tool::Disk::Path_c() : user_.front().path;
 }

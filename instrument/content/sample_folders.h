@@ -57,6 +57,9 @@ public:
     // The editor's edited list, also made the shared one.
     // The idle path then writes it to the file.
     void setUserFolders(const UserList& list);
+    // A folder where the user found a missing sample joins the search list,
+    // here and in the shared one.
+    void addSearchFolder(const Tool::Disk::Path_c& folder);
 
     const UserList& userFolders() const { return user_; }
     const Tool::Disk::PathList& searchFolders() const { return search_; }

@@ -36,6 +36,9 @@ public:
         autoLoadDuringScan = instance_->samplePool().getAutoLoad();
         libraryScanDuringScan = instance_->plainState().libraryScan;
     }
+    void loadKitFromLibrary(const Tool::Disk::Path_c& path) override {
+        calls.push_back(std::string("loadKitFromLibrary(") + path.c_str() + ")");
+    }
     bool has(const std::string& call) const {
         for (const std::string& c : calls)
             if (c == call) return true;
