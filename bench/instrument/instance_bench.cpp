@@ -12,6 +12,7 @@
 #include <string>
 
 #include "bench/support/private_settings.h"
+#include "bench/support/resident_memory.h"
 #include "instrument/vintrel.h"
 
 namespace {
@@ -24,14 +25,7 @@ double secondsSince(Clock::time_point start) {
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-long residentBytes() {
-    long pages = 0, resident = 0;
-    std::FILE* file = std::fopen("/proc/self/statm", "r");
-    if (file == nullptr) return 0;
-    if (std::fscanf(file, "%ld %ld", &pages, &resident) != 2) resident = 0;
-    std::fclose(file);
-    return resident * ::sysconf(_SC_PAGESIZE);
-}
+using bench::residentBytes;
 
 enum class Phase { Construct, Open, Destroy };
 

@@ -10,6 +10,7 @@
 
 #include "bench/gui/editor/bench_instrument.h"
 #include "bench/support/private_settings.h"
+#include "bench/support/resident_memory.h"
 #include "gui/skin/skin.h"
 
 namespace {
@@ -23,14 +24,7 @@ double secondsSince(Clock::time_point start) {
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-long residentBytes() {
-    long pages = 0, resident = 0;
-    std::FILE* file = std::fopen("/proc/self/statm", "r");
-    if (file == nullptr) return 0;
-    if (std::fscanf(file, "%ld %ld", &pages, &resident) != 2) resident = 0;
-    std::fclose(file);
-    return resident * ::sysconf(_SC_PAGESIZE);
-}
+using bench::residentBytes;
 
 enum class Phase { Open, Close };
 

@@ -4,6 +4,8 @@
 // a display.
 #include <benchmark/benchmark.h>
 
+#include <memory>
+
 #include "bench/gui/widgets/bench_editor.h"
 #include "gui/skin/skin.h"
 #include "gui/widgets/continuous/c_knob_vx.h"
@@ -20,20 +22,35 @@ constexpr int32_t kHeight = 610;
 constexpr int32_t kKnobBinding = 77;
 const CRect kKnobArea(400, 300, 440, 340);
 
+// The framework editor opened in a host window on the display; `window` is
+// null, and the state marked skipped, where there is no display or the
+// editor did not open.
+struct EditorOnDisplay {
+    EditorOnDisplay(benchmark::State& state, const char* title)
+        : host(X11HostWindow::open(kWidth, kHeight, title)) {
+        if (!host) {
+            state.SkipWithError("no X display");
+            return;
+        }
+        editor = std::make_unique<BenchEditor>(&synth, host->parentHandle());
+        window = editor->window();
+        if (!editor->opened() || !window) {
+            window = nullptr;
+            state.SkipWithError("the editor did not open");
+        }
+    }
+    std::unique_ptr<X11HostWindow> host;
+    ConstantSynth synth;
+    std::unique_ptr<BenchEditor> editor;
+    X11Window* window = nullptr;
+};
+
 void BM_EditorRedrawAndPresent(benchmark::State& state) {
     vintrel::skin::installSkin();
-    auto host = X11HostWindow::open(kWidth, kHeight, "editor present bench");
-    if (!host) {
-        state.SkipWithError("no X display");
-        return;
-    }
-    ConstantSynth synth;
-    BenchEditor editor(&synth, host->parentHandle());
-    X11Window* window = editor.window();
-    if (!editor.opened() || !window) {
-        state.SkipWithError("the editor did not open");
-        return;
-    }
+    EditorOnDisplay shown(state, "editor present bench");
+    if (!shown.window) return;
+    BenchEditor& editor = *shown.editor;
+    X11Window* window = shown.window;
     for (auto _ : state) {
         editor.getFrame()->redrawAll();
         window->present(editor.getFrame()->backBuffer(), CRect(0, 0, kWidth, kHeight));
@@ -48,18 +65,10 @@ BENCHMARK(BM_EditorRedrawAndPresent)->Unit(benchmark::kMicrosecond);
 // its area alone.
 void BM_KnobPresent(benchmark::State& state) {
     vintrel::skin::installSkin();
-    auto host = X11HostWindow::open(kWidth, kHeight, "knob present bench");
-    if (!host) {
-        state.SkipWithError("no X display");
-        return;
-    }
-    ConstantSynth synth;
-    BenchEditor editor(&synth, host->parentHandle());
-    X11Window* window = editor.window();
-    if (!editor.opened() || !window) {
-        state.SkipWithError("the editor did not open");
-        return;
-    }
+    EditorOnDisplay shown(state, "knob present bench");
+    if (!shown.window) return;
+    BenchEditor& editor = *shown.editor;
+    X11Window* window = shown.window;
     auto* knob = new CKnobVx(kKnobArea, &editor, kKnobBinding, nullptr, nullptr, 300, 0);
     editor.attachKnob(knob, kKnobBinding, editor.frontFrame());
     editor.idle();

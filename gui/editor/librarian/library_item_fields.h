@@ -12,6 +12,11 @@
 
 namespace GUI {
 
+// The parameters that hold each kind's name.
+constexpr int kPadName = 1;   // the per-sound part's "PrgName"
+constexpr int kLoopName = 6;  // the slicer's "Name"
+constexpr int kKitName = 1;   // the kit part's "KitName"
+
 // Pad sound n's info parameters: its length in seconds, sample format,
 // rating, type, generator, description and user texts.
 void fillPadItemFields(const Part_c& soundPart, int sound, Tool::Search::LibrarianPadItem_c& item);

@@ -9,9 +9,6 @@ namespace {
 
 using Tool::Disk::Path_c;
 
-constexpr int kPadName = 1;   // the per-sound part's "PrgName"
-constexpr int kLoopName = 6;  // the slicer's "Name"
-constexpr int kKitName = 1;   // the kit part's "KitName"
 constexpr int kScratchSound = 48;
 
 // The index a step lands on among `count` results from `found` (-1: the

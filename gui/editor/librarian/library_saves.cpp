@@ -10,10 +10,6 @@ namespace {
 
 using Tool::Disk::Path_c;
 
-constexpr int kPadName = 1;   // the per-sound part's "PrgName"
-constexpr int kLoopName = 6;  // the slicer's "Name"
-constexpr int kKitName = 1;   // the kit part's "KitName"
-
 TextString textOf(const Part_c& part, int slot, int parameter) {
     std::string text;
     part.getTextString(slot, parameter, text);

@@ -125,8 +125,12 @@ TEST_F(ControlLayoutTest, ControlsSitWhereTheSkinLabelsThem) {
         EXPECT_EQ(r.left, row.left) << row.tag;
         EXPECT_EQ(r.top, row.top) << row.tag;
         EXPECT_EQ(r.width(), row.width) << row.tag;
-        if (row.height != kAny) EXPECT_EQ(r.height(), row.height) << row.tag;
-        if (row.bitmap != kAny) EXPECT_EQ(bitmapId(c), row.bitmap) << row.tag;
+        if (row.height != kAny) {
+            EXPECT_EQ(r.height(), row.height) << row.tag;
+        }
+        if (row.bitmap != kAny) {
+            EXPECT_EQ(bitmapId(c), row.bitmap) << row.tag;
+        }
     }
 }
 

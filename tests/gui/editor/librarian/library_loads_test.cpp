@@ -2,6 +2,7 @@
 // stand in for the instrument's: names after a load, search fields kept,
 // failed loads, kit and groove steps, and the item makers.
 #include "gui/editor/librarian/library_loads.h"
+#include "gui/editor/librarian/library_item_fields.h"
 
 #include <gtest/gtest.h>
 
@@ -21,9 +22,7 @@ using Names = std::vector<std::string>;
 
 constexpr int kPrgName = 1;
 constexpr int kPadSearchName = 88;
-constexpr int kLoopName = 6;
 constexpr int kLoopSearchName = 19;
-constexpr int kKitName = 1;
 constexpr int kKitSearchName = 10;
 
 // Loaders that load the files named in `good` (full paths): a load writes

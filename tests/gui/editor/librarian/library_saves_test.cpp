@@ -2,6 +2,7 @@
 // questions, which item an overwrite removes, failed writes, refused paths,
 // and what the lists show afterwards, in this instance and in another one.
 #include "gui/editor/librarian/library_saves.h"
+#include "gui/editor/librarian/library_item_fields.h"
 
 #include <gtest/gtest.h>
 
@@ -28,8 +29,6 @@ using Names = std::vector<std::string>;
 constexpr int kPrgName = 1;
 constexpr int kDescription = 78;
 constexpr int kPadSearchName = 88;
-constexpr int kLoopName = 6;
-constexpr int kKitName = 1;
 constexpr int kKitStyle = 5;
 
 // The instrument's side of a save: library folders under a temporary
