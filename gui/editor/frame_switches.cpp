@@ -29,7 +29,7 @@ std::vector<int32_t> kindFrames(int32_t first, int32_t step) {
     return frames;
 }
 
-void addPageRules(std::vector<FrameSwitchSpec>& rules) {
+void addPageRules(std::vector<FrameSwitchEntry>& rules) {
     rules.push_back({kEditMode, kFrontFrameIndex, {12, 13}});
     rules.push_back({kEditPage, 12, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}});
     rules.push_back({kEditPage, 13, {14, 14, 14, 15, 16, 17, 18, 19, 20, 10}});
@@ -43,7 +43,7 @@ void addPageRules(std::vector<FrameSwitchSpec>& rules) {
         rules.push_back({kPadDisplayState, 1 + p, {21 + p, 24, 71}});
 }
 
-void addEditRules(std::vector<FrameSwitchSpec>& rules) {
+void addEditRules(std::vector<FrameSwitchEntry>& rules) {
     rules.push_back({kGeneratorKind, 11, {39, 40, 41, 42, 43, 44, 45, 46, 47, 48, 49, 50, 51}});
     rules.push_back({kSampleDisplay, 39, {53, 54}});
     rules.push_back({kPadLfoPage, 62, {55, 56, 57}});
@@ -52,7 +52,7 @@ void addEditRules(std::vector<FrameSwitchSpec>& rules) {
     rules.push_back({kLoopInsertSelector, 66, {75, 76, 77}});
 }
 
-void addEffectRules(std::vector<FrameSwitchSpec>& rules) {
+void addEffectRules(std::vector<FrameSwitchEntry>& rules) {
     for (int32_t s = 0; s < 3; ++s)
         rules.push_back(
             {kFirstInsertKind + s, 72 + s, kindFrames(insertKindFrame(s, 0), kInsertSlots)});
@@ -67,8 +67,8 @@ void addEffectRules(std::vector<FrameSwitchSpec>& rules) {
 
 }  // namespace
 
-std::vector<FrameSwitchSpec> frameSwitchSpecs() {
-    std::vector<FrameSwitchSpec> rules;
+std::vector<FrameSwitchEntry> frameSwitchEntries() {
+    std::vector<FrameSwitchEntry> rules;
     addPageRules(rules);
     addEditRules(rules);
     addEffectRules(rules);

@@ -8,14 +8,14 @@
 
 namespace vintrel::gui {
 
-struct FrameSwitchSpec {
+struct FrameSwitchEntry {
     int32_t binding;
     int32_t host;
     std::vector<int32_t> frames;
 };
 
 // Every rule, in the order the editor registers them.
-std::vector<FrameSwitchSpec> frameSwitchSpecs();
+std::vector<FrameSwitchEntry> frameSwitchEntries();
 
 // (host, frame) pairs, in the order arrangeFrames moves them.
 struct SharedFrameMove {

@@ -108,14 +108,14 @@ constexpr Row kRows[] = {
     {75, 77, 51, 111, 78, 179, 95, "InsFx0L + FxInsIdx"},
 };
 
-SubFrameSpec fromRow(const Row& row, int32_t index) {
+SubFrameEntry fromRow(const Row& row, int32_t index) {
     const char* name = row.name ? row.name : row.names[size_t(index - row.first)];
     return {index, CRect(row.x, row.y, row.x + row.width, row.y + row.height), row.bitmap, name};
 }
 
 // A send slot's kind frame sits under its slot's on/off button and menu:
 // bus b on row b mod 3 of its page, slot j in column j.
-SubFrameSpec sendKind(int32_t index) {
+SubFrameEntry sendKind(int32_t index) {
     const int32_t slot = (index - kFirstSendKindFrame) % kSendSlots;
     const int32_t kind = (index - kFirstSendKindFrame) / kSendSlots;
     const int32_t row = (slot / 3) % 3;
@@ -125,7 +125,7 @@ SubFrameSpec sendKind(int32_t index) {
             kSendKinds[kind]};
 }
 
-SubFrameSpec insertKind(int32_t index) {
+SubFrameEntry insertKind(int32_t index) {
     const int32_t kind = (index - kFirstInsertKindFrame) / kInsertSlots;
     return {index, CRect(0, 17, kKindWidth, 17 + kKindHeight), kFirstKindBitmap + kind,
             kInsertKinds[kind]};
@@ -133,7 +133,7 @@ SubFrameSpec insertKind(int32_t index) {
 
 }  // namespace
 
-SubFrameSpec subFrameSpec(int32_t index) {
+SubFrameEntry subFrameEntry(int32_t index) {
     if (index < kFirstSubFrame || index > kLastSubFrame) return {};
     if (index >= kFirstSendKindFrame) return sendKind(index);
     if (index >= kFirstInsertKindFrame) return insertKind(index);

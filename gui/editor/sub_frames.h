@@ -9,7 +9,7 @@
 
 namespace vintrel::gui {
 
-struct SubFrameSpec {
+struct SubFrameEntry {
     int32_t index = 0;
     CRect size;
     int32_t bitmap = 0;
@@ -35,6 +35,6 @@ constexpr int32_t sendKindFrame(int32_t slot, int32_t kind) {
 }
 
 // The sub-frame of an index in 1..698; index 0 for any other.
-SubFrameSpec subFrameSpec(int32_t index);
+SubFrameEntry subFrameEntry(int32_t index);
 
 }  // namespace vintrel::gui

@@ -21,9 +21,9 @@ constexpr int32_t kLoopSlots = 6;
 }  // namespace
 
 void VintrelEditor_c::makeSubFrame(int32_t index) {
-    const SubFrameSpec spec = subFrameSpec(index);
-    if (spec.index == 0) return;
-    createSubFrame(index, spec.size, bitmap(spec.bitmap), spec.name);
+    const SubFrameEntry entry = subFrameEntry(index);
+    if (entry.index == 0) return;
+    createSubFrame(index, entry.size, bitmap(entry.bitmap), entry.name);
 }
 
 void VintrelEditor_c::makeSubFrames(int32_t first, int32_t last) {
@@ -54,7 +54,7 @@ void VintrelEditor_c::buildGui() {
     makeSubFrame(38);
     makeSubFrames(32, 37);
     makeSubFrames(26, 31);
-    for (const FrameSwitchSpec& rule : frameSwitchSpecs())
+    for (const FrameSwitchEntry& rule : frameSwitchEntries())
         addFrameSwitch(rule.binding, rule.host, rule.frames.data(), int32_t(rule.frames.size()));
 }
 

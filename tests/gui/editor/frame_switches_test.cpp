@@ -43,7 +43,7 @@ protected:
 
 TEST_F(FrameSwitchTest, TheRulesAreRegisteredInFull) {
     EXPECT_EQ(editor->ruleCount(), 96);
-    EXPECT_EQ(vintrel::gui::frameSwitchSpecs().size(), 96u);
+    EXPECT_EQ(vintrel::gui::frameSwitchEntries().size(), 96u);
     EXPECT_EQ(editor->getSubFrame(699), editor->frontFrame());
     for (int i = 1; i <= 698; ++i) EXPECT_NE(frame(i), nullptr) << i;
 }
