@@ -3,6 +3,7 @@
 // show the pages the parameters choose.
 #include <initializer_list>
 
+#include "gui/editor/edit/sound_edit_frames.h"
 #include "gui/editor/frame_switches.h"
 #include "gui/editor/sub_frames.h"
 #include "gui/editor/vintrel_editor.h"
@@ -49,11 +50,14 @@ void VintrelEditor_c::buildGui() {
     makeSubFrames(61, 66);
     makeSubFrames(55, 60);
     makeSubFrames(kFirstSendKindFrame, kLastSubFrame);
+    buildInsertSlotSelectors(*this);
     makeSubFrames(72, 77);
     makeSubFrames(kFirstInsertKindFrame, kFirstSendKindFrame - 1);
     makeSubFrame(38);
+    buildSliceInspector(*this);
     makeSubFrames(32, 37);
     makeSubFrames(26, 31);
+    buildSoundEditFrames(*this);
     for (const FrameSwitchEntry& rule : frameSwitchEntries())
         addFrameSwitch(rule.binding, rule.host, rule.frames.data(), int32_t(rule.frames.size()));
 }

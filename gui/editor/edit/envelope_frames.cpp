@@ -1,0 +1,66 @@
+// The envelope frame of an edit block, and the envelope shape the amplitude
+// and filter envelopes share: six stage sliders side by side with the three
+// curve knobs over the attack, decay and release sliders.
+#include "gui/editor/edit/envelope_controls.h"
+#include "gui/editor/edit/sound_edit_frames.h"
+#include "gui/editor/vintrel_editor.h"
+#include "platform/gui/c_view_container.h"
+
+namespace vintrel::gui {
+
+namespace {
+
+constexpr int32_t kLargeKnob = 41;
+constexpr int32_t kKnobFrames = 91;
+constexpr int32_t kSliderHandle = 29;
+constexpr int32_t kStages = 6;
+constexpr int32_t kStageStep = 21;
+constexpr int32_t kTrackWidth = 18;
+constexpr int32_t kTrackHeight = 60;
+constexpr int32_t kHandleFromLeft = 8;
+constexpr int32_t kHandleFromTop = 6;
+constexpr int32_t kHandleMarginX = 2;
+constexpr int32_t kHandleMarginY = 48;
+constexpr int32_t kCurveTop = 23;
+
+// Each curve knob's place right of the first slider's track, and its strip.
+struct Curve {
+    int32_t fromTrack;
+    bool second;
+};
+constexpr Curve kCurves[] = {{6, true}, {48, false}, {111, false}};
+
+// Pitch envelope offsets from the block's first id.
+constexpr int32_t kPitchKnobs = 4;
+constexpr int32_t kFirstPitchCurve = 4;
+constexpr int32_t kFirstAmpStage = 6;
+
+}  // namespace
+
+void addEnvelopeControls(VintrelEditor_c& editor, CViewContainer* frame, int32_t firstStage,
+                         int32_t trackLeft, int32_t trackTop) {
+    if (!frame) return;
+    for (int32_t i = 0; i < kStages; ++i) {
+        const int32_t x = trackLeft + kStageStep * i;
+        editor.addSlider(firstStage + i, x, trackTop, kTrackWidth, kTrackHeight,
+                         x + kHandleFromLeft, trackTop + kHandleFromTop, kHandleMarginX,
+                         kHandleMarginY, frame->getBackground(), editor.bitmap(kSliderHandle),
+                         frame);
+    }
+    for (int32_t c = 0; c < 3; ++c)
+        editor.addCurveKnob(frame, firstStage + kStages + c, trackLeft + kCurves[c].fromTrack,
+                            kCurveTop, kCurves[c].second);
+}
+
+void buildEnvelopeFrame(VintrelEditor_c& editor, CViewContainer* frame, const EditBlock& block) {
+    if (!frame) return;
+    const int32_t a = block.first;
+    for (int32_t i = 0; i < kPitchKnobs; ++i)
+        editor.addFilmstripKnob(frame, editor.bitmap(kLargeKnob), a + i, 55 + 40 * i, 74,
+                                kKnobFrames);
+    editor.addCurveKnob(frame, a + kFirstPitchCurve, 92, 23, false);
+    editor.addCurveKnob(frame, a + kFirstPitchCurve + 1, 172, 23, false);
+    addEnvelopeControls(editor, frame, a + kFirstAmpStage, 259, 40);
+}
+
+}  // namespace vintrel::gui
