@@ -5,6 +5,7 @@
 
 #include "gui/editor/edit/sound_edit_frames.h"
 #include "gui/editor/frame_switches.h"
+#include "gui/editor/generators/generator_frames.h"
 #include "gui/editor/sub_frames.h"
 #include "gui/editor/vintrel_editor.h"
 #include "gui/widgets/base/c_modul_frame_vx.h"
@@ -44,6 +45,7 @@ void VintrelEditor_c::buildGui() {
     makeSubFrame(52);
     buildKitFileFrame();
     makeSubFrames(39, 54);
+    buildGeneratorFrames(*this);
     buildPadCells();
     for (int32_t i : {11, 67, 68, 69, 70}) makeSubFrame(i);
     buildPadEditTopRow();
