@@ -37,6 +37,12 @@ void paintPanel(CDrawContext& c, const SkinImage&, const CRect& r, int32_t) {
 
 using Painter = void (*)(CDrawContext&, const SkinImage&, const CRect& cell, int32_t frame);
 
+// Drawn over the waveform it frames, so all but the rim stays clear.
+void paintGlass(CDrawContext& c, const SkinImage&, const CRect& r, int32_t) {
+    c.setFrameColor(kEdgeLight);
+    c.drawRect(r);
+}
+
 struct KindPainter {
     SkinKind kind;
     Painter paint;
@@ -51,6 +57,7 @@ gui::PixelBuffer paintSkinImage(const SkinImage& image) {
         {SkinKind::kRating, paintRating},     {SkinKind::kHandle, paintHandle},
         {SkinKind::kMarker, paintMarker},     {SkinKind::kRow, paintRow},
         {SkinKind::kDropMark, paintDropMark}, {SkinKind::kIcon, paintIcon},
+        {SkinKind::kGlass, paintGlass},
     };
     gui::COffscreenContext context(image.width, image.height, gui::kTransparentCColor);
     if (image.kind == SkinKind::kRadio || image.kind == SkinKind::kRadioPerCell) {

@@ -114,7 +114,7 @@ constexpr SkinImage kRows[] = {
     {104, 858, 290, 1, K::kPanel, 0, 0, "the loop main frames"},
     {105, 827, 168, 1, K::kPanel, 0, 0, "the loop sample display"},
     {106, 423, 124, 1, K::kPanel, 0, 0, "the pad sample display frame"},
-    {107, 362, 71, 1, K::kPanel, 0, 0, "the pad sample display"},
+    {107, 362, 71, 1, K::kGlass, 0, 0, "the pad sample display"},
     {108, 19, 28, 2, K::kButton, 0, 0, "the pad matrix button"},
     {109, 19, 28, 2, K::kButton, 0, 0, "the loop matrix button"},
     {110, 424, 543, 1, K::kPanel, 0, 0, "the pad librarian"},

@@ -95,6 +95,16 @@ TEST_F(SkinTest, PanelsAreDark) {
     }
 }
 
+// The glass over a waveform hides nothing of it but its rim.
+TEST_F(SkinTest, TheSampleDisplaysGlassIsClearInsideItsRim) {
+    const gui::PixelBuffer glass = paintSkinImage(*findSkinImage(107));
+    ASSERT_EQ(glass.width(), 362);
+    EXPECT_EQ(gui::CColor::fromPixel(glass.at(0, 0)).alpha, 255);
+    for (int32_t y = 1; y < glass.height() - 1; ++y)
+        for (int32_t x = 1; x < glass.width() - 1; ++x)
+            ASSERT_EQ(gui::CColor::fromPixel(glass.at(x, y)).alpha, 0) << x << "," << y;
+}
+
 // Centre of the light text-coloured pointer pixels of one knob frame,
 // relative to the frame's centre.
 std::pair<double, double> pointerCentre(const gui::PixelBuffer& strip, int32_t frame, int32_t h) {
