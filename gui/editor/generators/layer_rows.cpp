@@ -17,7 +17,6 @@ namespace vintrel::gui {
 namespace {
 
 constexpr int32_t kLayerTableFrame = 53;
-constexpr int32_t kDisplayFrame = 54;
 constexpr int32_t kTableRows = 6;
 constexpr int32_t kRowIds = 14;
 constexpr int32_t kFirstRowId = 5096;
