@@ -3,6 +3,8 @@
 // show the pages the parameters choose.
 #include <initializer_list>
 
+#include "gui/editor/effects/insert_slots.h"
+#include "gui/editor/effects/send_pages.h"
 #include "gui/editor/frame_switches.h"
 #include "gui/editor/sub_frames.h"
 #include "gui/editor/vintrel_editor.h"
@@ -49,8 +51,10 @@ void VintrelEditor_c::buildGui() {
     makeSubFrames(61, 66);
     makeSubFrames(55, 60);
     makeSubFrames(kFirstSendKindFrame, kLastSubFrame);
+    buildSendPages(*this);
     makeSubFrames(72, 77);
     makeSubFrames(kFirstInsertKindFrame, kFirstSendKindFrame - 1);
+    buildInsertSlots(*this);
     makeSubFrame(38);
     makeSubFrames(32, 37);
     makeSubFrames(26, 31);
