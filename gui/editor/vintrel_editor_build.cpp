@@ -6,6 +6,7 @@
 #include "gui/editor/effects/insert_slots.h"
 #include "gui/editor/effects/send_pages.h"
 #include "gui/editor/frame_switches.h"
+#include "gui/editor/loops/loop_main_frame.h"
 #include "gui/editor/sub_frames.h"
 #include "gui/editor/vintrel_editor.h"
 #include "gui/widgets/base/c_modul_frame_vx.h"
@@ -58,6 +59,7 @@ void VintrelEditor_c::buildGui() {
     makeSubFrame(38);
     makeSubFrames(32, 37);
     makeSubFrames(26, 31);
+    buildLoopMainFrames(*this);
     for (const FrameSwitchEntry& rule : frameSwitchEntries())
         addFrameSwitch(rule.binding, rule.host, rule.frames.data(), int32_t(rule.frames.size()));
 }
