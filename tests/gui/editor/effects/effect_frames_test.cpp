@@ -2,6 +2,7 @@
 // the insert slots, and the send pages' bus rows with their equalisers.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <typeindex>
 #include <typeinfo>
 
@@ -174,6 +175,27 @@ TEST_F(EffectFramesTest, TheGateStepBarsShowTheirPatternText) {
     editor->instrument()->getParameterDisplayText(2879 + 2, text, 320);
     EXPECT_EQ(bar->getText(), text);
     EXPECT_EQ(bar->getText().size(), 16u) << bar->getText();
+}
+
+TEST_F(EffectFramesTest, AClickOnAGateStepFlipsThatStepOfThePattern) {
+    const int left = 2879 + 2;
+    auto* bar = dynamic_cast<COnOffBar*>(control(sendKindFrame(0, 5), left));
+    ASSERT_NE(bar, nullptr);
+    auto text = [&] {
+        char out[320] = {};
+        editor->instrument()->getParameterDisplayText(left, out, 320);
+        return std::string(out);
+    };
+    const std::string before = text();
+    ASSERT_EQ(before.size(), 16u);
+    CPoint third(bar->getViewSize().left + 2 * bar->getViewSize().width() / 16 + 1,
+                 bar->getViewSize().top + 2);
+    bar->mouse(nullptr, third, kLButton);
+    std::string flipped = before;
+    flipped[2] = before[2] == '0' ? '1' : '0';
+    EXPECT_EQ(text(), flipped);
+    editor->refreshBinding(left, false);
+    EXPECT_EQ(bar->getText(), flipped);
 }
 
 }  // namespace
