@@ -27,8 +27,10 @@ constexpr int32_t kMenuWidth = 40;
 constexpr int32_t kMenuHeight = 12;
 
 constexpr C kDelay[] = {
-    {C::kLargeKnob, 0, 25, 31},  {C::kLargeKnob, 1, 62, 31},
-    {C::kLargeKnob, 2, 115, 44}, {C::kLargeKnob, 3, 152, 13},
+    {C::kLargeKnob, 0, 25, 31},
+    {C::kLargeKnob, 1, 62, 31},
+    {C::kLargeKnob, 2, 115, 44},
+    {C::kLargeKnob, 3, 152, 13},
     {C::kMenu, 4, 40, 62, kMenuWidth, kMenuHeight},
 };
 constexpr C kPingPong[] = {
@@ -41,20 +43,26 @@ constexpr C kPingPong[] = {
     {C::kMenu, 6, 130, 50, kMenuWidth, kMenuHeight},
 };
 constexpr C kFlanger[] = {
-    {C::kLargeKnob, 0, 25, 31},  {C::kLargeKnob, 1, 62, 31},
+    {C::kLargeKnob, 0, 25, 31},
+    {C::kLargeKnob, 1, 62, 31},
     {C::kMenu, 2, 85, 15, kMenuWidth, kMenuHeight},
-    {C::kLargeKnob, 3, 115, 49}, {C::kLargeKnob, 4, 152, 13},
+    {C::kLargeKnob, 3, 115, 49},
+    {C::kLargeKnob, 4, 152, 13},
     {C::kButton, 5, 143, 40},
 };
 constexpr C kFilter[] = {
-    {C::kLargeKnob, 0, 25, 31},  {C::kLargeKnob, 1, 62, 31},
+    {C::kLargeKnob, 0, 25, 31},
+    {C::kLargeKnob, 1, 62, 31},
     {C::kMenu, 2, 85, 15, kMenuWidth, kMenuHeight},
-    {C::kLargeKnob, 3, 115, 49}, {C::kLargeKnob, 4, 152, 13},
+    {C::kLargeKnob, 3, 115, 49},
+    {C::kLargeKnob, 4, 152, 13},
     {C::kRadioRow, 5, 32, 64},
 };
 constexpr C kReverb[] = {
-    {C::kLargeKnob, 0, 25, 31},  {C::kLargeKnob, 1, 62, 31},
-    {C::kLargeKnob, 2, 115, 45}, {C::kLargeKnob, 3, 152, 13},
+    {C::kLargeKnob, 0, 25, 31},
+    {C::kLargeKnob, 1, 62, 31},
+    {C::kLargeKnob, 2, 115, 45},
+    {C::kLargeKnob, 3, 152, 13},
     {C::kMenu, 4, 40, 62, kMenuWidth, kMenuHeight},
 };
 // The gate's two step patterns are texts of one '0' or '1' per step.
@@ -65,7 +73,7 @@ constexpr C kGator[] = {
     {C::kMenu, 1, 73, 15, 32, kMenuHeight},
 };
 constexpr C kWah[] = {
-    {C::kLargeKnob, 0, 25, 31}, {C::kLargeKnob, 1, 62, 31},  {C::kSmallKnob, 2, 99, 19},
+    {C::kLargeKnob, 0, 25, 31},  {C::kLargeKnob, 1, 62, 31},  {C::kSmallKnob, 2, 99, 19},
     {C::kSmallKnob, 3, 129, 52}, {C::kLargeKnob, 4, 152, 13},
 };
 constexpr C kCompressor[] = {
@@ -82,18 +90,16 @@ constexpr C kCrusher[] = {
 // Contiguous blocks: each kind's first id is the last kind's first id plus
 // its ids for all 69 instances.
 constexpr EffectKind kKinds[] = {
-    {"Delay", 878, 5, kDelay},          {"Ping Pong", 1223, 7, kPingPong},
-    {"Flanger", 1706, 6, kFlanger},     {"Filter", 2120, 6, kFilter},
-    {"Reverb", 2534, 5, kReverb},       {"Gator", 2879, 4, kGator},
-    {"WahWah", 3155, 5, kWah},          {"Compr.", 3500, 4, kCompressor},
-    {"Crusher", 3776, 6, kCrusher},
+    {"Delay", 878, 5, kDelay},    {"Ping Pong", 1223, 7, kPingPong}, {"Flanger", 1706, 6, kFlanger},
+    {"Filter", 2120, 6, kFilter}, {"Reverb", 2534, 5, kReverb},      {"Gator", 2879, 4, kGator},
+    {"WahWah", 3155, 5, kWah},    {"Compr.", 3500, 4, kCompressor},  {"Crusher", 3776, 6, kCrusher},
 };
 
 void addStepBar(VintrelEditor_c& editor, CViewContainer* frame, int32_t id, const C& c) {
     CBitmap* segments = editor.bitmap(kStepSegments);
     if (!frame || !segments) return;
-    auto* bar = new COnOffBar(CRect(c.x, c.y, c.x + c.width, c.y + c.height), &editor, id,
-                              segments, kSteps);
+    auto* bar = new COnOffBar(CRect(c.x, c.y, c.x + c.width, c.y + c.height), &editor, id, segments,
+                              kSteps);
     char text[320] = {};
     editor.instrument()->getParameterDisplayText(id, text, int(sizeof text));
     bar->setText(text);
@@ -131,7 +137,9 @@ void addControl(VintrelEditor_c& editor, CViewContainer* frame, int32_t first, c
 
 }  // namespace
 
-std::span<const EffectKind> effectKinds() { return kKinds; }
+std::span<const EffectKind> effectKinds() {
+    return kKinds;
+}
 
 int32_t effectFirstId(int32_t kind, int32_t instance) {
     const EffectKind& k = kKinds[kind];

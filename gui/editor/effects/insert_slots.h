@@ -13,7 +13,9 @@ constexpr int32_t kFirstInsertOnOff = 4608;
 constexpr int32_t kFirstInsertKindMenu = 4677;
 
 // The slot frame (72..77) that holds insert slot s.
-constexpr int32_t insertSlotFrame(int32_t slot) { return slot < 3 ? 72 + slot : 75 + slot - 3; }
+constexpr int32_t insertSlotFrame(int32_t slot) {
+    return slot < 3 ? 72 + slot : 75 + slot - 3;
+}
 
 // Pad slot s, then loop slot 3 + s, for s = 0..2, as the window builds them.
 void buildInsertSlots(VintrelEditor_c& editor);

@@ -32,8 +32,8 @@ struct Point {
 // The equaliser's ten knob centres from its origin, in id order: low shelf
 // frequency and gain, low-mid frequency, gain and Q, high-mid frequency, gain
 // and Q, high shelf frequency and gain.
-constexpr Point kEqualiserKnobs[] = {{29, 32}, {29, 63},  {60, 32}, {60, 63},  {60, 94},
-                                     {91, 32}, {91, 63},  {91, 94}, {122, 32}, {122, 63}};
+constexpr Point kEqualiserKnobs[] = {{29, 32}, {29, 63}, {60, 32}, {60, 63},  {60, 94},
+                                     {91, 32}, {91, 63}, {91, 94}, {122, 32}, {122, 63}};
 
 void buildSendSlot(VintrelEditor_c& editor, CViewContainer* page, int32_t bus, int32_t slot) {
     const int32_t i = kSlotsPerBus * bus + slot;

@@ -19,9 +19,13 @@ constexpr int32_t kFirstBusEqualiserOn = 4518;
 constexpr int32_t kFirstBusEqualiser = 4190;
 
 // The page frame (14..20) that shows bus b.
-constexpr int32_t sendPageFrame(int32_t bus) { return kFirstSendPageFrame + bus / 3; }
+constexpr int32_t sendPageFrame(int32_t bus) {
+    return kFirstSendPageFrame + bus / 3;
+}
 // The top of bus b's row on its page.
-constexpr int32_t busRowTop(int32_t bus) { return 104 + 171 * (bus % 3); }
+constexpr int32_t busRowTop(int32_t bus) {
+    return 104 + 171 * (bus % 3);
+}
 
 void buildSendPages(VintrelEditor_c& editor);
 void buildSendBus(VintrelEditor_c& editor, int32_t bus);

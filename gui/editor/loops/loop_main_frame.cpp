@@ -68,8 +68,7 @@ void addSlicing(VintrelEditor_c& editor, CViewContainer* frame, int32_t loop) {
     editor.addRectSlider(frame, 5422 + block, 591, 33);
     editor.addPlusMinusWide(frame, kFirstLoopLengthId + block, 518, 31);
     editor.addSliceSelector(frame, kFirstSliceSelectorId + block, 15, 233);
-    editor.addMultiStateButton(frame, 4508 + loop, 791, 231, editor.bitmap(kOneGroupButton),
-                               false);
+    editor.addMultiStateButton(frame, 4508 + loop, 791, 231, editor.bitmap(kOneGroupButton), false);
     editor.addMenu(frame, editor.controlColor(), 4502 + loop, 790, 265, 50, 10, true, true, false,
                    kCenterText);
 }

@@ -41,9 +41,9 @@ void buildLoopSampleDisplay(VintrelEditor_c& editor, CViewContainer* frame, int3
     editor.attachControlToBindingRange(display, first, CSampleDisplayKQ_c::kEntryCount, frame);
     const int32_t zoom = first + CSampleDisplayKQ_c::kEntryCount;
     editor.addPlusMinusNarrow(frame, zoom, kLeft + width - 49, bottom + 2);
-    auto* scroll = new CScrollbarVx(CRect(kLeft + 1, bottom + 4, kLeft + width - 53, bottom + 13),
-                                    &editor, zoom + 1, frame->getBackground(), kScrollBorder,
-                                    editor.scrollBarColor());
+    auto* scroll =
+        new CScrollbarVx(CRect(kLeft + 1, bottom + 4, kLeft + width - 53, bottom + 13), &editor,
+                         zoom + 1, frame->getBackground(), kScrollBorder, editor.scrollBarColor());
     editor.attachControlToBindingRange(scroll, zoom + 1, 2, frame);
 }
 

@@ -119,8 +119,12 @@ protected:
 };
 
 TEST_F(PageImagesTest, EveryEffectKindInAnInsertSlot) {
-    show({{kEditMode, 0}, {kEditPage, 0}, {kBrowserState, 0}, {kPadDisplayState, 0},
-          {kGeneratorKind, 0}, {kPadInsertSelector, 1}});
+    show({{kEditMode, 0},
+          {kEditPage, 0},
+          {kBrowserState, 0},
+          {kPadDisplayState, 0},
+          {kGeneratorKind, 0},
+          {kPadInsertSelector, 1}});
     for (int kind = 0; kind < kEffectKinds; ++kind) {
         show({{kFirstInsertKindMenu + 1, kind}});
         expectEveryControlPainted("insert_pad_slot1_kind" + std::to_string(kind),
@@ -158,8 +162,8 @@ TEST_F(PageImagesTest, TheSixLoopPagesWithAGeneratedLoop) {
         show({{kEditMode, 0}, {kEditPage, 3 + k}, {kBrowserState, 0}, {kSampleBrowser, 0}});
         ASSERT_NE(instrument->sliceDisplay().sample, nullptr);
         expectEveryControlPainted("loop_page" + std::to_string(k), {26 + k});
-        auto* display = dynamic_cast<CSampleDisplayKQ_c*>(
-            editor->controlSlot(loopDisplayTag(k)).control);
+        auto* display =
+            dynamic_cast<CSampleDisplayKQ_c*>(editor->controlSlot(loopDisplayTag(k)).control);
         ASSERT_NE(display, nullptr);
         EXPECT_GT(display->getFramesPerColumn(), 0) << k;
         // The loop's waveform is in sight through the display's overlay: the

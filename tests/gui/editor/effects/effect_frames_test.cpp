@@ -61,9 +61,7 @@ protected:
             EXPECT_EQ(r.height(), row.height) << row.tag;
         }
     }
-    bool shown(int index) {
-        return editor->getSubFrame(index)->hasAncestor(editor->getFrame());
-    }
+    bool shown(int index) { return editor->getSubFrame(index)->hasAncestor(editor->getFrame()); }
 };
 
 const std::type_index kKnob = typeid(CMIKnob), kButton = typeid(COnOffButtonVx),
