@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "gui/editor/editor_colours.h"
+#include "gui/editor/loops/loop_main_frame.h"
 #include "gui/editor/tempo_text.h"
 #include "gui/widgets/base/c_modul_frame_vx.h"
 #include "gui/widgets/waveforms/c_slice_selector.h"
@@ -152,6 +153,7 @@ void VintrelEditor_c::refreshBinding(int32_t binding, bool applySwitches) {
         (binding - kFirstDestination - loopBlockOffset_) % kRowStep == 0;
     if (destination || loopDestination) updateModDepthRanges();
     SynthEditor_c::refreshBinding(binding, applySwitches);
+    if (binding == kExternalEditorMenu) refreshExternalEditorMenus(*this);
 }
 
 // The back frame is the settings page: the page switch clamps 10 to it.

@@ -4,8 +4,11 @@
 #include <initializer_list>
 
 #include "gui/editor/edit/sound_edit_frames.h"
+#include "gui/editor/effects/insert_slots.h"
+#include "gui/editor/effects/send_pages.h"
 #include "gui/editor/frame_switches.h"
 #include "gui/editor/generators/generator_frames.h"
+#include "gui/editor/loops/loop_main_frame.h"
 #include "gui/editor/sub_frames.h"
 #include "gui/editor/vintrel_editor.h"
 #include "gui/widgets/base/c_modul_frame_vx.h"
@@ -52,14 +55,17 @@ void VintrelEditor_c::buildGui() {
     makeSubFrames(61, 66);
     makeSubFrames(55, 60);
     makeSubFrames(kFirstSendKindFrame, kLastSubFrame);
+    buildSendPages(*this);
     buildInsertSlotSelectors(*this);
     makeSubFrames(72, 77);
     makeSubFrames(kFirstInsertKindFrame, kFirstSendKindFrame - 1);
+    buildInsertSlots(*this);
     makeSubFrame(38);
     buildSliceInspector(*this);
     makeSubFrames(32, 37);
     makeSubFrames(26, 31);
     buildSoundEditFrames(*this);
+    buildLoopMainFrames(*this);
     for (const FrameSwitchEntry& rule : frameSwitchEntries())
         addFrameSwitch(rule.binding, rule.host, rule.frames.data(), int32_t(rule.frames.size()));
 }

@@ -13,14 +13,9 @@ namespace {
 using gui::CDrawContext;
 using gui::CRect;
 
-// A vertical gradient, a light outer and a dark inner edge, and on larger
-// panels four small screw heads in the corners.
-void paintPanel(CDrawContext& c, const SkinImage&, const CRect& r, int32_t) {
-    for (int32_t y = r.top; y < r.bottom; ++y) {
-        c.setFillColor(
-            mix(kPanelTop, kPanelBottom, double(y - r.top) / std::max(1, r.height() - 1)));
-        c.fillRect({r.left, y, r.right, y + 1});
-    }
+// A light outer and a dark inner edge, and on larger pictures four small
+// screw heads in the corners.
+void paintEdges(CDrawContext& c, const CRect& r) {
     c.setFrameColor(kEdgeLight);
     c.drawRect(r);
     c.setFrameColor(kEdgeDark);
@@ -35,13 +30,22 @@ void paintPanel(CDrawContext& c, const SkinImage&, const CRect& r, int32_t) {
         c.drawEllipse({x, y, x + 5, y + 5}, gui::kDrawFilledAndStroked);
 }
 
-using Painter = void (*)(CDrawContext&, const SkinImage&, const CRect& cell, int32_t frame);
-
-// Drawn over the waveform it frames, so all but the rim stays clear.
-void paintGlass(CDrawContext& c, const SkinImage&, const CRect& r, int32_t) {
-    c.setFrameColor(kEdgeLight);
-    c.drawRect(r);
+// A vertical gradient inside the edges.
+void paintPanel(CDrawContext& c, const SkinImage&, const CRect& r, int32_t) {
+    for (int32_t y = r.top; y < r.bottom; ++y) {
+        c.setFillColor(
+            mix(kPanelTop, kPanelBottom, double(y - r.top) / std::max(1, r.height() - 1)));
+        c.fillRect({r.left, y, r.right, y + 1});
+    }
+    paintEdges(c, r);
 }
+
+// The edges only: the waveform under a display's overlay stays in sight.
+void paintOverlay(CDrawContext& c, const SkinImage&, const CRect& r, int32_t) {
+    paintEdges(c, r);
+}
+
+using Painter = void (*)(CDrawContext&, const SkinImage&, const CRect& cell, int32_t frame);
 
 struct KindPainter {
     SkinKind kind;
@@ -57,7 +61,7 @@ gui::PixelBuffer paintSkinImage(const SkinImage& image) {
         {SkinKind::kRating, paintRating},     {SkinKind::kHandle, paintHandle},
         {SkinKind::kMarker, paintMarker},     {SkinKind::kRow, paintRow},
         {SkinKind::kDropMark, paintDropMark}, {SkinKind::kIcon, paintIcon},
-        {SkinKind::kGlass, paintGlass},
+        {SkinKind::kOverlay, paintOverlay},
     };
     gui::COffscreenContext context(image.width, image.height, gui::kTransparentCColor);
     if (image.kind == SkinKind::kRadio || image.kind == SkinKind::kRadioPerCell) {

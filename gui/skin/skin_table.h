@@ -22,7 +22,7 @@ enum class SkinKind : uint8_t {
     kRow,           // a list row's background
     kDropMark,      // a list row with the line that marks where a drop goes
     kIcon,          // a small row icon
-    kGlass,         // laid over a waveform: a rim round a clear middle
+    kOverlay,       // a display's frame over a clear inside, drawn over what it shows
 };
 
 struct SkinImage {

@@ -147,16 +147,29 @@ void CFrame::dragLeave(CDragContainer* drag) {
     dragTarget_ = nullptr;
 }
 
+// Every drop ends the drag: the view the drag last entered hears it leave,
+// after the drop, so that what it showed while files hovered goes away - unless
+// the drop took it out of the window.
 bool CFrame::drop(CDragContainer* drag, CPoint where) {
+    CView* entered = dragTarget_;
     dragTarget_ = nullptr;
     CView* target = getViewAt(where, true);
-    if (!target) return false;
     // A view that removes itself while it takes the drop lives until it returns.
-    target->remember();
-    context_.setOffset(parentOrigin(target));
-    const bool taken = target->onDrop(&context_, drag, target->frameToLocal(where));
-    context_.setOffset({});
-    target->forget();
+    if (entered) entered->remember();
+    bool taken = false;
+    if (target) {
+        target->remember();
+        context_.setOffset(parentOrigin(target));
+        taken = target->onDrop(&context_, drag, target->frameToLocal(where));
+        context_.setOffset({});
+        target->forget();
+    }
+    if (entered && entered->getFrame() == this) {
+        context_.setOffset(parentOrigin(entered));
+        entered->onDragLeave(&context_, drag, {});
+        context_.setOffset({});
+    }
+    if (entered) entered->forget();
     return taken;
 }
 

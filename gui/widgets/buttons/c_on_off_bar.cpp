@@ -12,6 +12,8 @@ COnOffBar::COnOffBar(const CRect& size, CControlListenerVx* listener, int32_t ta
       segments_(std::max(segments, 0)),
       segmentWidth_(segments > 0 ? size.width() / segments : 0) {
     wheelMode_ = kWheelOnOffBar;
+    // A click reports the flipped pattern as a text, which the editor writes.
+    textMode_ = true;
     labelText_ = true;
 }
 

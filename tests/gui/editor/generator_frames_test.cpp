@@ -16,6 +16,7 @@
 #include "gui/widgets/continuous/c_plus_minus_display.h"
 #include "gui/widgets/continuous/c_scrollbar_vx.h"
 #include "gui/widgets/displays/c_label_vx.h"
+#include "gui/widgets/displays/sample_drop_area.h"
 #include "gui/widgets/displays/c_var_display.h"
 #include "gui/widgets/menus/c_menu_with_sub.h"
 #include "gui/widgets/waveforms/c_sample_display_kq.h"
@@ -96,7 +97,7 @@ protected:
 TEST_F(GeneratorFramesTest, ControlsSitWhereTheSkinLabelsThem) {
     const std::type_index knob = typeid(CMIKnob), touch = typeid(CTouchAreaVx),
                           value = typeid(CVarDisplay), menu = typeid(CMenuWithSub),
-                          name = typeid(CLabelVx), button = typeid(COnOffButtonVx),
+                          name = typeid(SampleDropArea), button = typeid(COnOffButtonVx),
                           radio = typeid(CRadioButtonVx);
     const Row rows[] = {
         {kFirstKick, 774, knob, 105, 61, 28, 28, kAnyBitmap},

@@ -16,8 +16,6 @@ protected:
     void SetUp() override {
         EditorFixture::SetUp();
         makeOpen();
-        // Loop 2's slice selector, as the loop page places it.
-        editor->addSliceSelector(editor->getSubFrame(26 + 2), 5423 + 9 * 2, 43, 240);
     }
 };
 
@@ -32,10 +30,10 @@ TEST_F(SliceInspectorTest, SliceZeroPutsTheInspectorAtTheLeftLimit) {
     EXPECT_EQ(editor->getSubFrame(kSliceInspector)->getMouseableArea().left, 8);
 }
 
-TEST_F(SliceInspectorTest, APadSoundOrALoopWithoutSelectorLeavesTheInspector) {
+TEST_F(SliceInspectorTest, APadSoundLeavesTheInspector) {
     auto* inspector = editor->getSubFrame(kSliceInspector);
     inspector->setViewSize(vintrel::gui::CRect(100, 2, 319, 65));
-    for (int sound : {0, 47, kFirstLoopSound + 64 * 3 + 5}) {
+    for (int sound : {0, 47}) {
         editor->currentPartChanged(sound);
         editor->idle();
         EXPECT_EQ(inspector->getViewSize().left, 100) << sound;

@@ -95,14 +95,18 @@ TEST_F(SkinTest, PanelsAreDark) {
     }
 }
 
-// The glass over a waveform hides nothing of it but its rim.
-TEST_F(SkinTest, TheSampleDisplaysGlassIsClearInsideItsRim) {
-    const gui::PixelBuffer glass = paintSkinImage(*findSkinImage(107));
-    ASSERT_EQ(glass.width(), 362);
-    EXPECT_EQ(gui::CColor::fromPixel(glass.at(0, 0)).alpha, 255);
-    for (int32_t y = 1; y < glass.height() - 1; ++y)
-        for (int32_t x = 1; x < glass.width() - 1; ++x)
-            ASSERT_EQ(gui::CColor::fromPixel(glass.at(x, y)).alpha, 0) << x << "," << y;
+// A display's overlay hides nothing of the waveform under it but its edges
+// and corner screws.
+TEST_F(SkinTest, TheSampleDisplaysOverlaysAreClearInsideTheirEdges) {
+    constexpr int32_t kEdge = 10;
+    for (int32_t id : {105, 107}) {
+        const gui::PixelBuffer overlay = paintSkinImage(*findSkinImage(id));
+        EXPECT_EQ(gui::CColor::fromPixel(overlay.at(0, 0)).alpha, 255) << id;
+        for (int32_t y = kEdge; y < overlay.height() - kEdge; ++y)
+            for (int32_t x = 2; x < overlay.width() - 2; ++x)
+                ASSERT_EQ(gui::CColor::fromPixel(overlay.at(x, y)).alpha, 0)
+                    << id << ": " << x << "," << y;
+    }
 }
 
 // Centre of the light text-coloured pointer pixels of one knob frame,

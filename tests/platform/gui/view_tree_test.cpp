@@ -136,6 +136,17 @@ TEST(ViewTreeTest, DragsEnterAndLeaveViewsAndDropOnTheViewUnderThePoint) {
     EXPECT_FALSE(w.frame->drop(&drag, {1, 29}));
 }
 
+TEST(ViewTreeTest, EveryDropEndsWithTheEnteredViewHearingTheDragLeave) {
+    Window w;
+    CDragContainer drag;
+    drag.addItem(CDragContainer::kFile, "/tmp/a.wav");
+    w.frame->dragMove(&drag, {13, 8});
+    EXPECT_TRUE(w.frame->drop(&drag, {13, 9}));
+    EXPECT_EQ(w.inner->events, "enter drop /tmp/a.wav at 3,4 leave ");
+    w.frame->dragLeave(&drag);
+    EXPECT_EQ(w.inner->events, "enter drop /tmp/a.wav at 3,4 leave ");
+}
+
 TEST(ViewTreeTest, FocusFollowsViewsAndIsForgottenWhenTheyLeave) {
     Window w;
     w.inner->takeFocus();

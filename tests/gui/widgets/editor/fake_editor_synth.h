@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/base/data/dragged_file_path.h"
 #include "framework/base/data/psu_data.h"
 #include "gui/widgets/editor/editor_synth.h"
 
@@ -33,8 +34,12 @@ public:
         bool operator==(const Write&) const = default;
     };
     struct EditorData {
-        int id;
+        int id = 0;
         std::optional<float> delta;
+        // A file drop's record.
+        std::string viewName;
+        int viewTag = -1;
+        std::vector<std::string> paths;
     };
 
     Parameter& operator[](int id) { return parameters[id]; }
@@ -83,7 +88,15 @@ public:
     void setStringParameter(int id, const char* text) override { strings[id] = text; }
     void handleEditorData(int id, PSUData_i* payload) override {
         auto* delta = dynamic_cast<GroupDeltaValue_c*>(payload);
-        editorData.push_back({id, delta ? std::optional<float>(delta->delta) : std::nullopt});
+        EditorData data;
+        data.id = id;
+        if (delta) data.delta = delta->delta;
+        if (auto* drop = dynamic_cast<DraggedFilePath_c*>(payload)) {
+            data.viewName = drop->viewName;
+            data.viewTag = drop->tag;
+            data.paths = drop->paths;
+        }
+        editorData.push_back(std::move(data));
     }
     void learnParameter(int id, bool rightButton) override {
         learns.push_back({id, float(rightButton)});
