@@ -230,12 +230,25 @@ public:
     // says what to do; nothing without an editor object.
     void handleEditorData(int id, PSUData_i* payload) override;
     // '=' auditions the sound behind a control, 'Z' clicks a slice into or
-    // out of its loop's selected group; other codes go to the engine. Each
+    // out of its loop's selected group; other codes are commands. Each
     // payload is the note of the click.
     bool handleOpcode(int code, int a, int b, void* data) override;
     // Program changes and slice marks are the instrument's own; nothing
     // without an editor object.
     void handleEvent(CmdRecord& record) override;
+
+    // ---- the editor's numbered commands (editing/editor_command*.cpp) ----
+    // Carries out an instrument command (a the target sound, -1 the current
+    // one, or a loop slot; b a zone slot or a state; payload a text for the
+    // browsers' double click): true for the instrument's own codes, the
+    // engine's answer for any other, false without an editor object.
+    bool handleCommand(int code, int a, int b, void* payload);
+    // Every '/', '*', '|', backslash and '?' of a library item's name
+    // becomes a blank, in place; the text is returned.
+    static TextString& cleanFileName(TextString& text);
+    // The editor's kit librarian loads the next or previous kit of its
+    // result list, found by "KitName" (it wraps at both ends).
+    void stepKit(bool next);
 
 private:
     void takeParameterMessage(int id, PSUData_i* payload);

@@ -151,6 +151,19 @@ void SampleFolders::setUserFolders(const UserList& list) {
     writePending_.store(true);
 }
 
+void SampleFolders::addUserFolder(const UserSamplePath_c& entry) {
+    ProcessGlobals& globals = processGlobals();
+    const ListLock lock(globals.sharedUserSampleFoldersLock);
+    user_.push_back(entry);
+    if (lock.held) {
+        globals.sharedUserSampleFolders.push_back(entry);
+        markKnown();
+    } else {
+        known_ = true;
+    }
+    writePending_.store(true);
+}
+
 void SampleFolders::addSearchFolder(const Tool::Disk::Path_c& folder) {
     search_.push_back(folder);
     ProcessGlobals& globals = processGlobals();

@@ -60,6 +60,10 @@ public:
     // A folder where the user found a missing sample joins the search list,
     // here and in the shared one.
     void addSearchFolder(const Tool::Disk::Path_c& folder);
+    // A folder the user added joins the user list, here and in the shared
+    // one, without dropping what another instance added there meanwhile.
+    // The idle path then writes it to the file.
+    void addUserFolder(const UserSamplePath_c& entry);
 
     const UserList& userFolders() const { return user_; }
     const Tool::Disk::PathList& searchFolders() const { return search_; }

@@ -28,7 +28,7 @@ bool Vintrel_c::handleOpcode(int code, int a, int b, void* data) {
         }
         return true;
     }
-    return Synth::handleOpcode(code, a, b, data);
+    return handleCommand(code, a, b, data);
 }
 
 void Vintrel_c::handleEvent(CmdRecord& record) {
