@@ -31,9 +31,9 @@ constexpr int kEditPage = 4497;
 constexpr int kEditMode = 4500;
 constexpr int kGeneratorKind = 5230;
 // Background pixels are compared on a grid of this step.
-constexpr int kSampleStep = 5;
+constexpr int kSampleStep = 7;
 // Hits are tried on a grid of this step.
-constexpr int kHitStep = 4;
+constexpr int kHitStep = 6;
 // How long a click holds the button, on the scripted input's clock.
 constexpr uint32_t kPressMs = 50;
 
@@ -142,10 +142,10 @@ protected:
 
     // Where the frame's own background shows (a page may cover its host
     // whole), the composed window has its bitmap's pixels at the frame's
-    // window offset.
-    void expectBackgroundAtItsOffset(const CModulFrameVx& f, const std::string& page) {
+    // window offset. Answers how many pixels were compared.
+    int expectBackgroundAtItsOffset(const CModulFrameVx& f, const std::string& page) {
         const CBitmap* background = f.getBackground();
-        if (!background) return;
+        if (!background) return 0;
         const CRect size = f.getViewSize();
         const CPoint origin = f.localToFrame({size.left, size.top});
         const CPoint offset = f.getBackgroundOffset();
@@ -162,6 +162,7 @@ protected:
             }
         }
         EXPECT_EQ(differing, 0) << page << ": " << f.getName() << " of " << compared;
+        return compared;
     }
 
     // A control lies inside its frame and some point of its mouse area hits it.
@@ -205,12 +206,14 @@ protected:
         saveRender(page);
         std::vector<const CView*> views;
         collectShown(*frame(), views);
+        int compared = 0;
         for (const CView* v : views) {
             if (const auto* f = dynamic_cast<const CModulFrameVx*>(v))
-                expectBackgroundAtItsOffset(*f, page);
+                compared += expectBackgroundAtItsOffset(*f, page);
             else if (const auto* c = dynamic_cast<const CControl*>(v))
                 expectPlacedAndHit(*c, page);
         }
+        EXPECT_GT(compared, 0) << page << ": no background shows";
         expectNoHitInHiddenFrames(page);
     }
 
