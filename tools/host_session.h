@@ -95,6 +95,8 @@ public:
     // audioMasterAutomate calls, and the MIDI events it sent back (the
     // first ProbeHostState::kMidiKept of them as bytes).
     int32_t automateCalls() const { return hostState_.automatedCount.load(); }
+    // Editor gestures begun on host parameters, from any thread.
+    int32_t beganEdits() const { return hostState_.beganEdits.load(); }
     int32_t midiEventsSent() const { return hostState_.midiCount.load(std::memory_order_acquire); }
     std::vector<SentMidi> midiSent() const;
     void clearHostRecord() { hostState_.clearCounts(); }

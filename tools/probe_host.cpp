@@ -101,6 +101,9 @@ intptr_t probeHostCallback(vst2::AEffect* effect, int32_t opcode, int32_t /*inde
         case vst2::audioMasterAutomate:
             if (ProbeHostState* state = stateOf(effect)) state->automatedCount.fetch_add(1);
             return 1;
+        case vst2::audioMasterBeginEdit:
+            if (ProbeHostState* state = stateOf(effect)) state->beganEdits.fetch_add(1);
+            return 1;
         default:
             return 0;
     }

@@ -28,6 +28,8 @@ struct ProbeHostState {
 
     bool askedForMidi = false;
     std::atomic<int32_t> automatedCount{0};
+    // Gestures the editor began on a host parameter (audioMasterBeginEdit).
+    std::atomic<int32_t> beganEdits{0};
     // MIDI events sent back (audioMasterProcessEvents); the first kMidiKept
     // are kept.
     std::atomic<int32_t> midiCount{0};
@@ -39,6 +41,7 @@ struct ProbeHostState {
     void clearCounts() {
         askedForMidi = false;
         automatedCount.store(0);
+        beganEdits.store(0);
         midiCount.store(0);
     }
 };

@@ -38,15 +38,21 @@ bool CFrame::setSize(int32_t width, int32_t height) {
     return true;
 }
 
+// A press loop's handler composes through its idle work with the same
+// context it reads the pointer through: its offset and clip come back.
 void CFrame::compose(const CRect& area) {
     CRect bounded = area;
     bounded.bound(backBuffer_.bounds());
     if (bounded.isEmpty()) return;
+    const CPoint handlerOffset = context_.getOffset();
+    const CRect handlerClip = context_.getClipRect();
     context_.setOffset({});
     context_.resetClipRect();
     context_.setClipRect(bounded);
     drawRect(&context_, bounded);
     context_.resetClipRect();
+    context_.setOffset(handlerOffset);
+    context_.setClipRect(handlerClip);
     setDirty(false);
     updated_.unite(bounded);
 }

@@ -8,6 +8,8 @@
 #include "platform/gui/c_drag_container.h"
 #include "platform/gui/c_frame.h"
 #include "platform/gui/c_view_container.h"
+#include "platform/gui/kit_constants.h"
+#include "platform/gui/scripted_input.h"
 
 using namespace vintrel::gui;
 
@@ -200,6 +202,37 @@ TEST(ViewTreeTest, FrameIdleDoesNotRunInsideItself) {
     w.frame->addView(view);
     EXPECT_TRUE(w.frame->idle());
     EXPECT_FALSE(view->nested);
+}
+
+// A press loop reads the pointer through the frame's context while its idle
+// work composes whatever became dirty meanwhile.
+class PressLoop : public CView {
+public:
+    using CView::CView;
+    void mouse(CDrawContext* context, CPoint&, int32_t) override {
+        before = context->getMouseLocation();
+        dirtied->setDirty();
+        getFrame()->doIdleStuff();
+        after = context->getMouseLocation();
+    }
+    CView* dirtied = nullptr;
+    CPoint before, after;
+};
+
+TEST(ViewTreeTest, APressLoopReadsThePointerInItsOwnCoordinatesAcrossAComposingIdle) {
+    Window w;
+    auto* loop = new PressLoop({6, 6, 14, 14});
+    loop->dirtied = w.inner;
+    w.panel->addView(loop);
+    w.frame->idle();
+    ScriptedInput input;
+    input.at(0, {20, 15}, kLButton);
+    w.frame->setInputSource(&input);
+    w.frame->mouseDown({20, 15}, kLButton);
+    w.frame->setInputSource(nullptr);
+    // The pointer in the panel's coordinates, before and after the compose.
+    EXPECT_EQ(loop->before, CPoint(10, 10));
+    EXPECT_EQ(loop->after, CPoint(10, 10));
 }
 
 }  // namespace

@@ -1,0 +1,290 @@
+// Every page of the window reached the way a musician reaches it, by clicks
+// on a fresh instrument's window: the pad banks and loop pages by the page
+// buttons, the settings page, the send-effect mode, the performance frame
+// and each generator kind by the pad edit frame's menu. Each page is rendered
+// offscreen (a PNG in the test's temporary folder) and checked: the shown
+// frames' backgrounds lie at their window offsets, every control lies inside
+// its frame and is hit inside its mouse area, and no hidden frame takes a hit.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "gui/editor/editor_fixture.h"
+#include "gui/widgets/base/c_modul_frame_vx.h"
+#include "gui/widgets/buttons/c_radio_button_vx.h"
+#include "platform/gui/c_bitmap.h"
+#include "platform/gui/c_control.h"
+#include "platform/gui/c_frame.h"
+#include "platform/gui/c_option_menu.h"
+#include "platform/gui/kit_constants.h"
+#include "platform/gui/png_codec.h"
+#include "platform/gui/scripted_input.h"
+
+namespace editor_test {
+namespace {
+
+using namespace vintrel::gui;
+
+constexpr int kEditPage = 4497;
+constexpr int kEditMode = 4500;
+constexpr int kGeneratorKind = 5230;
+// Background pixels are compared on a grid of this step.
+constexpr int kSampleStep = 7;
+// Hits are tried on a grid of this step.
+constexpr int kHitStep = 6;
+// How long a click holds the button, on the scripted input's clock.
+constexpr uint32_t kPressMs = 50;
+
+// Picks the entry of the clicked menu whose text is the one asked for.
+class ChooseByText : public MenuChooser {
+public:
+    bool choose(COptionMenu& menu, CPoint, COptionMenu*& chosen, int32_t& index) override {
+        for (int32_t i = 0; i < menu.getNbEntries(); ++i) {
+            if (trimmed(menu.getEntry(i)) != wanted) continue;
+            chosen = &menu;
+            index = i;
+            return true;
+        }
+        return false;
+    }
+    std::string wanted;
+
+private:
+    static std::string trimmed(std::string text) {
+        while (!text.empty() && text.back() == ' ') text.pop_back();
+        return text;
+    }
+};
+
+// The view drawn last at a point of a container: the deepest visible view
+// whose rectangle holds it, of two siblings the later one.
+const CView* drawnAt(const CViewContainer& container, CPoint where) {
+    const CPoint local = container.toChild(where);
+    for (int32_t i = container.getNbViews() - 1; i >= 0; --i) {
+        const CView* child = container.getView(i);
+        if (!child->isVisible() || !child->getViewSize().pointInside(local)) continue;
+        if (const CViewContainer* inner = child->asContainer()) return drawnAt(*inner, local);
+        return child;
+    }
+    return &container;
+}
+
+// Every visible view below a container, depth first.
+void collectShown(const CViewContainer& container, std::vector<const CView*>& views) {
+    for (int32_t i = 0; i < container.getNbViews(); ++i) {
+        const CView* child = container.getView(i);
+        if (!child->isVisible()) continue;
+        views.push_back(child);
+        if (const CViewContainer* inner = child->asContainer()) collectShown(*inner, views);
+    }
+}
+
+class PageReachTest : public EditorFixture {
+protected:
+    void SetUp() override {
+        EditorFixture::SetUp();
+        makeOpen();
+        frame()->setMenuChooser(&chooser);
+        editor->idle();
+    }
+    void TearDown() override {
+        frame()->setMenuChooser(nullptr);
+        EditorFixture::TearDown();
+    }
+    CFrame* frame() { return editor->getFrame(); }
+
+    // Presses the left button at a window point and lets go a moment later,
+    // then idles as the host would.
+    void click(CPoint where) {
+        ScriptedInput press;
+        press.at(0, where, kLButton);
+        press.at(kPressMs, where, 0);
+        frame()->setInputSource(&press);
+        frame()->mouseDown(where, kLButton);
+        frame()->setInputSource(nullptr);
+        editor->idle();
+    }
+    // Cell k of a binding's radio buttons.
+    void clickRadio(int binding, int k) {
+        auto* radio = dynamic_cast<CRadioButtonVx*>(editor->edit(binding).valueControl());
+        ASSERT_NE(radio, nullptr) << binding;
+        const CRect cell = radio->cellRect(k);
+        click(radio->localToFrame({cell.left + cell.width() / 2, cell.top + cell.height() / 2}));
+    }
+    void choose(int binding, const char* entry) {
+        const CView* menu = editor->controlSlot(binding).valueControl;
+        ASSERT_NE(menu, nullptr) << binding;
+        chooser.wanted = entry;
+        const CRect r = menu->getMouseableArea();
+        click(menu->localToFrame({r.left + r.width() / 2, r.top + r.height() / 2}));
+    }
+
+    bool shown(const CModulFrameVx* f) { return f && f->hasAncestor(frame()); }
+    // Whether a frame of that name is shown (a pad page and a send page may
+    // share a name).
+    bool shown(const std::string& name) {
+        for (int i = 1; i <= 698; ++i)
+            if (const CModulFrameVx* f = editor->getSubFrame(i); f && name == f->getName())
+                if (shown(f)) return true;
+        return false;
+    }
+
+    void saveRender(const std::string& page) {
+        std::string file = page;
+        for (char& c : file)
+            if (c == ' ') c = '_';
+        EXPECT_TRUE(
+            writePngFile(frame()->backBuffer(), testing::TempDir() + "page_" + file + ".png"))
+            << page;
+    }
+
+    // Where the frame's own background shows (a page may cover its host
+    // whole), the composed window has its bitmap's pixels at the frame's
+    // window offset. Answers how many pixels were compared.
+    int expectBackgroundAtItsOffset(const CModulFrameVx& f, const std::string& page) {
+        const CBitmap* background = f.getBackground();
+        if (!background) return 0;
+        const CRect size = f.getViewSize();
+        const CPoint origin = f.localToFrame({size.left, size.top});
+        const CPoint offset = f.getBackgroundOffset();
+        int compared = 0, differing = 0;
+        for (int y = 0; y < size.height(); y += kSampleStep) {
+            for (int x = 0; x < size.width(); x += kSampleStep) {
+                const CPoint at{origin.x + x, origin.y + y};
+                const int bx = offset.x + x, by = offset.y + y;
+                if (bx >= background->getWidth() || by >= background->getHeight()) continue;
+                if (drawnAt(*frame(), at) != &f) continue;
+                ++compared;
+                const uint32_t want = background->pixels().at(bx, by) & 0xffffff;
+                if ((frame()->backBuffer().at(at.x, at.y) & 0xffffff) != want) ++differing;
+            }
+        }
+        EXPECT_EQ(differing, 0) << page << ": " << f.getName() << " of " << compared;
+        return compared;
+    }
+
+    // A control lies inside its frame and some point of its mouse area hits it.
+    void expectPlacedAndHit(const CControl& c, const std::string& page) {
+        const CViewContainer* parent = c.getParentView();
+        const CRect inside(0, 0, parent->getViewSize().width(), parent->getViewSize().height());
+        CRect r = c.getViewSize();
+        CRect bounded = r;
+        bounded.bound(inside);
+        EXPECT_EQ(bounded, r) << page << ": control " << c.getTag() << " leaves its frame";
+        if (!c.getMouseEnabled()) return;
+        CRect area = c.getMouseableArea();
+        area.bound(r);
+        bool hit = false;
+        for (int y = area.top; y < area.bottom && !hit; ++y)
+            for (int x = area.left; x < area.right && !hit; ++x)
+                hit = frame()->getViewAt(c.localToFrame({x, y}), true) == &c;
+        EXPECT_TRUE(hit) << page << ": control " << c.getTag() << " takes no hit";
+    }
+
+    // Every point of the window hits a view whose frames are all shown.
+    void expectNoHitInHiddenFrames(const std::string& page) {
+        std::set<const CView*> hidden;
+        for (int i = 1; i <= 698; ++i)
+            if (const CModulFrameVx* f = editor->getSubFrame(i); f && !shown(f)) hidden.insert(f);
+        for (int y = 0; y < editor->height(); y += kHitStep) {
+            for (int x = 0; x < editor->width(); x += kHitStep) {
+                for (const CView* v = frame()->getViewAt({x, y}, true); v; v = v->getParentView()) {
+                    ASSERT_FALSE(hidden.count(v))
+                        << page << ": (" << x << ", " << y << ") hits inside hidden "
+                        << static_cast<const CModulFrameVx*>(v)->getName();
+                    ASSERT_TRUE(v->isVisible()) << page << ": (" << x << ", " << y << ")";
+                }
+            }
+        }
+    }
+
+    void checkPage(const std::string& page, const std::vector<std::string>& frames) {
+        SCOPED_TRACE(page);
+        for (const std::string& name : frames) EXPECT_TRUE(shown(name)) << name;
+        saveRender(page);
+        std::vector<const CView*> views;
+        collectShown(*frame(), views);
+        int compared = 0;
+        for (const CView* v : views) {
+            if (const auto* f = dynamic_cast<const CModulFrameVx*>(v))
+                compared += expectBackgroundAtItsOffset(*f, page);
+            else if (const auto* c = dynamic_cast<const CControl*>(v))
+                expectPlacedAndHit(*c, page);
+        }
+        EXPECT_GT(compared, 0) << page << ": no background shows";
+        expectNoHitInHiddenFrames(page);
+    }
+
+    ChooseByText chooser;
+};
+
+TEST_F(PageReachTest, PadBanksLoopPagesAndSettingsByThePageButtons) {
+    struct Case {
+        int button;
+        std::vector<std::string> frames;
+    };
+    const Case cases[] = {
+        {0, {"MainFrameEdit", "FramePagePads0", "FramePag0116", "FrameKitIO", "FramePadEdits"}},
+        {1, {"FramePagePads1", "FramePag1732", "FrameKitIO", "FramePadEdits"}},
+        {2, {"FramePagePads2", "FramePag3348", "FrameKitIO", "FramePadEdits"}},
+        {3, {"FramePageLoop0", "FrameLoopMain0", "FrameLoopEdits0", "FrameSliceIns"}},
+        {4, {"FramePageLoop1", "FrameLoopMain1", "FrameLoopEdits1", "FramePadEnvLoo"}},
+        {5, {"FramePageLoop2", "FrameLoopMain2", "FrameLoopEdits2", "FramePatMtxLoo"}},
+        {6, {"FramePageLoop3", "FrameLoopMain3", "FrameLoopEdits3", "FramePadFilLoo"}},
+        {7, {"FramePageLoop4", "FrameLoopMain4", "FrameLoopEdits4", "FrameSliceIns"}},
+        {8, {"FramePageLoop5", "FrameLoopMain5", "FrameLoopEdits5", "FrameSliceIns"}},
+        {9, {"MainFrameEdit", "FramePageSetup"}},
+    };
+    for (const Case& c : cases) {
+        clickRadio(kEditPage, c.button);
+        EXPECT_EQ(parameter(kEditPage), c.button);
+        checkPage("page button " + std::to_string(c.button), c.frames);
+    }
+}
+
+TEST_F(PageReachTest, SendEffectModeByTheEditModeButtons) {
+    clickRadio(kEditPage, 0);
+    clickRadio(kEditMode, 1);
+    EXPECT_EQ(parameter(kEditMode), 1);
+    checkPage("send effects", {"MainFrameSendFx", "FramePageKitsSFx"});
+    EXPECT_FALSE(shown("MainFrameEdit"));
+    clickRadio(kEditPage, 4);
+    checkPage("send effects of loop 1", {"MainFrameSendFx", "FramePageLoop1"});
+    clickRadio(kEditMode, 0);
+    checkPage("edit mode again", {"MainFrameEdit", "FramePageLoop1"});
+}
+
+// The performance touch areas' command (the kit librarian's and the
+// performance frame's own) reaches this switch of the instrument.
+TEST_F(PageReachTest, PerformanceFrameByThePerformanceViewSwitch) {
+    clickRadio(kEditPage, 1);
+    instrument->togglePerformanceSetView();
+    editor->idle();
+    checkPage("performance", {"FramePagePads1", "PerformanceFrame"});
+    EXPECT_FALSE(shown("FramePag1732"));
+}
+
+TEST_F(PageReachTest, EachGeneratorKindByThePadEditMenu) {
+    const std::pair<const char*, const char*> kinds[] = {
+        {"Kick 1", "FrameGenKick0"},    {"Kick 2", "FrameGenKick1"},
+        {"Snare 1", "FrameGenSnare0"},  {"Snare 2", "FrameGenSnare1"},
+        {"Tom", "FrameGenTom0"},        {"Open Hat", "FrameGenOHH0"},
+        {"Closed Hat", "FrameGenCHH0"}, {"Ride Cymb.", "FrameGenRide1"},
+        {"Cymbal 2", "FrameGenCym2"},   {"Claps", "FrameGenClaps1"},
+        {"Plop", "FrameGenPlop1"},      {"Drum Synth", "FrameGenDS"},
+        {"Sampler", "FrameGenSam"},
+    };
+    clickRadio(kEditPage, 0);
+    int kind = 0;
+    for (auto [entry, name] : kinds) {
+        choose(kGeneratorKind, entry);
+        EXPECT_EQ(parameter(kGeneratorKind), ++kind % 13) << entry;
+        checkPage(entry, {"FramePadEdits", name});
+    }
+    EXPECT_TRUE(shown("FramePadEnvKit"));
+}
+
+}  // namespace
+}  // namespace editor_test
