@@ -156,6 +156,35 @@ TEST_F(EditorLibrarianTest, ClearingAnEntryNeedsASelectedRow) {
     EXPECT_EQ(entries(0, 1), (Names{"", ""}));
 }
 
+// A new content root with two pad files and a kit file written by the
+// instrument's writers; the scan describes them by loading each.
+TEST_F(EditorLibrarianTest, ContentScanDescribesLibraryFilesWithTheItemMakersAndFillsTheHelpers) {
+    constexpr int kDescription = 78;
+    const std::string root = sandbox.folder / "second-root";
+    instrument->folders().build(Tool::Disk::Path_c(root.c_str()));
+    instrument->folders().createMissingFolders();
+    VintrelGloIns_c& sounds = instrument->soundSettings();
+    sounds.setValue(0, VintrelGloIns_c::kGeneratorType, 2);
+    const char* descriptions[] = {"Deep", "DEEP"};
+    for (int i = 0; i < 2; ++i) {
+        sounds.setText(0, kDescription, descriptions[i]);
+        const std::string name = "pad " + std::to_string(i) + ".KQ_V_Pad";
+        ASSERT_TRUE(instrument->savePadFile(0, libraryFile(ContentFolders::kPads, name), true,
+                                            false, false));
+    }
+    instrument->kitSettings().setText(0, KitGlo_c::kStyle, "Dry");
+    ASSERT_TRUE(instrument->saveKitFile((folder(ContentFolders::kKits) + "/kit.KQ_V_Kit").c_str(),
+                                        true, false));
+    editor->scanContent();
+    ASSERT_EQ(editor->padEngine().items().size(), 2u);
+    EXPECT_EQ(std::string(editor->padEngine().items()[0]->name.c_str()), "pad 0");
+    ASSERT_EQ(editor->kitEngine().items().size(), 1u);
+    EXPECT_EQ(std::string(editor->kitEngine().items()[0]->style.c_str()), "Dry");
+    GUI::SearchHelpers& helpers = editor->librarian()->helpers();
+    EXPECT_EQ(helpers.padDescription.getNames(), Names{"deep"});
+    EXPECT_EQ(helpers.kitStyle.getNames(), Names{"dry"});
+}
+
 struct ListSwitch {
     int kind;
     Names sent;
