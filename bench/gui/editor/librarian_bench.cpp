@@ -17,6 +17,7 @@
 
 #include "bench/gui/editor/bench_instrument.h"
 #include "bench/support/private_settings.h"
+#include "framework/base/threads/process_globals.h"
 #include "gui/skin/skin.h"
 #include "instrument/content/content_folders.h"
 
@@ -178,6 +179,7 @@ void padSave(benchmark::State& state) {
     Library& lib = library();
     Vintrel_c& instrument = *lib.edited.instrument;
     const std::string root = kSettings.folder + "/save-root";
+    std::filesystem::remove_all(root);
     instrument.folders().build(Tool::Disk::Path_c(root.c_str()));
     instrument.folders().createMissingFolders();
     const std::string pads = instrument.folders().path(ContentFolders::kPads).c_str();
@@ -189,6 +191,7 @@ void padSave(benchmark::State& state) {
         lib.edited.editor->savePadToLibrary(0, Tool::Disk::Path_c(file.c_str()));
     }
     state.counters["items"] = static_cast<double>(lib.edited.editor->padEngine().items().size());
+    std::filesystem::remove_all(root);
 }
 BENCHMARK(padSave)->Unit(benchmark::kMillisecond);
 
@@ -235,6 +238,14 @@ bool writeContentRoot(Vintrel_c& instrument, const std::string& root) {
     return true;
 }
 
+// The generated root goes, and with it the caches its engines handed over
+// for the write at unload, which the benchmark does not measure.
+void forgetRoot(const std::string& root) {
+    for (LibrarianKind kind : {LibrarianKind::kPad, LibrarianKind::kLoop, LibrarianKind::kKit})
+        processGlobals().librarian(kind).cacheStore.handOver({}, "");
+    std::filesystem::remove_all(root);
+}
+
 void firstScanWithoutCaches(benchmark::State& state) {
     vintrel::skin::installSkin();
     int run = 0;
@@ -254,6 +265,7 @@ void firstScanWithoutCaches(benchmark::State& state) {
                                     edited->editor->loopEngine().items().size() +
                                     edited->editor->kitEngine().items().size());
         edited.reset();
+        forgetRoot(root);
         state.ResumeTiming();
     }
     state.counters["items"] = items;
