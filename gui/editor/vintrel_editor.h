@@ -11,10 +11,12 @@
 
 #include <atomic>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "framework/base/files/path.h"
+#include "gui/editor/librarian/vintrel_librarian.h"
 #include "gui/editor/skin_bitmaps.h"
 #include "gui/widgets/editor/synth_editor.h"
 #include "instrument/editing/instrument_editor.h"
@@ -165,6 +167,23 @@ private:
     Tool::Search::KitEngine kitEngine_;
     // A sound made current off the window thread, for the next idle; -1 none.
     std::atomic<int> pendingSliceSound_{-1};
+
+    // ---- the librarian (vintrel_editor_librarian.cpp) ----
+public:
+    // The pad librarian's selected row dropped on pad 0..47.
+    void loadSelectedPadRow(int pad);
+    // The helper menus' values from the engines' items, after the content scan.
+    void fillSearchHelpers();
+    // The built pages' librarian lists; null for a page not built.
+    void setLibrarianLists(const GUI::LibrarianSearches::Browsers& browsers,
+                           GUI::PerformanceSetRecord_i* performanceSet);
+    // Null for an editor without an instrument.
+    GUI::VintrelLibrarian* librarian() { return librarian_.get(); }
+
+private:
+    std::unique_ptr<GUI::VintrelLibrarian> makeLibrarian();
+    // After the engines, which it observes.
+    std::unique_ptr<GUI::VintrelLibrarian> librarian_ = makeLibrarian();
 };
 
 }  // namespace vintrel::gui

@@ -15,16 +15,11 @@ void VintrelEditor_c::redrawFrame() {
 }
 
 void VintrelEditor_c::setSampleButton(int, bool) {}
-void VintrelEditor_c::refreshPerformanceSetView() {}
 void VintrelEditor_c::updateSampleFolderLists() {}
 void VintrelEditor_c::updateExternalEditorLabel() {}
 
-void VintrelEditor_c::showPadList(int, bool) {}
-void VintrelEditor_c::showLoopList(int, bool) {}
 void VintrelEditor_c::showPadSampleBrowser(int, bool) {}
 void VintrelEditor_c::showLoopSampleBrowser(int, bool) {}
-void VintrelEditor_c::setLoopSearchHelperTarget(int) {}
-void VintrelEditor_c::sendListSwitchEvents(int) {}
 std::vector<Tool::Disk::Path_c> VintrelEditor_c::getSelectedPadSamples() {
     return {};
 }
@@ -34,29 +29,5 @@ std::vector<Tool::Disk::Path_c> VintrelEditor_c::getSelectedLoopSamples() {
 void VintrelEditor_c::openQuickSampleDir(bool) {}
 void VintrelEditor_c::padSampleFolderUp() {}
 void VintrelEditor_c::loopSampleFolderUp() {}
-
-void VintrelEditor_c::searchPads(int, bool) {}
-void VintrelEditor_c::searchLoops(int, bool) {}
-void VintrelEditor_c::searchKits() {}
-void VintrelEditor_c::searchMidiGrooves() {}
-void VintrelEditor_c::resetPadSearch(int) {}
-void VintrelEditor_c::resetLoopSearch(int) {}
-void VintrelEditor_c::resetKitSearch() {}
-void VintrelEditor_c::resetMidiSearch() {}
-void VintrelEditor_c::stepKit(const std::string&, bool) {}
-void VintrelEditor_c::stepMidiGroove(const std::string&, bool) {}
-
-void VintrelEditor_c::scanContent() {}
-void VintrelEditor_c::loadKitFromLibrary(const Tool::Disk::Path_c&) {}
-void VintrelEditor_c::loadLoopFromLibrary(int, const Tool::Disk::Path_c&) {}
-void VintrelEditor_c::loadPadFromLibrary(int, const Tool::Disk::Path_c&) {}
-void VintrelEditor_c::savePadToLibrary(int, const Tool::Disk::Path_c&) {}
-void VintrelEditor_c::saveLoopToLibrary(int, const Tool::Disk::Path_c&) {}
-void VintrelEditor_c::saveKitToLibrary(const Tool::Disk::Path_c&) {}
-
-void VintrelEditor_c::putKitIntoPerformanceSet(bool) {}
-void VintrelEditor_c::putKitResultsIntoPerformanceSet() {}
-void VintrelEditor_c::clearPerformanceSet() {}
-void VintrelEditor_c::clearPerformanceSetEntry() {}
 
 }  // namespace vintrel::gui

@@ -21,6 +21,9 @@ public:
     virtual void setScrollOffset(int32_t offset) = 0;
     // Shows list record `list` (the browser's list switch).
     virtual void showList(uint32_t list) = 0;
+    // The list record shown, and its selected row: -1 when none is selected.
+    virtual uint32_t shownList() const = 0;
+    virtual int32_t selectedRow() const = 0;
 };
 
 }  // namespace GUI

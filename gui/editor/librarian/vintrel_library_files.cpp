@@ -1,5 +1,6 @@
 #include "gui/editor/librarian/vintrel_library_files.h"
 
+#include "framework/engine/host/synth_hand_over_scope.h"
 #include "instrument/content/content_folders.h"
 #include "instrument/vintrel.h"
 
@@ -46,15 +47,20 @@ bool VintrelLibraryFiles::saveKitFile(const Path_c& path) {
     return instrument_.saveKitFile(path.c_str(), true, false);
 }
 
+// Each load holds rendering off until it is done: the loaders rebuild the
+// sounds, routes and zones that a block in progress reads.
 int VintrelLibraryFiles::readProgramFile(int sound, const Path_c& path) {
+    Synth::HandOverScope handOver(instrument_);
     return instrument_.readProgramFile(sound, path.c_str());
 }
 
 bool VintrelLibraryFiles::loadLoopFile(int slot, const Path_c& path) {
+    Synth::HandOverScope handOver(instrument_);
     return instrument_.loadLoopFile(slot, path);
 }
 
 int VintrelLibraryFiles::loadKitFile(const Path_c& path) {
+    Synth::HandOverScope handOver(instrument_);
     return instrument_.loadFile(path);
 }
 

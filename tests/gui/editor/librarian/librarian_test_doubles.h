@@ -39,7 +39,10 @@ class RecordingBrowser : public GUI::LibrarianBrowserRecord_i<Item> {
 public:
     explicit RecordingBrowser(uint32_t lists) : records(lists) {}
     uint32_t listCount() const override { return static_cast<uint32_t>(records.size()); }
-    void clearSelection() override { calls.push_back("clear"); }
+    void clearSelection() override {
+        selected = -1;
+        calls.push_back("clear");
+    }
     void setListItems(uint32_t list, const std::vector<const Item*>& items) override {
         records.at(list) = items;
         calls.push_back("items " + std::to_string(list));
@@ -47,7 +50,12 @@ public:
     void setScrollOffset(int32_t offset) override {
         calls.push_back("scroll " + std::to_string(offset));
     }
-    void showList(uint32_t list) override { calls.push_back("show " + std::to_string(list)); }
+    void showList(uint32_t list) override {
+        shown = list;
+        calls.push_back("show " + std::to_string(list));
+    }
+    uint32_t shownList() const override { return shown; }
+    int32_t selectedRow() const override { return selected; }
 
     // The names in list record `list`, in order.
     std::vector<std::string> names(uint32_t list) const {
@@ -58,6 +66,8 @@ public:
 
     std::vector<std::vector<const Item*>> records;
     std::vector<std::string> calls;
+    uint32_t shown = 0;
+    int32_t selected = -1;
 };
 
 class FieldPartsHost : public GUI::LibrarianSearchHost_i {
