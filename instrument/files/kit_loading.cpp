@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/engine/host/synth_hand_over_scope.h"
 #include "framework/engine/settings/syn_glo_ins.h"
 #include "instrument/files/kit_file_kinds.h"
 #include "instrument/files/kit_file_layout.h"
@@ -64,6 +65,8 @@ int Vintrel_c::loadFile(Path_c path) {
         }
         return 0;
     }
+    // The pads, routes and zones a block in progress reads are rebuilt.
+    HandOverScope handOver(*this);
     unloadAllPads();
     plain_.kitLoading = true;
     applyKitChunk(path, bytes->data() + chunk->offset, chunk->length);

@@ -3,6 +3,7 @@
 // and the pads, their names and the editor follow. A file that does not
 // open changes nothing, as a refused kit file does.
 #include "framework/base/files/disk.h"
+#include "framework/engine/host/synth_hand_over_scope.h"
 #include "instrument/imports/inter_battery.h"
 #include "instrument/imports/text_kit_importer.h"
 #include "instrument/vintrel.h"
@@ -14,6 +15,8 @@ constexpr int kProgramNameIndex = 165;
 
 int Vintrel_c::importForeignKit(Tool::Disk::Path_c path, bool textKit) {
     if (!Disk_c().canOpen(path.c_str())) return 0;
+    // The pads, routes and zones a block in progress reads are rebuilt.
+    HandOverScope handOver(*this);
     unloadAllPads();
     plain_.kitLoading = true;
     if (textKit) {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "framework/engine/host/synth_hand_over_scope.h"
 #include "framework/engine/settings/syn_glo_ins.h"
 #include "instrument/vintrel.h"
 
@@ -41,6 +42,8 @@ void Vintrel_c::swapSounds(int a, int b) {
 }
 
 void Vintrel_c::unloadAllPads() {
+    // Emptying the pads re-routes their outputs, which a block in progress reads.
+    HandOverScope handOver(*this);
     kitSettings_.setText(0, KitGlo_c::kKitName, kUnloadedKitName);
     for (int pad = 0; pad < kPadCount; ++pad) {
         samplePool_.clearSet(pad);

@@ -47,8 +47,9 @@ bool VintrelLibraryFiles::saveKitFile(const Path_c& path) {
     return instrument_.saveKitFile(path.c_str(), true, false);
 }
 
-// Each load holds rendering off until it is done: the loaders rebuild the
-// sounds, routes and zones that a block in progress reads.
+// A pad or loop load holds rendering off until it is done: the loaders
+// rebuild the sounds, routes and zones that a block in progress reads. The
+// kit loader holds it off itself.
 int VintrelLibraryFiles::readProgramFile(int sound, const Path_c& path) {
     Synth::HandOverScope handOver(instrument_);
     return instrument_.readProgramFile(sound, path.c_str());
@@ -60,7 +61,6 @@ bool VintrelLibraryFiles::loadLoopFile(int slot, const Path_c& path) {
 }
 
 int VintrelLibraryFiles::loadKitFile(const Path_c& path) {
-    Synth::HandOverScope handOver(instrument_);
     return instrument_.loadFile(path);
 }
 

@@ -7,6 +7,9 @@
 #include "sound/sources/samples/sample_reading.h"
 #include "sound/sources/samples/wave_sample.h"
 
+// The note values (delay, root, gain, frames per root cycle) are not copied:
+// each note start works them out for the zone it plays, under that zone's
+// lock, and a note may be starting on the lender while this runs.
 void WaveSample_c::borrowFrom(WaveSample_c& other) {
     if (&other == this) return;
     if (sharing.isShared() && sharingOwner != nullptr) {
@@ -20,7 +23,6 @@ void WaveSample_c::borrowFrom(WaveSample_c& other) {
     left = other.left;
     right = other.right;
     length = other.length;
-    framesPerRootCycle = other.framesPerRootCycle;
     integrated = other.integrated;
     reversed = other.reversed;
 }
