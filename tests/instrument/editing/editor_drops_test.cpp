@@ -41,6 +41,13 @@ protected:
         for (int z = 0; z < pool_layout::kZonesPerSet; ++z) commands.push_back(zoneCommand(n, z));
         return commands;
     }
+    // The file zone z of sound n was loaded from; empty when it holds nothing.
+    std::string loadedFile(int n, int z) {
+        const WaveSample_c* zone = instrument->samplePool().getZone(n, z);
+        if (zone == nullptr || zone->getLength() < 1) return "";
+        const char* name = zone->getSharing().getFileName();
+        return name != nullptr ? name : "";
+    }
     std::string loopFile(int k) {
         std::string text;
         instrument->loopSlicer(k).getTextString(0, WaveSlicer_c::kFilename, text);
@@ -126,6 +133,33 @@ TEST_F(EditorDropsTest, TheLastAreaOfTheLastPageTakesOneFile) {
     drop("SampleDropArea", kFirstDropArea + 14 * 5, paths);
     EXPECT_EQ(zoneCommand(3, 29), paths[0]);
     EXPECT_EQ(zoneCommand(3, 28), "");
+}
+
+// Names as the file system gives them: a name that exists loads as it is,
+// though cleaning would make it another file's; a stored Windows path, which
+// exists nowhere, is cleaned and found through the search folders.
+TEST_F(EditorDropsTest, ANameThatExistsLoadsAsItIsDroppedOrStored) {
+    const std::string odd = files / "snare?.wav";
+    const std::string plain = files / "snare.wav";
+    vintrel::testing::writeFileText(odd, pool_fixtures::steadyWav(32, 111));
+    vintrel::testing::writeFileText(plain, pool_fixtures::steadyWav(48, 222));
+    instrument->setCurrentPart(2);
+    drop("SampleDropArea", kFirstDropArea, {odd});
+    EXPECT_EQ(zoneCommand(2, 0), odd);
+    EXPECT_EQ(loadedFile(2, 0), odd);
+    EXPECT_EQ(instrument->samplePool().getZone(2, 0)->getLength(), 32);
+
+    auto& pool = instrument->samplePool();
+    pool.setText(3, pool_layout::zoneParameter(0, pool_layout::kFilename), odd.c_str());
+    EXPECT_EQ(loadedFile(3, 0), odd);
+    drop("CSampleDisplayKQ", kLoopDisplay, {odd});
+    EXPECT_EQ(loopFile(0), odd);
+    EXPECT_EQ(loadedFile(Vintrel_c::firstSoundOfLoop(0), 0), odd);
+
+    pool.setSearchFolders({Tool::Disk::Path_c(files.path().c_str())});
+    pool.setText(4, pool_layout::zoneParameter(0, pool_layout::kFilename),
+                 "C:\\Samples\\snare.wav");
+    EXPECT_EQ(loadedFile(4, 0), plain);
 }
 
 }  // namespace
