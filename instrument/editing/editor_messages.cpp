@@ -49,7 +49,11 @@ void Vintrel_c::handleEditorData(int id, PSUData_i* payload) {
         dispatchTo(*this, *payload, &Vintrel_c::takeSamplePreview) ||
         dispatchTo(*this, *payload, &Vintrel_c::takeRexInfo) ||
         dispatchTo(*this, *payload, &Vintrel_c::takeDroppedFiles) ||
-        dispatchTo(*this, *payload, &Vintrel_c::takePerformanceSetMove);
+        dispatchTo(*this, *payload, &Vintrel_c::takePerformanceSetMove) ||
+        dispatchTo(*this, *payload, &Vintrel_c::takePadEvent) ||
+        dispatchTo(*this, *payload, &Vintrel_c::takeLoopEvent) ||
+        dispatchTo(*this, *payload, &Vintrel_c::takeGrooveEvent) ||
+        dispatchTo(*this, *payload, &Vintrel_c::takeKitEvent);
 }
 
 void Vintrel_c::takeSamplesInfo(const InstrumentSamplesInfo_c& info) {
