@@ -4,9 +4,7 @@
 // was written to a backup file, and a restore loads that content back. Each
 // backup serves its own target only, and no preview replaces content that
 // could not be backed up first.
-#include "framework/engine/settings/syn_glo_ins.h"
 #include "instrument/editing/editor_ids.h"
-#include "instrument/sounds/slice_selector_ids.h"
 #include "instrument/vintrel.h"
 
 namespace {

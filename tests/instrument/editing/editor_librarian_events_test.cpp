@@ -143,6 +143,21 @@ TEST_F(EditorLibrarianEventsTest, ARestoreNamingAnotherPadLeavesBothPads) {
     EXPECT_EQ(generator(6), 5);
 }
 
+TEST_F(EditorLibrarianEventsTest, APreviewIntoAnotherPadFirstGivesTheEarlierPadItsContentBack) {
+    const std::string first = padFile("First", 3);
+    const std::string second = padFile("Second", 2);
+    sounds().setValue(5, VintrelGloIns_c::kGeneratorType, 4);
+    sounds().setValue(6, VintrelGloIns_c::kGeneratorType, 5);
+    send<LibrarianPadItem_c>(5, first, kPreview);
+    send<LibrarianPadItem_c>(6, second, kPreview);
+    EXPECT_EQ(generator(5), 4);
+    EXPECT_EQ(generator(6), 2);
+    EXPECT_EQ(backups().size(), 1u);
+    send<LibrarianPadItem_c>(6, "", kRestore);
+    EXPECT_EQ(generator(6), 5);
+    EXPECT_TRUE(backups().empty());
+}
+
 TEST_F(EditorLibrarianEventsTest, AnEmptyPadIsRememberedAsEmptyAndClearedOnRestore) {
     const std::string item = padFile("Item", 3);
     ASSERT_EQ(generator(7), 0);
