@@ -62,7 +62,7 @@ Vintrel_c::Vintrel_c(vst2::HostCallback host, int stereoOutputs, int monoOutputs
     plain_.loopRestoreArmed = true;
     folders_.createMissingFolders();
     // Without an editor object the instance goes on without REX support.
-    ownedEditorObject_.reset(new (std::nothrow) HeadlessEditor_c);
+    ownedEditorObject_.reset(new (std::nothrow) HeadlessEditor_c(this));
     editorObject_ = ownedEditorObject_.get();
     if (editorObject_ == nullptr) {
         setConstructing(0);

@@ -19,6 +19,7 @@
 #include <optional>
 #include <vector>
 
+#include "framework/base/data/dragged_file_path.h"
 #include "framework/base/files/disk.h"
 #include "framework/base/files/path.h"
 #include "framework/base/threads/spsc_ring.h"
@@ -28,7 +29,9 @@
 #include "instrument/content/content_folders.h"
 #include "instrument/content/sample_folders.h"
 #include "instrument/drum_synth_cache.h"
+#include "instrument/editing/editor_payloads.h"
 #include "instrument/editing/instrument_editor.h"
+#include "instrument/editing/preview_backup.h"
 #include "instrument/files/loop_file_actions.h"
 #include "instrument/files/loop_file.h"
 #include "instrument/reactions/parameter_change.h"
@@ -45,6 +48,10 @@
 #include "instrument/sounds/group_edit.h"
 #include "instrument/voices/voice_control_arrays.h"
 #include "instrument/vintrel_plain_state.h"
+#include "librarian/items/librarian_kit_item.h"
+#include "librarian/items/librarian_loop_item.h"
+#include "librarian/items/librarian_midi_item.h"
+#include "librarian/items/librarian_pad_item.h"
 #include "platform/os/random.h"
 #include "platform/rex/rex_share.h"
 #include "platform/vst2/aeffect.h"
@@ -260,6 +267,43 @@ private:
     void takeSamplesInfo(const InstrumentSamplesInfo_c& info);
     void takeSearchFolder(const SearchPathInfo_c& info);
     void takeRexInfo(const Tool::Rex::Info_c& info);
+
+    // ---- sample previews, drops, performance-set moves and librarian events
+    // from the editor (editing/) ----
+    static constexpr int kAuditionSound = 48;
+    static constexpr int kPreviewSound = 50;
+    void takeSamplePreview(const GUI::SamplePreviewItem_c& preview);
+    // Sound 50 takes the current sound's program once per current sound.
+    void primePreviewSound();
+    void takeDroppedFiles(const DraggedFilePath_c& drop);
+    void dropOnLoopDisplay(int tag, const std::vector<std::string>& files);
+    void dropOnZones(int tag, const std::vector<std::string>& files);
+    void takePerformanceSetMove(const GUI::MovePerfSetItem& move);
+    void takePadEvent(const GUI::LibrarianEvent<Tool::Search::LibrarianPadItem_c>& event);
+    void takeLoopEvent(const GUI::LibrarianEvent<Tool::Search::LibrarianLoopItem_c>& event);
+    void takeGrooveEvent(const GUI::LibrarianEvent<Tool::Search::LibrarianMidiItem_c>& event);
+    void takeKitEvent(const GUI::LibrarianEvent<Tool::Search::LibrarianKitItem_c>& event);
+    void auditionPad(const Tool::Disk::Path_c& item);
+    void previewPad(int pad, const Tool::Disk::Path_c& item);
+    void restorePad(int pad);
+    // Pad n holds no sample and no generator, its program the default one.
+    void emptyPad(int pad);
+    void previewLoop(int loop, const Tool::Disk::Path_c& item);
+    void restoreLoop(int loop);
+    // Stops the kit groove for a loop preview's load into slot `loop`.
+    void stopKitGrooveForLoop(int loop);
+    void loadLoopKeepingGroove(int loop, const Tool::Disk::Path_c& item);
+    void previewGroove(const Tool::Search::LibrarianMidiItem_c& item);
+    void restoreGroove();
+    void loadGrooveItem(const Tool::Search::LibrarianMidiItem_c& item);
+    Tool::Disk::Path_c grooveFileOf(const Tool::Search::LibrarianMidiItem_c& item) const;
+    // The content the previews replaced, each kept for its own target only.
+    PreviewBackup padPreviewBackup_;
+    PreviewBackup loopPreviewBackup_;
+    // The kit groove as it was before the first groove preview; held while
+    // a groove preview runs, also for a groove player that held no groove.
+    Tool::Search::LibrarianMidiItem_c midiPreviewBackup_;
+    bool midiPreviewHeld_ = false;
 
 public:
     // ---- sound management (instrument/sounds/) ----

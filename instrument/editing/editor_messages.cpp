@@ -1,8 +1,11 @@
-// Vintrel_c: the payload messages of the editor and of the sample pool. The
-// pool posts what a set holds after a load, a folder where the user found a
-// missing sample and a REX file's slice list; each arrives on the thread that
-// loaded the file, inside the host-call scope like any editor call, so that
-// the changes it makes are told from the user's own.
+// Vintrel_c: the payload messages of the editor and of the sample pool, and
+// the performance set's moves; the editor's previews, drops and librarian
+// events have files of their own. The pool posts what a set holds after a
+// load, a folder where the user found a missing sample and a REX file's slice
+// list; each arrives on the thread that loaded the file, inside the host-call
+// scope like any editor call, so that the changes it makes are told from the
+// user's own.
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -43,7 +46,14 @@ void Vintrel_c::handleEditorData(int id, PSUData_i* payload) {
     if (payload == nullptr) return;
     dispatchTo(*this, *payload, &Vintrel_c::takeSamplesInfo) ||
         dispatchTo(*this, *payload, &Vintrel_c::takeSearchFolder) ||
-        dispatchTo(*this, *payload, &Vintrel_c::takeRexInfo);
+        dispatchTo(*this, *payload, &Vintrel_c::takeSamplePreview) ||
+        dispatchTo(*this, *payload, &Vintrel_c::takeRexInfo) ||
+        dispatchTo(*this, *payload, &Vintrel_c::takeDroppedFiles) ||
+        dispatchTo(*this, *payload, &Vintrel_c::takePerformanceSetMove) ||
+        dispatchTo(*this, *payload, &Vintrel_c::takePadEvent) ||
+        dispatchTo(*this, *payload, &Vintrel_c::takeLoopEvent) ||
+        dispatchTo(*this, *payload, &Vintrel_c::takeGrooveEvent) ||
+        dispatchTo(*this, *payload, &Vintrel_c::takeKitEvent);
 }
 
 void Vintrel_c::takeSamplesInfo(const InstrumentSamplesInfo_c& info) {
@@ -69,4 +79,22 @@ void Vintrel_c::takeRexInfo(const Tool::Rex::Info_c& info) {
     WaveSlicer_c& slicer = slicers_[loopSlotOf(info.set)];
     slicer.setRexInfo(info);
     slicer.setAskBeforeReslice(true);
+}
+
+// Equal rows fill the selected entry with the kit the librarian shows; other
+// rows move entry `from` to row `to`, the entries between closing up.
+void Vintrel_c::takePerformanceSetMove(const GUI::MovePerfSetItem& move) {
+    const auto inSet = [](int row) { return row >= 0 && row < kPerformanceSetSize; };
+    if (!inSet(move.from) || !inSet(move.to)) return;
+    if (move.from == move.to) {
+        editorObject_->putKitIntoPerformanceSet(false);
+        return;
+    }
+    const auto first = performanceSet_.begin();
+    if (move.from < move.to) {
+        std::rotate(first + move.from, first + move.from + 1, first + move.to + 1);
+    } else {
+        std::rotate(first + move.to, first + move.from, first + move.from + 1);
+    }
+    editorObject_->refreshPerformanceSetView();
 }

@@ -1,12 +1,21 @@
 // HeadlessEditor_c: the editor object of an instrument without a window:
-// every request does nothing and every question answers empty. It is not the
-// engine's editor, so the host sees no editor while the instrument holds it.
+// every request does nothing and every question answers empty, but for the
+// library loads, which use the instrument's own loaders (kits as kit files,
+// pads as program files, loops as loop files; no librarian records), so that
+// a host's program change or a librarian event loads with or without a
+// window. It is not the engine's editor, so the host sees no editor while
+// the instrument holds it.
 #pragma once
 
 #include "instrument/editing/instrument_editor.h"
 
+class Vintrel_c;
+
 class HeadlessEditor_c : public InstrumentEditor_i {
 public:
+    // Loads go to `instrument`; without one they do nothing.
+    explicit HeadlessEditor_c(Vintrel_c* instrument = nullptr) : instrument_(instrument) {}
+
     void refresh() override {}
     void redrawFrame() override {}
     void setSampleButton(int, bool) override {}
@@ -38,9 +47,10 @@ public:
     void stepMidiGroove(const std::string&, bool) override {}
 
     void scanContent() override {}
-    void loadKitFromLibrary(const Tool::Disk::Path_c&) override {}
-    void loadLoopFromLibrary(int, const Tool::Disk::Path_c&) override {}
-    void loadPadFromLibrary(int, const Tool::Disk::Path_c&) override {}
+    // A path that is not absolute lies in its kind's library folder.
+    void loadKitFromLibrary(const Tool::Disk::Path_c& path) override;
+    void loadLoopFromLibrary(int loop, const Tool::Disk::Path_c& path) override;
+    void loadPadFromLibrary(int pad, const Tool::Disk::Path_c& path) override;
     void savePadToLibrary(int, const Tool::Disk::Path_c&) override {}
     void saveLoopToLibrary(int, const Tool::Disk::Path_c&) override {}
     void saveKitToLibrary(const Tool::Disk::Path_c&) override {}
@@ -49,4 +59,7 @@ public:
     void putKitResultsIntoPerformanceSet() override {}
     void clearPerformanceSet() override {}
     void clearPerformanceSetEntry() override {}
+
+private:
+    Vintrel_c* instrument_;
 };

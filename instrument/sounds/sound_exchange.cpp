@@ -45,12 +45,15 @@ void Vintrel_c::unloadAllPads() {
     // Emptying the pads re-routes their outputs, which a block in progress reads.
     HandOverScope handOver(*this);
     kitSettings_.setText(0, KitGlo_c::kKitName, kUnloadedKitName);
-    for (int pad = 0; pad < kPadCount; ++pad) {
-        samplePool_.clearSet(pad);
-        soundSettings_.setValue(pad, VintrelGloIns_c::kGeneratorType, 0);
-        Synth::setCurrentPart(pad);
-        clearAndRefreshPart(pad);
-    }
+    for (int pad = 0; pad < kPadCount; ++pad) emptyPad(pad);
     setCurrentPart(0);
     refreshEditor();
+}
+
+// Leaves the pad the engine's current part.
+void Vintrel_c::emptyPad(int pad) {
+    samplePool_.clearSet(pad);
+    soundSettings_.setValue(pad, VintrelGloIns_c::kGeneratorType, 0);
+    Synth::setCurrentPart(pad);
+    clearAndRefreshPart(pad);
 }

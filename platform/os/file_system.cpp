@@ -151,6 +151,15 @@ long writeNewFile(const char* path, const void* data, size_t count) {
     return closed ? static_cast<long>(done) : -1;
 }
 
+bool createNewFile(const char* path) {
+    if (isEmpty(path)) return false;
+    const int fd = ::open(path, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0) return false;
+    if (::close(fd) == 0) return true;
+    ::unlink(path);
+    return false;
+}
+
 bool copyFileNoReplace(const char* from, const char* to) {
     if (isEmpty(from) || isEmpty(to)) return false;
     const int in = openRegularFile(from);

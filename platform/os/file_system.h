@@ -50,6 +50,11 @@ bool removeFile(const char* path);
 // write answers the smaller count and, like a failed close, leaves no file.
 long writeNewFile(const char* path, const void* data, size_t count);
 
+// Creates an empty file with owner-only access where nothing exists yet: the
+// test for a free name and the creation are one step, so no other writer can
+// take the name in between. False when anything is there or it fails.
+bool createNewFile(const char* path);
+
 // Writes every byte to an open descriptor, resuming after signals; false when
 // any could not be written.
 bool writeAll(int fd, const void* data, size_t count);

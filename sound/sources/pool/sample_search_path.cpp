@@ -5,6 +5,7 @@
 #include <string>
 
 #include "framework/base/files/disk.h"
+#include "platform/os/file_system.h"
 
 namespace {
 
@@ -41,7 +42,16 @@ std::optional<Tool::Disk::Path_c> findUnder(const Tool::Disk::PathList& folders,
     return std::nullopt;
 }
 
+bool isAbsoluteFile(const char* text) {
+    return text != nullptr && text[0] == '/' && vintrel::os::isRegularFile(text);
+}
+
 }  // namespace
+
+std::string sampleNameAsGiven(const char* text) {
+    if (isAbsoluteFile(text)) return text;
+    return Tool::Disk::Path_c(text).getText();
+}
 
 Tool::Disk::Path_c resolveSamplePath(const Tool::Disk::Path_c& stored,
                                      const Tool::Disk::PathList& searchFolders) {
@@ -57,4 +67,9 @@ Tool::Disk::Path_c resolveSamplePath(const Tool::Disk::Path_c& stored,
         if (auto found = findUnder(searchFolders, tail)) return *found;
     }
     return stored;
+}
+
+std::string sampleFileToOpen(const std::string& name, const Tool::Disk::PathList& searchFolders) {
+    if (isAbsoluteFile(name.c_str())) return name;
+    return resolveSamplePath(Tool::Disk::Path_c(name.c_str()), searchFolders).getText();
 }

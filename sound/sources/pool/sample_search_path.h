@@ -7,7 +7,16 @@
 // folders it is joined under: a name with a ".." component is not joined.
 #pragma once
 
+#include <string>
+
 #include "framework/base/files/path.h"
+
+// The name a zone keeps for a name it is given: an absolute name of an
+// existing file as it stands, uncleaned (a file may be named with '?', '*',
+// '|', '"' or ':', which cleaning would drop and so name another file); any
+// other name cleaned as every outside path is, so that a stored Windows path
+// is still looked for under the search folders.
+std::string sampleNameAsGiven(const char* text);
 
 // An empty path, and an absolute one that names a file, as they are. Else
 // the first file found joined under an absolute search folder: the path as
@@ -17,3 +26,7 @@
 // is found.
 Tool::Disk::Path_c resolveSamplePath(const Tool::Disk::Path_c& stored,
                                      const Tool::Disk::PathList& searchFolders);
+
+// The file to open for a name a zone keeps: an absolute name of an existing
+// file as it stands, any other as resolveSamplePath finds its cleaned path.
+std::string sampleFileToOpen(const std::string& name, const Tool::Disk::PathList& searchFolders);

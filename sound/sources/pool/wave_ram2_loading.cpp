@@ -36,10 +36,10 @@ bool isRexPath(const char* path) {
 
 bool WaveRAM2_c::loadSampleIntoZone(int set, int zone, const char* path) {
     if (!validSet(set) || !validZone(zone) || getProgramParameters(set) == nullptr) return false;
-    const Tool::Disk::Path_c clean(path);
     // The zone keeps the name as stored; a relative one opens under the search folders.
-    setZoneText(set, zone, kFilename, clean.c_str());
-    const Tool::Disk::Path_c file = fileToOpen(clean);
+    const std::string name = sampleNameAsGiven(path);
+    setZoneText(set, zone, kFilename, name.c_str());
+    const std::string file = sampleFileToOpen(name, searchFolders);
     if (isRexPath(file.c_str())) return rexAvailable && loadRexIntoZone(set, zone, file.c_str());
 
     LockHold loader(loaderLock, LockHold::Take::Wait);

@@ -9,6 +9,7 @@
 #include "framework/base/threads/audio_thread.h"
 #include "framework/base/threads/lock_hold.h"
 #include "sound/sources/pool/sample_pool_messages.h"
+#include "sound/sources/pool/sample_search_path.h"
 #include "sound/sources/pool/wave_ram2.h"
 
 using namespace pool_layout;
@@ -91,8 +92,8 @@ void WaveRAM2_c::changeZone(int set, int index, int zone) {
 
 void WaveRAM2_c::filenameChanged(int set, int zone, bool all) {
     unloadZone(set, zone);
-    const Tool::Disk::Path_c path(getZoneFileName(set, zone).c_str());
-    if (!autoLoad || path.isEmpty()) return;
+    const std::string path = sampleNameAsGiven(getZoneFileName(set, zone).c_str());
+    if (!autoLoad || path.empty()) return;
     // A whole program keeps its stored loop points over those of the file.
     const bool fileLoops = useFileLoops;
     if (all) useFileLoops = false;

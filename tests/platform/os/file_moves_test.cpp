@@ -2,6 +2,7 @@
 // where nothing lies yet: the steps that let a converted sample take a free
 // name without ever replacing another file.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "platform/os/file_system.h"
 #include "platform/os/scoped_test_env.h"
@@ -35,6 +36,23 @@ TEST(FileMoves, AMoveNeverReplacesAFile) {
     EXPECT_EQ(readFileText(folder / "free"), "new");
     EXPECT_EQ(pathStatus((folder / "new").c_str()), kPathMissing);
     EXPECT_FALSE(moveFileNoReplace(nullptr, (folder / "x").c_str()));
+}
+
+TEST(FileMoves, ANewFileIsMadeOnlyWhereNothingLies) {
+    const TempFolder folder;
+    writeFileText(folder / "taken", "someone else's");
+    const std::string link = folder / "link";
+    ASSERT_EQ(::symlink((folder / "elsewhere").c_str(), link.c_str()), 0);
+    EXPECT_TRUE(createNewFile((folder / "free").c_str()));
+    EXPECT_EQ(readFileText(folder / "free"), "");
+    EXPECT_FALSE(createNewFile((folder / "free").c_str()));
+    EXPECT_FALSE(createNewFile((folder / "taken").c_str()));
+    EXPECT_EQ(readFileText(folder / "taken"), "someone else's");
+    EXPECT_FALSE(createNewFile(link.c_str()));
+    EXPECT_EQ(pathStatus((folder / "elsewhere").c_str()), kPathMissing);
+    EXPECT_FALSE(createNewFile((folder / "missing/free").c_str()));
+    EXPECT_FALSE(createNewFile(""));
+    EXPECT_FALSE(createNewFile(nullptr));
 }
 
 }  // namespace

@@ -52,3 +52,33 @@ TEST(SampleSearchPath, StoredPathsOpenAsStoredThenByNameUnderTheSearchFolders) {
 }
 
 }  // namespace
+
+namespace {
+
+// A name that exists as it stands is kept and opened uncleaned; any other is
+// cleaned, a stored Windows path then found by its name.
+TEST(SampleSearchPath, ANameThatExistsAsItStandsIsKeptUncleaned) {
+    vintrel::testing::TempFolder files;
+    vintrel::testing::writeFileText(files / "snare?.wav", "odd");
+    vintrel::testing::writeFileText(files / "snare.wav", "plain");
+    const Tool::Disk::PathList folders{files.path().c_str()};
+    struct Case {
+        std::string given;
+        std::string kept;
+        std::string opened;
+    };
+    const Case cases[] = {
+        {files / "snare?.wav", files / "snare?.wav", files / "snare?.wav"},
+        {files / "kick?.wav", files / "kick.wav", files / "kick.wav"},
+        {"C:\\Samples\\snare.wav", "C:/Samples/snare.wav", files / "snare.wav"},
+        {"snare?.wav", "snare.wav", files / "snare.wav"},
+        {"", "", ""},
+    };
+    for (const Case& c : cases) {
+        const std::string kept = sampleNameAsGiven(c.given.c_str());
+        EXPECT_EQ(kept, c.kept) << c.given;
+        EXPECT_EQ(sampleFileToOpen(kept, folders), c.opened) << c.given;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,171 @@
+// Vintrel_c: the librarian's pad and loop events. A double click loads an
+// item; a single click on a pad item plays it on the audition sound 48; a
+// preview loads an item into its pad or loop slot after the target's content
+// was written to a backup file, and a restore loads that content back. Each
+// backup serves its own target only, and no preview replaces content that
+// could not be backed up first.
+#include "instrument/editing/editor_ids.h"
+#include "instrument/vintrel.h"
+
+namespace {
+
+using Tool::Disk::Path_c;
+
+constexpr const char* kPadBackupPrefix = "temp_pad";
+constexpr const char* kLoopBackupPrefix = "temp_loop";
+constexpr int kAuditionKey = 108;
+constexpr int kAuditionVelocity = 100;
+// "Slice Selector Mode" of loop slot k is this id + k.
+constexpr int kFirstSliceSelectorMode = 4502;
+
+}  // namespace
+
+void Vintrel_c::takePadEvent(const GUI::LibrarianEvent<Tool::Search::LibrarianPadItem_c>& event) {
+    const Path_c item(event.item.path);
+    if (event.code == GUI::kLibrarianAudition) return auditionPad(item);
+    const int pad = event.list;
+    if (pad < 0 || pad >= kPadCount) return;
+    switch (event.code) {
+        case GUI::kLibrarianLoad:
+            // A load of the pad under preview keeps the item it shows.
+            if (padPreviewBackup_.isFor(pad)) return padPreviewBackup_.discard();
+            return editorObject_->loadPadFromLibrary(pad, item);
+        case GUI::kLibrarianPreview:
+            return previewPad(pad, item);
+        case GUI::kLibrarianRestore:
+            return restorePad(pad);
+        default:
+            return;
+    }
+}
+
+void Vintrel_c::auditionPad(const Path_c& item) {
+    Path_c& last = folders_.path(ContentFolders::kLastAuditionedPad);
+    if (item != last) {
+        editorObject_->loadPadFromLibrary(kAuditionSound, item);
+        last = item;
+    }
+    NoteC_c note(kAuditionKey, kAuditionVelocity, 0);
+    handleOpcode(kOpcodeAudition, editor_ids::kFirstPadControl + kAuditionSound, 0, &note);
+}
+
+// A preview into another pad first gives the earlier pad its content back.
+void Vintrel_c::previewPad(int pad, const Path_c& item) {
+    if (padPreviewBackup_.held() && !padPreviewBackup_.isFor(pad)) {
+        restorePad(padPreviewBackup_.target);
+    }
+    if (!padPreviewBackup_.held()) {
+        PreviewBackup backup{Path_c(), pad};
+        if (isProgramUsed(pad)) {
+            backup.file = createBackupFile(tempFolder(), kPadBackupPrefix);
+            if (backup.file.isEmpty()) return;
+            if (!savePadFile(pad, backup.file, false, false, false)) return backup.discard();
+        }
+        padPreviewBackup_ = backup;
+    }
+    editorObject_->loadPadFromLibrary(pad, item);
+}
+
+// A pad that was empty before the preview is emptied again.
+void Vintrel_c::restorePad(int pad) {
+    if (!padPreviewBackup_.isFor(pad)) return;
+    if (padPreviewBackup_.file.isEmpty()) {
+        const int current = getCurrentPart();
+        emptyPad(pad);
+        Synth::setCurrentPart(current);
+        refreshEditor();
+    } else {
+        editorObject_->loadPadFromLibrary(pad, padPreviewBackup_.file);
+    }
+    padPreviewBackup_.discard();
+}
+
+void Vintrel_c::takeLoopEvent(const GUI::LibrarianEvent<Tool::Search::LibrarianLoopItem_c>& event) {
+    const int loop = event.list;
+    if (loop < 0 || loop >= kLoopSlots) return;
+    const Path_c item(event.item.path);
+    switch (event.code) {
+        case GUI::kLibrarianLoad:
+            if (loopPreviewBackup_.isFor(loop)) return loopPreviewBackup_.discard();
+            return loadLoopKeepingGroove(loop, item);
+        case GUI::kLibrarianPreview:
+            previewLoop(loop, item);
+            plain_.loopRestoreArmed = true;
+            return;
+        case GUI::kLibrarianRestore:
+            return restoreLoop(loop);
+        default:
+            return;
+    }
+}
+
+// The kit groove pauses while the slot's loop is replaced.
+void Vintrel_c::loadLoopKeepingGroove(int loop, const Path_c& item) {
+    MIDIPlayer_c& groove = grooves_[0];
+    const bool playing = groove.isOn();
+    if (playing) groove.setActive(false);
+    editorObject_->loadLoopFromLibrary(loop, item);
+    if (playing) groove.setActive(true);
+}
+
+// A second preview of the item the slot already plays starts or stops the
+// kit groove instead of loading it again; a slot holding no loop takes the
+// item without a backup.
+void Vintrel_c::previewLoop(int loop, const Path_c& item) {
+    if (loopPreviewBackup_.held() && !loopPreviewBackup_.isFor(loop)) {
+        plain_.loopRestoreArmed = true;
+        restoreLoop(loopPreviewBackup_.target);
+    }
+    plain_.loopRestoreArmed = false;
+    MIDIPlayer_c& groove = grooves_[0];
+    if (plain_.loopPreviewIdle) plain_.kitGrooveWasPlaying = groove.isOn();
+    TextString name;
+    slicers_[loop].getTextString(0, WaveSlicer_c::kName, name);
+    name.trim();
+    if (!name.empty()) {
+        if (loopPreviewBackup_.isFor(loop)) {
+            const TextString itemName = item.getFileName().withoutExtension().getText();
+            if (name.compareTo(itemName, false) == 0) return groove.setActive(!groove.isOn());
+        } else {
+            const Path_c file = createBackupFile(tempFolder(), kLoopBackupPrefix);
+            if (file.isEmpty()) return;
+            loopPreviewBackup_ = PreviewBackup{file, loop};
+            if (!saveLoopFile(loop, file.c_str(), false, false))
+                return loopPreviewBackup_.discard();
+        }
+    }
+    stopKitGrooveForLoop(loop);
+    editorObject_->loadLoopFromLibrary(loop, item);
+    groove.setActive(true);
+    plain_.loopPreviewIdle = false;
+}
+
+void Vintrel_c::stopKitGrooveForLoop(int loop) {
+    MIDIPlayer_c& groove = grooves_[0];
+    if (!groove.isOn()) return;
+    groove.setActive(false);
+    clearSlicePlayingFlags();
+    refreshEditorParameter(kFirstSliceSelectorMode + loop, true);
+}
+
+// Brings the slot's loop from before the preview back, and the kit groove's
+// play state with it.
+// A restore for another slot leaves the preview running; one after a preview
+// into an empty slot, which took no backup, only ends the arming.
+void Vintrel_c::restoreLoop(int loop) {
+    if (!plain_.loopRestoreArmed) return;
+    if (loopPreviewBackup_.held() && !loopPreviewBackup_.isFor(loop)) return;
+    plain_.loopRestoreArmed = false;
+    if (!loopPreviewBackup_.held()) return;
+    grooves_[0].setActive(false);
+    clearSlicePlayingFlags();
+    refreshEditorParameter(kFirstSliceSelectorMode + loop, true);
+    editorObject_->loadLoopFromLibrary(loop, loopPreviewBackup_.file);
+    if (plain_.kitGrooveWasPlaying) {
+        grooves_[0].setActive(true);
+        plain_.kitGrooveWasPlaying = false;
+    }
+    loopPreviewBackup_.discard();
+    plain_.loopPreviewIdle = true;
+    plain_.loopRestoreArmed = true;
+}
