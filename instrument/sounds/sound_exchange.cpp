@@ -52,6 +52,7 @@ void Vintrel_c::unloadAllPads() {
 
 // Leaves the pad the engine's current part.
 void Vintrel_c::emptyPad(int pad) {
+    HandOverScope handOver(*this);
     samplePool_.clearSet(pad);
     soundSettings_.setValue(pad, VintrelGloIns_c::kGeneratorType, 0);
     Synth::setCurrentPart(pad);
