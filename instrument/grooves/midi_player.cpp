@@ -44,8 +44,14 @@ void MIDIPlayer_c::takeRequests() {
         ticksToSamples();
         computeLoopLengthNow(lists_[live_].requestedBars);
     }
-    if (stopRequested_.exchange(false)) endAllHeld();
-    if (restartRequested_.exchange(false)) position_ = 0;
+    // Looked at before they are taken: a block with no request pending
+    // (nearly all of them) writes neither flag.
+    if (stopRequested_.load(std::memory_order_relaxed) && stopRequested_.exchange(false)) {
+        endAllHeld();
+    }
+    if (restartRequested_.load(std::memory_order_relaxed) && restartRequested_.exchange(false)) {
+        position_ = 0;
+    }
 }
 
 // ---- editing, on the window and idle path ----

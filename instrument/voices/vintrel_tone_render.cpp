@@ -33,6 +33,18 @@ constexpr FollowerPowers followerPowers() {
 }
 constexpr FollowerPowers kFollower = followerPowers();
 
+// The panner taking a zone's frames in place of the sample bus.
+class ThroughPanner final : public AsIsSink {
+public:
+    explicit ThroughPanner(PanVol_c& panner) : panner_(panner) {}
+    bool take(const AsIsRun& run) override {
+        return panner_.renderZoneThrough(run.left, run.right, run.gain, run.fill, run.frames);
+    }
+
+private:
+    PanVol_c& panner_;
+};
+
 }  // namespace
 
 bool VintrelTone_c::render(int frames) {
@@ -192,6 +204,13 @@ bool VintrelTone_c::renderAudio(int frames, bool filterOn) {
     use.filter = filterOn;
     use.hum = soundRow_[P::kHumanOn].isOn() && hum_.getValue(slot, PhaHum_c::kStrength) > 0;
     lastChain_ = use;
+
+    // Nothing works between the sample and the panner: a zone played as it
+    // is goes straight into the panner, the sample bus left alone.
+    const bool plain = !synthesised_ && !use.crusher && !use.distortion && !use.filter && !use.hum;
+    ThroughPanner through(panner_);
+    bool playing = false;
+    if (plain && sampler_.renderAsIs(frames, through, &playing)) return !playing;
 
     bool finished = synthesised_ ? generator_->render(frames) : !sampler_.renderZones(false, frames);
     if (use.crusher) crusher_.processAudio(frames);

@@ -57,16 +57,30 @@ struct HeldGain {
 
 // An input lane as the kernels read it: as it is, or with the fill level of
 // a bus that the samples would have been added into.
+template <class Lanes>
 struct PlainInput {
-    PlainInput(const float* lane, const float* /*fill*/) : in(lane) {}
+    PlainInput(const float* lane, const Lanes& /*io*/) : in(lane) {}
     float operator()(int i) const { return in[i]; }
     const float* in;
 };
+template <class Lanes>
 struct FilledInput {
-    FilledInput(const float* lane, const float* level) : in(lane), fill(level) {}
+    FilledInput(const float* lane, const Lanes& io) : in(lane), fill(io.fill) {}
     float operator()(int i) const { return fill[i] + in[i]; }
     const float* in;
     const float* fill;
+};
+// A zone's frame as the sample bus would have held it (its fill plus the
+// scaled frame), read through the pan bus's fill as FilledInput reads it.
+template <class Lanes>
+struct ZoneInput {
+    ZoneInput(const float* lane, const Lanes& io)
+        : in(lane), fill(io.fill), sampleFill(io.sampleFill), gain(io.zoneGain) {}
+    float operator()(int i) const { return fill[i] + (sampleFill[i] + in[i] * gain); }
+    const float* in;
+    const float* fill;
+    const float* sampleFill;
+    float gain;
 };
 
 // The four output kernels over one slice, gain(i) the amplitude of frame i
@@ -184,8 +198,8 @@ void PanVol_c::holdGain(int frames) {
 template <class Input, class Gain>
 void PanVol_c::renderKernel(bool monoOutput, bool stereoInput, const Lanes& io, Gain gain,
                             int frames) {
-    const Input inL(io.inL, io.fill);
-    const Input inR(io.inR, io.fill);
+    const Input inL(io.inL, io);
+    const Input inR(io.inR, io);
     if (!monoOutput && !stereoInput) {
         panMonoToStereo(inL, gain, leftGain_, rightGain_, io.outL, io.outR, frames);
     } else if (!monoOutput) {
@@ -200,10 +214,12 @@ void PanVol_c::renderKernel(bool monoOutput, bool stereoInput, const Lanes& io, 
 template <class Gain>
 void PanVol_c::renderInput(bool monoOutput, bool stereoInput, const Lanes& io, Gain gain,
                            int frames) {
-    if (io.fill != nullptr) {
-        renderKernel<FilledInput>(monoOutput, stereoInput, io, gain, frames);
+    if (io.sampleFill != nullptr) {
+        renderKernel<ZoneInput<Lanes>>(monoOutput, stereoInput, io, gain, frames);
+    } else if (io.fill != nullptr) {
+        renderKernel<FilledInput<Lanes>>(monoOutput, stereoInput, io, gain, frames);
     } else {
-        renderKernel<PlainInput>(monoOutput, stereoInput, io, gain, frames);
+        renderKernel<PlainInput<Lanes>>(monoOutput, stereoInput, io, gain, frames);
     }
 }
 
@@ -227,13 +243,16 @@ void PanVol_c::renderToOutput(bool monoOutput, int frames) {
     renderFrom(*inputBus, monoOutput, nullptr, frames);
 }
 
+bool PanVol_c::throughUntouched(int frames) const {
+    return inputBus != nullptr && inputBus->isUntouched() && frames <= kSilenceBlockFrames &&
+           frames <= inputBus->getCapacity();
+}
+
 // The input bus, started and untouched, holds its fill block from frame 0;
 // the mix would add the source's frames onto it one by one.
 void PanVol_c::renderToOutputThrough(InBuffer2_c& source, int frames) {
     InBuffer2_c* through = inputBus;
-    const bool untouched = through != nullptr && through->isUntouched() &&
-                           frames <= kSilenceBlockFrames && frames <= through->getCapacity();
-    if (!untouched) {
+    if (!throughUntouched(frames)) {
         if (through != nullptr) through->mixFrom(&source, frames, false, nullptr);
         renderToOutput(false, frames);
         return;
@@ -241,6 +260,21 @@ void PanVol_c::renderToOutputThrough(InBuffer2_c& source, int frames) {
     BusyScope busy(*this);
     if (!isReady() || frames <= 0 || outputBus == nullptr) return;
     renderFrom(source, false, through->fillBlock(), frames);
+}
+
+// As renderToOutputThrough after the sample bus took the zone in: its
+// content is the zone's layout.
+bool PanVol_c::renderZoneThrough(const float* left, const float* right, float zoneGain,
+                                 const float* sampleFill, int frames) {
+    if (left == nullptr || sampleFill == nullptr || frames > kSilenceBlockFrames ||
+        !throughUntouched(frames)) {
+        return false;
+    }
+    BusyScope busy(*this);
+    if (!isReady() || frames <= 0 || outputBus == nullptr) return true;
+    const Lanes lanes{left, right, nullptr, nullptr, inputBus->fillBlock(), sampleFill, zoneGain};
+    renderLanes(false, right != nullptr, lanes, frames);
+    return true;
 }
 
 void PanVol_c::renderFrom(InBuffer2_c& input, bool monoOutput, const float* fill, int frames) {
@@ -251,22 +285,33 @@ void PanVol_c::renderFrom(InBuffer2_c& input, bool monoOutput, const float* fill
     float* inR = nullptr;
     const bool read = stereoInput ? input.getStereoReadPointers(&inL, &inR, frames)
                                   : input.getMonoReadPointer(&inL, false, frames);
-    if (read) renderLanes(monoOutput, stereoInput, inL, inR, fill, frames);
+    if (!read) return;
+    renderLanes(monoOutput, stereoInput, Lanes{inL, inR, nullptr, nullptr, fill, nullptr, 0.0f},
+                frames);
 }
 
-void PanVol_c::renderLanes(bool monoOutput, bool stereoInput, const float* inL, const float* inR,
-                           const float* fill, int frames) {
+// The lanes' input positions and fills, from frame 0 of the block.
+void PanVol_c::renderLanes(bool monoOutput, bool stereoInput, const Lanes& lanes, int frames) {
     float* outL = nullptr;
     float* outR = nullptr;
     const bool written = monoOutput ? outputBus->getMonoWritePointer(&outL, true, frames)
                                     : outputBus->getStereoWritePointers(&outL, &outR, frames);
     if (!written) return;
-    if (inR == nullptr) inR = inL;
+    const float* inL = lanes.inL;
+    const float* inR = lanes.inR != nullptr ? lanes.inR : inL;
     if (outR == nullptr) outR = outL;
+    const auto filled = [](const float* fill, int start) {
+        return fill != nullptr ? fill + start % kSilenceBlockFrames : nullptr;
+    };
     control_rate::forEachSlice(frames, [&](int start, int count) {
-        const Lanes lanes{inL + start, inR + start, outL + start, outR + start,
-                          fill != nullptr ? fill + start % kSilenceBlockFrames : nullptr};
-        renderSlice(monoOutput, stereoInput, lanes, count);
+        const Lanes slice{inL + start,
+                          inR + start,
+                          outL + start,
+                          outR + start,
+                          filled(lanes.fill, start),
+                          filled(lanes.sampleFill, start),
+                          lanes.zoneGain};
+        renderSlice(monoOutput, stereoInput, slice, count);
     });
     if (monoOutput && !stereoInput) {
         outputBus->mixCentreIn();

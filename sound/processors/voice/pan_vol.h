@@ -40,6 +40,14 @@ public:
     // bus is neither written nor cleared again. An input bus already written
     // in this block takes the mix in first, as before.
     void renderToOutputThrough(InBuffer2_c& source, int frames);
+    // Renders what renderToOutputThrough would after a sample bus, started
+    // and holding sampleFill from frame 0, took in one zone's frames (left,
+    // and right or null for mono) scaled by zoneGain: each input sample is
+    // taken as that bus would have held it, so that bus is never written.
+    // False, having done nothing, where the input bus was already written
+    // in this block: then the sample bus must be rendered and passed through.
+    bool renderZoneThrough(const float* left, const float* right, float zoneGain,
+                           const float* sampleFill, int frames);
 
     void defineParameters(ParaSet_c** shared, int programs) override;
     int getPartId() const override { return kPartId; }
@@ -57,12 +65,16 @@ public:
 private:
     // Input and output positions of one slice (right equals left where one
     // channel); fill, when set, is added to each input sample as it is read.
+    // With sampleFill set as well, each input sample is first scaled by
+    // zoneGain and added onto sampleFill, as a sample bus would hold it.
     struct Lanes {
         const float* inL;
         const float* inR;
         float* outL;
         float* outR;
         const float* fill;
+        const float* sampleFill;
+        float zoneGain;
     };
     // gains[0 .. frames) for one slice (at most 256 frames); moves the ramp on.
     void fillGainRamp(int frames, float targetScale, float* gains);
@@ -78,8 +90,10 @@ private:
     // with fill, when set, added to each input sample.
     void renderFrom(InBuffer2_c& input, bool monoOutput, const float* fill, int frames);
     // Writes the input lanes into the output bus, in slices.
-    void renderLanes(bool monoOutput, bool stereoInput, const float* inL, const float* inR,
-                     const float* fill, int frames);
+    void renderLanes(bool monoOutput, bool stereoInput, const Lanes& lanes, int frames);
+    // Whether the input bus still holds only its fill block, so that the
+    // through renders may read around it.
+    bool throughUntouched(int frames) const;
 
     const float* gainSource_ = nullptr;
     float leftGain_ = 1.0f;

@@ -10,6 +10,7 @@
 #include "framework/base/params/parameter_row.h"
 #include "framework/base/threads/lock_hold.h"
 #include "framework/engine/buses/in_buffer2.h"
+#include "framework/engine/buses/near_silence.h"
 #include "sound/sources/pool/wave_ram2.h"
 
 namespace {
@@ -77,10 +78,7 @@ bool SamKQ_c::renderZone(int i, int frames, InBuffer2_c& bus) {
         return true;
     }
     zoneDelays[i] = 0;
-    const int length = zone.getLength();
-    const int endFrame = zone.getEndFrame();
-    const zone_render::ZoneSource source{zone.getLeft(), zone.getRight(),
-                                         static_cast<double>(endFrame > 0 ? std::min(endFrame, length) : length)};
+    const zone_render::ZoneSource source = sourceOf(zone);
     double position = zonePositions[i];
     if (!(position < source.end)) return false;
     const double step = baseStep(zone);
@@ -105,7 +103,44 @@ bool SamKQ_c::renderZone(int i, int frames, InBuffer2_c& bus) {
         bus.mixCentreIn();
     }
     zonePositions[i] = position;
-    return position < source.end;
+    const bool playing = position < source.end;
+    if (playing) zone_render::prefetchNextRun(source, position, step, frames);
+    return playing;
+}
+
+bool SamKQ_c::renderAsIs(int frames, AsIsSink& sink, bool* playing) {
+    InBuffer2_c* bus = selectOutputBus(true);
+    if (currentRow == nullptr || pool == nullptr || bus == nullptr || frames <= 0 ||
+        zones[0] == nullptr || zones[1] != nullptr || fadeAtEnd || zoneDelays[0] != 0 ||
+        !bus->isUntouched() || frames > kSilenceBlockFrames) {
+        return false;
+    }
+    WaveSample_c& zone = *zones[0];
+    LockHold hold(zone.lock, LockHold::Take::Try);
+    if (!hold.held() || zone.getLeft() == nullptr) return false;
+    const zone_render::ZoneSource source = sourceOf(zone);
+    // renderZone's stereo write needs two channels.
+    if (source.right != nullptr && bus->getChannelCount() < 2) return false;
+    const double position = zonePositions[0];
+    const double step = baseStep(zone);
+    if (!(step > 0.0) || !zone_render::playsAsIs(source, position, step, pitchModulation, frames)) {
+        return false;
+    }
+    const auto k = static_cast<size_t>(position);
+    const AsIsRun run{source.left + k, source.right != nullptr ? source.right + k : nullptr,
+                      zoneGains[0], bus->fillBlock(), frames};
+    if (!sink.take(run)) return false;
+    zonePositions[0] = position + frames;
+    *playing = zonePositions[0] < source.end;
+    if (*playing) zone_render::prefetchNextRun(source, zonePositions[0], step, frames);
+    return true;
+}
+
+zone_render::ZoneSource SamKQ_c::sourceOf(const WaveSample_c& zone) {
+    const int length = zone.getLength();
+    const int endFrame = zone.getEndFrame();
+    return {zone.getLeft(), zone.getRight(),
+            static_cast<double>(endFrame > 0 ? std::min(endFrame, length) : length)};
 }
 
 double SamKQ_c::baseStep(const WaveSample_c& zone) const {

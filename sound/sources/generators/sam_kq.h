@@ -20,6 +20,27 @@ class WaveRAM2_c;
 class WaveSample_c;
 class InBuffer2_c;
 
+// A block of one zone's frames as they are: `frames` frames of each channel
+// from left (and right, null for a mono zone), to be scaled by gain and added
+// onto a bus that holds `fill` (the bus's fill block) from frame 0.
+struct AsIsRun {
+    const float* left = nullptr;
+    const float* right = nullptr;
+    float gain = 0.0f;
+    const float* fill = nullptr;
+    int frames = 0;
+};
+
+// Whoever takes such a block in place of the sample bus: true when it took
+// it, false (having written nothing) to have the block rendered as usual.
+class AsIsSink {
+public:
+    virtual bool take(const AsIsRun& run) = 0;
+
+protected:
+    ~AsIsSink() = default;
+};
+
 class SamKQ_c : public Generator_c {
 public:
     static constexpr int32_t kPartId = 0x47533030;  // "GS00"
@@ -49,6 +70,13 @@ public:
     // Renders one block; true while a zone still plays or waits out its
     // delay, false when the note has finished. The flag is not used.
     bool renderZones(bool flag, int frames);
+    // Where the block is the note's one zone played as it is into an
+    // untouched output bus (no delay, no end fade, step 1 throughout, no end
+    // inside the block), hands its frames to the sink instead of writing the
+    // bus, and moves on as renderZones would have: true, with *playing as
+    // renderZones would have answered. False, having changed nothing, where
+    // the block needs renderZones or the sink declined it.
+    bool renderAsIs(int frames, AsIsSink& sink, bool* playing);
 
     // State for the voice and for tests.
     WaveSample_c* getChosenZone(int i) const { return i >= 0 && i < kMaxZones ? zones[i] : nullptr; }
@@ -62,6 +90,8 @@ private:
     bool renderZone(int i, int frames, InBuffer2_c& bus);
     // The zone's step before modulation; 0 when it cannot play.
     double baseStep(const WaveSample_c& zone) const;
+    // What a run reads of the zone (its data read under its lock).
+    static zone_render::ZoneSource sourceOf(const WaveSample_c& zone);
 
     const float* pitchModulation = nullptr;
     int32_t zoneDelays[kMaxZones] = {};

@@ -259,6 +259,32 @@ double pitchFactor(float m) noexcept {
     return p2 * p2;
 }
 
+// The first group's count and the run over the groups after it, as run
+// takes them.
+bool playsAsIs(const ZoneSource& source, double position, double baseStep,
+               const float* pitchModulation, int frames) noexcept {
+    if (frames <= 0 || !(position < source.end) || !isWholeFrame(position)) return false;
+    const int first = std::min(kControlStep, frames);
+    const int later = (frames - first + kControlStep - 1) / kControlStep;
+    if (sameValueRun(pitchModulation, later) != later) return false;
+    const double step =
+        pitchModulation != nullptr ? baseStep * pitchFactor(*pitchModulation) : baseStep;
+    if (!resolvesAsUnity(step, source.end - position)) return false;
+    return std::min<double>(frames, std::ceil(source.end - position)) == frames;
+}
+
+void prefetchNextRun(const ZoneSource& source, double position, double step, int frames) noexcept {
+    constexpr int kLineFloats = 16;
+    if (!(position >= 0.0) || !(position < source.end) || !(step > 0.0) || frames <= 0) return;
+    const double last = std::min(source.end, position + step * frames + 1.0);
+    const auto first = static_cast<size_t>(position);
+    const auto end = static_cast<size_t>(last);
+    for (size_t k = first; k <= end; k += kLineFloats) {
+        __builtin_prefetch(source.left + k);
+        if (source.right != nullptr) __builtin_prefetch(source.right + k);
+    }
+}
+
 int floorFrame(double position) noexcept {
     return wholeFrame(position);
 }

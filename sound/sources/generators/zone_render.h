@@ -52,6 +52,19 @@ int renderZoneRun(const ZoneSource& source, double& position, double baseStep,
                   const float* pitchModulation, float gain, EndFade* fade, float* outLeft,
                   float* outRight, int frames) noexcept;
 
+// Whether renderZoneRun, without the end fade, would play all `frames` as
+// one plain step-1 run from `position` (every modulation value of the block
+// alike, a step that resolves as 1, a whole frame, the zone not ending before
+// the last frame): each output frame is then the source frame at the same
+// distance from `position`, times the gain, added in.
+bool playsAsIs(const ZoneSource& source, double position, double baseStep,
+               const float* pitchModulation, int frames) noexcept;
+
+// Asks the cache for the frames the next run of `frames` frames at about
+// `step` from `position` will read, so that the next block finds them close
+// by rather than waiting on memory for each line.
+void prefetchNextRun(const ZoneSource& source, double position, double step, int frames) noexcept;
+
 // The same, one frame at a time exactly as described: the reference the
 // fast form is checked against.
 int renderZoneRunReference(const ZoneSource& source, double& position, double baseStep,

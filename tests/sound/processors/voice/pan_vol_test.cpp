@@ -354,3 +354,77 @@ TEST(PanVolThroughTest, ReadingThroughThePanBusEqualsMixingIntoIt) {
         }
     }
 }
+
+// A zone's frames handed to the panner in place of the sample bus render, bit
+// for bit, what adding them scaled onto the started sample bus and reading
+// that through the pan bus does, for mono and stereo zones over blocks whose
+// gain ramps and holds; the pan bus is left unwritten. An already written pan
+// bus declines the zone and renders nothing.
+TEST(PanVolThroughTest, ZoneReadThroughEqualsTheSampleBusReadThrough) {
+    for (const bool stereo : {false, true}) {
+        SCOPED_TRACE(stereo);
+        std::vector<float> gains(34);
+        for (size_t i = 0; i < gains.size(); ++i)
+            gains[i] = i < 17 ? 0.2f + 0.07f * static_cast<float>(i % 9) : 0.5f;
+        TestBus source{"FilBuf", 2, 256};
+        TestBus panBus{"PanBuf", 2, 256};
+        TestBus panZone{"PanBuf", 2, 256};
+        TestBus outBus{"InsBuf", 2, 256};
+        TestBus outZone{"InsBuf", 2, 256};
+        PanVol_c viaBus;
+        PanVol_c viaZone;
+        ParaSet_c* busShared = nullptr;
+        ParaSet_c* zoneShared = nullptr;
+        for (auto [panner, pan, out, set] :
+             {std::tuple{&viaBus, &panBus, &outBus, &busShared},
+              std::tuple{&viaZone, &panZone, &outZone, &zoneShared}}) {
+            panner->setInputBus(&pan->bus);
+            panner->setOutputBuses(&out->bus, nullptr);
+            panner->setGainSource(gains.data());
+            processor_test::prepare(*panner, *set);
+            panner->beginNote(0, Note_c(60, 100), false);
+            panner->setPan(-0.4f);
+        }
+        const float zoneGain = 0.83f;
+        uint32_t seed = 70;
+        for (int frames : {256, 7, 100, 256, 256, 13}) {
+            SCOPED_TRACE(frames);
+            const std::vector<float> left = processor_test::noise(frames, 0.6f, ++seed);
+            const std::vector<float> right = processor_test::noise(frames, 0.6f, ++seed);
+            source.start(frames);
+            float* l = nullptr;
+            float* r = nullptr;
+            if (stereo) {
+                ASSERT_TRUE(source.bus.getStereoWritePointers(&l, &r, frames));
+            } else {
+                ASSERT_TRUE(source.bus.getMonoWritePointer(&l, false, frames));
+            }
+            for (int i = 0; i < frames; ++i) {
+                l[i] += left[i] * zoneGain;
+                if (stereo) r[i] += right[i] * zoneGain;
+            }
+            if (stereo) {
+                source.bus.mixCentresIn();
+            } else {
+                source.bus.mixCentreIn();
+            }
+            for (TestBus* bus : {&panBus, &panZone, &outBus, &outZone}) bus->start(frames);
+            viaBus.renderToOutputThrough(source.bus, frames);
+            ASSERT_TRUE(viaZone.renderZoneThrough(left.data(), stereo ? right.data() : nullptr,
+                                                  zoneGain, source.bus.fillBlock(), frames));
+            EXPECT_EQ(panZone.bus.getWriteState(), InBuffer2_c::kNothingWritten);
+            for (int c = 0; c < 2; ++c) {
+                const std::vector<float> a = outBus.channel(c, frames);
+                const std::vector<float> b = outZone.channel(c, frames);
+                for (int i = 0; i < frames; ++i) ASSERT_EQ(a[i], b[i]) << c << " " << i;
+            }
+        }
+        panZone.start(8);
+        panZone.putMono(std::vector<float>(8, 0.5f));
+        outZone.start(8);
+        const std::vector<float> before = outZone.channel(0, 8);
+        EXPECT_FALSE(viaZone.renderZoneThrough(std::vector<float>(8, 0.5f).data(), nullptr, 1.0f,
+                                               source.bus.fillBlock(), 8));
+        EXPECT_EQ(outZone.channel(0, 8), before);
+    }
+}

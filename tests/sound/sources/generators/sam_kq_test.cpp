@@ -6,15 +6,16 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 #include <thread>
 #include <vector>
 
 #include "framework/base/params/para_set.h"
+#include "framework/base/threads/audio_thread.h"
 #include "framework/engine/buses/bus_test_support.h"
 #include "generator_test_support.h"
 #include "sound/sources/pool/pool_test_support.h"
 #include "support/realtime_check.h"
-#include "framework/base/threads/audio_thread.h"
 
 namespace {
 
@@ -143,6 +144,111 @@ TEST_F(SamKQTest, StereoZoneWritesBothChannels) {
     }
     EXPECT_EQ(bus.getContent(), InBuffer2_c::Content::Stereo);
 }
+
+// Keeps what a zone handed over as it is would have left on the bus: the
+// bus's fill plus each frame times the gain.
+class RecordingSink final : public AsIsSink {
+public:
+    bool take(const AsIsRun& run) override {
+        ++taken;
+        if (!accept) return false;
+        for (int c = 0; c < 2; ++c) {
+            const float* lane = c == 1 && run.right != nullptr ? run.right : run.left;
+            heard[c].assign(static_cast<size_t>(run.frames), 0.0f);
+            for (int i = 0; i < run.frames; ++i) heard[c][i] = run.fill[i] + lane[i] * run.gain;
+        }
+        stereo = run.right != nullptr;
+        return true;
+    }
+    bool accept = true;
+    bool stereo = false;
+    int taken = 0;
+    std::vector<float> heard[2];
+};
+
+// One zone at step 1 is handed over as it is, block after block: what the
+// sink makes of it is, bit for bit, what renderZones writes onto the bus, and
+// the position and the end come out the same.
+TEST_F(SamKQTest, ZonePlayedAsItIsMatchesTheBusRender) {
+    for (const uint16_t channels : {1, 2}) {
+        SCOPED_TRACE(channels);
+        rampZone(0, 0, 700, 44100, channels);
+        set(0, 0, kStartFrame, 37);
+        set(0, 0, kVolume, -7);
+        const int blocks[] = {256, 100, 256, 51};
+        std::vector<std::vector<float>> viaBus;
+        std::vector<double> positions;
+        voice.noteOn(0, Note_c(60, 100), false, false);
+        for (int frames : blocks) {
+            positions.push_back(voice.getZonePosition(0));
+            EXPECT_EQ(render(frames), frames != 51);
+            for (int c = 0; c < channels; ++c) {
+                viaBus.emplace_back(bus.getChannel(c), bus.getChannel(c) + frames);
+            }
+        }
+        voice.noteOn(0, Note_c(60, 100), false, false);
+        RecordingSink sink;
+        size_t next = 0;
+        for (size_t b = 0; b < std::size(blocks); ++b) {
+            const int frames = blocks[b];
+            SCOPED_TRACE(frames);
+            bus.startBlock(frames);
+            ASSERT_EQ(voice.getZonePosition(0), positions[b]);
+            bool playing = false;
+            ASSERT_TRUE(voice.renderAsIs(frames, sink, &playing));
+            EXPECT_EQ(playing, frames != 51);
+            EXPECT_EQ(sink.stereo, channels == 2);
+            EXPECT_EQ(bus.getWriteState(), InBuffer2_c::kNothingWritten);
+            for (int c = 0; c < channels; ++c) EXPECT_EQ(sink.heard[c], viaBus[next++]);
+        }
+        EXPECT_EQ(voice.getZonePosition(0), 700.0);
+    }
+}
+
+// Blocks the plain run does not cover are left to renderZones, untouched: a
+// pitch that moves within the block, a zone that ends inside it, a start
+// delay, a second zone, a bus already written, and a sink that declines.
+struct NotAsIsCase {
+    const char* what;
+    int frames;
+    int endFrame;
+    int delay;
+    bool secondZone;
+    bool movingPitch;
+    bool busWritten;
+    bool sinkDeclines;
+};
+
+class SamKQNotAsIsTest : public SamKQTest, public testing::WithParamInterface<NotAsIsCase> {};
+
+TEST_P(SamKQNotAsIsTest, ZoneNotPlayedAsItIsIsLeftToTheBusRender) {
+    const NotAsIsCase& c = GetParam();
+    rampZone(0, 0, 2000);
+    if (c.endFrame > 0) set(0, 0, kEndFrame, c.endFrame);
+    if (c.delay > 0) set(0, 0, kDelay, c.delay);
+    if (c.secondZone) rampZone(0, 1, 2000);
+    if (c.movingPitch) pitch[3] = 0.1f;
+    voice.noteOn(0, Note_c(60, 100), false, false);
+    bus.startBlock(c.frames);
+    if (c.busWritten) bus.writeMono(std::vector<float>(c.frames, 0.5f).data(), c.frames);
+    RecordingSink sink;
+    sink.accept = !c.sinkDeclines;
+    const double before = voice.getZonePosition(0);
+    bool playing = false;
+    EXPECT_FALSE(voice.renderAsIs(c.frames, sink, &playing));
+    EXPECT_EQ(voice.getZonePosition(0), before);
+    EXPECT_EQ(sink.taken, c.sinkDeclines ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SamKQNotAsIsTest,
+    testing::Values(NotAsIsCase{"PitchMoves", 64, 0, 0, false, true, false, false},
+                    NotAsIsCase{"EndsInside", 256, 200, 0, false, false, false, false},
+                    NotAsIsCase{"Delay", 64, 0, 10, false, false, false, false},
+                    NotAsIsCase{"TwoZones", 64, 0, 0, true, false, false, false},
+                    NotAsIsCase{"BusWritten", 64, 0, 0, false, false, true, false},
+                    NotAsIsCase{"SinkDeclines", 64, 0, 0, false, false, false, true}),
+    [](const testing::TestParamInfo<NotAsIsCase>& info) { return std::string(info.param.what); });
 
 TEST_F(SamKQTest, StartDelaySpansBlocks) {
     rate(50000.0f);
