@@ -10,6 +10,8 @@
 void SlotSnapshot::take(const RegisteredBlock& block) {
     bySlot_.clear();
     gaps_.clear();
+    // One allocation per block: a bank load takes a snapshot of every block.
+    bySlot_.reserve(static_cast<size_t>(std::max(block.count, 0)));
     for (int i = 0; i < block.count; ++i) {
         if (const Part_c* part = block.member(i)) {
             bySlot_.emplace_back(part->getProgramSlot(), i);
