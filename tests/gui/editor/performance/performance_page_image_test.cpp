@@ -94,5 +94,15 @@ TEST_F(PerformancePageImageTest, TheListOutlivesTheWindow) {
     shot("performance_page_reopened");
 }
 
+TEST_F(PerformancePageImageTest, ClearingTheSetEmptiesEveryRowAndTheSelection) {
+    GUI::PerformanceSet_c* list = editor->performanceList();
+    list->selectItem(12);
+    editor->clearPerformanceSet();
+    EXPECT_EQ(list->getAnchor(), -1);
+    EXPECT_TRUE(list->getSelection().empty());
+    EXPECT_EQ(list->row(12)->getName(), " 12.  ");
+    EXPECT_EQ(list->row(127)->getName(), "127.  ");
+}
+
 }  // namespace
 }  // namespace editor_test
