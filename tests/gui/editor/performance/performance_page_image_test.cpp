@@ -13,6 +13,7 @@
 #include "instrument/vintrel.h"
 #include "platform/gui/c_frame.h"
 #include "platform/gui/png_codec.h"
+#include "platform/gui/scripted_input.h"
 
 namespace editor_test {
 namespace {
@@ -102,6 +103,26 @@ TEST_F(PerformancePageImageTest, ClearingTheSetEmptiesEveryRowAndTheSelection) {
     EXPECT_TRUE(list->getSelection().empty());
     EXPECT_EQ(list->row(12)->getName(), " 12.  ");
     EXPECT_EQ(list->row(127)->getName(), "127.  ");
+}
+
+TEST_F(PerformancePageImageTest, ARowDraggedInTheWindowMovesTheInstrumentsEntry) {
+    GUI::PerformanceSet_c* list = editor->performanceList();
+    const CPoint origin = list->localToFrame({0, 0});
+    const auto rowPoint = [&](int32_t row) {
+        return CPoint(origin.x + list->getViewSize().left + 40,
+                      origin.y + list->getViewSize().top + row * 13 + 5);
+    };
+    ScriptedInput input;
+    input.at(0, rowPoint(2), kLButton);
+    input.at(100, rowPoint(5), kLButton);
+    input.at(200, rowPoint(5), 0);
+    window()->setInputSource(&input);
+    window()->mouseDown(rowPoint(2), kLButton);
+    window()->setInputSource(nullptr);
+    const auto& set = instrument->performanceSet();
+    EXPECT_STREQ(set[5].c_str(), "Kits/Kit 2");
+    EXPECT_STREQ(set[2].c_str(), "Kits/Kit 3");
+    EXPECT_EQ(list->getAnchor(), 5);
 }
 
 }  // namespace
