@@ -17,6 +17,7 @@
 
 #include "framework/base/files/path.h"
 #include "gui/editor/librarian/vintrel_librarian.h"
+#include "gui/editor/performance/performance_set.h"
 #include "gui/editor/skin_bitmaps.h"
 #include "gui/widgets/editor/synth_editor.h"
 #include "instrument/editing/instrument_editor.h"
@@ -184,6 +185,19 @@ private:
     std::unique_ptr<GUI::VintrelLibrarian> makeLibrarian();
     // After the engines, which it observes.
     std::unique_ptr<GUI::VintrelLibrarian> librarian_ = makeLibrarian();
+
+    // ---- the performance-set list (vintrel_editor_performance.cpp) ----
+public:
+    // Null until the performance frame was first built; it outlives windows.
+    GUI::PerformanceSet_c* performanceList() const { return performanceList_.get(); }
+
+private:
+    // Made on the first build, then entered into the frame on every build.
+    void buildPerformanceList(CModulFrameVx* frame);
+    struct ForgetView {
+        void operator()(CView* view) const { view->forget(); }
+    };
+    std::unique_ptr<GUI::PerformanceSet_c, ForgetView> performanceList_;
 };
 
 }  // namespace vintrel::gui

@@ -133,6 +133,7 @@ void VintrelEditor_c::putKitResultsIntoPerformanceSet() {
 
 void VintrelEditor_c::clearPerformanceSet() {
     if (librarian_) librarian_->performanceSet().clearAll(librarian_->performanceSetShown());
+    if (performanceList_) performanceList_->replaceEntries(vintrel_->performanceSet(), true);
 }
 
 void VintrelEditor_c::clearPerformanceSetEntry() {

@@ -187,10 +187,10 @@ void VintrelEditor_c::buildPadEditTopRow() {
     addMenu(edit, controlColor(), 5233, 353, 13, 38, 13, true, true, false, kCenterText);
 }
 
-// The performance-set list itself joins this frame with the librarian pages.
 void VintrelEditor_c::buildPerformanceFrame() {
     CModulFrameVx* performance = getSubFrame(kPerformanceFrame);
     if (!performance) return;
+    buildPerformanceList(performance);
     for (const TouchArea& t : kPerformanceTouchAreas)
         addTouchArea(performance, t.binding, t.command, t.first, t.second, t.x, t.y, t.width,
                      t.height, false);
