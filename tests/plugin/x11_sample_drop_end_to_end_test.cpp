@@ -9,11 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <thread>
@@ -27,7 +24,6 @@
 #include "gui/widgets/displays/sample_drop_area.h"
 #include "instrument/vintrel.h"
 #include "platform/gui/c_frame.h"
-#include "platform/gui/png_codec.h"
 #include "platform/gui/x11/x11_drag_client.h"
 #include "platform/gui/x11/x11_host_window.h"
 #include "platform/os/clock.h"
@@ -35,6 +31,7 @@
 #include "platform/os/scoped_test_env.h"
 #include "platform/vst2/plugin_entry.h"
 #include "sound/sources/pool/pool_test_support.h"
+#include "tests/plugin/x11_window_picture.h"
 #include "tools/editor_session.h"
 #include "tools/host_session.h"
 
@@ -167,28 +164,9 @@ protected:
         return landed();
     }
 
-    // The window's pixels as the X server holds them, 8-bit red, green, blue.
     std::vector<uint8_t> screenshot() {
-        const std::string file = ::testing::TempDir() + "sample_drop_end_to_end.rgb";
-        char id[32];
-        std::snprintf(id, sizeof id, "0x%lx", static_cast<unsigned long>(window_->id()));
-        const os::ProgramResult r =
-            os::runProgram({import_, "-window", id, "-depth", "8", "rgb:" + file});
-        if (!r.started || r.exitCode != 0) return {};
-        std::ifstream in(file, std::ios::binary);
-        std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                                   std::istreambuf_iterator<char>());
-        std::remove(file.c_str());
-        return bytes;
-    }
-    static std::vector<uint8_t> rgbOf(const PixelBuffer& buffer) {
-        std::vector<uint8_t> rgb;
-        for (int32_t y = 0; y < buffer.height(); ++y)
-            for (int32_t x = 0; x < buffer.width(); ++x) {
-                const uint32_t p = buffer.at(x, y);
-                rgb.insert(rgb.end(), {uint8_t(p >> 16), uint8_t(p >> 8), uint8_t(p)});
-            }
-        return rgb;
+        return x11_test::windowPicture(import_, window_->id(),
+                                       ::testing::TempDir() + "sample_drop_end_to_end.rgb");
     }
     // The server's picture equals the page composed offscreen; returned for
     // saving.
@@ -196,7 +174,7 @@ protected:
         const std::vector<uint8_t> shot = screenshot();
         EXPECT_EQ(shot.size(), size_t(editor_->width() * editor_->height() * 3)) << page;
         editor_->getFrame()->redrawAll();
-        const std::vector<uint8_t> render = rgbOf(editor_->getFrame()->backBuffer());
+        const std::vector<uint8_t> render = x11_test::rgbOf(editor_->getFrame()->backBuffer());
         if (shot.size() != render.size()) return shot;
         size_t differing = 0;
         for (size_t i = 0; i < shot.size(); ++i) differing += shot[i] != render[i];
@@ -206,13 +184,8 @@ protected:
     void writeDocsPicture(const std::vector<uint8_t>& shot, const std::string& name) {
         const char* docs = std::getenv("VINTREL_WRITE_DOCS");
         if (!docs || std::string(docs) != "1") return;
-        PixelBuffer picture(editor_->width(), editor_->height());
-        for (int32_t y = 0; y < picture.height(); ++y)
-            for (int32_t x = 0; x < picture.width(); ++x) {
-                const uint8_t* p = &shot[size_t(y * picture.width() + x) * 3];
-                picture.row(y)[x] = 0xff000000u | uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | p[2];
-            }
-        EXPECT_TRUE(writePngFile(picture, std::string(VINTREL_SOURCE_DIR) + "/docs/" + name));
+        EXPECT_TRUE(x11_test::writePicturePng(shot, editor_->width(), editor_->height(),
+                                              std::string(VINTREL_SOURCE_DIR) + "/docs/" + name));
     }
 
     vintrel::testing::SettingsSandbox sandbox_;
@@ -249,16 +222,16 @@ TEST_F(X11SampleDropEndToEndTest, SampleFilesDroppedOnALayerRowAndALoopDisplayLo
     expectPictureIsTheRender("pad 0's layer table");
 
     // Loop 0's page.
-    show({{kEditMode, 0}, {kEditPage, kFirstLoopPage + kLoop}, {kBrowserState, 0},
+    show({{kEditMode, 0},
+          {kEditPage, kFirstLoopPage + kLoop},
+          {kBrowserState, 0},
           {kSampleBrowser, 0}});
     const CView* display = editor_->controlSlot(loopDisplayTag(kLoop)).control;
     ASSERT_NE(display, nullptr);
     EXPECT_TRUE(drop(
         loop, display, [&] { return editor_->getFrame()->getDragTarget() == display; },
         [&] { return vintrel().loopSlicer(kLoop).hasSample(); }));
-    const std::vector<uint8_t> shot = expectPictureIsTheRender("loop 0's page");
-    if (shot.size() == size_t(editor_->width() * editor_->height() * 3))
-        writeDocsPicture(shot, "loop-page.png");
+    writeDocsPicture(expectPictureIsTheRender("loop 0's page"), "loop-page.png");
 }
 
 }  // namespace

@@ -75,8 +75,8 @@ public:
         writeMinuteWav(wav);
         edited = new EditedInstrument;
         Vintrel_c& vintrel = *edited->instrument;
-        vintrel.samplePool().setText(0, pool_layout::zoneParameter(0, pool_layout::kCmdLoadFilename),
-                                     wav.c_str());
+        vintrel.samplePool().setText(
+            0, pool_layout::zoneParameter(0, pool_layout::kCmdLoadFilename), wav.c_str());
         vintrel.plainState().displayedZone = 0;
         vintrel.plainState().displayedZoneSample = vintrel.samplePool().getZone(0, 0);
         vintrel.loopSlicer(kLoop).setText(0, WaveSlicer_c::kCmdLoadFilename, wav.c_str());
@@ -114,8 +114,7 @@ public:
     // The display bound from `tag`, when it is in the window and drew the
     // minute over `columns` columns.
     CSampleDisplayKQ_c* shownDisplay(int tag, int columns) {
-        auto* display =
-            dynamic_cast<CSampleDisplayKQ_c*>(edited->editor->controlSlot(tag).control);
+        auto* display = dynamic_cast<CSampleDisplayKQ_c*>(edited->editor->controlSlot(tag).control);
         if (!display || !inWindow(display)) return nullptr;
         if (display->getWidth() != columns || display->getFramesPerColumn() <= 0) return nullptr;
         return display;
