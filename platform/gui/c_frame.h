@@ -61,6 +61,8 @@ public:
     void dragMove(CDragContainer* drag, CPoint where);
     void dragLeave(CDragContainer* drag);
     bool drop(CDragContainer* drag, CPoint where);
+    // The view the drag from outside is over now, if any.
+    const CView* getDragTarget() const { return dragTarget_; }
 
     void removed(CViewContainer* parent) override;
     // A view left the tree: it is no longer the focus or the drag target.

@@ -38,6 +38,7 @@
 #include "platform/vst2/plugin_entry.h"
 #include "support/realtime_check.h"
 #include "tests/platform/gui/x11/xdotool_phases.h"
+#include "tests/plugin/x11_window_picture.h"
 #include "tools/editor_session.h"
 #include "tools/host_session.h"
 
@@ -197,26 +198,8 @@ protected:
 
     // The window's pixels as the X server holds them, 8-bit red, green, blue.
     std::vector<uint8_t> screenshot() {
-        const std::string file = ::testing::TempDir() + "editor_end_to_end.rgb";
-        char id[32];
-        std::snprintf(id, sizeof id, "0x%lx", static_cast<unsigned long>(window_->id()));
-        const os::ProgramResult r =
-            os::runProgram({import_, "-window", id, "-depth", "8", "rgb:" + file});
-        if (!r.started || r.exitCode != 0) return {};
-        std::ifstream in(file, std::ios::binary);
-        std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                                   std::istreambuf_iterator<char>());
-        std::remove(file.c_str());
-        return bytes;
-    }
-    static std::vector<uint8_t> rgbOf(const PixelBuffer& buffer) {
-        std::vector<uint8_t> rgb;
-        for (int32_t y = 0; y < buffer.height(); ++y)
-            for (int32_t x = 0; x < buffer.width(); ++x) {
-                const uint32_t p = buffer.at(x, y);
-                rgb.insert(rgb.end(), {uint8_t(p >> 16), uint8_t(p >> 8), uint8_t(p)});
-            }
-        return rgb;
+        return x11_test::windowPicture(import_, window_->id(),
+                                       ::testing::TempDir() + "editor_end_to_end.rgb");
     }
 
     vintrel::testing::SettingsSandbox sandbox_;
@@ -308,18 +291,14 @@ TEST_F(X11EditorEndToEndTest, AMusicianPlaysTheEditorWhileTheHostRenders) {
     const std::vector<uint8_t> shot = screenshot();
     ASSERT_EQ(shot.size(), size_t(editor_->width() * editor_->height() * 3));
     editor_->getFrame()->redrawAll();
-    const std::vector<uint8_t> render = rgbOf(editor_->getFrame()->backBuffer());
+    const std::vector<uint8_t> render = x11_test::rgbOf(editor_->getFrame()->backBuffer());
     size_t differing = 0;
     for (size_t i = 0; i < shot.size(); ++i) differing += shot[i] != render[i];
     EXPECT_EQ(differing, 0u);
     if (const char* docs = std::getenv("VINTREL_WRITE_DOCS"); docs && std::string(docs) == "1") {
-        PixelBuffer picture(editor_->width(), editor_->height());
-        for (int32_t y = 0; y < picture.height(); ++y)
-            for (int32_t x = 0; x < picture.width(); ++x) {
-                const uint8_t* p = &shot[size_t(y * picture.width() + x) * 3];
-                picture.row(y)[x] = 0xff000000u | uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | p[2];
-            }
-        EXPECT_TRUE(writePngFile(picture, std::string(VINTREL_SOURCE_DIR) + "/docs/editor.png"));
+        EXPECT_TRUE(
+            x11_test::writePicturePng(shot, editor_->width(), editor_->height(),
+                                      std::string(VINTREL_SOURCE_DIR) + "/docs/editor.png"));
     }
 }
 

@@ -1,17 +1,22 @@
 // The drum machine editor's window, opened headless and closed: the first
 // open in the process (skin images decoded, memory touched for the first
 // time) and later ones, each timed alone (ms), with the resident memory an
-// open adds; and the close that releases the pages.
+// open adds and the number of controls it built over every page; and the
+// close that releases the pages.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
+#include <unordered_set>
 
 #include "bench/gui/editor/bench_instrument.h"
 #include "bench/support/private_settings.h"
 #include "bench/support/resident_memory.h"
 #include "gui/skin/skin.h"
+#include "gui/widgets/base/c_modul_frame_vx.h"
+#include "platform/gui/c_control.h"
+#include "platform/gui/c_frame.h"
 
 namespace {
 
@@ -25,6 +30,25 @@ double secondsSince(Clock::time_point start) {
 }
 
 using bench::residentBytes;
+using vintrel::gui::CControl;
+using vintrel::gui::CView;
+using vintrel::gui::CViewContainer;
+
+void collectControls(const CView* view, std::unordered_set<const CView*>& controls) {
+    if (dynamic_cast<const CControl*>(view)) controls.insert(view);
+    if (auto* container = dynamic_cast<const CViewContainer*>(view))
+        for (int32_t i = 0; i < container->getNbViews(); ++i)
+            collectControls(container->getView(i), controls);
+}
+
+// The controls of the window and of every page, shown or not, each once.
+size_t controlCount(const vintrel::gui::VintrelEditor_c& editor) {
+    std::unordered_set<const CView*> controls;
+    collectControls(editor.getFrame(), controls);
+    for (int32_t i = 0; i < vintrel::gui::SynthEditor_c::kSubFrames; ++i)
+        if (const CView* page = editor.getSubFrame(i)) collectControls(page, controls);
+    return controls.size();
+}
 
 enum class Phase { Open, Close };
 
@@ -34,6 +58,7 @@ void windowPhase(benchmark::State& state, Phase timed) {
     vintrel::skin::installSkin();
     EditedInstrument edited;
     double residentMiB = 0.0;
+    size_t controls = 0;
     for (auto _ : state) {
         const long before = residentBytes();
         auto start = Clock::now();
@@ -43,12 +68,14 @@ void windowPhase(benchmark::State& state, Phase timed) {
         }
         double seconds = timed == Phase::Open ? secondsSince(start) : 0.0;
         residentMiB = static_cast<double>(residentBytes() - before) / (1024.0 * 1024.0);
+        controls = controlCount(*edited.editor);
         start = Clock::now();
         edited.editor->close();
         if (timed == Phase::Close) seconds = secondsSince(start);
         state.SetIterationTime(seconds);
     }
     state.counters["resident_MiB"] = residentMiB;
+    state.counters["controls"] = static_cast<double>(controls);
 }
 
 void BM_FirstOpen(benchmark::State& state) {
