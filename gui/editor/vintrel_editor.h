@@ -17,6 +17,7 @@
 
 #include "framework/base/files/path.h"
 #include "gui/editor/librarian/vintrel_librarian.h"
+#include "gui/editor/samples/sample_browser_pages.h"
 #include "gui/editor/skin_bitmaps.h"
 #include "gui/widgets/editor/synth_editor.h"
 #include "instrument/editing/instrument_editor.h"
@@ -184,6 +185,13 @@ private:
     std::unique_ptr<GUI::VintrelLibrarian> makeLibrarian();
     // After the engines, which it observes.
     std::unique_ptr<GUI::VintrelLibrarian> librarian_ = makeLibrarian();
+
+    // ---- the sample browser pages (gui/editor/samples) ----
+public:
+    GUI::SampleBrowserPages& sampleBrowsers() { return sampleBrowsers_; }
+
+private:
+    GUI::SampleBrowserPages sampleBrowsers_;
 };
 
 }  // namespace vintrel::gui
