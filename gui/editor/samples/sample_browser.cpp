@@ -26,9 +26,9 @@ bool isAbsolute(const std::string& path) {
 
 }  // namespace
 
-SampleBrowser_c::SampleBrowser_c(int32_t x, int32_t y, int32_t width, int32_t height,
-                                 CFrame* frame, CBitmap* background, CControlListenerVx* listener,
-                                 int32_t tag, std::string name, SampleBrowserHost_i* host)
+SampleBrowser_c::SampleBrowser_c(int32_t x, int32_t y, int32_t width, int32_t height, CFrame* frame,
+                                 CBitmap* background, CControlListenerVx* listener, int32_t tag,
+                                 std::string name, SampleBrowserHost_i* host)
     : BrowserContainer_i(x, y, width, height, frame, background, listener, tag),
       name_(std::move(name)),
       host_(host) {

@@ -90,8 +90,8 @@ void SampleBrowserPages::makeLists(vintrel::gui::VintrelEditor_c& editor, Page& 
     const CRect& f = layout.files;
     const TextString& name = layout.multipleSelection ? processGlobals().padSampleBrowserName
                                                       : processGlobals().loopSampleBrowserName;
-    page.files = new SampleBrowser_c(f.left, f.top, f.width(), f.height(), nullptr,
-                                     nullptr, &editor, kListTag, name, &host_);
+    page.files = new SampleBrowser_c(f.left, f.top, f.width(), f.height(), nullptr, nullptr,
+                                     &editor, kListTag, name, &host_);
     if (!layout.multipleSelection) page.files->resetSelection();
     page.files->setBitmaps(editor.bitmap(kRowBitmap), editor.bitmap(kSelectedRowBitmap),
                            editor.bitmap(kPlayIcon), editor.bitmap(kSelectedPlayIcon));
@@ -100,8 +100,8 @@ void SampleBrowserPages::makeLists(vintrel::gui::VintrelEditor_c& editor, Page& 
     page.files->extensions = editor.vintrel()->samplePool().getSampleExtensions();
     page.files->setAllSlotsFolder(editor.vintrel()->sampleFolders().firstUserFolder().getText());
     const CRect& d = layout.folders;
-    page.folders = new SampleDirBrowser_c(d.left, d.top, d.width(), d.height(), nullptr,
-                                          nullptr, &editor, kListTag);
+    page.folders = new SampleDirBrowser_c(d.left, d.top, d.width(), d.height(), nullptr, nullptr,
+                                          &editor, kListTag);
     page.folders->setSlotCount(layout.slots);
     page.folders->setScrollBarColor(editor.scrollBarColor());
     page.folders->fileList = page.files;
@@ -115,8 +115,8 @@ void SampleBrowserPages::buildPage(vintrel::gui::VintrelEditor_c& editor, Page& 
     if (!frame || !editor.vintrel()) return;
     if (!page.files) makeLists(editor, page, layout);
     for (const TouchArea& a : layout.areas)
-        editor.addTouchArea(frame, a.binding, a.command, -1, a.second, a.x, a.y, a.width,
-                            a.height, false);
+        editor.addTouchArea(frame, a.binding, a.command, -1, a.second, a.x, a.y, a.width, a.height,
+                            false);
     // The frame lets go of them when it goes; the pages keep them.
     page.files->remember();
     page.folders->remember();

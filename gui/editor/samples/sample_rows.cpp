@@ -7,8 +7,8 @@
 namespace GUI {
 namespace {
 
-constexpr CColor kRowColors[4] = {{0, 0, 0, 255}, {223, 205, 4, 255}, {0, 0, 0, 255},
-                                  {240, 215, 4, 255}};
+constexpr CColor kRowColors[4] = {
+    {0, 0, 0, 255}, {223, 205, 4, 255}, {0, 0, 0, 255}, {240, 215, 4, 255}};
 constexpr int32_t kSelectedFontSize = 11;
 constexpr int32_t kFontSize = 9;
 constexpr int32_t kTextInset = 5;
@@ -38,8 +38,7 @@ void DirGUIItem_c::drawRow(CDrawContext* context, int32_t textLeft) {
     const CColor savedColor = context->getFontColor();
     CBitmap* background = isSelected() ? look_.selectedRow : look_.row;
     if (background) background->draw(context, size);
-    context->setFont(kNormalFontVerySmall, isSelected() ? kSelectedFontSize : kFontSize,
-                     kBoldFace);
+    context->setFont(kNormalFontVerySmall, isSelected() ? kSelectedFontSize : kFontSize, kBoldFace);
     context->setFontColor(getColor(isSelected() ? 3 : 1));
     const CRect text(textLeft, size.top, size.right, size.bottom);
     context->drawString(getName(), text, false, kLeftText);

@@ -4,7 +4,6 @@
 #pragma once
 
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <filesystem>
@@ -64,7 +63,9 @@ protected:
         std::filesystem::create_directories(file.parent_path());
         std::ofstream(file) << "x";
     }
-    void folder(const std::string& relative) { std::filesystem::create_directories(root / relative); }
+    void folder(const std::string& relative) {
+        std::filesystem::create_directories(root / relative);
+    }
     std::string at(const std::string& relative) const { return (root / relative).string(); }
 
     // The file list of the pad page (or the loop page) and its folder list.

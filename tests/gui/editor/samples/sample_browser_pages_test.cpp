@@ -1,11 +1,12 @@
 // The two sample browser pages in the opened editor: their click areas,
 // lists and label, and the services the instrument calls on them.
+#include "gui/editor/samples/sample_browser_pages.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 
-#include "gui/editor/samples/sample_browser_pages.h"
 #include "instrument/vintrel.h"
 #include "platform/gui/c_text_label.h"
 #include "tests/gui/editor/control_dump.h"

@@ -34,10 +34,12 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ListingCase{"case", {"b.WAV", "A.wav", "c.txt"}, {}, {"A.wav", "b.WAV"}},
         ListingCase{"dots", {".hidden/", "Zed/", "alpha/", "x.aif"}, {"alpha", "Zed"}, {"x.aif"}},
-        ListingCase{"verbatim", {"kick?.wav", "a:b/", "with blank \"q\".wav"},
-                    {"a:b"}, {"kick?.wav", "with blank \"q\".wav"}},
-        ListingCase{"folder named as a sample", {"loops.wav/", "one.wav"}, {"loops.wav"},
-                    {"one.wav"}}),
+        ListingCase{"verbatim",
+                    {"kick?.wav", "a:b/", "with blank \"q\".wav"},
+                    {"a:b"},
+                    {"kick?.wav", "with blank \"q\".wav"}},
+        ListingCase{
+            "folder named as a sample", {"loops.wav/", "one.wav"}, {"loops.wav"}, {"one.wav"}}),
     [](const auto& info) {
         std::string name = info.param.what;
         for (char& c : name) c = std::isalnum((unsigned char)c) ? c : '_';
@@ -210,7 +212,7 @@ struct ClickCase {
         uint32_t gapMs;  // after the click before; under 275 ms makes a double click
     };
     std::vector<Click> clicks;
-    Names previews;   // relative to the root; "" stops the preview
+    Names previews;  // relative to the root; "" stops the preview
     bool assigned;
 };
 
@@ -240,15 +242,21 @@ INSTANTIATE_TEST_SUITE_P(
     Rows, SampleClickTest,
     ::testing::Values(
         ClickCase{"icon previews the joined path", {{"icon", 2, 1000}}, {"kick?.wav"}, false},
-        ClickCase{"another name stops the preview", {{"icon", 1, 1000}, {"name", 2, 1000}},
-                  {"a.wav", ""}, false},
-        ClickCase{"the selected name sends nothing", {{"icon", 1, 1000}, {"name", 1, 1000}},
-                  {"a.wav"}, false},
+        ClickCase{"another name stops the preview",
+                  {{"icon", 1, 1000}, {"name", 2, 1000}},
+                  {"a.wav", ""},
+                  false},
+        ClickCase{"the selected name sends nothing",
+                  {{"icon", 1, 1000}, {"name", 1, 1000}},
+                  {"a.wav"},
+                  false},
         ClickCase{"a folder row sends nothing", {{"name", 0, 1000}}, {}, false},
-        ClickCase{"double click on a name assigns", {{"name", 1, 1000}, {"name", 1, 100}}, {""},
-                  true},
-        ClickCase{"second click on the icon only previews", {{"name", 1, 1000}, {"icon", 1, 100}},
-                  {"", "a.wav"}, false}),
+        ClickCase{
+            "double click on a name assigns", {{"name", 1, 1000}, {"name", 1, 100}}, {""}, true},
+        ClickCase{"second click on the icon only previews",
+                  {{"name", 1, 1000}, {"icon", 1, 100}},
+                  {"", "a.wav"},
+                  false}),
     [](const auto& info) {
         std::string name = info.param.what;
         for (char& c : name) c = std::isalnum((unsigned char)c) ? c : '_';
