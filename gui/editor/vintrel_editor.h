@@ -18,6 +18,7 @@
 #include "framework/base/files/path.h"
 #include "gui/editor/librarian/vintrel_librarian.h"
 #include "gui/editor/performance/performance_set.h"
+#include "gui/editor/samples/sample_browser_pages.h"
 #include "gui/editor/skin_bitmaps.h"
 #include "gui/widgets/editor/synth_editor.h"
 #include "instrument/editing/instrument_editor.h"
@@ -198,6 +199,13 @@ private:
         void operator()(CView* view) const { view->forget(); }
     };
     std::unique_ptr<GUI::PerformanceSet_c, ForgetView> performanceList_;
+
+    // ---- the sample browser pages (gui/editor/samples) ----
+public:
+    GUI::SampleBrowserPages& sampleBrowsers() { return sampleBrowsers_; }
+
+private:
+    GUI::SampleBrowserPages sampleBrowsers_;
 };
 
 }  // namespace vintrel::gui

@@ -66,6 +66,7 @@ void VintrelEditor_c::buildGui() {
     makeSubFrames(26, 31);
     buildSoundEditFrames(*this);
     buildLoopMainFrames(*this);
+    sampleBrowsers_.build(*this);
     for (const FrameSwitchEntry& rule : frameSwitchEntries())
         addFrameSwitch(rule.binding, rule.host, rule.frames.data(), int32_t(rule.frames.size()));
 }

@@ -21,10 +21,12 @@ void VintrelEditor_c::setLibrarianLists(const GUI::LibrarianSearches::Browsers& 
 
 void VintrelEditor_c::showPadList(int pad, bool withSampleBrowser) {
     if (librarian_) librarian_->searches().showPadList(pad, withSampleBrowser);
+    if (withSampleBrowser && isEditorOpen()) sampleBrowsers_.showPadSlot(pad, false);
 }
 
 void VintrelEditor_c::showLoopList(int loop, bool withSampleBrowser) {
     if (librarian_) librarian_->searches().showLoopList(loop, withSampleBrowser);
+    if (withSampleBrowser && isEditorOpen()) sampleBrowsers_.showLoopSlot(loop, false);
 }
 
 // The loop menus write into the slicer of the loop whose page is shown.

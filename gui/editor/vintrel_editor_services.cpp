@@ -3,6 +3,7 @@
 // that view does not exist: with no window, nothing is shown or changed.
 #include "gui/editor/vintrel_editor.h"
 #include "gui/widgets/base/c_modul_frame_vx.h"
+#include "instrument/vintrel.h"
 
 namespace vintrel::gui {
 
@@ -15,19 +16,44 @@ void VintrelEditor_c::redrawFrame() {
 }
 
 void VintrelEditor_c::setSampleButton(int, bool) {}
-void VintrelEditor_c::updateSampleFolderLists() {}
+void VintrelEditor_c::updateSampleFolderLists() {
+    if (vintrel_) sampleBrowsers_.setFolders(vintrel_->sampleFolders().userFolders());
+}
 void VintrelEditor_c::updateExternalEditorLabel() {}
 
-void VintrelEditor_c::showPadSampleBrowser(int, bool) {}
-void VintrelEditor_c::showLoopSampleBrowser(int, bool) {}
+// A page shown for a sound brings both its lists to that sound's slot.
+void VintrelEditor_c::showPadSampleBrowser(int pad, bool active) {
+    if (active) sampleBrowsers_.showPadSlot(pad, true);
+}
+void VintrelEditor_c::showLoopSampleBrowser(int loop, bool active) {
+    if (active) sampleBrowsers_.showLoopSlot(loop, true);
+}
+
+namespace {
+
+std::vector<Tool::Disk::Path_c> selectedOf(const GUI::SampleBrowser_c* list) {
+    std::vector<Tool::Disk::Path_c> paths;
+    if (list)
+        for (const std::string& file : list->selectedFiles()) paths.emplace_back(file.c_str());
+    return paths;
+}
+
+}  // namespace
+
 std::vector<Tool::Disk::Path_c> VintrelEditor_c::getSelectedPadSamples() {
-    return {};
+    return selectedOf(sampleBrowsers_.padFiles());
 }
 std::vector<Tool::Disk::Path_c> VintrelEditor_c::getSelectedLoopSamples() {
-    return {};
+    return selectedOf(sampleBrowsers_.loopFiles());
 }
-void VintrelEditor_c::openQuickSampleDir(bool) {}
-void VintrelEditor_c::padSampleFolderUp() {}
-void VintrelEditor_c::loopSampleFolderUp() {}
+void VintrelEditor_c::openQuickSampleDir(bool forPads) {
+    if (vintrel_) sampleBrowsers_.openQuickFolder(forPads, vintrel_->quickSampleDir().getText());
+}
+void VintrelEditor_c::padSampleFolderUp() {
+    sampleBrowsers_.padFolderUp();
+}
+void VintrelEditor_c::loopSampleFolderUp() {
+    sampleBrowsers_.loopFolderUp();
+}
 
 }  // namespace vintrel::gui
