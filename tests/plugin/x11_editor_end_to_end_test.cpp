@@ -5,14 +5,16 @@
 // while the host's audio thread renders under the real-time check and
 // automates a parameter. The window's picture, taken from the server, equals
 // the page composed offscreen; with VINTREL_WRITE_DOCS=1 it is saved as the
-// README's docs/editor.png. Skipped where no X display, xdotool or import is
-// found.
+// README's docs/editor.png. A second session steps through a library of three
+// kits with the next-kit area, pictured as docs/kit-step.png. Skipped where no
+// X display, xdotool or import is found.
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -27,8 +29,10 @@
 #include "gui/widgets/base/c_control_vx.h"
 #include "gui/widgets/base/c_modul_frame_vx.h"
 #include "gui/widgets/buttons/c_radio_button_vx.h"
+#include "instrument/content/content_folders.h"
 #include "instrument/vintrel.h"
 #include "platform/gui/c_frame.h"
+#include "platform/gui/c_text_edit.h"
 #include "platform/gui/menu_popup_painter.h"
 #include "platform/gui/png_codec.h"
 #include "platform/gui/x11/x11_host_window.h"
@@ -201,6 +205,21 @@ protected:
         return x11_test::windowPicture(import_, window_->id(),
                                        ::testing::TempDir() + "editor_end_to_end.rgb");
     }
+    // The window's picture from the server equals the page composed
+    // offscreen; with VINTREL_WRITE_DOCS=1 it is saved as docs/`name`.
+    void expectWindowShowsTheRender(const std::string& name) {
+        const std::vector<uint8_t> shot = screenshot();
+        ASSERT_EQ(shot.size(), size_t(editor_->width() * editor_->height() * 3));
+        editor_->getFrame()->redrawAll();
+        const std::vector<uint8_t> render = x11_test::rgbOf(editor_->getFrame()->backBuffer());
+        size_t differing = 0;
+        for (size_t i = 0; i < shot.size(); ++i) differing += shot[i] != render[i];
+        EXPECT_EQ(differing, 0u);
+        const char* docs = std::getenv("VINTREL_WRITE_DOCS");
+        if (!docs || std::string(docs) != "1") return;
+        EXPECT_TRUE(x11_test::writePicturePng(shot, editor_->width(), editor_->height(),
+                                              std::string(VINTREL_SOURCE_DIR) + "/docs/" + name));
+    }
 
     vintrel::testing::SettingsSandbox sandbox_;
     tools::HostSession session_;
@@ -287,19 +306,64 @@ TEST_F(X11EditorEndToEndTest, AMusicianPlaysTheEditorWhileTheHostRenders) {
     for (int i = 0; i < 5; ++i) idle();
     stopAudio();
     EXPECT_TRUE(check.clean()) << check.report();
+    expectWindowShowsTheRender("editor.png");
+}
 
-    const std::vector<uint8_t> shot = screenshot();
-    ASSERT_EQ(shot.size(), size_t(editor_->width() * editor_->height() * 3));
-    editor_->getFrame()->redrawAll();
-    const std::vector<uint8_t> render = x11_test::rgbOf(editor_->getFrame()->backBuffer());
-    size_t differing = 0;
-    for (size_t i = 0; i < shot.size(); ++i) differing += shot[i] != render[i];
-    EXPECT_EQ(differing, 0u);
-    if (const char* docs = std::getenv("VINTREL_WRITE_DOCS"); docs && std::string(docs) == "1") {
-        EXPECT_TRUE(
-            x11_test::writePicturePng(shot, editor_->width(), editor_->height(),
-                                      std::string(VINTREL_SOURCE_DIR) + "/docs/editor.png"));
+// The library of this instance: three kits, each saved to it through the
+// librarian (with the instrument's own writer), its name on its first pad.
+class X11KitStepTest : public X11EditorEndToEndTest {
+protected:
+    static constexpr const char* kKits[] = {"Kit A", "Kit B", "Kit C"};
+
+    void SetUp() override {
+        // A content folder in the user's data home makes the instance's root.
+        std::filesystem::create_directories(sandbox_.folder / "data/Morvask/KQV");
+        X11EditorEndToEndTest::SetUp();
     }
+    void saveKits() {
+        Vintrel_c& v = *editor_->vintrel();
+        const std::string folder = v.folders().path(ContentFolders::kKits).c_str();
+        // A drum synthesiser: a pad with a sound, whose name the kit keeps.
+        v.soundSettings().setValue(0, VintrelGloIns_c::kGeneratorType, 2);
+        for (const char* kit : kKits) {
+            v.kitSettings().setText(0, KitGlo_c::kKitName, kit);
+            v.soundSettings().setText(0, VintrelGloIns_c::kProgramName, kit);
+            editor_->saveKitToLibrary(Tool::Disk::Path_c((folder + "/" + kit + ".KQ_V_Kit").c_str()));
+        }
+        // The instance's own kit is none of the library's.
+        v.kitSettings().setText(0, KitGlo_c::kKitName, "Unsaved");
+        v.soundSettings().setText(0, VintrelGloIns_c::kProgramName, "Unsaved");
+    }
+    std::string shownText(int binding) {
+        const auto* text = dynamic_cast<const CTextEdit*>(editor_->controlSlot(binding).valueControl);
+        return text ? text->getText() : "";
+    }
+    void clickNextKit(const std::string& expected) {
+        drive({{moveTo(centre(kNextKit)) + kClick}});
+        EXPECT_TRUE(idleUntil([&] { return shownText(kKitName) == expected; })) << expected;
+    }
+
+    static constexpr int kNextKit = 5199;
+    static constexpr int kKitName = 5007;
+    static constexpr int kFirstPadName = 4827;
+};
+
+TEST_F(X11KitStepTest, TheNextKitAreaStepsThroughTheLibraryKits) {
+    if (!ready_) {
+        GTEST_SKIP() << "no X display, xdotool or import";
+    }
+    saveKits();
+    editor_->resetKitSearch();
+    ASSERT_EQ(editor_->kitEngine().getResults(0).results.size(), 3u);
+    ASSERT_TRUE(idleUntil([&] { return shownText(kKitName) == "Unsaved"; }));
+
+    // A kit the library does not hold steps to the first, then to the second.
+    clickNextKit("Kit A");
+    clickNextKit("Kit B");
+    EXPECT_EQ(shownText(kKitName), "Kit B");
+    EXPECT_TRUE(idleUntil([&] { return shownText(kFirstPadName) == "Kit B"; }));
+    drive({{moveTo({editor_->width() - 1, editor_->height() - 1})}});
+    expectWindowShowsTheRender("kit-step.png");
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
-// The librarian's saves and loads on the window thread while a host thread
-// renders the instrument with notes playing: the audio thread neither
-// allocates nor waits for them. The render runs until the window thread has
+// The librarian's saves and loads, and the instrument's pad and loop loaders
+// called directly, on the window thread while a host thread renders the
+// instrument with notes playing: the audio thread neither allocates nor
+// waits for them. The render runs until the window thread has
 // finished, so every save and load overlaps it.
 #include <gtest/gtest.h>
 
@@ -23,6 +24,8 @@ using namespace librarian_editor_test;
 
 constexpr int kFrames = 256;
 constexpr int kNoteEvery = 8;
+// Pads 0.. answer keys from B0 on.
+constexpr int kFirstPadKey = 35;
 constexpr auto kStartCap = std::chrono::seconds(60);
 
 class LibraryFilesRealtimeTest : public EditorLibrarianFixture {
@@ -44,20 +47,32 @@ protected:
         return std::thread([this] {
             AudioThreadScope hostAudioCallback;
             for (int block = 0; !stop.load() || block < 2; ++block) {
-                if (block % kNoteEvery == 0) {
-                    const uint8_t note[3] = {0x90, 35, 100};
-                    instrument->getPart(block / kNoteEvery % 4)->queueMidiEvent(0, note);
-                }
+                if (block % kNoteEvery == 0) sendNote(block / kNoteEvery % 4);
                 instrument->processReplacing(nullptr, pointers.data(), kFrames);
                 blocks.fetch_add(1);
             }
         });
     }
-    bool waitForFirstBlock() const {
+    // A note for one pad's key, through the host's event list as a host
+    // sends it, which the render hand-over covers as it covers a block.
+    void sendNote(int pad) {
+        vst2::VstMidiEvent note{};
+        note.type = vst2::kVstMidiType;
+        note.byteSize = sizeof note;
+        note.midiData[0] = static_cast<char>(0x90);
+        note.midiData[1] = static_cast<char>(kFirstPadKey + pad);
+        note.midiData[2] = 100;
+        vst2::VstEvents events{};
+        events.numEvents = 1;
+        events.events[0] = reinterpret_cast<vst2::VstEvent*>(&note);
+        instrument->processEvents(&events);
+    }
+    bool waitForFirstBlock() const { return waitForBlocksAfter(0); }
+    bool waitForBlocksAfter(int count) const {
         const auto until = std::chrono::steady_clock::now() + kStartCap;
-        while (blocks.load() == 0 && std::chrono::steady_clock::now() < until)
+        while (blocks.load() <= count && std::chrono::steady_clock::now() < until)
             std::this_thread::yield();
-        return blocks.load() > 0;
+        return blocks.load() > count;
     }
     Tool::Disk::Path_c file(ContentFolders::Index kind, const char* name) const {
         return libraryFile(kind, name);
@@ -99,6 +114,35 @@ TEST_F(LibraryFilesRealtimeTest, SavesAndLoadsBesideTheRenderNeitherAllocateNorW
     instrument->soundSettings().getTextString(3, VintrelGloIns_c::kProgramName, pad);
     EXPECT_EQ(pad, "Kick");
     EXPECT_EQ(editor->kitEngine().items().size(), 2u);
+}
+
+// The pad and loop loaders, called without the librarian's hold on
+// rendering, load beside a rendering host thread: the program hand-over of
+// the part and the bank load's own hold cover what blocks read.
+TEST_F(LibraryFilesRealtimeTest, PadAndLoopLoadersCalledDirectlyDoNotRaceTheRender) {
+    instrument->soundSettings().setText(0, VintrelGloIns_c::kProgramName, "Kick");
+    const Tool::Disk::Path_c pad = file(ContentFolders::kPads, "Kick.KQ_V_Pad");
+    ASSERT_TRUE(instrument->savePadFile(0, pad, true, false, false));
+    instrument->loopSlicer(1).setText(0, WaveSlicer_c::kName, "Beat");
+    const Tool::Disk::Path_c loop = file(ContentFolders::kLoops, "Beat.KQ_V_Loop");
+    ASSERT_TRUE(instrument->saveLoopFile(1, loop.c_str(), true, false));
+    RealtimeCheck check;
+    std::thread audio = startRendering();
+    ASSERT_TRUE(waitForFirstBlock());
+    // Blocks render between the loads, with notes starting on the pads
+    // loaded.
+    for (int sound = 1; sound < 4; ++sound) {
+        ASSERT_TRUE(waitForBlocksAfter(blocks.load() + kNoteEvery));
+        EXPECT_NE(instrument->readProgramFile(sound, pad.c_str()), 0) << sound;
+        ASSERT_TRUE(waitForBlocksAfter(blocks.load() + kNoteEvery));
+        EXPECT_TRUE(instrument->loadLoopFile(sound - 1, loop)) << sound;
+    }
+    stop.store(true);
+    audio.join();
+    EXPECT_TRUE(check.clean()) << check.report();
+    std::string name;
+    instrument->soundSettings().getTextString(3, VintrelGloIns_c::kProgramName, name);
+    EXPECT_EQ(name, "Kick");
 }
 
 }  // namespace
