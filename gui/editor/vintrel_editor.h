@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "framework/base/files/path.h"
+#include "gui/editor/librarian/librarian_pages.h"
 #include "gui/editor/librarian/vintrel_librarian.h"
 #include "gui/editor/skin_bitmaps.h"
 #include "gui/widgets/editor/synth_editor.h"
@@ -184,6 +185,14 @@ private:
     std::unique_ptr<GUI::VintrelLibrarian> makeLibrarian();
     // After the engines, which it observes.
     std::unique_ptr<GUI::VintrelLibrarian> librarian_ = makeLibrarian();
+
+    // ---- the librarian pages' lists (librarian_pages.cpp), kept across windows ----
+public:
+    LibrarianPageLists& librarianPageLists() { return librarianPageLists_; }
+
+private:
+    // Goes before the engines its lists read.
+    LibrarianPageLists librarianPageLists_;
 };
 
 }  // namespace vintrel::gui
