@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "framework/base/files/path.h"
+#include "gui/editor/librarian/librarian_pages.h"
 #include "gui/editor/librarian/vintrel_librarian.h"
 #include "gui/editor/performance/performance_set.h"
 #include "gui/editor/samples/sample_browser_pages.h"
@@ -206,6 +207,14 @@ public:
 
 private:
     GUI::SampleBrowserPages sampleBrowsers_;
+
+    // ---- the librarian pages' lists (librarian_pages.cpp), kept across windows ----
+public:
+    LibrarianPageLists& librarianPageLists() { return librarianPageLists_; }
+
+private:
+    // Goes before the engines its lists read.
+    LibrarianPageLists librarianPageLists_;
 };
 
 }  // namespace vintrel::gui

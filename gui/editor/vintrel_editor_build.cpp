@@ -51,6 +51,7 @@ void VintrelEditor_c::buildGui() {
     buildGeneratorFrames(*this);
     buildPadCells();
     for (int32_t i : {11, 67, 68, 69, 70}) makeSubFrame(i);
+    buildLibrarianPages(*this, librarianPageLists_);
     buildPadEditTopRow();
     makeSubFrames(61, 66);
     makeSubFrames(55, 60);

@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -97,6 +98,7 @@ public:
             data.paths = drop->paths;
         }
         editorData.push_back(std::move(data));
+        if (onPayload) onPayload(id, payload);
     }
     void learnParameter(int id, bool rightButton) override {
         learns.push_back({id, float(rightButton)});
@@ -124,6 +126,8 @@ public:
     bool allocated = true;
     int hostKind = 0;
     std::atomic<int> callDepth{0};
+    // Sees every payload while it is alive.
+    std::function<void(int, PSUData_i*)> onPayload;
 
 private:
     const Parameter& find(int id) const {
