@@ -17,6 +17,7 @@
 
 #include "framework/base/files/path.h"
 #include "gui/editor/librarian/vintrel_librarian.h"
+#include "gui/editor/settings/settings_panels.h"
 #include "gui/editor/skin_bitmaps.h"
 #include "gui/widgets/editor/synth_editor.h"
 #include "instrument/editing/instrument_editor.h"
@@ -184,6 +185,14 @@ private:
     std::unique_ptr<GUI::VintrelLibrarian> makeLibrarian();
     // After the engines, which it observes.
     std::unique_ptr<GUI::VintrelLibrarian> librarian_ = makeLibrarian();
+
+    // ---- the settings page (settings/) ----
+public:
+    // The external-editor label and the sample folder list, kept across windows.
+    GUI::SettingsPanels& settingsPanels() { return settingsPanels_; }
+
+private:
+    GUI::SettingsPanels settingsPanels_;
 };
 
 }  // namespace vintrel::gui

@@ -16,7 +16,9 @@ void VintrelEditor_c::redrawFrame() {
 
 void VintrelEditor_c::setSampleButton(int, bool) {}
 void VintrelEditor_c::updateSampleFolderLists() {}
-void VintrelEditor_c::updateExternalEditorLabel() {}
+void VintrelEditor_c::updateExternalEditorLabel() {
+    if (vintrel_) settingsPanels_.showExternalEditor(*vintrel_);
+}
 
 void VintrelEditor_c::showPadSampleBrowser(int, bool) {}
 void VintrelEditor_c::showLoopSampleBrowser(int, bool) {}

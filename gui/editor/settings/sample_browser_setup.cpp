@@ -88,9 +88,8 @@ bool SampleBrowserSetup_c::itemSelected(int32_t index, int32_t) {
 }
 
 void SampleBrowserSetup_c::growTo(size_t count) {
-    const int32_t rowWidth =
-        std::min(getWidth() - kScrollBarWidth - kRowInset,
-                 rowBackground_ ? rowBackground_->getWidth() : getWidth());
+    const int32_t rowWidth = std::min(getWidth() - kScrollBarWidth - kRowInset,
+                                      rowBackground_ ? rowBackground_->getWidth() : getWidth());
     for (size_t i = items().size(); i < count; ++i) {
         const int32_t y = 1 + kRowHeight * int32_t(i);
         auto* row = new SampleBrowserSetupItem_c(this, int32_t(i), kRowX, y, rowWidth, removeIcon_,

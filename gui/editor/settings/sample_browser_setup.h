@@ -86,7 +86,9 @@ public:
     void moveTo(int32_t x, int32_t y) override;
 
     bool clickedOnRemove() const { return clickedOnRemove_; }
-    CRect removeBox() const { return CRect(removeBox_[0], removeBox_[1], removeBox_[2], removeBox_[3]); }
+    CRect removeBox() const {
+        return CRect(removeBox_[0], removeBox_[1], removeBox_[2], removeBox_[3]);
+    }
 
 protected:
     ~SampleBrowserSetupItem_c() override = default;

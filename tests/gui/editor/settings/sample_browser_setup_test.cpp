@@ -1,5 +1,7 @@
 // The sample folder list: removals, renames, drops and the rows kept when
 // the list shrinks, each stored whole through the instrument.
+#include "gui/editor/settings/sample_browser_setup.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -7,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "gui/editor/settings/sample_browser_setup.h"
 #include "instrument/editing/headless_editor.h"
 #include "instrument/vintrel.h"
 #include "platform/gui/c_bitmap.h"
