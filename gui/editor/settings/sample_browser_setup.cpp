@@ -138,6 +138,8 @@ void SampleBrowserSetup_c::layoutItems() {
         moved.moveTo(moved.left, int32_t(i) * moved.height() + getScrollOffset());
         field->setViewSize(moved, false);
         field->setMouseableArea(moved);
+        // A field scrolled out of the list stays a child but is neither drawn nor hit.
+        field->setVisible(moved.top >= 0 && moved.top < getHeight());
         field->setDirty(true);
     }
     BrowserContainer_i::layoutItems();

@@ -88,6 +88,18 @@ TEST_F(SampleBrowserSetupTest, RowsStandWhereTheListPlacesThem) {
     EXPECT_STREQ(list->nameField(1)->getText(), "snares");
 }
 
+TEST_F(SampleBrowserSetupTest, NameFieldsOutsideTheListAreHidden) {
+    std::vector<std::string> names;
+    for (int i = 0; i < 14; ++i) names.push_back("f" + std::to_string(i));
+    list->setFolders(madeFolders(names));
+    EXPECT_TRUE(list->nameField(10)->isVisible());
+    EXPECT_FALSE(list->nameField(11)->isVisible());
+    list->setScrollOffset(-13);
+    list->layoutItems();
+    EXPECT_FALSE(list->nameField(0)->isVisible());
+    EXPECT_TRUE(list->nameField(11)->isVisible());
+}
+
 TEST_F(SampleBrowserSetupTest, RemovingTheOnlyFolderStoresAnEmptyList) {
     list->setFolders(madeFolders({"kicks"}));
     ASSERT_NE(editor->bitmap(127), nullptr);
