@@ -20,6 +20,7 @@
 #include "gui/editor/librarian/vintrel_librarian.h"
 #include "gui/editor/performance/performance_set.h"
 #include "gui/editor/samples/sample_browser_pages.h"
+#include "gui/editor/settings/settings_panels.h"
 #include "gui/editor/skin_bitmaps.h"
 #include "gui/widgets/editor/synth_editor.h"
 #include "instrument/editing/instrument_editor.h"
@@ -215,6 +216,14 @@ public:
 private:
     // Goes before the engines its lists read.
     LibrarianPageLists librarianPageLists_;
+
+    // ---- the settings page (settings/) ----
+public:
+    // The external-editor label and the sample folder list, kept across windows.
+    GUI::SettingsPanels& settingsPanels() { return settingsPanels_; }
+
+private:
+    GUI::SettingsPanels settingsPanels_;
 };
 
 }  // namespace vintrel::gui

@@ -9,6 +9,7 @@
 #include "gui/editor/frame_switches.h"
 #include "gui/editor/generators/generator_frames.h"
 #include "gui/editor/loops/loop_main_frame.h"
+#include "gui/editor/settings/settings_page.h"
 #include "gui/editor/sub_frames.h"
 #include "gui/editor/vintrel_editor.h"
 #include "gui/widgets/base/c_modul_frame_vx.h"
@@ -68,6 +69,7 @@ void VintrelEditor_c::buildGui() {
     buildSoundEditFrames(*this);
     buildLoopMainFrames(*this);
     sampleBrowsers_.build(*this);
+    buildSettingsPage(*this);
     for (const FrameSwitchEntry& rule : frameSwitchEntries())
         addFrameSwitch(rule.binding, rule.host, rule.frames.data(), int32_t(rule.frames.size()));
 }

@@ -17,9 +17,14 @@ void VintrelEditor_c::redrawFrame() {
 
 void VintrelEditor_c::setSampleButton(int, bool) {}
 void VintrelEditor_c::updateSampleFolderLists() {
-    if (vintrel_) sampleBrowsers_.setFolders(vintrel_->sampleFolders().userFolders());
+    if (!vintrel_) return;
+    const auto& folders = vintrel_->sampleFolders().userFolders();
+    sampleBrowsers_.setFolders(folders);
+    settingsPanels_.showFolders(folders);
 }
-void VintrelEditor_c::updateExternalEditorLabel() {}
+void VintrelEditor_c::updateExternalEditorLabel() {
+    if (vintrel_) settingsPanels_.showExternalEditor(*vintrel_);
+}
 
 // A page shown for a sound brings both its lists to that sound's slot.
 void VintrelEditor_c::showPadSampleBrowser(int pad, bool active) {

@@ -325,10 +325,12 @@ void buildLibrarianPages(VintrelEditor_c& editor, LibrarianPageLists& lists) {
     buildPage(editor, kKitFrame, kKitFields, lists.kit);
     buildPage(editor, kLoopFrame, kLoopFields, lists.loop);
     attachHelperMenus(editor);
-    GUI::VintrelLibrarian* librarian = editor.librarian();
-    GUI::PerformanceSetRecord_i* performanceSet =
-        librarian ? librarian->performanceSet().list() : nullptr;
-    editor.setLibrarianLists({lists.pad, lists.loop, lists.kit, lists.midi}, performanceSet);
+    // The performance frame is built first: kit rows drop onto its list, and
+    // the librarian fills that list from its kit results.
+    GUI::PerformanceSet_c* performanceList = editor.performanceList();
+    lists.kit->dropListeners().clear();
+    if (performanceList) lists.kit->dropListeners().insert(performanceList);
+    editor.setLibrarianLists({lists.pad, lists.loop, lists.kit, lists.midi}, performanceList);
 }
 
 }  // namespace vintrel::gui

@@ -1,0 +1,203 @@
+// The sample folder list of the settings page: its rows, name fields, drops
+// and removals.
+#include "gui/editor/settings/sample_browser_setup.h"
+
+#include <algorithm>
+
+#include "gui/widgets/lists/browser_scroll_bar.h"
+#include "instrument/vintrel.h"
+#include "platform/gui/c_bitmap.h"
+#include "platform/gui/c_drag_container.h"
+#include "platform/gui/c_draw_context.h"
+
+namespace GUI {
+
+namespace {
+
+constexpr int32_t kRowX = 71;
+constexpr int32_t kFieldLeft = 4;
+constexpr int32_t kFieldRight = 75;
+constexpr int32_t kRowInset = 76;
+const CColor kNameColor(223, 205, 4, 255);
+const CColor kRowColors[4] = {kBlackCColor, CColor(223, 205, 4, 255), kBlackCColor,
+                              CColor(240, 215, 4, 255)};
+const CRect kNoArea(-1, -1, -1, -1);
+
+}  // namespace
+
+SampleBrowserSetup_c::SampleBrowserSetup_c(int32_t x, int32_t y, int32_t width, int32_t height,
+                                           CFrame* frame, CBitmap* background,
+                                           CControlListenerVx* listener, int32_t tag)
+    : BrowserContainer_i(x, y, width, height, frame, background, listener, tag) {
+    resetSelection();
+}
+
+void SampleBrowserSetup_c::setBitmaps(CBitmap* rowBackground, CBitmap* selectedBackground,
+                                      CBitmap* removeIcon) {
+    rowBackground_ = rowBackground;
+    selectedBackground_ = selectedBackground;
+    removeIcon_ = removeIcon;
+}
+
+CTextEdit* SampleBrowserSetup_c::nameField(int32_t index) const {
+    return index >= 0 && index < fieldCount() ? nameFields_[size_t(index)] : nullptr;
+}
+
+void SampleBrowserSetup_c::setFolders(const SampleFolders::UserList& folders) {
+    clearSelection();
+    setScrollOffset(0);
+    folders_ = folders;
+    rebuildItems();
+}
+
+void SampleBrowserSetup_c::store() {
+    if (instrument_) instrument_->setUserSamplePaths(folders_);
+}
+
+void SampleBrowserSetup_c::applyNames() {
+    for (size_t i = 0; i < folders_.size() && i < nameFields_.size(); ++i) {
+        TextString name(nameFields_[i]->getText());
+        folders_[i].name = name.trim();
+    }
+    store();
+}
+
+void SampleBrowserSetup_c::addDroppedFolders(CDragContainer* drag) {
+    if (!drag) return;
+    int32_t size = 0, type = 0;
+    for (const void* item = drag->first(size, type); item; item = drag->next(size, type)) {
+        if (type != CDragContainer::kFile || size <= 0) continue;
+        const Tool::Disk::Path_c path(
+            TextString(std::string(static_cast<const char*>(item), size_t(size))));
+        if (path.isDirectory()) folders_.push_back({path, path.getFileName().getText()});
+    }
+    store();
+}
+
+bool SampleBrowserSetup_c::onDrop(CDrawContext*, CDragContainer* drag, const CPoint&) {
+    addDroppedFolders(drag);
+    return true;
+}
+
+bool SampleBrowserSetup_c::itemSelected(int32_t index, int32_t) {
+    auto* row = dynamic_cast<SampleBrowserSetupItem_c*>(getItem(index));
+    if (!row || !row->clickedOnRemove()) return false;
+    if (index < int32_t(folders_.size())) folders_.erase(folders_.begin() + index);
+    store();
+    return true;
+}
+
+void SampleBrowserSetup_c::growTo(size_t count) {
+    const int32_t rowWidth = std::min(getWidth() - kScrollBarWidth - kRowInset,
+                                      rowBackground_ ? rowBackground_->getWidth() : getWidth());
+    for (size_t i = items().size(); i < count; ++i) {
+        const int32_t y = 1 + kRowHeight * int32_t(i);
+        auto* row = new SampleBrowserSetupItem_c(this, int32_t(i), kRowX, y, rowWidth, removeIcon_,
+                                                 rowBackground_, selectedBackground_);
+        appendItem(row);
+    }
+    for (size_t i = nameFields_.size(); i < count; ++i) {
+        const int32_t y = 1 + kRowHeight * int32_t(i);
+        auto* field = new CTextEdit(CRect(kFieldLeft, y, kFieldRight, y + kRowHeight),
+                                    &changeListener_, getTag(), "", nullptr);
+        field->setTransparency(true);
+        field->setFont(kNormalFontVerySmall);
+        field->setFontColor(kNameColor);
+        field->setHoriAlign(kLeftText);
+        nameFields_.push_back(field);
+        addView(field);
+    }
+}
+
+void SampleBrowserSetup_c::refreshRows() {
+    for (int32_t i = 0; i < getItemCount(); ++i) {
+        BrowserItem_i* row = getItem(i);
+        CTextEdit* field = nameField(i);
+        const bool used = i < int32_t(folders_.size());
+        row->setVacant(!used);
+        row->setMouseableArea(used ? row->getViewSize() : kNoArea);
+        row->setName(used ? std::string(folders_[size_t(i)].path.getText()) : std::string());
+        if (!field) continue;
+        field->setText(used ? folders_[size_t(i)].name.c_str() : "");
+        field->setMouseEnabled(used);
+    }
+}
+
+void SampleBrowserSetup_c::rebuildItems() {
+    growTo(folders_.size());
+    refreshRows();
+    clearSelection();
+    getScrollBar()->setContentHeight(int32_t(folders_.size()) * kRowHeight);
+    layoutItems();
+}
+
+void SampleBrowserSetup_c::layoutItems() {
+    for (size_t i = 0; i < nameFields_.size(); ++i) {
+        CTextEdit* field = nameFields_[i];
+        CRect moved = field->getViewSize();
+        moved.moveTo(moved.left, int32_t(i) * moved.height() + getScrollOffset());
+        field->setViewSize(moved, false);
+        field->setMouseableArea(moved);
+        // A field scrolled out of the list stays a child but is neither drawn nor hit.
+        field->setVisible(moved.top >= 0 && moved.top < getHeight());
+        field->setDirty(true);
+    }
+    BrowserContainer_i::layoutItems();
+}
+
+SampleBrowserSetupItem_c::SampleBrowserSetupItem_c(SampleBrowserSetup_c* list, int32_t index,
+                                                   int32_t x, int32_t y, int32_t width,
+                                                   CBitmap* removeIcon, CBitmap* background,
+                                                   CBitmap* secondBackground)
+    : BrowserItem_i(list, index, x, y, width, BrowserContainer_i::kRowHeight, list->getListener(),
+                    list->getTag()),
+      removeIcon_(removeIcon),
+      background_(background),
+      secondBackground_(secondBackground) {
+    setTransparency(true);
+    setColors(kRowColors[0], kRowColors[1], kRowColors[2], kRowColors[3]);
+    moveTo(x, y);
+}
+
+void SampleBrowserSetupItem_c::moveTo(int32_t x, int32_t y) {
+    BrowserItem_i::moveTo(x, y);
+    const CRect r = getViewSize();
+    const int32_t w = removeIcon_ ? removeIcon_->getWidth() : 0;
+    const int32_t h = removeIcon_ ? removeIcon_->getHeight() : 0;
+    removeBox_[0] = r.right - 5 - w;
+    removeBox_[1] = r.top + 3;
+    removeBox_[2] = r.right - 5;
+    removeBox_[3] = r.top + 3 + h;
+}
+
+void SampleBrowserSetupItem_c::mouse(CDrawContext* context, CPoint& where, int32_t buttons) {
+    const int32_t pressed = buttons == -1 ? (context ? context->getMouseButtons() : 0) : buttons;
+    clickedOnRemove_ = (pressed & kLButton) && removeBox().pointInsideInclusive(where);
+    BrowserItem_i::mouse(context, where, buttons);
+}
+
+bool SampleBrowserSetupItem_c::onDrop(CDrawContext*, CDragContainer* drag, const CPoint&) {
+    if (auto* list = static_cast<SampleBrowserSetup_c*>(getContainer()))
+        list->addDroppedFolders(drag);
+    return true;
+}
+
+void SampleBrowserSetupItem_c::draw(CDrawContext* context) {
+    if (isVacant() || !context) return;
+    BrowserItem_i::draw(context);
+    const CRect r = getViewSize();
+    if (background_) background_->draw(context, r);
+    const CColor colourBefore = context->getFontColor();
+    const int32_t fontBefore = context->getFont();
+    const int32_t sizeBefore = context->getFontSize();
+    const int32_t styleBefore = context->getFontStyle();
+    context->setFont(kNormalFontVerySmall, 9, kBoldFace);
+    context->setFontColor(getColor(1));
+    context->drawString(getName(), CRect(r.left + 5, r.top, r.right - 20, r.bottom), false,
+                        kLeftText);
+    if (removeIcon_) removeIcon_->draw(context, removeBox());
+    context->setFontColor(colourBefore);
+    context->setFont(fontBefore, sizeBefore, styleBefore);
+}
+
+}  // namespace GUI

@@ -1,0 +1,126 @@
+// The settings page's controls, in the order the page is drawn.
+#include "gui/editor/settings/settings_page.h"
+
+#include "gui/editor/settings/sample_browser_setup.h"
+#include "gui/editor/settings/settings_panels.h"
+#include "gui/editor/vintrel_editor.h"
+#include "gui/widgets/arranger/c_pad_arranger.h"
+#include "gui/widgets/base/c_modul_frame_vx.h"
+#include "platform/gui/c_text_label.h"
+
+namespace vintrel::gui {
+
+namespace {
+
+constexpr int32_t kStartupKitLabel = 5410;
+constexpr int32_t kStartupKitButton = 5411;
+constexpr const char* kKitPatterns[] = {"*.KQ_V_Kit", nullptr};
+
+constexpr int32_t kSwitchButton = 25;
+constexpr int32_t kNoteDisplaySwitch = 27;
+struct Switch {
+    int32_t binding;
+    int32_t y;
+    int32_t bitmap;
+};
+// Pan law, pad velocity, knob movement, note display, the key map switch.
+constexpr Switch kSwitches[] = {{5039, 279, kSwitchButton},
+                                {5038, 297, kSwitchButton},
+                                {5197, 315, kSwitchButton},
+                                {5036, 333, kNoteDisplaySwitch},
+                                {5037, 351, kSwitchButton}};
+constexpr int32_t kSwitchX = 120;
+
+constexpr int32_t kFirstPadKey = 5041;
+constexpr int32_t kPadCount = 48;
+constexpr int32_t kActiveMap = 5089;
+constexpr int32_t kPadMapBitmap = 31;
+constexpr int32_t kActiveMapBitmap = 32;
+const CColor kPadMapColor(236, 230, 40, 255);
+
+constexpr int32_t kVelocityCurve = 5035;
+constexpr int32_t kCurveHandle = 30;
+
+struct Display {
+    int32_t binding;
+    int32_t x;
+    int32_t y;
+};
+// The kit's MIDI channel, then loops 0..5.
+constexpr Display kChannels[] = {{5513, 102, 219}, {5425, 262, 197}, {5434, 262, 219},
+                                 {5443, 262, 241}, {5452, 422, 197}, {5461, 422, 219},
+                                 {5470, 422, 241}};
+
+constexpr int32_t kChooseExternalEditor = 127;
+constexpr int32_t kAddSampleFolder = 118;
+constexpr int32_t kAllSounds = -1;
+
+void addStartupKit(VintrelEditor_c& editor, CModulFrameVx* page) {
+    editor.addParameterLabel(page, kStartupKitLabel, 335, 281, 102, 12, editor.controlColor());
+    editor.addFileDialogButton(page, kStartupKitButton, "Set Startup Kit", "KQ V format",
+                               kKitPatterns, "KQVDefKit", 0, 445, 281, 12, 12);
+}
+
+void addSwitches(VintrelEditor_c& editor, CModulFrameVx* page) {
+    for (const Switch& s : kSwitches)
+        editor.addMultiStateButton(page, s.binding, kSwitchX, s.y, editor.bitmap(s.bitmap), false);
+}
+
+void addPadMap(VintrelEditor_c& editor, CModulFrameVx* page) {
+    if (!editor.instrument()) return;
+    CBitmap* background = editor.bitmap(kPadMapBitmap);
+    const int32_t width = background ? background->getWidth() : 360;
+    const int32_t height = background ? background->getHeight() : 120;
+    auto* arranger =
+        new CPadArranger(CRect(62, 58, 62 + width, 58 + height), &editor, kFirstPadKey, kActiveMap,
+                         background, editor.instrument(), kPadCount, kPadMapColor);
+    editor.attachControlToBindingRange(arranger, kFirstPadKey, kPadCount, page);
+    editor.addRadioButtons(page, kActiveMap, 170, 12, 5, 1, editor.bitmap(kActiveMapBitmap), false);
+}
+
+void addCurveAndVersion(VintrelEditor_c& editor, CModulFrameVx* page) {
+    editor.addSlider(kVelocityCurve, 274, 344, 191, 12, 278, 349, 185, 2, page->getBackground(),
+                     editor.bitmap(kCurveHandle), page);
+    editor.addTextEdit(page, VintrelEditor_c::kVersionId, 580, 524, 188, 12, editor.controlColor(),
+                       0, kLeftText, false, false);
+    if (CControl* version = editor.controlSlot(VintrelEditor_c::kVersionId).valueControl)
+        version->setMouseEnabled(false);
+}
+
+// A view the editor keeps across windows joins this window's page.
+void addLasting(CModulFrameVx* page, CView* view) {
+    if (!view) return;
+    view->remember();
+    page->addView(view);
+}
+
+void addExternalEditor(VintrelEditor_c& editor, CModulFrameVx* page) {
+    editor.addTouchArea(page, 5515, kChooseExternalEditor, kAllSounds, 1, 451, 321, 11, 10, false);
+    addLasting(page, editor.settingsPanels().externalEditorLabel(editor));
+}
+
+void addChannels(VintrelEditor_c& editor, CModulFrameVx* page) {
+    for (const Display& d : kChannels)
+        editor.addValueDisplay(page, d.binding, d.x, d.y, 38, 18, editor.controlColor());
+}
+
+void addFolders(VintrelEditor_c& editor, CModulFrameVx* page) {
+    addLasting(page, editor.settingsPanels().folderSetup(editor));
+    editor.addTouchArea(page, 5516, kAddSampleFolder, kAllSounds, 1, 17, 384, 36, 11, false);
+}
+
+}  // namespace
+
+void buildSettingsPage(VintrelEditor_c& editor) {
+    CModulFrameVx* page = editor.getSubFrame(kSettingsPageFrame);
+    if (!page) return;
+    addStartupKit(editor, page);
+    addSwitches(editor, page);
+    addPadMap(editor, page);
+    addCurveAndVersion(editor, page);
+    addExternalEditor(editor, page);
+    addChannels(editor, page);
+    addFolders(editor, page);
+}
+
+}  // namespace vintrel::gui
