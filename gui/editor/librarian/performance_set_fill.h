@@ -27,7 +27,6 @@ public:
         list_ = list;
         kitBrowser_ = kitBrowser;
     }
-    PerformanceSetRecord_i* list() const { return list_; }
 
     // The selected kit's name into the selected entry; with `advance` the
     // list's selection moves one row on. Nothing without both selections.
