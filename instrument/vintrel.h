@@ -333,6 +333,10 @@ public:
     // Exchanges everything of two sounds but their places.
     void swapSounds(int a, int b);
     void unloadAllPads();
+    // unloadAllPads for a whole bank, once every module is at its defaults.
+    void unloadPadsAfterReset();
+    // Pad n has sample data or names, a generator, or another sound's program.
+    bool padHoldsMoreThanItsProgram(int pad) const;
     // Level scales of every sound from "Master Vol", "Kit Volume" and "Loop Volume".
     void applyVolumeLevels();
     // The current sound's loaded zones spread over velocity by "Auto Vel Setting".

@@ -11,7 +11,7 @@ int Vintrel_c::loadBankChunk(const uint8_t* data, int length, int partOffset, in
     const bool wholeBank = bankLoadInProgress();
     plain_.chunkLoading = true;
     plain_.bankLoading = true;
-    if (wholeBank) unloadAllPads();
+    if (wholeBank) unloadPadsAfterReset();
     if (!plain_.kitLoading) samplePool_.setAskForMissing(true);
     const int answer = Synth::loadBankChunk(data, length, partOffset, fxOffset, false);
     if (wholeBank && answer > 0) restoreLoopSlicers();

@@ -50,6 +50,36 @@ void Vintrel_c::unloadAllPads() {
     refreshEditor();
 }
 
+// A whole bank arrives after every module was reset: each pad's program is
+// its own and at its defaults, and emptying and refreshing it again cost more
+// than half of a small bank's load (the bank's end tells every module of
+// every program anyway). A pad still holding sample data, which no reset
+// frees, or a generator is emptied in full; the rest only drop the stored
+// program they had before the reset: an unused program stores as nothing.
+void Vintrel_c::unloadPadsAfterReset() {
+    HandOverScope handOver(*this);
+    kitSettings_.setText(0, KitGlo_c::kKitName, kUnloadedKitName);
+    for (int pad = 0; pad < kPadCount; ++pad) {
+        if (padHoldsMoreThanItsProgram(pad)) {
+            emptyPad(pad);
+        } else {
+            storePartProgram(pad);
+        }
+    }
+    setCurrentPart(0);
+    refreshEditor();
+}
+
+bool Vintrel_c::padHoldsMoreThanItsProgram(int pad) const {
+    if (getPartProgram(pad) != pad || samplePool_.hasSamples(pad) ||
+        soundSettings_.getValue(pad, VintrelGloIns_c::kGeneratorType) != 0)
+        return true;
+    for (int zone = 0; zone < pool_layout::kZonesPerSet; ++zone) {
+        if (!samplePool_.getZoneFileName(pad, zone).empty()) return true;
+    }
+    return false;
+}
+
 // Leaves the pad the engine's current part.
 void Vintrel_c::emptyPad(int pad) {
     HandOverScope handOver(*this);
