@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 #include <iterator>
+#include <new>
 
 #include "framework/base/params/para_set.h"
 #include "framework/base/params/parameter.h"
@@ -50,14 +51,22 @@ bool changes(int param, int which) {
 
 }  // namespace
 
-// A rate change while active sizes the rings only above the allocation minimum.
-Reverb2_c::Reverb2_c() : RingEffect_c({kMinAllocationRate, false}) {
+Reverb2_c::Lines::Lines() {
     for (int i = 0; i < kCombs; ++i) {
         combs[i].nominal = kCombNominal[i];
         combs[i].sweepRate = kSweepBaseRate * kSweepFactor[i];
         combs[i].step = sweepStepOf(combs[i]);
     }
     for (int i = 0; i < kAllpasses; ++i) allpasses[i].nominal = kAllpassNominal[i];
+}
+
+const Reverb2_c::Lines& Reverb2_c::lines() const {
+    static const Lines kStart;
+    return lines_ ? *lines_ : kStart;
+}
+
+// A rate change while active sizes the rings only above the allocation minimum.
+Reverb2_c::Reverb2_c() : RingEffect_c({kMinAllocationRate, false}) {
     Part_c::deactivate();
     Part_c::setSampleRate(kNominalRate);
 }
@@ -84,8 +93,8 @@ void Reverb2_c::parameterChanged(int slot, int param) {
 double Reverb2_c::predelaySecondsOf(const Parameter_c* row) const {
     if (row == nullptr) return 0.0;
     const int code = row[kPredelayNote].getValue();
-    double seconds = code > items::kOff9 ? noteValueToSeconds(code)
-                                         : row[kPredelay].getScaledValue() * 0.001;
+    double seconds =
+        code > items::kOff9 ? noteValueToSeconds(code) : row[kPredelay].getScaledValue() * 0.001;
     // Bounded: a finite time is below the limit after at most ~1100 halvings.
     for (int i = 0; i < 2100 && seconds > kLongestPredelay; ++i) seconds *= 0.5;
     return std::clamp(seconds, 0.0, kLongestPredelay);
@@ -103,10 +112,10 @@ void Reverb2_c::recalculate(int /*reason*/, int /*slot*/, int param) {
         // A loop of 29 ms decays by 60 dB in "RevTime" seconds.
         const double revTime = row[kRevTime].getScaledValue();
         const auto feedback = static_cast<float>(std::pow(0.001, (1.0 / revTime) * 0.029));
-        for (Comb& c : combs) c.feedback = feedback;
+        for (Comb& c : lines_->combs) c.feedback = feedback;
     }
     if (changes(param, kDamping)) {
-        for (Comb& c : combs) c.damping = row[kDamping].getScaledValue();
+        for (Comb& c : lines_->combs) c.damping = row[kDamping].getScaledValue();
     }
     if (changes(param, kPredelay) || changes(param, kPredelayNote)) {
         const double frames = predelaySecondsOf(row) * sampleRate + 0.5;
@@ -118,7 +127,7 @@ void Reverb2_c::recalculate(int /*reason*/, int /*slot*/, int param) {
     if (changes(param, kModFreq)) {
         const int v = row[kModFreq].getValue();
         for (int i = 0; i < kPairs; ++i) {
-            for (Comb* c : {&combs[i], &combs[i + kPairs]}) {
+            for (Comb* c : {&lines_->combs[i], &lines_->combs[i + kPairs]}) {
                 c->depth = v + 7 - i;
                 c->step = sweepStepOf(*c);
             }
@@ -128,11 +137,12 @@ void Reverb2_c::recalculate(int /*reason*/, int /*slot*/, int param) {
 
 void Reverb2_c::clearState() {
     if (!hasRings()) return;
-    for (Comb& c : combs) std::memset(c.ring, 0, sizeof(float) * static_cast<size_t>(c.length));
-    for (Allpass& a : allpasses) {
+    Lines& l = *lines_;
+    for (Comb& c : l.combs) std::memset(c.ring, 0, sizeof(float) * static_cast<size_t>(c.length));
+    for (Allpass& a : l.allpasses) {
         std::memset(a.ring, 0, sizeof(float) * static_cast<size_t>(a.length));
     }
-    std::memset(predelay.ring, 0, sizeof(float) * static_cast<size_t>(predelay.capacity));
+    std::memset(l.predelay.ring, 0, sizeof(float) * static_cast<size_t>(l.predelay.capacity));
 }
 
 void Reverb2_c::resume() {
@@ -140,9 +150,15 @@ void Reverb2_c::resume() {
 }
 
 bool Reverb2_c::takeRings(float rate) {
+    if (!lines_) lines_.reset(new (std::nothrow) Lines);
+    if (!lines_) {
+        freeRings();
+        return false;
+    }
+    Lines& l = *lines_;
     int total = 0;
-    for (const Comb& c : combs) total += scaledLength(rate, c.nominal) + kRingSpare;
-    for (const Allpass& a : allpasses) total += scaledLength(rate, a.nominal) + kRingSpare;
+    for (const Comb& c : l.combs) total += scaledLength(rate, c.nominal) + kRingSpare;
+    for (const Allpass& a : l.allpasses) total += scaledLength(rate, a.nominal) + kRingSpare;
     total += scaledLength(rate, kNominalPredelayCapacity) + kRingSpare;
     std::unique_ptr<float[]> fresh = takeBuffer(total);
     if (fresh == nullptr) {
@@ -155,23 +171,23 @@ bool Reverb2_c::takeRings(float rate) {
         next += length + kRingSpare;
         return ring;
     };
-    for (Comb& c : combs) {
+    for (Comb& c : l.combs) {
         c.sizingRate = rate;
         c.length = scaledLength(rate, c.nominal);
         if (c.write >= c.length) c.write = 0;
         c.ring = carve(c.length);
         c.step = sweepStepOf(c);
     }
-    for (Allpass& a : allpasses) {
+    for (Allpass& a : l.allpasses) {
         a.sizingRate = rate;
         a.length = scaledLength(rate, a.nominal);
         if (a.index >= a.length) a.index = 0;
         a.ring = carve(a.length);
     }
-    predelay.sizingRate = rate;
-    predelay.capacity = scaledLength(rate, kNominalPredelayCapacity);
-    if (predelay.index >= predelay.capacity) predelay.index = 0;
-    predelay.ring = carve(predelay.capacity);
+    l.predelay.sizingRate = rate;
+    l.predelay.capacity = scaledLength(rate, kNominalPredelayCapacity);
+    if (l.predelay.index >= l.predelay.capacity) l.predelay.index = 0;
+    l.predelay.ring = carve(l.predelay.capacity);
     storage.swap(fresh);
     fresh.reset();  // the old rings
     clearState();
@@ -179,10 +195,12 @@ bool Reverb2_c::takeRings(float rate) {
 }
 
 void Reverb2_c::freeRings() {
-    for (Comb& c : combs) c.ring = nullptr;
-    for (Allpass& a : allpasses) a.ring = nullptr;
-    predelay.ring = nullptr;
     storage.reset();
+    if (!lines_) return;
+    Lines& l = *lines_;
+    for (Comb& c : l.combs) c.ring = nullptr;
+    for (Allpass& a : l.allpasses) a.ring = nullptr;
+    l.predelay.ring = nullptr;
 }
 
 float Reverb2_c::getTailSeconds() const {
@@ -203,15 +221,16 @@ float Reverb2_c::runNetwork(const float* inL, const float* inR, int frames,
     }
     float fed = 0.0f;
     for (int i = 0; i < frames; ++i) fed += in[i];
-    runPredelay(predelay, in, input, frames, inputGain);
+    runPredelay(lines_->predelay, in, input, frames, inputGain);
     std::fill_n(sumL, frames, 0.0f);
     std::fill_n(sumR, frames, 0.0f);
     const auto combPair = sweeping ? runSweptCombPair : runCombPair;
     for (int i = 0; i < kPairs; ++i) {
-        combPair(combs[i], combs[i + kPairs], input, sumL, sumR, frames);
+        combPair(lines_->combs[i], lines_->combs[i + kPairs], input, sumL, sumR, frames);
     }
     for (int i = 0; i < diffusors; ++i) {
-        runAllpassPair(allpasses[i], allpasses[i + kSideAllpasses], sumL, sumR, frames);
+        runAllpassPair(lines_->allpasses[i], lines_->allpasses[i + kSideAllpasses], sumL, sumR,
+                       frames);
     }
     for (int i = 0; i < frames; ++i) fed += sumL[i] + sumR[i];
     return fed;
@@ -219,18 +238,18 @@ float Reverb2_c::runNetwork(const float* inL, const float* inR, int frames,
 
 void Reverb2_c::clearFeedbackState() {
     clearState();
-    for (Comb& c : combs) c.dampState = 0.0f;
+    if (!lines_) return;
+    for (Comb& c : lines_->combs) c.dampState = 0.0f;
 }
 
 void Reverb2_c::processAudio(int frames) {
     BusyScope busy(*this);
     if (!isReady() || frames <= 0 || inputBus == nullptr || outputBus == nullptr) return;
     const int pending = pendingPredelay.exchange(-1);
-    if (pending >= 0) setPredelayLength(predelay, pending);
+    if (pending >= 0) setPredelayLength(lines_->predelay, pending);
     float* outL = nullptr;
     float* outR = nullptr;
-    const bool mono =
-        inputBus != outputBus && inputBus->getContent() == InBuffer2_c::Content::Mono;
+    const bool mono = inputBus != outputBus && inputBus->getContent() == InBuffer2_c::Content::Mono;
     if (!outputBus->getStereoWritePointers(&outL, &outR, frames)) return;
     float* inL = nullptr;
     float* inR = nullptr;

@@ -65,9 +65,10 @@ public:
     float getWetLevel() const { return wetGain; }
 
     // ---- state for owners and tests ----
-    const reverb_network::Comb& getComb(int i) const { return combs[i]; }
-    const reverb_network::Allpass& getAllpass(int i) const { return allpasses[i]; }
-    const reverb_network::Predelay& getPredelay() const { return predelay; }
+    // A reverb never made ready shows the lines as they start.
+    const reverb_network::Comb& getComb(int i) const { return lines().combs[i]; }
+    const reverb_network::Allpass& getAllpass(int i) const { return lines().allpasses[i]; }
+    const reverb_network::Predelay& getPredelay() const { return lines().predelay; }
     // The predelay length the last recalculation asked for (applied at the next block).
     int getPendingPredelay() const { return pendingPredelay.load(); }
     int getDiffusorCount() const { return diffusors; }
@@ -99,9 +100,19 @@ private:
     // clearUnlessFinite).
     float runNetwork(const float* inL, const float* inR, int frames, NetworkScratch& scratch);
 
-    reverb_network::Comb combs[reverb_network::kCombs];
-    reverb_network::Allpass allpasses[reverb_network::kAllpasses];
-    reverb_network::Predelay predelay;
+    // The lines' state: a sound holds a reverb in each of its slots whichever
+    // kind is chosen, so the state is made by the first takeRings (off the
+    // audio thread, with it held off) and then kept, so that a reverb switched
+    // off and on again resumes with its indices and damping as they were.
+    struct Lines {
+        Lines();
+        reverb_network::Comb combs[reverb_network::kCombs];
+        reverb_network::Allpass allpasses[reverb_network::kAllpasses];
+        reverb_network::Predelay predelay;
+    };
+    const Lines& lines() const;
+
+    std::unique_ptr<Lines> lines_;
     // Every ring in one block: all 29 exist or none does.
     std::unique_ptr<float[]> storage;
     std::atomic<int> pendingPredelay{-1};

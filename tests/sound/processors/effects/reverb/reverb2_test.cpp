@@ -51,6 +51,19 @@ TEST(Reverb2Test, LineLengthsScaleWithTheRate) {
     EXPECT_EQ(at48.effect->getComb(0).length, 1215);
 }
 
+// Every sound holds a reverb in each effect slot whatever kind is chosen, so
+// one never switched on holds only its parameters, not its lines' state.
+TEST(Reverb2Test, LineStateIsMadeOnlyWhenTheRingsAreFirstTaken) {
+    EXPECT_LT(sizeof(Reverb2R_c), 512u);
+    Reverb2R_c idle;
+    EXPECT_EQ(idle.getComb(0).ring, nullptr);
+    EXPECT_EQ(idle.getComb(0).nominal, 1116);
+    EXPECT_EQ(idle.getAllpass(4).nominal, 193);
+    Rig<Reverb2_c> used;
+    EXPECT_NE(used.effect->getComb(0).ring, nullptr);
+    EXPECT_NE(used.effect->getPredelay().ring, nullptr);
+}
+
 TEST(Reverb2Test, RevTimeSetsTheCombFeedback) {
     Rig<Reverb2_c> rig;
     EXPECT_NEAR(rig.effect->getComb(0).feedback, 0.9047f, 1e-4);
