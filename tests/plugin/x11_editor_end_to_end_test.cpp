@@ -215,10 +215,7 @@ protected:
         size_t differing = 0;
         for (size_t i = 0; i < shot.size(); ++i) differing += shot[i] != render[i];
         EXPECT_EQ(differing, 0u);
-        const char* docs = std::getenv("VINTREL_WRITE_DOCS");
-        if (!docs || std::string(docs) != "1") return;
-        EXPECT_TRUE(x11_test::writePicturePng(shot, editor_->width(), editor_->height(),
-                                              std::string(VINTREL_SOURCE_DIR) + "/docs/" + name));
+        EXPECT_TRUE(x11_test::writeDocsPicture(shot, editor_->width(), editor_->height(), name));
     }
 
     vintrel::testing::SettingsSandbox sandbox_;

@@ -182,10 +182,7 @@ protected:
         return shot;
     }
     void writeDocsPicture(const std::vector<uint8_t>& shot, const std::string& name) {
-        const char* docs = std::getenv("VINTREL_WRITE_DOCS");
-        if (!docs || std::string(docs) != "1") return;
-        EXPECT_TRUE(x11_test::writePicturePng(shot, editor_->width(), editor_->height(),
-                                              std::string(VINTREL_SOURCE_DIR) + "/docs/" + name));
+        EXPECT_TRUE(x11_test::writeDocsPicture(shot, editor_->width(), editor_->height(), name));
     }
 
     vintrel::testing::SettingsSandbox sandbox_;

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -52,6 +53,15 @@ inline bool writePicturePng(const std::vector<uint8_t>& rgb, int32_t width, int3
             picture.row(y)[x] = 0xff000000u | uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | p[2];
         }
     return vintrel::gui::writePngFile(picture, path);
+}
+
+// With VINTREL_WRITE_DOCS=1 the window tests save their pictures as the
+// README's docs/`name`; otherwise nothing is written. False when a write failed.
+inline bool writeDocsPicture(const std::vector<uint8_t>& rgb, int32_t width, int32_t height,
+                             const std::string& name) {
+    const char* docs = std::getenv("VINTREL_WRITE_DOCS");
+    if (!docs || std::string(docs) != "1") return true;
+    return writePicturePng(rgb, width, height, std::string(VINTREL_SOURCE_DIR) + "/docs/" + name);
 }
 
 }  // namespace x11_test
