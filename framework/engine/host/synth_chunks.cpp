@@ -349,6 +349,9 @@ int32_t Synth::setChunk(void* data, int32_t bytes, bool programOnly) {
     const auto* chunk = static_cast<const uint8_t*>(data);
     int answer = 0;
     if (programOnly) {
+        // The new program reaches the part's modules and the voices playing
+        // it, which a block in progress reads.
+        HandOverScope handOver(*this);
         answer = setPartProgramData(currentPart_, chunk, bytes);
         if (answer <= 0) return 0;
         storePartSetting(currentPart_, SynGloIns_c::kNotesOn, 0);

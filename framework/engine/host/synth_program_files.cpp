@@ -12,6 +12,7 @@
 #include "framework/base/params/para_set.h"
 #include "framework/engine/programs/program_file.h"
 #include "framework/engine/host/synth.h"
+#include "framework/engine/host/synth_hand_over_scope.h"
 
 namespace {
 
@@ -86,6 +87,9 @@ int Synth::readProgramFile(int n, const char* path) {
     }
     if (std::fread(chunk.data(), 1, chunk.size(), file) != chunk.size()) return 0;
     disk.close();
+    // The new program reaches the part's modules and the voices playing it,
+    // which a block in progress reads.
+    HandOverScope handOver(*this);
     const int answer = setPartProgramData(n, chunk.data(), size);
     if (answer > 0) sendChangeNotice();
     return answer;
