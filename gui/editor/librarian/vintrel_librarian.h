@@ -51,7 +51,7 @@ public:
 
     // The content scan of the instrument's open over these engines.
     void scanContent();
-    void fillSearchHelpers();
+    void fillSearchHelpers() override;
 
 private:
     // ---- the search fields' parts and the window ----

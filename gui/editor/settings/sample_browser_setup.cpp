@@ -18,9 +18,9 @@ constexpr int32_t kRowX = 71;
 constexpr int32_t kFieldLeft = 4;
 constexpr int32_t kFieldRight = 75;
 constexpr int32_t kRowInset = 76;
-const CColor kNameColor(223, 205, 4, 255);
-const CColor kRowColors[4] = {kBlackCColor, CColor(223, 205, 4, 255), kBlackCColor,
-                              CColor(240, 215, 4, 255)};
+const CColor kNameColor{223, 205, 4, 255};
+const CColor kRowColors[4] = {kBlackCColor, CColor{223, 205, 4, 255}, kBlackCColor,
+                              CColor{240, 215, 4, 255}};
 const CRect kNoArea(-1, -1, -1, -1);
 
 }  // namespace
