@@ -36,7 +36,7 @@ constexpr int32_t kPadCount = 48;
 constexpr int32_t kActiveMap = 5089;
 constexpr int32_t kPadMapBitmap = 31;
 constexpr int32_t kActiveMapBitmap = 32;
-const CColor kPadMapColor(236, 230, 40, 255);
+const CColor kPadMapColor{236, 230, 40, 255};
 
 constexpr int32_t kVelocityCurve = 5035;
 constexpr int32_t kCurveHandle = 30;

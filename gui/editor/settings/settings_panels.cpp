@@ -12,7 +12,7 @@ namespace {
 
 const CRect kLabelRect(280, 321, 449, 333);
 constexpr int32_t kLabelFont = 5;
-const CColor kInfoColor(195, 180, 3, 255);
+const CColor kInfoColor{195, 180, 3, 255};
 
 const CRect kSetupRect(10, 400, 469, 543);
 constexpr int32_t kSetupTag = 5564;
