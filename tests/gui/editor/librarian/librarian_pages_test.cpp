@@ -34,6 +34,8 @@ constexpr int kEditPageId = 4497;
 constexpr int kBrowserStateId = 5514;
 constexpr int kPadLibrarian = 2;
 constexpr int kFirstTrigger = 4875;
+constexpr int kPadSearchName = 88;
+constexpr const char* kDropped = "Dropped Kick";
 
 // The bound menus derive from the simple menu; the helpers' are simple menus.
 bool isHelperMenu(const CView* view) {
@@ -155,9 +157,9 @@ TEST_F(LibrarianPagesTest, APadRowDroppedOnATriggerLoadsIntoThatPadAlsoAfterReop
     instrument->open();
     ASSERT_TRUE(editor->open(nullptr));
     instrument->soundSettings().setValue(0, VintrelGloIns_c::kGeneratorType, 3);
-    instrument->soundSettings().setText(0, VintrelGloIns_c::kProgramName, "Kick");
+    instrument->soundSettings().setText(0, VintrelGloIns_c::kProgramName, kDropped);
     const std::string pads = instrument->folders().path(ContentFolders::kPads).c_str();
-    editor->savePadToLibrary(0, Tool::Disk::Path_c((pads + "/Kick.KQ_V_Pad").c_str()));
+    editor->savePadToLibrary(0, Tool::Disk::Path_c((pads + "/" + kDropped + ".KQ_V_Pad").c_str()));
     instrument->soundSettings().setText(0, VintrelGloIns_c::kProgramName, "Unsaved");
     const auto name = [this](int pad) {
         std::string text;
@@ -168,10 +170,13 @@ TEST_F(LibrarianPagesTest, APadRowDroppedOnATriggerLoadsIntoThatPadAlsoAfterReop
         SCOPED_TRACE(pad);
         editor->instrument()->setIntParameter(kEditPageId, 0);
         editor->instrument()->setIntParameter(kBrowserStateId, kPadLibrarian);
-        editor->resetPadSearch(0);
+        // Saves of earlier instances in this process reach the library too:
+        // the search lists this test's pad alone.
+        instrument->soundSettings().setText(0, kPadSearchName, kDropped);
+        editor->searchPads(0, true);
         editor->idle();
         auto* list = editor->librarianPageLists().pad;
-        ASSERT_EQ(list->getItemCount(), 1);
+        ASSERT_EQ(editor->padEngine().getResults(0).results.size(), 1u);
         const CRect row = list->rowAt(0)->getViewSize();
         const CPoint from = list->rowAt(0)->localToFrame({row.left + 120, row.top + 6});
         const CView* trigger = editor->controlSlot(kFirstTrigger + pad).control;
@@ -189,8 +194,8 @@ TEST_F(LibrarianPagesTest, APadRowDroppedOnATriggerLoadsIntoThatPadAlsoAfterReop
         editor->getFrame()->setInputSource(&input);
         editor->getFrame()->mouseDown(from, vintrel::gui::kLButton);
         editor->getFrame()->setInputSource(nullptr);
-        EXPECT_EQ(name(pad), "Kick");
-        EXPECT_NE(name(pad + 1), "Kick");
+        EXPECT_EQ(name(pad), kDropped);
+        EXPECT_NE(name(pad + 1), kDropped);
         EXPECT_EQ(name(0), "Unsaved") << "the current pad";
         editor->close();
         ASSERT_TRUE(editor->open(nullptr));
