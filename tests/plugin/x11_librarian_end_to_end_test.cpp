@@ -33,7 +33,6 @@ using x11_test::Args;
 using x11_test::moveTo;
 using x11_test::operator+;
 
-constexpr int kEditPage = 4497;
 constexpr int kBrowserState = 5514;
 constexpr int kPadSearchNameField = 749;
 constexpr int kPadSearchArea = 5521;
