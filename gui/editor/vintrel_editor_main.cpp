@@ -151,10 +151,13 @@ void VintrelEditor_c::buildPadCell(CViewContainer* bank, int32_t p) {
     addFilmstripKnob(bank, bitmap(kSmallKnob), e + 9, x + 98, y + 93, kKnobFrames);
     addMenu(bank, controlColor(), e + 10, x + 66, y + 104, 22, 10, true, true, false, kCenterText);
     addMenu(bank, controlColor(), e + 11, x + 88, y + 104, 22, 10, true, true, false, kCenterText);
-    if (CBitmap* pad = bitmap(kTriggerPad))
-        attachControl(new CTriggerDropPad(CRect(x + 6, y + 90, x + 45, y + 114), this,
-                                          CTriggerDropPad::kFirstPadTag + p, pad, instrument()),
-                      CTriggerDropPad::kFirstPadTag + p, bank);
+    if (CBitmap* pad = bitmap(kTriggerPad)) {
+        auto* trigger = new CTriggerDropPad(CRect(x + 6, y + 90, x + 45, y + 114), this,
+                                            CTriggerDropPad::kFirstPadTag + p, pad, instrument());
+        // A pad librarian row released on the trigger loads into its pad.
+        trigger->setPadDrop([this](int32_t target) { loadSelectedPadRow(target); });
+        attachControl(trigger, CTriggerDropPad::kFirstPadTag + p, bank);
+    }
     addMultiStateButton(bank, e + 5, x + 45, y + 87, bitmap(kPadMute), false);
     addMultiStateButton(bank, e + 6, x + 45, y + 101, bitmap(kPadSolo), false);
 }

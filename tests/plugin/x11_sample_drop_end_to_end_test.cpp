@@ -9,39 +9,22 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <cstdlib>
 #include <functional>
-#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
 
-#include "gui/editor/install_editor.h"
 #include "gui/editor/loops/loop_sample_display.h"
-#include "gui/editor/vintrel_editor.h"
-#include "gui/skin/skin.h"
-#include "gui/widgets/base/c_control_vx.h"
 #include "gui/widgets/displays/sample_drop_area.h"
-#include "instrument/vintrel.h"
-#include "platform/gui/c_frame.h"
 #include "platform/gui/x11/x11_drag_client.h"
-#include "platform/gui/x11/x11_host_window.h"
-#include "platform/os/clock.h"
-#include "platform/os/process.h"
-#include "platform/os/scoped_test_env.h"
-#include "platform/vst2/plugin_entry.h"
 #include "sound/sources/pool/pool_test_support.h"
-#include "tests/plugin/x11_window_picture.h"
-#include "tools/editor_session.h"
-#include "tools/host_session.h"
+#include "tests/plugin/x11_editor_session.h"
 
 namespace {
 
 using namespace vintrel;
 using namespace vintrel::gui;
 
-constexpr float kRate = 44100.0f;
-constexpr int32_t kBlock = 256;
 constexpr int kEditMode = 4500;
 constexpr int kEditPage = 4497;
 constexpr int kBrowserState = 5514;
@@ -54,21 +37,6 @@ constexpr int kLoop = 0;
 constexpr int kFirstLoopPage = 3;
 // Where the pointer is pressed before a drag: on the screen, off the window.
 const std::vector<std::string> kPressOffWindow = {"mousemove", "1200", "900", "mousedown", "1"};
-// Bounds on waiting for a condition: generous, never a pace.
-constexpr uint32_t kCapMs = 20000;
-
-VintrelEditor_c* madeEditor = nullptr;
-
-// The instrument as the 8 + 8 plug-in build's entry makes it.
-vst2::AEffect* eightByEight(vst2::HostCallback host) {
-    return vst2::createPluginEffect(
-        host, [](vst2::HostCallback h) -> std::unique_ptr<vst2::AudioEffect> {
-            std::unique_ptr<Vintrel_c> instrument = createVintrel(h, 8, 8);
-            skin::installSkin();
-            madeEditor = installVintrelEditor(*instrument);
-            return instrument;
-        });
-}
 
 // A quarter second of a tone whose period names the file.
 std::string writeWav(const std::string& path, int period) {
@@ -79,33 +47,8 @@ std::string writeWav(const std::string& path, int period) {
     return path;
 }
 
-class X11SampleDropEndToEndTest : public ::testing::Test {
+class X11SampleDropEndToEndTest : public x11_test::X11EditorSession {
 protected:
-    void SetUp() override {
-        xdotool_ = os::findProgram("xdotool");
-        import_ = os::findProgram("import");
-        if (xdotool_.empty() || import_.empty() || !X11HostWindow::open(1, 1, "probe")) return;
-        ASSERT_TRUE(session_.start(eightByEight, kRate, kBlock)) << session_.error();
-        session_.setRecording(false);
-        editor_ = madeEditor;
-        ASSERT_NE(editor_, nullptr);
-        window_ = X11HostWindow::open(editor_->width(), editor_->height(), "vintrel-host");
-        ASSERT_NE(window_, nullptr);
-        ASSERT_NE(dispatch(vst2::effEditOpen, 0, window_->parentHandle()), 0);
-        for (int i = 0; i < 5; ++i) idle();
-        ready_ = true;
-    }
-    void TearDown() override {
-        if (editor_) dispatch(vst2::effEditClose);
-        session_.stop();
-    }
-
-    intptr_t dispatch(int32_t opcode, intptr_t value = 0, void* ptr = nullptr) {
-        vst2::AEffect* e = session_.effect();
-        return e->dispatcher(e, opcode, 0, value, ptr, 0.0f);
-    }
-    Vintrel_c& vintrel() { return *editor_->vintrel(); }
-    void idle() { dispatch(vst2::effEditIdle); }
     // Shows a page as its buttons would, and lets the window draw it.
     void show(const std::vector<std::pair<int, int>>& values) {
         for (auto [id, value] : values) editor_->instrument()->setIntParameter(id, value);
@@ -163,35 +106,6 @@ protected:
         EXPECT_TRUE(dropped) << path;
         return landed();
     }
-
-    std::vector<uint8_t> screenshot() {
-        return x11_test::windowPicture(import_, window_->id(),
-                                       ::testing::TempDir() + "sample_drop_end_to_end.rgb");
-    }
-    // The server's picture equals the page composed offscreen; returned for
-    // saving.
-    std::vector<uint8_t> expectPictureIsTheRender(const char* page) {
-        const std::vector<uint8_t> shot = screenshot();
-        EXPECT_EQ(shot.size(), size_t(editor_->width() * editor_->height() * 3)) << page;
-        editor_->getFrame()->redrawAll();
-        const std::vector<uint8_t> render = x11_test::rgbOf(editor_->getFrame()->backBuffer());
-        if (shot.size() != render.size()) return shot;
-        size_t differing = 0;
-        for (size_t i = 0; i < shot.size(); ++i) differing += shot[i] != render[i];
-        EXPECT_EQ(differing, 0u) << page;
-        return shot;
-    }
-    void writeDocsPicture(const std::vector<uint8_t>& shot, const std::string& name) {
-        EXPECT_TRUE(x11_test::writeDocsPicture(shot, editor_->width(), editor_->height(), name));
-    }
-
-    vintrel::testing::SettingsSandbox sandbox_;
-    tools::HostSession session_;
-    VintrelEditor_c* editor_ = nullptr;
-    std::unique_ptr<X11HostWindow> window_;
-    std::string xdotool_;
-    std::string import_;
-    bool ready_ = false;
 };
 
 TEST_F(X11SampleDropEndToEndTest, SampleFilesDroppedOnALayerRowAndALoopDisplayLoadThere) {

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "bench/gui/editor/bench_instrument.h"
+#include "bench/gui/editor/generated_library.h"
 #include "bench/support/private_settings.h"
 #include "framework/base/threads/process_globals.h"
 #include "gui/skin/skin.h"
@@ -28,71 +29,19 @@ using namespace Tool::Search;
 
 const bench::PrivateSettings kSettings("vintrel-librarian-bench");
 
-constexpr int kPads = 16000;
-constexpr int kLoops = 3200;
-constexpr int kKits = 640;
+using editor_bench::kKits;
+using editor_bench::kLoops;
+using editor_bench::kPads;
 // The per-sound part's pad search name and last user text operator.
 constexpr int kPadSearchName = 88;
 constexpr int kPadUser4Criteria = 111;
 constexpr int kPadLists = 51;
 
-constexpr const char* kWords[] = {"Kick", "snare", "HAT",  "clap", "Tom",
-                                  "ride", "crash", "Bell", "rim",  "perc"};
-constexpr const char* kStyles[] = {"Deep", "deep", "DEEP", "dry",     "Wet",      "808",
-                                   "909",  " lo",  "hi",   "vintage", "Vintage",  "",
-                                   "room", "hall", "tape", "crushed", "distorted"};
-
-TextString word(int i) {
-    return kWords[i % std::size(kWords)];
-}
-TextString style(int i) {
-    return kStyles[i % std::size(kStyles)];
-}
-
-void fillLibrary(vintrel::gui::VintrelEditor_c& editor) {
-    for (int i = 0; i < kPads; ++i) {
-        LibrarianPadItem_c pad;
-        pad.name = concatNumber(word(i) + " ", i);
-        pad.path = pad.name + ".KQ_V_Pad";
-        pad.soundLength = 0.01f * static_cast<float>(i % 300);
-        pad.sampleRate = i % 3 == 0 ? 48000 : 44100;
-        pad.bitDepth = i % 2 == 0 ? 24 : 16;
-        pad.rating = i % 11;
-        pad.type = i % 15;
-        pad.generator = i % 13;
-        pad.channels = i % 2;
-        pad.description = style(i / 7);
-        pad.user1 = concatNumber("take ", i % 40);
-        editor.padEngine().addItem(pad, true);
-    }
-    for (int i = 0; i < kLoops; ++i) {
-        LibrarianLoopItem_c loop;
-        loop.name = concatNumber(word(i) + " loop ", i);
-        loop.path = loop.name + ".KQ_V_Loop";
-        loop.bars = 1 + i % 4;
-        loop.tempo = 80.0f + static_cast<float>(i % 80);
-        loop.slices = 8 + i % 24;
-        loop.description = style(i / 3);
-        loop.user1 = concatNumber("take ", i % 25);
-        editor.loopEngine().addItem(loop, true);
-    }
-    for (int i = 0; i < kKits; ++i) {
-        LibrarianKitItem_c kit;
-        kit.name = concatNumber(word(i) + " kit ", i);
-        kit.path = kit.name + ".KQ_V_Kit";
-        kit.type = i % 2;
-        kit.rating = i % 11;
-        kit.style = style(i);
-        kit.user1 = concatNumber("set ", i % 12);
-        editor.kitEngine().addItem(kit, true);
-    }
-}
-
 // One opened instrument with the generated library in its editor's engines.
 struct Library {
     Library() {
         vintrel::skin::installSkin();
-        fillLibrary(*edited.editor);
+        editor_bench::fillLibrary(*edited.editor);
     }
     Part_c& sounds() { return edited.instrument->soundSettings(); }
     EditedInstrument edited;

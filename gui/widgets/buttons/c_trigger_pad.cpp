@@ -4,6 +4,8 @@
 #include <algorithm>
 
 #include "framework/base/parts/note.h"
+#include "platform/gui/c_draw_context.h"
+#include "platform/gui/input_source.h"
 
 namespace vintrel::gui {
 
@@ -44,8 +46,12 @@ void CTriggerDropPad::drop(CPoint) {
     if (padDrop_) padDrop_(getTag() - kFirstPadTag);
 }
 
+// The row asking is in its own press loop, whose context sits at the row's
+// offset: the frame's pointer is taken into the coordinates of this pad's
+// rectangle instead.
 CPoint CTriggerDropPad::getPointerLocation(CDrawContext* context) {
-    return context ? context->getMouseLocation() : CPoint{};
+    InputSource* input = context ? context->input() : nullptr;
+    return input ? frameToLocal(input->pointer()) : CPoint{};
 }
 
 }  // namespace vintrel::gui

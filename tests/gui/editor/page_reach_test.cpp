@@ -1,7 +1,9 @@
 // Every page of the window reached the way a musician reaches it, by clicks
 // on a fresh instrument's window: the pad banks and loop pages by the page
-// buttons, the settings page, the send-effect mode, the performance frame
-// and each generator kind by the pad edit frame's menu. Each page is rendered
+// buttons, the settings page, the send-effect mode, the pad, kit and MIDI
+// librarians on pad pages and the loop librarian on each loop page by their
+// toggles (their lists showing a small library), the performance frame with
+// a filled set, and each generator kind by the pad edit frame's menu. Each page is rendered
 // offscreen (a PNG in the test's temporary folder) and checked: the shown
 // frames' backgrounds lie at their window offsets, every control lies inside
 // its frame and is hit inside its mouse area, and no hidden frame takes a hit.
@@ -30,6 +32,18 @@ using namespace vintrel::gui;
 constexpr int kEditPage = 4497;
 constexpr int kEditMode = 4500;
 constexpr int kGeneratorKind = 5230;
+constexpr int kBrowserState = 5514;
+// Touch areas: the librarian toggles of pad 0's cell, the kit file frame
+// (kit and MIDI) and loop 0's main frame, and the kit librarian's
+// performance switch.
+constexpr int kPadLibrarianOfPad0 = 4731;
+constexpr int kKitLibrarian = 5517;
+constexpr int kMidiLibrarian = 5518;
+constexpr int kLoopLibrarian = 5426;
+constexpr int kLoopStride = 9;
+constexpr int kPerformanceView = 5546;
+// The generated library's items of each kind.
+constexpr int kLibraryItems = 30;
 // Background pixels are compared on a grid of this step.
 constexpr int kSampleStep = 7;
 // Hits are tried on a grid of this step.
@@ -83,11 +97,36 @@ void collectShown(const CViewContainer& container, std::vector<const CView*>& vi
 
 class PageReachTest : public EditorFixture {
 protected:
+    // A fresh instrument with a filled performance set and a small library
+    // listed in the pad, kit and loop lists, so the lists show their rows.
     void SetUp() override {
         EditorFixture::SetUp();
-        makeOpen();
+        make();
+        auto& set = instrument->performanceSet();
+        for (size_t i = 0; i < set.size(); ++i) set[i] = ("Kits/Kit " + std::to_string(i)).c_str();
+        instrument->open();
+        ASSERT_TRUE(editor->open(nullptr));
+        fillLibrary();
         frame()->setMenuChooser(&chooser);
         editor->idle();
+    }
+    void fillLibrary() {
+        using namespace Tool::Search;
+        for (int i = 0; i < kLibraryItems; ++i) {
+            const std::string name = "Item " + std::to_string(i);
+            LibrarianPadItem_c pad;
+            pad.name = name.c_str();
+            editor->padEngine().addItem(pad, true);
+            LibrarianKitItem_c kit;
+            kit.name = name.c_str();
+            editor->kitEngine().addItem(kit, true);
+            LibrarianLoopItem_c loop;
+            loop.name = name.c_str();
+            editor->loopEngine().addItem(loop, true);
+        }
+        editor->resetPadSearch(0);
+        editor->resetKitSearch();
+        for (int loop = 0; loop < 6; ++loop) editor->resetLoopSearch(loop);
     }
     void TearDown() override {
         frame()->setMenuChooser(nullptr);
@@ -112,6 +151,13 @@ protected:
         ASSERT_NE(radio, nullptr) << binding;
         const CRect cell = radio->cellRect(k);
         click(radio->localToFrame({cell.left + cell.width() / 2, cell.top + cell.height() / 2}));
+    }
+    // The middle of a binding's control's mouse area.
+    void clickBinding(int binding) {
+        const CView* view = editor->controlSlot(binding).control;
+        ASSERT_NE(view, nullptr) << binding;
+        const CRect r = view->getMouseableArea();
+        click(view->localToFrame({r.left + r.width() / 2, r.top + r.height() / 2}));
     }
     void choose(int binding, const char* entry) {
         const CView* menu = editor->controlSlot(binding).valueControl;
@@ -226,9 +272,13 @@ protected:
 };
 
 TEST_F(PageReachTest, PadBanksLoopPagesAndSettingsByThePageButtons) {
+    // After its page button a case may click touch areas (the librarian
+    // toggles, the performance switch); they are clicked again in turn once
+    // the page was checked, which closes what they opened.
     struct Case {
         int button;
         std::vector<std::string> frames;
+        std::vector<int> areas = {};
     };
     const Case cases[] = {
         {0, {"MainFrameEdit", "FramePagePads0", "FramePag0116", "FrameKitIO", "FramePadEdits"}},
@@ -241,11 +291,28 @@ TEST_F(PageReachTest, PadBanksLoopPagesAndSettingsByThePageButtons) {
         {7, {"FramePageLoop4", "FrameLoopMain4", "FrameLoopEdits4", "FrameSliceIns"}},
         {8, {"FramePageLoop5", "FrameLoopMain5", "FrameLoopEdits5", "FrameSliceIns"}},
         {9, {"MainFrameEdit", "FramePageSetup"}},
+        {0, {"FramePagePads0", "FramePag0116", "PadLibrarianFrame"}, {kPadLibrarianOfPad0}},
+        {1, {"FramePagePads1", "FramePag1732", "KitLibrarianFrame"}, {kKitLibrarian}},
+        {2, {"FramePagePads2", "FramePag3348", "MIDILibrarianFrame"}, {kMidiLibrarian}},
+        {1,
+         {"FramePagePads1", "KitLibrarianFrame", "PerformanceFrame"},
+         {kKitLibrarian, kPerformanceView}},
+        {3, {"FramePageLoop0", "LoopLibrarianFrame"}, {kLoopLibrarian}},
+        {4, {"FramePageLoop1", "LoopLibrarianFrame"}, {kLoopLibrarian + kLoopStride}},
+        {5, {"FramePageLoop2", "LoopLibrarianFrame"}, {kLoopLibrarian + 2 * kLoopStride}},
+        {6, {"FramePageLoop3", "LoopLibrarianFrame"}, {kLoopLibrarian + 3 * kLoopStride}},
+        {7, {"FramePageLoop4", "LoopLibrarianFrame"}, {kLoopLibrarian + 4 * kLoopStride}},
+        {8, {"FramePageLoop5", "LoopLibrarianFrame"}, {kLoopLibrarian + 5 * kLoopStride}},
     };
     for (const Case& c : cases) {
         clickRadio(kEditPage, c.button);
         EXPECT_EQ(parameter(kEditPage), c.button);
-        checkPage("page button " + std::to_string(c.button), c.frames);
+        for (int area : c.areas) clickBinding(area);
+        std::string page = "page button " + std::to_string(c.button);
+        for (int area : c.areas) page += " area " + std::to_string(area);
+        checkPage(page, c.frames);
+        for (auto area = c.areas.rbegin(); area != c.areas.rend(); ++area) clickBinding(*area);
+        EXPECT_EQ(parameter(kBrowserState), 0) << page;
     }
 }
 
@@ -262,7 +329,8 @@ TEST_F(PageReachTest, SendEffectModeByTheEditModeButtons) {
 }
 
 // The performance touch areas' command (the kit librarian's and the
-// performance frame's own) reaches this switch of the instrument.
+// performance frame's own) reaches this switch of the instrument; the page
+// walk's table clicks the kit librarian's.
 TEST_F(PageReachTest, PerformanceFrameByThePerformanceViewSwitch) {
     clickRadio(kEditPage, 1);
     instrument->togglePerformanceSetView();

@@ -6,6 +6,9 @@
 #include "gui/widgets/buttons/c_radio_button_vx.h"
 #include "gui/widgets/buttons/c_trigger_pad.h"
 #include "gui/widgets/widget_bench.h"
+#include "platform/gui/c_draw_context.h"
+#include "platform/gui/c_view_container.h"
+#include "platform/gui/pixel_buffer.h"
 
 namespace widgets_test {
 namespace {
@@ -58,6 +61,25 @@ TEST_F(ButtonTest, DropOnAPadNamesThePad) {
     listener->drop({20, 20});
     EXPECT_EQ(dropped, 17);
     EXPECT_EQ(listener->getViewRect(), CRect(10, 10, 76, 76));
+}
+
+// A dragged row asks from inside its own press loop, whose drawing context
+// sits at the row's offset: the pad still answers the pointer in the
+// coordinates of its own rectangle.
+TEST_F(ButtonTest, ADropPadReadsThePointerInItsOwnCoordinatesFromAnyContext) {
+    auto* bank = new CViewContainer(CRect(200, 100, 400, 300), bench.frame);
+    bench.frame->addView(bank);
+    auto* pad = new CTriggerDropPad(CRect(10, 10, 76, 76), &bench.listener, 4875, nullptr, &synth);
+    bank->addView(pad);
+    bench.input.at(0, {225, 130}, kLButton);
+    PixelBuffer pixels(8, 8);
+    CDrawContext rowContext(pixels, &bench.input);
+    for (CPoint offset : {CPoint{0, 0}, CPoint{11, 292}, CPoint{30, 400}}) {
+        rowContext.setOffset(offset);
+        DropListener* listener = pad;
+        EXPECT_EQ(listener->getPointerLocation(&rowContext), CPoint(25, 30))
+            << offset.x << ", " << offset.y;
+    }
 }
 
 TEST_F(ButtonTest, ThreeStateButtonWrapsBothWays) {

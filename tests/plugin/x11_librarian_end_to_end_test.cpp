@@ -1,0 +1,221 @@
+// The librarian pages of the 8 + 8 build's editor in our host on a real X
+// server, used as a musician uses them on a library the test saves through
+// the librarian: a name typed into the pad librarian's search and its search
+// area clicked lists the pads of that name; a double click on a row loads it
+// into the current pad; a row dragged onto pad 12's trigger loads there; on
+// the performance page, row 2 dragged onto row 5 moves the entry. The host's
+// audio thread renders all along under the real-time check. After each step
+// the window's picture, taken from the server, equals the page composed
+// offscreen; with VINTREL_WRITE_DOCS=1 the pad librarian with its rows is
+// saved as the README's docs/librarian.png. Skipped where no X display,
+// xdotool or import is found.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "gui/editor/librarian/librarian_gui_item.h"
+#include "gui/editor/librarian/librarian_pages.h"
+#include "gui/editor/performance/performance_set.h"
+#include "instrument/content/content_folders.h"
+#include "platform/gui/c_text_edit.h"
+#include "platform/gui/input_source.h"
+#include "support/realtime_check.h"
+#include "tests/plugin/x11_editor_session.h"
+
+namespace {
+
+using namespace vintrel::gui;
+using x11_test::Args;
+using x11_test::moveTo;
+using x11_test::operator+;
+
+constexpr int kBrowserState = 5514;
+constexpr int kPadSearchNameField = 749;
+constexpr int kPadSearchArea = 5521;
+constexpr int kPadLibrarianOfPad0 = 4731;
+constexpr int kKitLibrarian = 5517;
+constexpr int kPerformanceView = 5546;
+constexpr int kFirstPadName = 4827;
+constexpr int kFirstTrigger = 4875;
+constexpr int kTargetPad = 12;
+// The library's pads; the search lists the two snares, in name order.
+constexpr const char* kPads[] = {"Snare Dry", "Kick Deep", "Snare Wet"};
+const std::vector<std::string> kSnares = {"Snare Dry", "Snare Wet"};
+// Where on a row a press picks it without touching its icons.
+constexpr int kNameX = 120;
+
+// The window's own input, passed through, with what the press loops read of
+// it kept for the driver thread: the last pointer, and a clock that starts
+// at the window's and then runs only while a loop sleeps, so that a double
+// click is two presses with no loop's sleeping between them longer than the
+// double-click time, however slowly the window thread gets to them.
+class WatchedInput : public InputSource {
+public:
+    explicit WatchedInput(InputSource& window) : window_(window), sleptMs_(window.nowMs()) {}
+    CPoint pointer() override {
+        const CPoint p = window_.pointer();
+        x_ = p.x;
+        y_ = p.y;
+        return p;
+    }
+    int32_t buttons() override { return window_.buttons(); }
+    void pump() override { window_.pump(); }
+    uint32_t nowMs() override { return sleptMs_; }
+    void sleepMs(uint32_t ms) override {
+        window_.sleepMs(ms);
+        sleptMs_ += ms;
+    }
+    // Whether a loop has read the pointer inside `r` (window coordinates).
+    bool readInside(CRect r) const { return r.pointInside(CPoint(x_.load(), y_.load())); }
+
+private:
+    InputSource& window_;
+    std::atomic<int32_t> x_{-1};
+    std::atomic<int32_t> y_{-1};
+    std::atomic<uint32_t> sleptMs_;
+};
+
+class X11LibrarianEndToEndTest : public x11_test::X11EditorSession {
+protected:
+    void SetUp() override {
+        // A content folder in the user's data home makes the instance's root.
+        std::filesystem::create_directories(sandbox_.folder / "data/Morvask/KQV");
+        X11EditorSession::SetUp();
+        if (!ready_) return;
+        windowInput_ = &frame().input();
+        input_ = std::make_unique<WatchedInput>(*windowInput_);
+        frame().setInputSource(input_.get());
+    }
+    void TearDown() override {
+        if (windowInput_) frame().setInputSource(windowInput_);
+        X11EditorSession::TearDown();
+    }
+    CFrame& frame() { return *editor_->getFrame(); }
+
+    // Each pad saved to the library through the librarian, a drum
+    // synthesiser named after its file.
+    void savePads() {
+        const std::string folder = vintrel().folders().path(ContentFolders::kPads).c_str();
+        vintrel().soundSettings().setValue(0, VintrelGloIns_c::kGeneratorType, 2);
+        for (const char* pad : kPads) {
+            vintrel().soundSettings().setText(0, VintrelGloIns_c::kProgramName, pad);
+            editor_->savePadToLibrary(
+                0, Tool::Disk::Path_c((folder + "/" + pad + ".KQ_V_Pad").c_str()));
+        }
+        vintrel().soundSettings().setText(0, VintrelGloIns_c::kProgramName, "Unsaved");
+    }
+    LibrarianPageLists::PadList& padList() { return *editor_->librarianPageLists().pad; }
+    // The names the pad list shows, row by row.
+    std::vector<std::string> rowNames() {
+        std::vector<std::string> names;
+        for (int32_t i = 0; i < padList().getItemCount(); ++i)
+            if (const auto* item = padList().getItem(i)) names.push_back(item->getName().c_str());
+        return names;
+    }
+    std::string shownText(int binding) {
+        const auto* text =
+            dynamic_cast<const CTextEdit*>(editor_->controlSlot(binding).valueControl);
+        return text ? text->getText() : "";
+    }
+    CPoint onRow(const CView& row) {
+        const CRect r = row.getViewSize();
+        return row.localToFrame({r.left + kNameX, r.top + r.height() / 2});
+    }
+    CRect inWindow(const CView& view) {
+        CRect r = view.getViewSize();
+        const CPoint origin = view.localToFrame({r.left, r.top});
+        return CRect(origin.x, origin.y, origin.x + r.width(), origin.y + r.height());
+    }
+    // Presses on `from`, moves in a few steps to `to`, and lets go once a
+    // press loop has read the pointer inside `target`.
+    void dragTo(CPoint from, CPoint to, CRect target) {
+        std::vector<x11_test::Phase> phases{{moveTo(from) + Args{"mousedown", "1"}}};
+        for (int step = 1; step <= 4; ++step)
+            phases.push_back({moveTo(
+                {from.x + (to.x - from.x) * step / 4, from.y + (to.y - from.y) * step / 4})});
+        phases.push_back({{"mouseup", "1"}, [&] { return input_->readInside(target); }});
+        drive(std::move(phases));
+        pointerAway();
+    }
+
+    std::unique_ptr<WatchedInput> input_;
+    InputSource* windowInput_ = nullptr;
+};
+
+TEST_F(X11LibrarianEndToEndTest, SearchLoadDragAndPerformanceMoveWhileTheHostRenders) {
+    if (!ready_) {
+        GTEST_SKIP() << "no X display, xdotool or import";
+    }
+    savePads();
+    auto& set = vintrel().performanceSet();
+    for (size_t i = 0; i < set.size(); ++i) set[i] = ("Kits/Kit " + std::to_string(i)).c_str();
+    RealtimeCheck check;
+    startAudio({});
+
+    // The pad librarian of pad 0, by the toggle in its cell.
+    drive({{moveTo(centre(kPadLibrarianOfPad0)) + Args{"click", "1"}}});
+    ASSERT_TRUE(idleUntil([&] { return synth().getIntParameter(kBrowserState) == 2; }));
+    ASSERT_TRUE(shown("PadLibrarianFrame"));
+
+    // A name typed into the search, then the search area.
+    std::atomic<bool> editing{false};
+    auto* field = dynamic_cast<CTextEdit*>(editor_->controlSlot(kPadSearchNameField).valueControl);
+    ASSERT_NE(field, nullptr);
+    x11_test::driveWhileIdling(xdotool_,
+                               {{moveTo(centre(kPadSearchNameField)) + Args{"click", "1"}},
+                                {{"type", "Snare"}, [&] { return editing.load(); }},
+                                {{"key", "Return"}}},
+                               [&] {
+                                   idle();
+                                   editing = field->isEditing();
+                               });
+    EXPECT_EQ(std::string(field->getText()), "Snare");
+    drive({{moveTo(centre(kPadSearchArea)) + Args{"click", "1"}}});
+    ASSERT_TRUE(idleUntil([&] { return rowNames() == kSnares; }));
+    pointerAway();
+    expectPictureIsTheRender("the search's rows");
+
+    // A double click on the first row's name loads it into pad 0.
+    drive({{moveTo(onRow(*padList().rowAt(0))) +
+            Args{"click", "--repeat", "2", "--delay", "40", "1"}}});
+    EXPECT_TRUE(idleUntil([&] { return shownText(kFirstPadName) == kSnares[0]; }))
+        << shownText(kFirstPadName);
+    pointerAway();
+    expectPictureIsTheRender("pad 0 loaded by a double click");
+
+    // The second row dragged onto pad 12's trigger loads there.
+    const CView* trigger = editor_->controlSlot(kFirstTrigger + kTargetPad).control;
+    ASSERT_NE(trigger, nullptr);
+    dragTo(onRow(*padList().rowAt(1)), centre(trigger, trigger->getViewSize()), inWindow(*trigger));
+    EXPECT_TRUE(idleUntil([&] { return shownText(kFirstPadName + kTargetPad) == kSnares[1]; }))
+        << shownText(kFirstPadName + kTargetPad);
+    EXPECT_EQ(shownText(kFirstPadName), kSnares[0]);
+    writeDocsPicture(expectPictureIsTheRender("pad 12 loaded by a drag"), "librarian.png");
+
+    // The performance page, by the kit librarian and its performance switch.
+    drive({{moveTo(centre(kKitLibrarian)) + Args{"click", "1"}}});
+    ASSERT_TRUE(idleUntil([&] { return shown("KitLibrarianFrame"); }));
+    drive({{moveTo(centre(kPerformanceView)) + Args{"click", "1"}}});
+    ASSERT_TRUE(idleUntil([&] { return shown("PerformanceFrame"); }));
+    // As after a set was loaded, the instrument's set is shown anew.
+    editor_->refreshPerformanceSetView();
+    GUI::PerformanceSet_c* list = editor_->performanceList();
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(idleUntil([&] { return list->row(2)->getName() == "  2.  Kits/Kit 2"; }));
+    dragTo(onRow(*list->row(2)), onRow(*list->row(5)), inWindow(*list->row(5)));
+    EXPECT_TRUE(idleUntil([&] { return std::string(set[5].c_str()) == "Kits/Kit 2"; }));
+    EXPECT_STREQ(set[2].c_str(), "Kits/Kit 3");
+    EXPECT_EQ(list->row(5)->getName(), "  5.  Kits/Kit 2");
+    for (int i = 0; i < 5; ++i) idle();
+    expectPictureIsTheRender("performance row 2 moved onto 5");
+
+    stopAudio();
+    EXPECT_TRUE(check.clean()) << check.report();
+    EXPECT_EQ(check.waitingTakes(), 0u);
+}
+
+}  // namespace
