@@ -42,15 +42,48 @@ function(vintrel_tests name folder)
     target_sources(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests/support/tsan/mutex_clocklock.cpp)
     target_link_libraries(${name} PRIVATE ${CMAKE_DL_LIBS})
   endif()
-  # Each test is labelled with its executable, so that a run can pick the
-  # tests of some libraries (ctest -L engine_tests). Tests run under an
-  # emulator learn so from VINTREL_TEST_EMULATOR (a second property: one
-  # ENVIRONMENT property cannot carry a list through test discovery).
+  vintrel_test_shards(${name} "${sources}")
+endfunction()
+
+# A test executable's cases run in a few processes, gtest's shards, rather than
+# one process per case: starting a sanitized program costs about a second, which
+# over thousands of cases was most of the suite's time. About 40 cases make a
+# shard, so that parallel runs still spread the work. The cases that need an X
+# display (suites named X11...) are one test of their own, X11_<executable>,
+# since they run one at a time on a virtual X server. Each test is labelled
+# with its executable, so that a run can pick the tests of some libraries
+# (ctest -L engine_tests). Tests run under an emulator learn so from
+# VINTREL_TEST_EMULATOR; add_test runs the executable itself under the
+# emulator.
+function(vintrel_test_shards name sources)
+  set(cases 0)
+  set(display_cases 0)
+  foreach(source ${sources})
+    file(STRINGS ${source} lines REGEX "^(TEST|TEST_F|TEST_P|TYPED_TEST)\\(")
+    list(LENGTH lines count)
+    math(EXPR cases "${cases} + ${count}")
+    file(STRINGS ${source} display_lines REGEX "^(TEST|TEST_F|TEST_P)\\(X11")
+    list(LENGTH display_lines count)
+    math(EXPR display_cases "${display_cases} + ${count}")
+  endforeach()
+  math(EXPR shards "(${cases} - ${display_cases} + 39) / 40")
+  if(shards LESS 1)
+    set(shards 1)
+  endif()
   string(JOIN " " emulator ${CMAKE_CROSSCOMPILING_EMULATOR})
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 120
-    PROPERTIES LABELS ${name}
-               ENVIRONMENT "VINTREL_BUILD_DIR=${CMAKE_BINARY_DIR}"
-               ENVIRONMENT_MODIFICATION "VINTREL_TEST_EMULATOR=set:${emulator}")
+  set(properties LABELS ${name} TIMEOUT 1800
+      ENVIRONMENT_MODIFICATION "VINTREL_TEST_EMULATOR=set:${emulator}")
+  math(EXPR last "${shards} - 1")
+  foreach(index RANGE ${last})
+    add_test(NAME ${name}_${index} COMMAND ${name} --gtest_filter=-X11* --gtest_brief=1)
+    set_tests_properties(${name}_${index} PROPERTIES ${properties}
+      ENVIRONMENT "VINTREL_BUILD_DIR=${CMAKE_BINARY_DIR};GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${index}")
+  endforeach()
+  if(display_cases GREATER 0)
+    add_test(NAME X11_${name} COMMAND ${name} --gtest_filter=X11* --gtest_brief=1)
+    set_tests_properties(X11_${name} PROPERTIES ${properties}
+      ENVIRONMENT "VINTREL_BUILD_DIR=${CMAKE_BINARY_DIR}")
+  endif()
 endfunction()
 
 # The command by which a test starts one of its helper programs. Where the
