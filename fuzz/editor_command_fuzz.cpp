@@ -59,7 +59,7 @@ struct RunFiles {
         folder = pattern;
         for (int i = 0; i < 4; ++i) {
             const std::string wav = folder + "/s" + std::to_string(i) + ".wav";
-            writeFile(wav, sample_fixtures::pcm16Wav(std::vector<int16_t>(
+            writeFile(wav, sample_fixtures::wavOf(std::vector<int16_t>(
                                kSampleFrames, static_cast<int16_t>(1000 * (i + 1)))));
             paths.push_back(wav);
         }

@@ -38,7 +38,7 @@ void writeWav(const std::string& path, int n) {
     std::vector<int16_t> samples(kSampleFrames);
     for (int i = 0; i < kSampleFrames; ++i)
         samples[i] = static_cast<int16_t>((i % period) < period / 2 ? 12000 : -12000);
-    std::ofstream(path, std::ios::binary) << sample_fixtures::pcm16Wav(samples);
+    std::ofstream(path, std::ios::binary) << sample_fixtures::wavOf(samples);
 }
 
 std::string layerName(int pad, int layer) {

@@ -25,7 +25,7 @@ inline void writePadWav(const std::string& path, int pad) {
         const int level = 20000 * (kPadFrames - i) / kPadFrames;
         samples[i] = static_cast<int16_t>((i % period) < period / 2 ? level : -level);
     }
-    std::ofstream(path, std::ios::binary) << sample_fixtures::pcm16Wav(samples);
+    std::ofstream(path, std::ios::binary) << sample_fixtures::wavOf(samples);
 }
 
 // The path of pad n's sample file in the folder.

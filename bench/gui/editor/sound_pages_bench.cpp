@@ -48,7 +48,7 @@ void writeMinuteWav(const std::string& path) {
         const int level = 20000 * (kRate / 2 - i % (kRate / 2)) / (kRate / 2);
         samples[i] = static_cast<int16_t>((i % 100) < 50 ? level : -level);
     }
-    std::ofstream(path, std::ios::binary) << sample_fixtures::pcm16Wav(samples, 1, kRate);
+    std::ofstream(path, std::ios::binary) << sample_fixtures::wavOf(samples, 1, kRate);
 }
 
 // The open window with the minute in pad 0's first zone (the zone the pad

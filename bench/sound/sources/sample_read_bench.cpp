@@ -48,7 +48,7 @@ std::string writeWav16() {
         samples.push_back(static_cast<int16_t>(signal().left[i] * 32767));
         samples.push_back(static_cast<int16_t>(signal().right[i] * 32767));
     }
-    const std::string file = sample_fixtures::pcm16Wav(samples, 2, kRate);
+    const std::string file = sample_fixtures::wavOf(samples, 2, kRate);
     FILE* out = std::fopen(path.c_str(), "wb");
     if (out == nullptr) return {};
     std::fwrite(file.data(), 1, file.size(), out);

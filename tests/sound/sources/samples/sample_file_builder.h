@@ -99,13 +99,12 @@ inline std::string wav16(std::initializer_list<int64_t> samples, uint32_t rate =
     return wavFile({fmtChunk({1, 1, rate, 16}), riffChunk("data", pcm(samples, 2))});
 }
 
-// A 16-bit WAV of `channels` channels whose frames stand interleaved, as the
-// file holds them: the sample files that benchmarks and fuzz runs load.
-inline std::string pcm16Wav(const std::vector<int16_t>& interleaved, uint16_t channels = 1,
-                            uint32_t rate = 44100) {
+// A 16-bit WAV of one or two channels (interleaved samples).
+inline std::string wavOf(const std::vector<int16_t>& samples, uint16_t channels = 1,
+                         uint32_t rate = 44100) {
     std::string data;
-    data.reserve(2 * interleaved.size());
-    for (const int16_t s : interleaved) putLittle(data, static_cast<uint16_t>(s), 2);
+    data.reserve(2 * samples.size());
+    for (const int16_t s : samples) putLittle(data, static_cast<uint16_t>(s), 2);
     return wavFile({fmtChunk({1, channels, rate, 16}), riffChunk("data", data)});
 }
 
