@@ -34,6 +34,7 @@
 #include "platform/os/presenter.h"
 #include "sound/sources/pool/rex_info.h"
 #include "sound/sources/pool/sample_pool_messages.h"
+#include "tests/sound/sources/samples/sample_file_builder.h"
 
 namespace {
 
@@ -41,28 +42,6 @@ using Step = fuzzing::EditorCommandStep;
 
 constexpr int kSampleFrames = 256;
 constexpr int kBrowserDoubleClick = 132;
-
-void putLittle(std::string& out, uint32_t value, int bytes) {
-    for (int i = 0; i < bytes; ++i) out.push_back(static_cast<char>(value >> (8 * i)));
-}
-
-std::string monoWav(int16_t value) {
-    std::string data;
-    for (int i = 0; i < kSampleFrames; ++i) putLittle(data, static_cast<uint16_t>(value), 2);
-    std::string file = "RIFF";
-    putLittle(file, static_cast<uint32_t>(36 + data.size()), 4);
-    file += "WAVEfmt ";
-    putLittle(file, 16, 4);
-    putLittle(file, 1, 2);
-    putLittle(file, 1, 2);
-    putLittle(file, 44100, 4);
-    putLittle(file, 88200, 4);
-    putLittle(file, 2, 2);
-    putLittle(file, 16, 2);
-    file += "data";
-    putLittle(file, static_cast<uint32_t>(data.size()), 4);
-    return file + data;
-}
 
 void writeFile(const std::string& path, const std::string& bytes) {
     if (std::FILE* f = std::fopen(path.c_str(), "wb")) {
@@ -80,7 +59,8 @@ struct RunFiles {
         folder = pattern;
         for (int i = 0; i < 4; ++i) {
             const std::string wav = folder + "/s" + std::to_string(i) + ".wav";
-            writeFile(wav, monoWav(static_cast<int16_t>(1000 * (i + 1))));
+            writeFile(wav, sample_fixtures::wavOf(std::vector<int16_t>(
+                               kSampleFrames, static_cast<int16_t>(1000 * (i + 1)))));
             paths.push_back(wav);
         }
         writeFile(folder + "/notes.txt", "not a sample\n");

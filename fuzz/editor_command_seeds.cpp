@@ -16,7 +16,7 @@ using Step = fuzzing::EditorCommandStep;
 class Stream {
 public:
     Stream& step(Step::Op op, uint8_t a, uint8_t b, uint8_t c, uint32_t x) {
-        Step{op, a, b, c, x}.appendTo(bytes_);
+        Step{{op, a, b, c, x}}.appendTo(bytes_);
         return *this;
     }
     // Command `code` on target (-1: the current sound) with value b; the

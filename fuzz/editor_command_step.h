@@ -5,11 +5,12 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
+
+#include "fuzz/eight_byte_step.h"
 
 namespace fuzzing {
 
-struct EditorCommandStep {
+struct EditorCommandStep : EightByteStep<EditorCommandStep> {
     enum Op : uint8_t {
         // handleCommand's way in: handleOpcode (code a, target int8 b, value
         // int8 c; payload x % 4: none or one of three browser names).
@@ -42,26 +43,6 @@ struct EditorCommandStep {
         kSelection,
         kOps,
     };
-
-    uint8_t op, a, b, c;
-    uint32_t x;
-
-    void appendTo(std::string& stream) const {
-        const uint8_t bytes[8] = {op,
-                                  a,
-                                  b,
-                                  c,
-                                  static_cast<uint8_t>(x),
-                                  static_cast<uint8_t>(x >> 8),
-                                  static_cast<uint8_t>(x >> 16),
-                                  static_cast<uint8_t>(x >> 24)};
-        stream.append(reinterpret_cast<const char*>(bytes), sizeof bytes);
-    }
-    static EditorCommandStep read(const uint8_t* bytes) {
-        return {bytes[0], bytes[1], bytes[2], bytes[3],
-                static_cast<uint32_t>(bytes[4]) | static_cast<uint32_t>(bytes[5]) << 8 |
-                    static_cast<uint32_t>(bytes[6]) << 16 | static_cast<uint32_t>(bytes[7]) << 24};
-    }
 };
 
 }  // namespace fuzzing

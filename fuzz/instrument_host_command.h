@@ -12,11 +12,12 @@
 
 #include <cstdint>
 #include <cstring>
-#include <string>
+
+#include "fuzz/eight_byte_step.h"
 
 namespace fuzzing {
 
-struct InstrumentHostCommand {
+struct InstrumentHostCommand : EightByteStep<InstrumentHostCommand> {
     // What op % kOps selects.
     enum Op : uint8_t {
         kGetParameter,
@@ -42,9 +43,6 @@ struct InstrumentHostCommand {
     };
     static constexpr int kIndexSpan = 435 * 5600 + 5600;
 
-    uint8_t op, a, b, c;
-    uint32_t x;
-
     int index() const { return static_cast<int>(x % kIndexSpan) - (c == 255 ? 1 : 0); }
     float value() const {
         float f;
@@ -54,23 +52,6 @@ struct InstrumentHostCommand {
     int slot() const { return static_cast<int>(x % 437) - 1; }
     int parameter() const { return static_cast<int>((x >> 9) % 700) - 1; }
     int written() const { return static_cast<int>(b) - (c & 0x7f); }
-    // The 8 bytes appended to a stream.
-    void appendTo(std::string& stream) const {
-        const uint8_t bytes[8] = {op,
-                                  a,
-                                  b,
-                                  c,
-                                  static_cast<uint8_t>(x),
-                                  static_cast<uint8_t>(x >> 8),
-                                  static_cast<uint8_t>(x >> 16),
-                                  static_cast<uint8_t>(x >> 24)};
-        stream.append(reinterpret_cast<const char*>(bytes), sizeof bytes);
-    }
-    static InstrumentHostCommand read(const uint8_t* bytes) {
-        return {bytes[0], bytes[1], bytes[2], bytes[3],
-                static_cast<uint32_t>(bytes[4]) | static_cast<uint32_t>(bytes[5]) << 8 |
-                    static_cast<uint32_t>(bytes[6]) << 16 | static_cast<uint32_t>(bytes[7]) << 24};
-    }
 };
 
 }  // namespace fuzzing

@@ -22,7 +22,7 @@ constexpr uint8_t kPadZeroKey = 35;
 class Stream {
 public:
     Stream& call(Command::Op op, uint32_t x, uint8_t a = 0, uint8_t b = 0, uint8_t c = 0) {
-        Command{op, a, b, c, x}.appendTo(bytes_);
+        Command{{op, a, b, c, x}}.appendTo(bytes_);
         return *this;
     }
     // A normalised write: the value is b / 255.

@@ -11,11 +11,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "framework/base/threads/cmd_record.h"
 #include "fuzz/opened_vintrel.h"
 #include "instrument/imports/kit_import_ids.h"
 #include "sound/sources/pool/wave_ram2_layout.h"
+#include "tests/sound/sources/samples/sample_file_builder.h"
 
 namespace fuzzing {
 
@@ -38,17 +40,8 @@ inline bool writeFile(const std::string& path, const void* data, size_t size) {
 
 // A 16-frame mono 16-bit WAV of silence, at `path`.
 inline bool writeSilentWav(const std::string& path) {
-    constexpr uint8_t kDataBytes = 32;
-    uint8_t wav[44 + kDataBytes] = {'R',        'I', 'F', 'F',  36 + kDataBytes,
-                                    0,          0,   0,   'W',  'A',
-                                    'V',        'E', 'f', 'm',  't',
-                                    ' ',        16,  0,   0,    0,
-                                    1,          0,   1,   0,    0x44,
-                                    0xAC,       0,   0,   0x88, 0x58,
-                                    0x01,       0,   2,   0,    16,
-                                    0,          'd', 'a', 't',  'a',
-                                    kDataBytes, 0,   0,   0};
-    return writeFile(path, wav, sizeof wav);
+    const std::string wav = sample_fixtures::wavOf(std::vector<int16_t>(16, 0));
+    return writeFile(path, wav.data(), wav.size());
 }
 
 // Sounds past the pads keep no samples, the current sound is a pad, and

@@ -14,11 +14,13 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "bench/support/private_settings.h"
 #include "framework/engine/settings/syn_glo_ins.h"
 #include "instrument/vintrel.h"
 #include "sound/sources/pool/wave_ram2_layout.h"
+#include "tests/sound/sources/samples/sample_file_builder.h"
 
 namespace {
 
@@ -30,27 +32,13 @@ const std::string& privateFolder() {
     return settings.folder;
 }
 
-void putLittle(std::string& out, uint32_t value, int bytes) {
-    for (int i = 0; i < bytes; ++i) out.push_back(static_cast<char>(value >> (8 * i)));
-}
-
 // A mono 16-bit WAV of a square tone whose period tells the samples apart.
 void writeWav(const std::string& path, int n) {
-    std::string data;
     const int period = 20 + n % 200;
+    std::vector<int16_t> samples(kSampleFrames);
     for (int i = 0; i < kSampleFrames; ++i)
-        putLittle(
-            data,
-            static_cast<uint16_t>(static_cast<int16_t>((i % period) < period / 2 ? 12000 : -12000)),
-            2);
-    std::string file = "RIFF";
-    putLittle(file, static_cast<uint32_t>(36 + data.size()), 4);
-    file += "WAVEfmt ";
-    for (uint32_t v : {16u, 1u | (1u << 16), 44100u, 88200u, 2u | (16u << 16)})
-        putLittle(file, v, 4);
-    file += "data";
-    putLittle(file, static_cast<uint32_t>(data.size()), 4);
-    std::ofstream(path, std::ios::binary) << file << data;
+        samples[i] = static_cast<int16_t>((i % period) < period / 2 ? 12000 : -12000);
+    std::ofstream(path, std::ios::binary) << sample_fixtures::wavOf(samples);
 }
 
 std::string layerName(int pad, int layer) {

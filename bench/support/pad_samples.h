@@ -8,41 +8,24 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "instrument/vintrel.h"
 #include "sound/sources/pool/wave_ram2_layout.h"
+#include "tests/sound/sources/samples/sample_file_builder.h"
 
 namespace bench {
 
 constexpr int kPadFrames = 22050;
 
-inline void putLittle(std::string& out, uint32_t value, int bytes) {
-    for (int i = 0; i < bytes; ++i) out.push_back(static_cast<char>(value >> (8 * i)));
-}
-
 inline void writePadWav(const std::string& path, int pad) {
-    std::string data;
+    const int period = 40 + pad;
+    std::vector<int16_t> samples(kPadFrames);
     for (int i = 0; i < kPadFrames; ++i) {
-        const int period = 40 + pad;
         const int level = 20000 * (kPadFrames - i) / kPadFrames;
-        putLittle(
-            data,
-            static_cast<uint16_t>(static_cast<int16_t>((i % period) < period / 2 ? level : -level)),
-            2);
+        samples[i] = static_cast<int16_t>((i % period) < period / 2 ? level : -level);
     }
-    std::string file = "RIFF";
-    putLittle(file, static_cast<uint32_t>(36 + data.size()), 4);
-    file += "WAVEfmt ";
-    putLittle(file, 16, 4);
-    putLittle(file, 1, 2);
-    putLittle(file, 1, 2);
-    putLittle(file, 44100, 4);
-    putLittle(file, 88200, 4);
-    putLittle(file, 2, 2);
-    putLittle(file, 16, 2);
-    file += "data";
-    putLittle(file, static_cast<uint32_t>(data.size()), 4);
-    std::ofstream(path, std::ios::binary) << file << data;
+    std::ofstream(path, std::ios::binary) << sample_fixtures::wavOf(samples);
 }
 
 // The path of pad n's sample file in the folder.

@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "bench/gui/editor/bench_instrument.h"
-#include "bench/support/pad_samples.h"
 #include "bench/support/private_settings.h"
 #include "gui/editor/loops/loop_sample_display.h"
 #include "gui/skin/skin.h"
@@ -20,6 +19,7 @@
 #include "platform/gui/c_frame.h"
 #include "platform/gui/c_view_container.h"
 #include "sound/sources/pool/wave_ram2_layout.h"
+#include "tests/sound/sources/samples/sample_file_builder.h"
 
 namespace {
 
@@ -43,26 +43,12 @@ constexpr int kLoop = 0;
 // A minute of a tone that decays every half second, so that the waveform and
 // the envelope mask both have something to draw in every column.
 void writeMinuteWav(const std::string& path) {
-    std::string data;
-    data.reserve(2 * static_cast<size_t>(kSampleFrames));
+    std::vector<int16_t> samples(kSampleFrames);
     for (int i = 0; i < kSampleFrames; ++i) {
         const int level = 20000 * (kRate / 2 - i % (kRate / 2)) / (kRate / 2);
-        const int value = (i % 100) < 50 ? level : -level;
-        bench::putLittle(data, static_cast<uint16_t>(static_cast<int16_t>(value)), 2);
+        samples[i] = static_cast<int16_t>((i % 100) < 50 ? level : -level);
     }
-    std::string file = "RIFF";
-    bench::putLittle(file, static_cast<uint32_t>(36 + data.size()), 4);
-    file += "WAVEfmt ";
-    bench::putLittle(file, 16, 4);
-    bench::putLittle(file, 1, 2);
-    bench::putLittle(file, 1, 2);
-    bench::putLittle(file, kRate, 4);
-    bench::putLittle(file, 2 * kRate, 4);
-    bench::putLittle(file, 2, 2);
-    bench::putLittle(file, 16, 2);
-    file += "data";
-    bench::putLittle(file, static_cast<uint32_t>(data.size()), 4);
-    std::ofstream(path, std::ios::binary) << file << data;
+    std::ofstream(path, std::ios::binary) << sample_fixtures::wavOf(samples, 1, kRate);
 }
 
 // The open window with the minute in pad 0's first zone (the zone the pad

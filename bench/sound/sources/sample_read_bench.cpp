@@ -12,6 +12,7 @@
 #include "platform/os/temp_folder.h"
 #include "sound/sources/samples/sample_writers.h"
 #include "sound/sources/samples/wave_sample.h"
+#include "tests/sound/sources/samples/sample_file_builder.h"
 
 namespace {
 
@@ -38,31 +39,16 @@ std::string benchPath(const char* name) {
     return vintrel::os::privateTempFolder() + "/" + name;
 }
 
-void putLittle(std::string& out, uint32_t value, int bytes) {
-    for (int i = 0; i < bytes; ++i) out += static_cast<char>(value >> (8 * i));
-}
-
-// No writer makes 16-bit files, so the bench writes its own.
+// No writer makes 16-bit files, so the bench builds its own.
 std::string writeWav16() {
     const std::string path = benchPath("bench_read_16.wav");
-    std::string file = "RIFF";
-    putLittle(file, 36 + kFrames * 4, 4);
-    file += "WAVEfmt ";
-    for (const auto& [value, bytes] : {std::pair{16u, 4},
-                                       {1u, 2},
-                                       {2u, 2},
-                                       {uint32_t(kRate), 4},
-                                       {uint32_t(kRate) * 4, 4},
-                                       {4u, 2},
-                                       {16u, 2}}) {
-        putLittle(file, value, bytes);
-    }
-    file += "data";
-    putLittle(file, kFrames * 4, 4);
+    std::vector<int16_t> samples;
+    samples.reserve(2 * static_cast<size_t>(kFrames));
     for (int i = 0; i < kFrames; ++i) {
-        putLittle(file, static_cast<uint32_t>(static_cast<int>(signal().left[i] * 32767)), 2);
-        putLittle(file, static_cast<uint32_t>(static_cast<int>(signal().right[i] * 32767)), 2);
+        samples.push_back(static_cast<int16_t>(signal().left[i] * 32767));
+        samples.push_back(static_cast<int16_t>(signal().right[i] * 32767));
     }
+    const std::string file = sample_fixtures::wavOf(samples, 2, kRate);
     FILE* out = std::fopen(path.c_str(), "wb");
     if (out == nullptr) return {};
     std::fwrite(file.data(), 1, file.size(), out);

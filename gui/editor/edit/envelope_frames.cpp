@@ -3,6 +3,7 @@
 // curve knobs over the attack, decay and release sliders.
 #include "gui/editor/edit/envelope_controls.h"
 #include "gui/editor/edit/sound_edit_frames.h"
+#include "gui/editor/knob_strips.h"
 #include "gui/editor/vintrel_editor.h"
 #include "platform/gui/c_view_container.h"
 
@@ -10,8 +11,6 @@ namespace vintrel::gui {
 
 namespace {
 
-constexpr int32_t kLargeKnob = 41;
-constexpr int32_t kKnobFrames = 91;
 constexpr int32_t kSliderHandle = 29;
 constexpr int32_t kStages = 6;
 constexpr int32_t kStageStep = 21;
@@ -31,7 +30,10 @@ struct Curve {
 constexpr Curve kCurves[] = {{6, true}, {48, false}, {111, false}};
 
 // Pitch envelope offsets from the block's first id.
-constexpr int32_t kPitchKnobs = 4;
+constexpr PlacedKnob kPitchKnobs[] = {{0, kLargeKnobStrip, 55, 74},
+                                      {1, kLargeKnobStrip, 95, 74},
+                                      {2, kLargeKnobStrip, 135, 74},
+                                      {3, kLargeKnobStrip, 175, 74}};
 constexpr int32_t kFirstPitchCurve = 4;
 constexpr int32_t kFirstAmpStage = 6;
 
@@ -55,9 +57,7 @@ void addEnvelopeControls(VintrelEditor_c& editor, CViewContainer* frame, int32_t
 void buildEnvelopeFrame(VintrelEditor_c& editor, CViewContainer* frame, const EditBlock& block) {
     if (!frame) return;
     const int32_t a = block.first;
-    for (int32_t i = 0; i < kPitchKnobs; ++i)
-        editor.addFilmstripKnob(frame, editor.bitmap(kLargeKnob), a + i, 55 + 40 * i, 74,
-                                kKnobFrames);
+    addKnobs(editor, frame, kPitchKnobs, a);
     editor.addCurveKnob(frame, a + kFirstPitchCurve, 92, 23, false);
     editor.addCurveKnob(frame, a + kFirstPitchCurve + 1, 172, 23, false);
     addEnvelopeControls(editor, frame, a + kFirstAmpStage, 259, 40);

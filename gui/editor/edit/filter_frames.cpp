@@ -3,6 +3,7 @@
 // bottom left, which switches the insert slot frames of that block.
 #include "gui/editor/edit/envelope_controls.h"
 #include "gui/editor/edit/sound_edit_frames.h"
+#include "gui/editor/knob_strips.h"
 #include "gui/editor/vintrel_editor.h"
 #include "gui/widgets/base/c_modul_frame_vx.h"
 #include "platform/gui/c_view_container.h"
@@ -11,9 +12,6 @@ namespace vintrel::gui {
 
 namespace {
 
-constexpr int32_t kSmallKnob = 40;
-constexpr int32_t kLargeKnob = 41;
-constexpr int32_t kKnobFrames = 91;
 constexpr int32_t kOnButton = 25;
 constexpr int32_t kInverseButton = 8;
 constexpr int32_t kSlotSelectorButtons = 18;
@@ -32,57 +30,38 @@ constexpr int32_t kFilterType = 48;
 constexpr int32_t kFilterInverse = 49;
 constexpr int32_t kFirstFilterStage = 51;
 constexpr int32_t kHumOn = 76;
+constexpr int32_t kFirstEqualiser = 60;
 
-struct Knob {
-    int32_t offset;
-    int32_t strip;
-    int32_t x;
-    int32_t y;
-};
+// The equaliser's origin, where its on button sits.
+constexpr int32_t kEqualiserLeft = 276;
+constexpr int32_t kEqualiserTop = 0;
 
-constexpr Knob kEqualiserKnobs[] = {
-    {60, kSmallKnob, 305, 32}, {61, kSmallKnob, 305, 63}, {62, kSmallKnob, 336, 32},
-    {63, kSmallKnob, 336, 63}, {64, kSmallKnob, 336, 94}, {65, kSmallKnob, 367, 32},
-    {66, kSmallKnob, 367, 63}, {67, kSmallKnob, 367, 94}, {68, kSmallKnob, 398, 32},
-    {69, kSmallKnob, 398, 63},
-};
 // Drive and crusher, cutoff, resonance and envelope depth.
-constexpr Knob kFilterKnobs[] = {
-    {70, kSmallKnob, 25, 36},  {71, kSmallKnob, 25, 82},  {46, kLargeKnob, 72, 68},
-    {47, kSmallKnob, 119, 36}, {50, kSmallKnob, 119, 82},
+constexpr PlacedKnob kFilterKnobs[] = {
+    {70, kSmallKnobStrip, 25, 36},  {71, kSmallKnobStrip, 25, 82},  {46, kLargeKnobStrip, 72, 68},
+    {47, kSmallKnobStrip, 119, 36}, {50, kSmallKnobStrip, 119, 82},
 };
-constexpr Knob kHumKnobs[] = {
-    {77, kLargeKnob, 256, 158}, {78, kLargeKnob, 309, 172}, {79, kLargeKnob, 346, 140}};
-
-template <size_t N>
-void addKnobs(VintrelEditor_c& editor, CViewContainer* frame, int32_t first,
-              const Knob (&knobs)[N]) {
-    for (const Knob& k : knobs)
-        editor.addFilmstripKnob(frame, editor.bitmap(k.strip), first + k.offset, k.x, k.y,
-                                kKnobFrames);
-}
-
-int32_t blockIndex(const EditBlock& block) {
-    return block.loop ? 1 : 0;
-}
+constexpr PlacedKnob kHumKnobs[] = {{77, kLargeKnobStrip, 256, 158},
+                                    {78, kLargeKnobStrip, 309, 172},
+                                    {79, kLargeKnobStrip, 346, 140}};
 
 }  // namespace
 
 void buildFilterFrame(VintrelEditor_c& editor, CViewContainer* frame, const EditBlock& block) {
     if (!frame) return;
     const int32_t a = block.first;
-    editor.addMultiStateButton(frame, kEqualiserOnIds[blockIndex(block)], 276, 0,
+    editor.addMultiStateButton(frame, kEqualiserOnIds[block.index()], kEqualiserLeft, kEqualiserTop,
                                editor.bitmap(kOnButton), false);
-    addKnobs(editor, frame, a, kEqualiserKnobs);
+    addEqualiserKnobs(editor, frame, a + kFirstEqualiser, kEqualiserLeft, kEqualiserTop);
     editor.addMultiStateButton(frame, a + kFilterOperation, 43, 0, editor.bitmap(kOnButton), false);
     editor.addMenu(frame, editor.controlColor(), a + kFilterType, 44, 21, 55, 10, true, true, false,
                    kCenterText);
-    addKnobs(editor, frame, a, kFilterKnobs);
+    addKnobs(editor, frame, kFilterKnobs, a);
     editor.addMultiStateButton(frame, a + kFilterInverse, 111, 97, editor.bitmap(kInverseButton),
                                false);
     addEnvelopeControls(editor, frame, a + kFirstFilterStage, 146, 41);
     editor.addMultiStateButton(frame, a + kHumOn, 230, 114, editor.bitmap(kOnButton), false);
-    addKnobs(editor, frame, a, kHumKnobs);
+    addKnobs(editor, frame, kHumKnobs, a);
 }
 
 void buildInsertSlotSelectors(VintrelEditor_c& editor) {

@@ -3,6 +3,7 @@
 // The loop block differs only in its selectors' images and in its LFO page
 // selector sitting one pixel further right.
 #include "gui/editor/edit/sound_edit_frames.h"
+#include "gui/editor/knob_strips.h"
 #include "gui/editor/vintrel_editor.h"
 #include "platform/gui/c_view_container.h"
 
@@ -10,8 +11,6 @@ namespace vintrel::gui {
 
 namespace {
 
-constexpr int32_t kLargeKnob = 41;
-constexpr int32_t kKnobFrames = 91;
 constexpr int32_t kRetriggerButton = 26;
 constexpr int32_t kLfoPageButtons = 45;
 
@@ -30,16 +29,15 @@ constexpr int32_t kRows = 4;
 constexpr int32_t kFirstLfo = 30;
 constexpr int32_t kLfoStep = 5;
 
-int32_t blockIndex(const EditBlock& block) {
-    return block.loop ? 1 : 0;
-}
+// Offsets from the LFO's first id: speed, then depth.
+constexpr PlacedKnob kLfoKnobs[] = {{1, kLargeKnobStrip, 24, 24}, {0, kLargeKnobStrip, 57, 51}};
 
 }  // namespace
 
 void buildMatrixFrame(VintrelEditor_c& editor, CViewContainer* frame, const EditBlock& block) {
     if (!frame) return;
     const int32_t a = block.first;
-    const int32_t k = blockIndex(block);
+    const int32_t k = block.index();
     editor.addRadioButtons(frame, a + kMatrixScreen, 208, 0, 3, -1,
                            editor.bitmap(kScreenButtons[k]), true);
     editor.addMultiStateButton(frame, a + kVelocityVolume, 162, 2,
@@ -61,8 +59,7 @@ void buildLfoFrame(VintrelEditor_c& editor, CViewContainer* frame, const EditBlo
                    int32_t lfo) {
     if (!frame) return;
     const int32_t b = block.first + kFirstLfo + kLfoStep * lfo;
-    editor.addFilmstripKnob(frame, editor.bitmap(kLargeKnob), b + 1, 24, 24, kKnobFrames);
-    editor.addFilmstripKnob(frame, editor.bitmap(kLargeKnob), b, 57, 51, kKnobFrames);
+    addKnobs(editor, frame, kLfoKnobs, b);
     editor.addMenu(frame, editor.controlColor(), b + 2, 48, 15, 40, 12, true, true, false,
                    kCenterText);
     editor.addMenu(frame, editor.controlColor(), b + 3, 81, 43, 40, 12, true, true, false,

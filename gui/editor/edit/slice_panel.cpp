@@ -3,6 +3,7 @@
 // name, pan, trigger key, output, tuning, level and sends, and a pad that
 // plays the slice.
 #include "gui/editor/edit/sound_edit_frames.h"
+#include "gui/editor/knob_strips.h"
 #include "gui/editor/vintrel_editor.h"
 #include "gui/widgets/base/c_modul_frame_vx.h"
 #include "gui/widgets/buttons/c_trigger_pad.h"
@@ -16,9 +17,6 @@ namespace {
 constexpr int32_t kSliceInspectorFrame = 38;
 constexpr int32_t kEditedButton = 13;
 constexpr int32_t kPanHandle = 28;
-constexpr int32_t kLargeKnob = 41;
-constexpr int32_t kSmallKnob = 40;
-constexpr int32_t kKnobFrames = 91;
 constexpr int32_t kSlicePad = 17;
 
 constexpr int32_t kEdited = 4478;
@@ -30,17 +28,11 @@ constexpr int32_t kTrigger = 4481;
 constexpr int32_t kOutput = 4482;
 constexpr int32_t kPlay = 4489;
 
-struct Knob {
-    int32_t id;
-    int32_t strip;
-    int32_t x;
-    int32_t y;
-};
 // Tuning, level and the two send amounts.
-constexpr Knob kKnobs[] = {{4483, kLargeKnob, 137, 34},
-                           {4484, kLargeKnob, 24, 34},
-                           {4485, kSmallKnob, 178, 18},
-                           {4486, kSmallKnob, 200, 18}};
+constexpr PlacedKnob kKnobs[] = {{4483, kLargeKnobStrip, 137, 34},
+                                 {4484, kLargeKnobStrip, 24, 34},
+                                 {4485, kSmallKnobStrip, 178, 18},
+                                 {4486, kSmallKnobStrip, 200, 18}};
 
 // The two send routes.
 constexpr struct {
@@ -63,8 +55,7 @@ void buildSliceInspector(VintrelEditor_c& editor) {
                      editor.bitmap(kPanHandle), frame);
     editor.addValueDisplay(frame, kTrigger, 59, 50, 20, 10, editor.nameColor());
     editor.addMenu(frame, text, kOutput, 87, 50, 20, 10, true, true, false, kCenterText);
-    for (const Knob& k : kKnobs)
-        editor.addFilmstripKnob(frame, editor.bitmap(k.strip), k.id, k.x, k.y, kKnobFrames);
+    addKnobs(editor, frame, kKnobs);
     for (const auto& route : kRoutes)
         editor.addMenu(frame, text, route.id, route.x, 28, 22, 10, true, true, false, kCenterText);
     if (CBitmap* pad = editor.bitmap(kSlicePad))

@@ -16,6 +16,9 @@ class VintrelEditor_c;
 struct EditBlock {
     int32_t first;
     bool loop;
+
+    // Where the block stands in a table of per-block values: pad 0, loop 1.
+    int32_t index() const { return loop ? 1 : 0; }
 };
 
 void buildEnvelopeFrame(VintrelEditor_c& editor, CViewContainer* frame, const EditBlock& block);

@@ -4,6 +4,7 @@
 
 #include <iterator>
 
+#include "gui/editor/knob_strips.h"
 #include "gui/editor/vintrel_editor.h"
 #include "gui/widgets/base/c_modul_frame_vx.h"
 #include "gui/widgets/buttons/c_on_off_bar.h"
@@ -15,9 +16,6 @@ namespace {
 
 using C = EffectPanelControl;
 
-constexpr int32_t kLargeKnobStrip = 41;
-constexpr int32_t kSmallKnobStrip = 40;
-constexpr int32_t kKnobFrames = 91;
 constexpr int32_t kFlangerButton = 8;
 constexpr int32_t kFilterTypeRow = 34;
 constexpr int32_t kStepSegments = 36;
@@ -111,12 +109,10 @@ void addControl(VintrelEditor_c& editor, CViewContainer* frame, int32_t first, c
     const int32_t id = first + c.offset;
     switch (c.kind) {
         case C::kLargeKnob:
-            editor.addFilmstripKnob(frame, editor.bitmap(kLargeKnobStrip), id, c.x, c.y,
-                                    kKnobFrames);
+            addKnob(editor, frame, {id, kLargeKnobStrip, c.x, c.y});
             break;
         case C::kSmallKnob:
-            editor.addFilmstripKnob(frame, editor.bitmap(kSmallKnobStrip), id, c.x, c.y,
-                                    kKnobFrames);
+            addKnob(editor, frame, {id, kSmallKnobStrip, c.x, c.y});
             break;
         case C::kMenu:
             editor.addMenu(frame, editor.controlColor(), id, c.x, c.y, c.width, c.height, true,

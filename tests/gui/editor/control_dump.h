@@ -1,7 +1,12 @@
 // Reads of the built window for layout tables: the control a frame holds
-// under a tag, the skin image a button or pad draws, and the view that shows
-// a binding, whichever factory made it.
+// under a tag, the skin image a button or pad draws, the view that shows a
+// binding, whichever factory made it, and the check of one table row.
 #pragma once
+
+#include <gtest/gtest.h>
+
+#include <typeindex>
+#include <typeinfo>
 
 #include "gui/editor/vintrel_editor.h"
 #include "gui/widgets/base/c_modul_frame_vx.h"
@@ -12,6 +17,7 @@
 namespace editor_test {
 
 constexpr int kAnyBitmap = -1;
+constexpr int kAnySize = -1;
 
 // The control with the tag among the frame's own children; null for none.
 inline vintrel::gui::CControl* controlIn(const vintrel::gui::VintrelEditor_c& editor, int frame,
@@ -41,6 +47,30 @@ inline vintrel::gui::CControl* viewOfBinding(vintrel::gui::VintrelEditor_c& edit
     if (slot.control) return slot.control;
     if (slot.valueControl) return slot.valueControl;
     return editor.edit(binding).valueControl();
+}
+
+// One control as a layout table lists it: the frame holding it, its tag, its
+// type, its place and size (kAnySize where any will do) and the skin image a
+// button or pad draws (kAnyBitmap where any will do).
+struct LayoutRow {
+    int frame;
+    int tag;
+    std::type_index type;
+    int left, top, width, height;
+    int bitmap = kAnyBitmap;
+};
+
+// The control the row names is there, of its type, place, size and image.
+inline void expectLayout(vintrel::gui::VintrelEditor_c& editor, const LayoutRow& row) {
+    vintrel::gui::CControl* c = controlIn(editor, row.frame, row.tag);
+    ASSERT_NE(c, nullptr) << row.frame << " " << row.tag;
+    EXPECT_EQ(std::type_index(typeid(*c)), row.type) << row.tag;
+    const vintrel::gui::CRect r = c->getViewSize();
+    const int got[] = {r.left, r.top, r.width(), r.height()};
+    const int want[] = {row.left, row.top, row.width, row.height};
+    for (int i = 0; i < 4; ++i)
+        if (want[i] != kAnySize) EXPECT_EQ(got[i], want[i]) << row.tag << " field " << i;
+    if (row.bitmap != kAnyBitmap) EXPECT_EQ(skinIdOf(editor, c), row.bitmap) << row.tag;
 }
 
 }  // namespace editor_test

@@ -9,6 +9,7 @@
 #include <typeinfo>
 #include <vector>
 
+#include "gui/editor/control_dump.h"
 #include "gui/editor/editor_fixture.h"
 #include "gui/widgets/base/c_modul_frame_vx.h"
 #include "gui/widgets/buttons/c_drag_source.h"
@@ -34,37 +35,11 @@ constexpr int kPadEdit = 11;
 constexpr int kPerformance = 71;
 constexpr int kAny = -1;
 
-// One control as the dump lists it.
-struct Row {
-    int frame;
-    int tag;
-    std::type_index type;
-    int left, top, width, height;
-    int bitmap;
-};
-
 class ControlLayoutTest : public EditorFixture {
 protected:
     void SetUp() override {
         EditorFixture::SetUp();
         makeOpen();
-    }
-    CControl* control(int frame, int tag) {
-        CModulFrameVx* f = editor->getSubFrame(frame);
-        for (int i = 0; f && i < f->getNbViews(); ++i) {
-            auto* c = dynamic_cast<CControl*>(f->getView(i));
-            if (c && c->getTag() == tag) return c;
-        }
-        return nullptr;
-    }
-    // The skin id of a button's or trigger pad's image.
-    int bitmapId(const CView* view) {
-        CBitmap* shown = nullptr;
-        if (auto* button = dynamic_cast<const COnOffButtonVx*>(view)) shown = button->getBitmap();
-        if (auto* pad = dynamic_cast<const CTriggerPad*>(view)) shown = pad->getBitmap();
-        for (int id = 2; shown && id <= 128; ++id)
-            if (shown == editor->bitmap(id)) return id;
-        return kAny;
     }
 };
 
@@ -72,7 +47,7 @@ TEST_F(ControlLayoutTest, ControlsSitWhereTheSkinLabelsThem) {
     const std::type_index knob = typeid(CMIKnob), button = typeid(COnOffButtonVx),
                           touch = typeid(CTouchAreaVx), text = typeid(CTextEdit),
                           value = typeid(CVarDisplay), menu = typeid(CMenuWithSub);
-    const Row rows[] = {
+    const LayoutRow rows[] = {
         {kMain, 4401, knob, 12, 175, 28, 26, kAny},
         {kMain, 4407, knob, 12, 559, 28, 26, kAny},
         {kMain, 4408, knob, 46, 181, 22, 22, kAny},
@@ -117,27 +92,13 @@ TEST_F(ControlLayoutTest, ControlsSitWhereTheSkinLabelsThem) {
         {kPerformance, 5535, touch, 370, 68, 39, 15, kAny},
         {kPerformance, 5540, touch, 11, 346, 39, 15, kAny},
     };
-    for (const Row& row : rows) {
-        CControl* c = control(row.frame, row.tag);
-        ASSERT_NE(c, nullptr) << row.tag;
-        const CRect r = c->getViewSize();
-        EXPECT_EQ(std::type_index(typeid(*c)), row.type) << row.tag;
-        EXPECT_EQ(r.left, row.left) << row.tag;
-        EXPECT_EQ(r.top, row.top) << row.tag;
-        EXPECT_EQ(r.width(), row.width) << row.tag;
-        if (row.height != kAny) {
-            EXPECT_EQ(r.height(), row.height) << row.tag;
-        }
-        if (row.bitmap != kAny) {
-            EXPECT_EQ(bitmapId(c), row.bitmap) << row.tag;
-        }
-    }
+    for (const LayoutRow& row : rows) expectLayout(*editor, row);
 }
 
 TEST_F(ControlLayoutTest, EveryPadCellSitsInItsBankByTheCellFormula) {
     for (int p = 0; p < 48; ++p) {
         const int i = p % 16;
-        CControl* volume = control(21 + p / 16, 161 + 12 * p + 4);
+        CControl* volume = controlIn(*editor, 21 + p / 16, 161 + 12 * p + 4);
         ASSERT_NE(volume, nullptr) << p;
         EXPECT_EQ(volume->getViewSize().left, 111 * (i % 4) + 87 - 14) << p;
         EXPECT_EQ(volume->getViewSize().top, 67 + 125 * (i / 4) + 62 - 13) << p;
@@ -146,7 +107,7 @@ TEST_F(ControlLayoutTest, EveryPadCellSitsInItsBankByTheCellFormula) {
 
 TEST_F(ControlLayoutTest, APadCellTogglesEditedOnlyInItsCorner) {
     CModulFrameVx* bank = editor->getSubFrame(kPads16To31);
-    CControl* edited = control(kPads16To31, 4944);
+    CControl* edited = controlIn(*editor, kPads16To31, 4944);
     // Points in the bank's host, the cell at (111, 192) of the bank.
     const CRect b = bank->getViewSize();
     auto inCell = [&](int x, int y) { return CPoint(b.left + 111 + x, b.top + 192 + y); };
@@ -156,9 +117,9 @@ TEST_F(ControlLayoutTest, APadCellTogglesEditedOnlyInItsCorner) {
 }
 
 TEST_F(ControlLayoutTest, TheComposedNameTakesNoClick) {
-    EXPECT_FALSE(control(kPads16To31, 4800)->getMouseEnabled());
-    EXPECT_TRUE(control(kPads16To31, 4848)->getMouseEnabled());
-    EXPECT_FALSE(control(kKitFile, 5200)->getMouseEnabled());
+    EXPECT_FALSE(controlIn(*editor, kPads16To31, 4800)->getMouseEnabled());
+    EXPECT_TRUE(controlIn(*editor, kPads16To31, 4848)->getMouseEnabled());
+    EXPECT_FALSE(controlIn(*editor, kKitFile, 5200)->getMouseEnabled());
 }
 
 TEST_F(ControlLayoutTest, GroupSelectorsRefreshEverythingThroughThePostBoxOffTheWindowThread) {

@@ -5,8 +5,6 @@
 // generated loop.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
@@ -32,6 +30,7 @@
 #include "platform/gui/c_control.h"
 #include "platform/gui/c_frame.h"
 #include "platform/gui/png_codec.h"
+#include "tests/platform/gui/window_png.h"
 
 namespace editor_test {
 namespace {
@@ -71,15 +70,7 @@ protected:
     }
     CFrame* window() { return editor->getFrame(); }
     // The window written as a PNG file and read back.
-    PixelBuffer shot(const std::string& name) {
-        window()->redrawAll();
-        const std::string path = ::testing::TempDir() + name + ".png";
-        EXPECT_TRUE(writePngFile(window()->backBuffer(), path)) << path;
-        std::ifstream in(path, std::ios::binary);
-        const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                                         std::istreambuf_iterator<char>());
-        return decodePng(bytes.data(), bytes.size());
-    }
+    PixelBuffer shot(const std::string& name) { return gui_test::windowAsPng(*window(), name); }
     std::vector<CControl*> controlsOf(const std::vector<int>& frames) {
         std::vector<CControl*> controls;
         for (int index : frames) {

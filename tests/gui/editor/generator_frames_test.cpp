@@ -59,13 +59,6 @@ public:
     std::vector<Command> commands;
 };
 
-struct Row {
-    int frame;
-    int tag;
-    std::type_index type;
-    int left, top, width, height;
-    int bitmap;
-};
 
 class GeneratorFramesTest : public EditorFixture {
 protected:
@@ -99,7 +92,7 @@ TEST_F(GeneratorFramesTest, ControlsSitWhereTheSkinLabelsThem) {
                           value = typeid(CVarDisplay), menu = typeid(CMenuWithSub),
                           name = typeid(SampleDropArea), button = typeid(COnOffButtonVx),
                           radio = typeid(CRadioButtonVx);
-    const Row rows[] = {
+    const LayoutRow rows[] = {
         {kFirstKick, 774, knob, 105, 61, 28, 28, kAnyBitmap},
         {kFirstKick, 783, knob, 339, 163, 28, 28, kAnyBitmap},
         {kFirstSnare, 794, knob, 196, 112, 28, 28, kAnyBitmap},
@@ -137,17 +130,7 @@ TEST_F(GeneratorFramesTest, ControlsSitWhereTheSkinLabelsThem) {
         {kSampleDisplayFrame, 5090, touch, 12, 33, 13, 13, kAnyBitmap},
         {kSampleDisplayFrame, 5093, touch, 12, 90, 13, 13, kAnyBitmap},
     };
-    for (const Row& row : rows) {
-        CControl* c = controlIn(*editor, row.frame, row.tag);
-        ASSERT_NE(c, nullptr) << row.tag;
-        EXPECT_EQ(std::type_index(typeid(*c)), row.type) << row.tag;
-        const CRect r = c->getViewSize();
-        EXPECT_EQ(r.left, row.left) << row.tag;
-        EXPECT_EQ(r.top, row.top) << row.tag;
-        EXPECT_EQ(r.width(), row.width) << row.tag;
-        EXPECT_EQ(r.height(), row.height) << row.tag;
-        if (row.bitmap != kAnyBitmap) EXPECT_EQ(skinIdOf(*editor, c), row.bitmap) << row.tag;
-    }
+    for (const LayoutRow& row : rows) expectLayout(*editor, row);
 }
 
 TEST_F(GeneratorFramesTest, OnlyTheFirstSnaresOscillatorVolumeTurnsTheOtherWay) {

@@ -25,15 +25,6 @@ constexpr int kPadEnvelope = 61, kPadMatrix = 62, kPadFilter = 63, kLoopEnvelope
               kLoopMatrix = 65, kLoopFilter = 66, kSliceInspector = 38, kPadLfo0 = 55,
               kLoopLfo2 = 60;
 constexpr int kLoop = 80;
-constexpr int kAnySize = -1;
-
-struct Row {
-    int frame;
-    int tag;
-    std::type_index type;
-    int left, top, width, height;
-    int bitmap;
-};
 
 class SoundEditFramesTest : public EditorFixture {
 protected:
@@ -47,7 +38,7 @@ TEST_F(SoundEditFramesTest, ControlsSitWhereTheSkinLabelsThem) {
     const std::type_index knob = typeid(CMIKnob), slider = typeid(CSliderVx),
                           button = typeid(COnOffButtonVx), radio = typeid(CRadioButtonVx),
                           menu = typeid(CMenuWithSub), depth = typeid(CModDepthDisp);
-    const Row rows[] = {
+    const LayoutRow rows[] = {
         // "Env Amp Release": the sixth slider's handle, centred on (372, 46).
         {kPadEnvelope, 11, slider, 364, 31, 18, 78, kAnyBitmap},
         {kLoopEnvelope, 91, slider, 364, 31, 18, 78, kAnyBitmap},
@@ -98,17 +89,7 @@ TEST_F(SoundEditFramesTest, ControlsSitWhereTheSkinLabelsThem) {
         {kSliceInspector, 4488, menu, 190, 28, 22, 10, kAnyBitmap},
         {kSliceInspector, 4489, typeid(CTriggerPad), 169, 39, 41, 24, 17},
     };
-    for (const Row& row : rows) {
-        CControl* c = controlIn(*editor, row.frame, row.tag);
-        ASSERT_NE(c, nullptr) << row.tag;
-        EXPECT_EQ(std::type_index(typeid(*c)), row.type) << row.tag;
-        const CRect r = c->getViewSize();
-        const int got[] = {r.left, r.top, r.width(), r.height()};
-        const int want[] = {row.left, row.top, row.width, row.height};
-        for (int i = 0; i < 4; ++i)
-            if (want[i] != kAnySize) EXPECT_EQ(got[i], want[i]) << row.tag << " field " << i;
-        if (row.bitmap != kAnyBitmap) EXPECT_EQ(skinIdOf(*editor, c), row.bitmap) << row.tag;
-    }
+    for (const LayoutRow& row : rows) expectLayout(*editor, row);
 }
 
 TEST_F(SoundEditFramesTest, BothBlocksPlaceEveryControlAlike) {

@@ -7,8 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
@@ -19,6 +17,7 @@
 #include "platform/gui/c_frame.h"
 #include "platform/gui/png_codec.h"
 #include "sound/sources/samples/wave_sample.h"
+#include "tests/platform/gui/window_png.h"
 
 namespace editor_test {
 namespace {
@@ -73,13 +72,7 @@ protected:
     }
     // The window after a full redraw, written and read back as a PNG.
     PixelBuffer render(const std::string& name) {
-        editor->getFrame()->redrawAll();
-        const std::string path = ::testing::TempDir() + "sound_edit_" + name + ".png";
-        EXPECT_TRUE(writePngFile(editor->getFrame()->backBuffer(), path));
-        std::ifstream in(path, std::ios::binary);
-        const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                                         std::istreambuf_iterator<char>());
-        return decodePng(bytes.data(), bytes.size());
+        return gui_test::windowAsPng(*editor->getFrame(), "sound_edit_" + name);
     }
     // Of the checked frames, those the window shows.
     std::vector<int> shownFrames() {

@@ -6,6 +6,7 @@
 #include <typeindex>
 #include <typeinfo>
 
+#include "gui/editor/control_dump.h"
 #include "gui/editor/editor_fixture.h"
 #include "gui/editor/effects/effect_kind_panels.h"
 #include "gui/editor/effects/send_pages.h"
@@ -28,39 +29,13 @@ constexpr int kAny = -1;
 constexpr int kEditMode = 4500;
 constexpr int kEditPage = 4497;
 
-struct Row {
-    int frame;
-    int tag;
-    std::type_index type;
-    int left, top, width, height;
-};
-
 class EffectFramesTest : public EditorFixture {
 protected:
     void SetUp() override {
         EditorFixture::SetUp();
         makeOpen();
     }
-    CControl* control(int frame, int tag) {
-        CModulFrameVx* f = editor->getSubFrame(frame);
-        for (int i = 0; f && i < f->getNbViews(); ++i) {
-            auto* c = dynamic_cast<CControl*>(f->getView(i));
-            if (c && c->getTag() == tag) return c;
-        }
-        return nullptr;
-    }
-    void check(const Row& row) {
-        CControl* c = control(row.frame, row.tag);
-        ASSERT_NE(c, nullptr) << row.frame << " " << row.tag;
-        const CRect r = c->getViewSize();
-        EXPECT_EQ(std::type_index(typeid(*c)), row.type) << row.tag;
-        EXPECT_EQ(r.left, row.left) << row.tag;
-        EXPECT_EQ(r.top, row.top) << row.tag;
-        EXPECT_EQ(r.width(), row.width) << row.tag;
-        if (row.height != kAny) {
-            EXPECT_EQ(r.height(), row.height) << row.tag;
-        }
-    }
+    void check(const LayoutRow& row) { expectLayout(*editor, row); }
     bool shown(int index) { return editor->getSubFrame(index)->hasAncestor(editor->getFrame()); }
 };
 
@@ -86,7 +61,7 @@ TEST_F(EffectFramesTest, InsertSlotFoursDelayTimeIsItsInstancesSecondId) {
 
 TEST_F(EffectFramesTest, KindPanelsSitWhereTheSkinLabelsThem) {
     // Panels of send slot 0 (instance 0) and of insert slot 0 (instance 63).
-    const Row rows[] = {
+    const LayoutRow rows[] = {
         {sendKindFrame(0, 0), 878, kKnob, 11, 18, 28, 26},
         {sendKindFrame(0, 0), 882, kMenu, 40, 62, 40, 12},
         {sendKindFrame(0, 1), 1223 + 2, kKnob, 48, 9, 28, 26},
@@ -108,7 +83,7 @@ TEST_F(EffectFramesTest, KindPanelsSitWhereTheSkinLabelsThem) {
         {77, 4613, kButton, 7, 4, 19, kAny},
         {77, 4682, kMenu, 20, 4, 80, 14},
     };
-    for (const Row& row : rows) check(row);
+    for (const LayoutRow& row : rows) check(row);
 }
 
 TEST_F(EffectFramesTest, EveryInstanceHasEveryKindsPanel) {
@@ -117,7 +92,7 @@ TEST_F(EffectFramesTest, EveryInstanceHasEveryKindsPanel) {
         for (int i = 0; i < 69; ++i) {
             const int frame = i < 63 ? sendKindFrame(i, k) : insertKindFrame(i - 63, k);
             EXPECT_EQ(editor->getSubFrame(frame)->getNbViews(), kind.idsPerInstance) << frame;
-            EXPECT_NE(control(frame, effectFirstId(k, i)), nullptr) << frame;
+            EXPECT_NE(controlIn(*editor, frame, effectFirstId(k, i)), nullptr) << frame;
         }
     }
 }
@@ -147,7 +122,7 @@ TEST_F(EffectFramesTest, TheKindMenuSwitchesItsPanel) {
         editor->applyFrameSwitches(-1);
         for (int other = 0; other < 9; ++other)
             EXPECT_EQ(shown(insertKindFrame(1, other)), other == kind) << kind << " " << other;
-        EXPECT_NE(control(insertKindFrame(1, kind), effectFirstId(kind, 64)), nullptr);
+        EXPECT_NE(controlIn(*editor, insertKindFrame(1, kind), effectFirstId(kind, 64)), nullptr);
     }
 }
 
@@ -167,7 +142,7 @@ TEST_F(EffectFramesTest, EachBusSitsOnItsRowWithItsEqualiserButtonLeftOfTheOrigi
 }
 
 TEST_F(EffectFramesTest, TheGateStepBarsShowTheirPatternText) {
-    auto* bar = dynamic_cast<COnOffBar*>(control(sendKindFrame(0, 5), 2879 + 2));
+    auto* bar = dynamic_cast<COnOffBar*>(controlIn(*editor, sendKindFrame(0, 5), 2879 + 2));
     ASSERT_NE(bar, nullptr);
     char text[320] = {};
     editor->instrument()->getParameterDisplayText(2879 + 2, text, 320);
@@ -177,7 +152,7 @@ TEST_F(EffectFramesTest, TheGateStepBarsShowTheirPatternText) {
 
 TEST_F(EffectFramesTest, AClickOnAGateStepFlipsThatStepOfThePattern) {
     const int left = 2879 + 2;
-    auto* bar = dynamic_cast<COnOffBar*>(control(sendKindFrame(0, 5), left));
+    auto* bar = dynamic_cast<COnOffBar*>(controlIn(*editor, sendKindFrame(0, 5), left));
     ASSERT_NE(bar, nullptr);
     auto text = [&] {
         char out[320] = {};

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "framework/base/data/dragged_file_path.h"
+#include "gui/editor/control_dump.h"
 #include "gui/editor/editor_fixture.h"
 #include "gui/editor/loops/loop_main_frame.h"
 #include "gui/editor/loops/loop_sample_display.h"
@@ -53,12 +54,6 @@ public:
     std::vector<Drop> drops;
 };
 
-struct Row {
-    int tag;
-    std::type_index type;
-    int left, top, width, height;
-};
-
 class LoopPagesTest : public EditorFixture {
 protected:
     void SetUp() override {
@@ -70,66 +65,48 @@ protected:
         instrument->open();
         ASSERT_TRUE(editor->open(nullptr));
     }
-    CControl* control(int frame, int tag) {
-        CModulFrameVx* f = editor->getSubFrame(frame);
-        for (int i = 0; f && i < f->getNbViews(); ++i) {
-            auto* c = dynamic_cast<CControl*>(f->getView(i));
-            if (c && c->getTag() == tag) return c;
-        }
-        return nullptr;
-    }
     DropRecordingVintrel* recorder = nullptr;
 };
 
 TEST_F(LoopPagesTest, EveryLoopsControlsSitWhereTheSkinLabelsThem) {
     for (int k = 0; k < 6; ++k) {
         const int b = 9 * k;
-        const Row rows[] = {
-            {5426 + b, typeid(CTouchAreaVx), 9, 29, 16, 16},
-            {5001 + k, typeid(CTextEdit), 26, 32, 165, 12},
-            {5427 + b, typeid(CTouchAreaVx), 209, 29, 16, 16},
-            {5420 + b, typeid(CLabelVx), 232, 32, 165, 12},
-            {5215 + k, typeid(CTouchAreaVx), 407, 29, 20, 14},
-            {5574, typeid(CMenuWithSub), 393, 32, 12, 11},
-            {5419 + b, typeid(COnOffButtonVx), 431, 26, 41, kAny},
-            {5413 + k, typeid(COnOffButtonVx), 474, 30, 15, kAny},
-            {5222 + k, typeid(CDragSource), 491, 27, 24, 18},
-            {5422 + b, typeid(CSliderRect), 591, 33, 72, 10},
-            {5424 + b, typeid(CPlusMinusDisplay), 518, 31, 60, 12},
-            {5423 + b, typeid(CSliceSelector), 15, 233, 773, 43},
-            {4508 + k, typeid(COnOffButtonVx), 791, 231, 51, kAny},
-            {4502 + k, typeid(CMenuWithSub), 790, 265, 50, 10},
-            {5261 + 22 * k, typeid(CSampleDisplayKQ_c), 14, 47, 827, 168},
-            {5280 + 22 * k, typeid(CPlusMinusDisplay), 792, 217, 49, 12},
-            {5281 + 22 * k, typeid(CScrollbarVx), 15, 219, 773, 9},
+        const int f = 26 + k;
+        const LayoutRow rows[] = {
+            {f, 5426 + b, typeid(CTouchAreaVx), 9, 29, 16, 16},
+            {f, 5001 + k, typeid(CTextEdit), 26, 32, 165, 12},
+            {f, 5427 + b, typeid(CTouchAreaVx), 209, 29, 16, 16},
+            {f, 5420 + b, typeid(CLabelVx), 232, 32, 165, 12},
+            {f, 5215 + k, typeid(CTouchAreaVx), 407, 29, 20, 14},
+            {f, 5574, typeid(CMenuWithSub), 393, 32, 12, 11},
+            {f, 5419 + b, typeid(COnOffButtonVx), 431, 26, 41, kAny},
+            {f, 5413 + k, typeid(COnOffButtonVx), 474, 30, 15, kAny},
+            {f, 5222 + k, typeid(CDragSource), 491, 27, 24, 18},
+            {f, 5422 + b, typeid(CSliderRect), 591, 33, 72, 10},
+            {f, 5424 + b, typeid(CPlusMinusDisplay), 518, 31, 60, 12},
+            {f, 5423 + b, typeid(CSliceSelector), 15, 233, 773, 43},
+            {f, 4508 + k, typeid(COnOffButtonVx), 791, 231, 51, kAny},
+            {f, 4502 + k, typeid(CMenuWithSub), 790, 265, 50, 10},
+            {f, 5261 + 22 * k, typeid(CSampleDisplayKQ_c), 14, 47, 827, 168},
+            {f, 5280 + 22 * k, typeid(CPlusMinusDisplay), 792, 217, 49, 12},
+            {f, 5281 + 22 * k, typeid(CScrollbarVx), 15, 219, 773, 9},
         };
-        for (const Row& row : rows) {
-            CControl* c = control(26 + k, row.tag);
-            ASSERT_NE(c, nullptr) << k << " " << row.tag;
-            const CRect r = c->getViewSize();
-            EXPECT_EQ(std::type_index(typeid(*c)), row.type) << row.tag;
-            EXPECT_EQ(r.left, row.left) << row.tag;
-            EXPECT_EQ(r.top, row.top) << row.tag;
-            EXPECT_EQ(r.width(), row.width) << row.tag;
-            if (row.height != kAny) {
-                EXPECT_EQ(r.height(), row.height) << row.tag;
-            }
-        }
+        for (const LayoutRow& row : rows) expectLayout(*editor, row);
     }
 }
 
 TEST_F(LoopPagesTest, LoopFivesSliceSelectorAndLengthControlFollowTheStrides) {
-    EXPECT_NE(dynamic_cast<CSliceSelector*>(control(31, 5468)), nullptr);
-    EXPECT_NE(dynamic_cast<CPlusMinusDisplay*>(control(31, 5469)), nullptr);
-    EXPECT_EQ(control(30, 5468), nullptr);
+    EXPECT_NE(dynamic_cast<CSliceSelector*>(controlIn(*editor, 31, 5468)), nullptr);
+    EXPECT_NE(dynamic_cast<CPlusMinusDisplay*>(controlIn(*editor, 31, 5469)), nullptr);
+    EXPECT_EQ(controlIn(*editor, 30, 5468), nullptr);
 }
 
 TEST_F(LoopPagesTest, TheSampleDisplayBindsItsEntriesAndZoomScroll) {
-    auto* display = dynamic_cast<CSampleDisplayKQ_c*>(control(28, loopDisplayTag(2)));
+    auto* display = dynamic_cast<CSampleDisplayKQ_c*>(controlIn(*editor, 28, loopDisplayTag(2)));
     ASSERT_NE(display, nullptr);
     ASSERT_EQ(display->getEntryCount(), 19);
     for (int e = 0; e < 19; ++e) EXPECT_EQ(display->getEntryTag(e), 5305 + e);
-    auto* scroll = dynamic_cast<CControlVx*>(control(28, 5325));
+    auto* scroll = dynamic_cast<CControlVx*>(controlIn(*editor, 28, 5325));
     ASSERT_NE(scroll, nullptr);
     EXPECT_EQ(scroll->getEntryTag(1), 5326);
     EXPECT_EQ(editor->controlSlot(5326).control, scroll);
@@ -138,7 +115,7 @@ TEST_F(LoopPagesTest, TheSampleDisplayBindsItsEntriesAndZoomScroll) {
 TEST_F(LoopPagesTest, AllSixExternalEditorMenusShowOneValue) {
     std::vector<CMenuWithSub*> menus;
     for (int k = 0; k < 6; ++k) {
-        auto* menu = dynamic_cast<CMenuWithSub*>(control(26 + k, kExternalEditorMenu));
+        auto* menu = dynamic_cast<CMenuWithSub*>(controlIn(*editor, 26 + k, kExternalEditorMenu));
         ASSERT_NE(menu, nullptr) << k;
         menus.push_back(menu);
     }
@@ -158,7 +135,7 @@ TEST_F(LoopPagesTest, AFileOnLoopTwosDisplayGoesToTheInstrumentWithTheDisplaysTa
     drag.addItem(CDragContainer::kText, "not a file");
     drag.addItem(CDragContainer::kFile, "/s/loop?.wav");
     drag.addItem(CDragContainer::kFile, "/s/second.wav");
-    CControl* display = control(28, 5305);
+    CControl* display = controlIn(*editor, 28, 5305);
     ASSERT_NE(display, nullptr);
     display->onDrop(nullptr, &drag, {20, 20});
     ASSERT_EQ(recorder->drops.size(), 1u);

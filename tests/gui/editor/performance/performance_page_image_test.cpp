@@ -3,8 +3,6 @@
 // list is the editor's across a close and a reopen.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -14,6 +12,7 @@
 #include "platform/gui/c_frame.h"
 #include "platform/gui/png_codec.h"
 #include "platform/gui/scripted_input.h"
+#include "tests/platform/gui/window_png.h"
 
 namespace editor_test {
 namespace {
@@ -41,15 +40,7 @@ protected:
         editor->idle();
     }
     CFrame* window() { return editor->getFrame(); }
-    PixelBuffer shot(const std::string& name) {
-        window()->redrawAll();
-        const std::string path = ::testing::TempDir() + name + ".png";
-        EXPECT_TRUE(writePngFile(window()->backBuffer(), path)) << path;
-        std::ifstream in(path, std::ios::binary);
-        const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                                         std::istreambuf_iterator<char>());
-        return decodePng(bytes.data(), bytes.size());
-    }
+    PixelBuffer shot(const std::string& name) { return gui_test::windowAsPng(*window(), name); }
     // Pixels of the row's rectangle that the list changes.
     int paintedPixels(const PixelBuffer& with, const PixelBuffer& without, CRect r) {
         int changed = 0;

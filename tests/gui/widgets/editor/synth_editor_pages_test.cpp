@@ -1,14 +1,13 @@
 // The framework editor's sub-frames, page switches and main frames.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "gui/widgets/base/shared_bitmap_table.h"
 #include "gui/widgets/editor/editor_bench.h"
 #include "platform/gui/c_frame.h"
 #include "platform/gui/png_codec.h"
+#include "tests/platform/gui/window_png.h"
 
 namespace widgets_test {
 namespace {
@@ -170,13 +169,7 @@ protected:
     }
     // The window as a PNG file would show it after a full redraw.
     PixelBuffer dumpedWindow(const std::string& name) {
-        editor.getFrame()->redrawAll();
-        const std::string path = ::testing::TempDir() + name + ".png";
-        EXPECT_TRUE(writePngFile(editor.getFrame()->backBuffer(), path));
-        std::ifstream in(path, std::ios::binary);
-        const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                                         std::istreambuf_iterator<char>());
-        return decodePng(bytes.data(), bytes.size());
+        return gui_test::windowAsPng(*editor.getFrame(), name);
     }
 };
 

@@ -84,14 +84,7 @@ private:
     std::thread thread_;
 };
 
-// A 16-bit WAV of one or two channels (interleaved samples).
-inline std::string wavOf(const std::vector<int16_t>& samples, uint16_t channels = 1,
-                         uint32_t rate = 44100) {
-    using namespace sample_fixtures;
-    std::string data;
-    for (int16_t s : samples) putLittle(data, static_cast<uint16_t>(s), 2);
-    return wavFile({fmtChunk({1, channels, rate, 16}), riffChunk("data", data)});
-}
+using sample_fixtures::wavOf;
 
 // `frames` mono frames of one value: the value tells the files apart.
 inline std::string steadyWav(int frames, int16_t value, uint32_t rate = 44100) {

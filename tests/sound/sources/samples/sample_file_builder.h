@@ -99,6 +99,15 @@ inline std::string wav16(std::initializer_list<int64_t> samples, uint32_t rate =
     return wavFile({fmtChunk({1, 1, rate, 16}), riffChunk("data", pcm(samples, 2))});
 }
 
+// A 16-bit WAV of one or two channels (interleaved samples).
+inline std::string wavOf(const std::vector<int16_t>& samples, uint16_t channels = 1,
+                         uint32_t rate = 44100) {
+    std::string data;
+    data.reserve(2 * samples.size());
+    for (const int16_t s : samples) putLittle(data, static_cast<uint16_t>(s), 2);
+    return wavFile({fmtChunk({1, channels, rate, 16}), riffChunk("data", data)});
+}
+
 // ---- AIFF ----
 
 inline std::string aiffChunk(const std::string& id, const std::string& body, bool pad = true) {
