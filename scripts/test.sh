@@ -5,7 +5,8 @@
 #   2. the engine, threading and queue tests, the sample pool and voice, the
 #      effects, the instrument and the librarian under ThreadSanitizer;
 #   3. Ardour's VST 2 scanner on the plug-in builds made without sanitizers;
-#   4. the unit tests and the three plug-ins in a 32-bit (i386) build;
+#   4. the size-dependent unit tests and the three plug-ins in a 32-bit (i386)
+#      build;
 #   5. every fuzz target, side by side, for a bounded time from its seeds.
 # The tests that need an X display (their suites are named X11...) run in
 # stage 1 one at a time on a virtual X server (Xvfb) of their own, since they
@@ -98,13 +99,17 @@ labels=$(IFS='|'; echo "^(${tsan_suites[*]})\$")
 # The scanner is not sanitized, so it loads builds made without sanitizers.
 stage "Plug-in builds in a real host's scanner"
 host_build="$root/build/hostcheck"
-cmake -S "$root" -B "$host_build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVINTREL_TESTS=ON
+cmake -S "$root" -B "$host_build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVINTREL_TESTS=ON
 cmake --build "$host_build" -j "$jobs" --target vintrel_plugins
 (cd "$host_build" && ctest --output-on-failure -R '^host_check_' --no-tests=error)
 
-# The 32-bit builds: every unit test once more, the record layouts hosts read,
-# and each 32-bit plug-in loaded by a 32-bit build of our own host (the plug-in
-# tests). Where the kernel starts no 32-bit programs, qemu's user-mode emulator
+# The 32-bit builds: the tests of what a pointer's or a long's size can change
+# (the record layouts hosts read, stored files and chunks, sample decoding, the
+# REX library's records, the settings store) once more, and each 32-bit plug-in
+# loaded by a 32-bit build of our own host (the plug-in tests). The effect,
+# instrument, librarian and GUI tests stay in the 64-bit stages above: running
+# them here again would double the suite's time for code with no size-dependent
+# records. Where the kernel starts no 32-bit programs, qemu's user-mode emulator
 # runs them.
 stage "Unit tests and plug-ins in the 32-bit (i386) build"
 runs_32bit_programs() {
@@ -124,8 +129,11 @@ fi
 i386_build="$root/build/i386"
 cmake -S "$root" -B "$i386_build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_TOOLCHAIN_FILE="$root/cmake/i386.cmake" "${emulator[@]}"
-cmake --build "$i386_build" -j "$jobs"
-(cd "$i386_build" && ctest --output-on-failure -j "$cores" --timeout 600 --no-tests=error)
+i386_suites=(os_tests vst2_tests rex_tests base_tests engine_tests sources_tests plugin_tests)
+cmake --build "$i386_build" -j "$jobs" --target vintrel_plugins "${i386_suites[@]}"
+labels=$(IFS='|'; echo "^(${i386_suites[*]})\$")
+(cd "$i386_build" && ctest --output-on-failure -j "$cores" --timeout 600 -L "$labels" \
+    --no-tests=error)
 
 stage "Fuzz targets, ${FUZZ_SECONDS:-20}s each, side by side"
 fuzz_build="$root/build/fuzz"
