@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "gui/editor/captions/page_captions.h"
 #include "gui/editor/editor_colours.h"
 #include "gui/editor/loops/loop_main_frame.h"
 #include "gui/editor/tempo_text.h"
@@ -29,9 +30,8 @@ constexpr int32_t kPitchDepthRange = 48;
 // Destinations that move the pitch.
 constexpr int kPitchDestinations[] = {0, 1, 10, 12};
 
-// The slice inspector's sub-frame, the loop edit frames it moves over, and
+// The loop edit frames the slice inspector moves over, and
 // the loop slice selectors' ids.
-constexpr int32_t kSliceInspectorFrame = 38;
 constexpr int32_t kFirstLoopEditFrame = 32;
 constexpr int32_t kLoopSlots = 6;
 constexpr int32_t kFirstSliceSelector = 5423;
@@ -99,6 +99,7 @@ bool VintrelEditor_c::open(void* parentWindow) {
     if (!SynthEditor_c::open(parentWindow)) return false;
     EditorCallScope scope(synth);
     buildGui();
+    captionPages(*this);
     clearFreshTables();
     markOpen();
     applyDragMode();
@@ -209,6 +210,15 @@ void VintrelEditor_c::moveSliceInspector(int sound) {
     inspector->setMouseableArea(size);
     for (int32_t k = 0; k < kLoopSlots; ++k)
         if (CModulFrameVx* frame = getSubFrame(kFirstLoopEditFrame + k)) frame->setDirty();
+}
+
+CRect VintrelEditor_c::sliceInspectorReach() const {
+    const CModulFrameVx* inspector = getSubFrame(kSliceInspectorFrame);
+    if (!inspector) return {};
+    CRect reach = inspector->getViewSize();
+    reach.unite({kInspectorLeftMost, kInspectorTop, kInspectorRightMost + reach.width(),
+                 kInspectorTop + reach.height()});
+    return reach;
 }
 
 }  // namespace vintrel::gui

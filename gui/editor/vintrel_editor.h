@@ -41,6 +41,7 @@ public:
     static constexpr int32_t kVersionId = 5194;
     static constexpr int32_t kLoopBlockOffset = 80;
     static constexpr const char* kCacheFileName = "Cache.kqcf";
+    static constexpr int32_t kSliceInspectorFrame = 38;
 
     explicit VintrelEditor_c(Vintrel_c* instrument);
     // The window content goes first, while the views it holds still exist.
@@ -66,6 +67,9 @@ public:
     static int32_t depthRangeFor(int destination);
     // The slice inspector over slice `sound` of its loop's slice selector.
     void moveSliceInspector(int sound);
+    // Every place of a loop edit frame the slice inspector may cover; empty
+    // without the inspector.
+    CRect sliceInspectorReach() const;
 
     // ---- the instrument's editor object ----
     void refresh() override;

@@ -1,0 +1,44 @@
+// Captions for the built window: every frame's background names its
+// controls and touch areas, each caption beside its control, from the
+// controls the page builders placed (their rectangles) and the parameter
+// table (their names), so that the pages stay the one source of both.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "gui/editor/captions/caption_layout.h"
+#include "platform/gui/c_color.h"
+#include "platform/gui/font_table.h"
+#include "platform/gui/kit_constants.h"
+
+namespace vintrel::gui {
+
+class CControl;
+class CModulFrameVx;
+class VintrelEditor_c;
+
+// The captions' look: small, and dimmer than the values the controls show.
+constexpr CColor kCaptionColour{150, 158, 164, 255};
+constexpr FontRequest kCaptionFont{kNormalFontVerySmall, 0, kNormalFace};
+constexpr int32_t kCaptionHeight = 10;
+
+// The controls of a frame that carry a caption, with their names: every
+// control among its own children whose binding has a name.
+struct CaptionedControl {
+    const CControl* control;
+    std::string name;
+};
+std::vector<CaptionedControl> captionedControls(const VintrelEditor_c& editor,
+                                                const CModulFrameVx& frame);
+
+// What no caption of the frame with that index (699 the front frame) may
+// touch: each child's rectangle and mouse area, and each frame the pages may
+// put into it, wherever it may move there.
+std::vector<CRect> captionObstacles(const VintrelEditor_c& editor, int32_t index);
+
+// Places and sets the captions of every built frame.
+void captionPages(VintrelEditor_c& editor);
+
+}  // namespace vintrel::gui
