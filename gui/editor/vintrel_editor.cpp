@@ -123,6 +123,11 @@ void VintrelEditor_c::showCurrentSoundList() {
 
 void VintrelEditor_c::close() {
     if (!isEditorOpen() && !frontFrame()) return;
+    if (handlingEvents()) {
+        // The base keeps the window until the press ends, then closes again.
+        SynthEditor_c::close();
+        return;
+    }
     detachSubFrames(kBuiltSubFrames);
     SynthEditor_c::close();
 }
