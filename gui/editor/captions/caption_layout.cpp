@@ -135,6 +135,7 @@ std::vector<PlacedCaption> placeCaptions(const CaptionArea& area,
     std::vector<size_t> order(requests.size());
     std::iota(order.begin(), order.end(), size_t{0});
     std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+        if (requests[a].first != requests[b].first) return requests[a].first;
         if (searches[a].freePlaces != searches[b].freePlaces)
             return searches[a].freePlaces < searches[b].freePlaces;
         const CRect& ra = requests[a].control;

@@ -22,6 +22,8 @@ namespace vintrel::gui {
 struct CaptionRequest {
     CRect control;
     std::vector<std::string> texts;
+    // Served before all others: a control that shows nothing of its own.
+    bool first = false;
 };
 
 // A caption in frame coordinates; an empty box where none found room.
@@ -44,9 +46,9 @@ struct CaptionFont {
     int32_t height = 9;
 };
 
-// One result per request, in request order. Controls with the fewest free
-// places are served first, so that a roomy control does not take the only
-// place a crowded one had.
+// One result per request, in request order. Requests marked first are
+// served first; then controls with the fewest free places, so that a roomy
+// control does not take the only place a crowded one had.
 std::vector<PlacedCaption> placeCaptions(const CaptionArea& area,
                                          std::span<const CaptionRequest> requests,
                                          const CaptionFont& font);

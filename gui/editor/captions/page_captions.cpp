@@ -10,10 +10,12 @@
 #include <unordered_map>
 
 #include "gui/editor/captions/caption_text.h"
+#include "gui/editor/captions/touch_area_names.h"
 #include "gui/editor/frame_switches.h"
 #include "gui/editor/sub_frames.h"
 #include "gui/editor/vintrel_editor.h"
 #include "gui/widgets/base/c_modul_frame_vx.h"
+#include "gui/widgets/buttons/c_touch_area_vx.h"
 #include "instrument/vintrel.h"
 #include "platform/gui/c_control.h"
 #include "platform/gui/text_painter.h"
@@ -97,8 +99,29 @@ std::string layoutKey(const CaptionArea& area, const std::vector<CaptionRequest>
     for (const CaptionRequest& request : requests) {
         add(request.control);
         for (const std::string& text : request.texts) key += text + '\n';
+        key += request.first ? '!' : '.';
     }
     return key;
+}
+
+// The parameters' names share their leading words; a command's name stands
+// alone.
+std::vector<std::vector<std::string>> textsOf(const std::vector<CaptionedControl>& controls) {
+    std::vector<std::string> names;
+    for (const CaptionedControl& c : controls)
+        if (!c.namedByCommand) names.push_back(c.name);
+    std::vector<std::vector<std::string>> shared = captionTexts(names);
+    std::vector<std::vector<std::string>> texts;
+    size_t next = 0;
+    for (const CaptionedControl& c : controls) {
+        if (c.namedByCommand) {
+            const std::string alone[] = {c.name};
+            texts.push_back(captionTexts(alone).front());
+        } else {
+            texts.push_back(std::move(shared[next++]));
+        }
+    }
+    return texts;
 }
 
 }  // namespace
@@ -114,7 +137,10 @@ std::vector<CaptionedControl> captionedControls(const VintrelEditor_c& editor,
         const auto* control = dynamic_cast<const CControl*>(frame.getView(i));
         if (!control) continue;
         std::string name = nameOf(editor, control->getTag());
-        if (hasLetter(name)) controls.push_back({control, std::move(name)});
+        const auto* area = dynamic_cast<const CTouchAreaVx*>(control);
+        const bool byCommand = area && !hasLetter(name);
+        if (byCommand) name = touchAreaName(area->command(), area->secondArgument());
+        if (hasLetter(name)) controls.push_back({control, std::move(name), byCommand});
     }
     return controls;
 }
@@ -134,12 +160,11 @@ void captionPages(VintrelEditor_c& editor) {
         if (!frame) continue;
         const std::vector<CaptionedControl> controls = captionedControls(editor, *frame);
         if (controls.empty()) continue;
-        std::vector<std::string> names;
-        for (const CaptionedControl& c : controls) names.push_back(c.name);
-        std::vector<std::vector<std::string>> texts = captionTexts(names);
+        std::vector<std::vector<std::string>> texts = textsOf(controls);
         std::vector<CaptionRequest> requests;
         for (size_t i = 0; i < controls.size(); ++i)
-            requests.push_back({controls[i].control->getViewSize(), std::move(texts[i])});
+            requests.push_back({controls[i].control->getViewSize(), std::move(texts[i]),
+                                dynamic_cast<const CTouchAreaVx*>(controls[i].control) != nullptr});
         const CRect size = frame->getViewSize();
         const CaptionArea area{CRect(0, 0, size.width(), size.height()), kEdgeMargin,
                                obstaclesOf(editor, index, hosted)};

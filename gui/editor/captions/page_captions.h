@@ -25,10 +25,13 @@ constexpr FontRequest kCaptionFont{kNormalFontVerySmall, 0, kNormalFace};
 constexpr int32_t kCaptionHeight = 10;
 
 // The controls of a frame that carry a caption, with their names: every
-// control among its own children whose binding has a name.
+// control among its own children whose binding has a name, and every touch
+// area, by its binding's name or else by what it does.
 struct CaptionedControl {
     const CControl* control;
     std::string name;
+    // A touch area named after its command, not its parameter.
+    bool namedByCommand = false;
 };
 std::vector<CaptionedControl> captionedControls(const VintrelEditor_c& editor,
                                                 const CModulFrameVx& frame);
