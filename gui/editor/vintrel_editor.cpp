@@ -4,7 +4,6 @@
 
 #include <algorithm>
 
-#include "gui/editor/captions/page_captions.h"
 #include "gui/editor/editor_colours.h"
 #include "gui/editor/loops/loop_main_frame.h"
 #include "gui/editor/tempo_text.h"
@@ -99,7 +98,7 @@ bool VintrelEditor_c::open(void* parentWindow) {
     if (!SynthEditor_c::open(parentWindow)) return false;
     EditorCallScope scope(synth);
     buildGui();
-    captionPages(*this);
+    pageCaptions_.caption(*this);
     clearFreshTables();
     markOpen();
     applyDragMode();

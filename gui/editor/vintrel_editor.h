@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "framework/base/files/path.h"
+#include "gui/editor/captions/page_captions.h"
 #include "gui/editor/librarian/librarian_pages.h"
 #include "gui/editor/librarian/vintrel_librarian.h"
 #include "gui/editor/performance/performance_set.h"
@@ -175,6 +176,7 @@ private:
     Tool::Search::KitEngine kitEngine_;
     // A sound made current off the window thread, for the next idle; -1 none.
     std::atomic<int> pendingSliceSound_{-1};
+    PageCaptions pageCaptions_;
 
     // ---- the librarian (vintrel_editor_librarian.cpp) ----
 public:

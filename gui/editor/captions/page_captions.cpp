@@ -7,7 +7,6 @@
 #include <cctype>
 #include <map>
 #include <set>
-#include <unordered_map>
 
 #include "gui/editor/captions/caption_text.h"
 #include "gui/editor/captions/touch_area_names.h"
@@ -127,7 +126,9 @@ std::vector<std::vector<std::string>> textsOf(const std::vector<CaptionedControl
 }  // namespace
 
 std::vector<CRect> captionObstacles(const VintrelEditor_c& editor, int32_t index) {
-    return obstaclesOf(editor, index, hostedFrames());
+    // The rules are fixed tables: gathered once.
+    static const HostedFrames hosted = hostedFrames();
+    return obstaclesOf(editor, index, hosted);
 }
 
 std::vector<CaptionedControl> captionedControls(const VintrelEditor_c& editor,
@@ -145,40 +146,69 @@ std::vector<CaptionedControl> captionedControls(const VintrelEditor_c& editor,
     return controls;
 }
 
-void captionPages(VintrelEditor_c& editor) {
-    std::unordered_map<std::string, int32_t> widths;
-    const CaptionFont font{[&widths](std::string_view text) {
-                               auto [at, added] = widths.try_emplace(std::string(text), 0);
-                               if (added) at->second = TextPainter::width(text, kCaptionFont);
-                               return at->second;
-                           },
-                           kCaptionHeight};
-    const HostedFrames hosted = hostedFrames();
-    std::unordered_map<std::string, std::vector<PlacedCaption>> layouts;
+int32_t PageCaptions::textWidth(std::string_view text) {
+    auto [at, added] = widths_.try_emplace(std::string(text), 0);
+    if (added) at->second = TextPainter::width(text, kCaptionFont);
+    return at->second;
+}
+
+namespace {
+
+// A fingerprint of the views a frame holds, their tags and places: a window
+// built as the one before gives every frame the same one.
+uint64_t viewsOf(const CModulFrameVx& frame) {
+    uint64_t hash = 1469598103934665603ull;
+    auto mix = [&hash](int64_t v) {
+        hash ^= uint64_t(v);
+        hash *= 1099511628211ull;
+    };
+    for (int32_t i = 0; i < frame.getNbViews(); ++i) {
+        const CView* view = frame.getView(i);
+        const auto* control = dynamic_cast<const CControl*>(view);
+        mix(control ? control->getTag() : -1);
+        for (const CRect& r : {view->getViewSize(), view->getMouseableArea()})
+            for (int32_t v : {r.left, r.top, r.right, r.bottom}) mix(v);
+    }
+    return hash;
+}
+
+}  // namespace
+
+void PageCaptions::caption(VintrelEditor_c& editor) {
     for (int32_t index = kFirstSubFrame; index <= kFrontFrameIndex; ++index) {
         CModulFrameVx* frame = editor.getSubFrame(index);
         if (!frame) continue;
-        const std::vector<CaptionedControl> controls = captionedControls(editor, *frame);
-        if (controls.empty()) continue;
-        std::vector<std::vector<std::string>> texts = textsOf(controls);
-        std::vector<CaptionRequest> requests;
-        for (size_t i = 0; i < controls.size(); ++i)
-            requests.push_back({controls[i].control->getViewSize(), std::move(texts[i]),
-                                dynamic_cast<const CTouchAreaVx*>(controls[i].control) != nullptr});
-        const CRect size = frame->getViewSize();
-        const CaptionArea area{CRect(0, 0, size.width(), size.height()), kEdgeMargin,
-                               obstaclesOf(editor, index, hosted)};
-        const std::string key = layoutKey(area, requests);
-        auto found = layouts.find(key);
-        if (found == layouts.end())
-            found = layouts.emplace(key, placeCaptions(area, requests, font)).first;
-        const std::vector<PlacedCaption>& placed = found->second;
-        std::vector<FrameCaption> captions;
-        for (size_t i = 0; i < placed.size(); ++i)
-            if (placed[i].placed())
-                captions.push_back({placed[i].box, placed[i].text, controls[i].control->getTag()});
-        frame->setCaptions(std::move(captions), kCaptionColour, kCaptionFont);
+        FrameLayout& layout = frames_[index];
+        const uint64_t views = viewsOf(*frame);
+        if (layout.views != views) layout = {views, layOut(editor, index, *frame)};
+        frame->setCaptions(layout.captions, kCaptionColour, kCaptionFont);
     }
+}
+
+std::vector<FrameCaption> PageCaptions::layOut(VintrelEditor_c& editor, int32_t index,
+                                               const CModulFrameVx& frame) {
+    const std::vector<CaptionedControl> controls = captionedControls(editor, frame);
+    if (controls.empty()) return {};
+    const CaptionFont font{[this](std::string_view text) { return textWidth(text); },
+                           kCaptionHeight};
+    std::vector<std::vector<std::string>> texts = textsOf(controls);
+    std::vector<CaptionRequest> requests;
+    for (size_t i = 0; i < controls.size(); ++i)
+        requests.push_back({controls[i].control->getViewSize(), std::move(texts[i]),
+                            dynamic_cast<const CTouchAreaVx*>(controls[i].control) != nullptr});
+    const CRect size = frame.getViewSize();
+    const CaptionArea area{CRect(0, 0, size.width(), size.height()), kEdgeMargin,
+                           captionObstacles(editor, index)};
+    const std::string key = layoutKey(area, requests);
+    auto found = layouts_.find(key);
+    if (found == layouts_.end())
+        found = layouts_.emplace(key, placeCaptions(area, requests, font)).first;
+    const std::vector<PlacedCaption>& placed = found->second;
+    std::vector<FrameCaption> captions;
+    for (size_t i = 0; i < placed.size(); ++i)
+        if (placed[i].placed())
+            captions.push_back({placed[i].box, placed[i].text, controls[i].control->getTag()});
+    return captions;
 }
 
 }  // namespace vintrel::gui

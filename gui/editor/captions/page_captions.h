@@ -6,9 +6,12 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "gui/editor/captions/caption_layout.h"
+#include "gui/widgets/base/c_modul_frame_vx.h"
 #include "platform/gui/c_color.h"
 #include "platform/gui/font_table.h"
 #include "platform/gui/kit_constants.h"
@@ -16,7 +19,6 @@
 namespace vintrel::gui {
 
 class CControl;
-class CModulFrameVx;
 class VintrelEditor_c;
 
 // The captions' look: small, and dimmer than the values the controls show.
@@ -41,7 +43,26 @@ std::vector<CaptionedControl> captionedControls(const VintrelEditor_c& editor,
 // put into it, wherever it may move there.
 std::vector<CRect> captionObstacles(const VintrelEditor_c& editor, int32_t index);
 
-// Places and sets the captions of every built frame.
-void captionPages(VintrelEditor_c& editor);
+// Places and sets the captions of every built frame. The editor keeps one
+// across its windows: each window is built alike, so the layouts searched
+// for the first serve the later ones.
+class PageCaptions {
+public:
+    void caption(VintrelEditor_c& editor);
+
+private:
+    struct FrameLayout {
+        uint64_t views = 0;  // what the frame held when it was laid out
+        std::vector<FrameCaption> captions;
+    };
+
+    int32_t textWidth(std::string_view text);
+    std::vector<FrameCaption> layOut(VintrelEditor_c& editor, int32_t index,
+                                     const CModulFrameVx& frame);
+
+    std::unordered_map<std::string, int32_t> widths_;
+    std::unordered_map<std::string, std::vector<PlacedCaption>> layouts_;
+    std::unordered_map<int32_t, FrameLayout> frames_;
+};
 
 }  // namespace vintrel::gui

@@ -10,6 +10,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <tuple>
 
 #include "gui/editor/captions/caption_text.h"
 #include "gui/editor/captions/touch_area_names.h"
@@ -149,6 +150,25 @@ TEST_F(PageCaptionsTest, EveryTouchAreaAndNearlyEveryControlIsCaptioned) {
     for (const std::string& m : missing) list += "\n  " + m;
     constexpr int kLeastPercent = 84;
     EXPECT_GE(captioned * 100, named * kLeastPercent) << captioned << " of " << named << list;
+}
+
+// The layouts searched for the first window serve the next: it shows the
+// same captions.
+TEST_F(PageCaptionsTest, AReopenedWindowShowsTheSameCaptions) {
+    auto captionsOfAllFrames = [this] {
+        std::vector<std::tuple<int, int32_t, int32_t, int32_t, int32_t, std::string, int32_t>> all;
+        for (int index = kFirstSubFrame; index <= kFrontFrameIndex; ++index)
+            if (const CModulFrameVx* frame = editor->getSubFrame(index))
+                for (const FrameCaption& c : frame->captions())
+                    all.emplace_back(index, c.box.left, c.box.top, c.box.right, c.box.bottom,
+                                     c.text, c.tag);
+        return all;
+    };
+    const auto first = captionsOfAllFrames();
+    editor->close();
+    ASSERT_TRUE(editor->open(nullptr));
+    EXPECT_EQ(captionsOfAllFrames(), first);
+    EXPECT_GT(first.size(), 2000u);
 }
 
 }  // namespace
