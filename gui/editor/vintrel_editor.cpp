@@ -29,9 +29,8 @@ constexpr int32_t kPitchDepthRange = 48;
 // Destinations that move the pitch.
 constexpr int kPitchDestinations[] = {0, 1, 10, 12};
 
-// The slice inspector's sub-frame, the loop edit frames it moves over, and
+// The loop edit frames the slice inspector moves over, and
 // the loop slice selectors' ids.
-constexpr int32_t kSliceInspectorFrame = 38;
 constexpr int32_t kFirstLoopEditFrame = 32;
 constexpr int32_t kLoopSlots = 6;
 constexpr int32_t kFirstSliceSelector = 5423;
@@ -99,6 +98,7 @@ bool VintrelEditor_c::open(void* parentWindow) {
     if (!SynthEditor_c::open(parentWindow)) return false;
     EditorCallScope scope(synth);
     buildGui();
+    pageCaptions_.caption(*this);
     clearFreshTables();
     markOpen();
     applyDragMode();
@@ -122,6 +122,11 @@ void VintrelEditor_c::showCurrentSoundList() {
 
 void VintrelEditor_c::close() {
     if (!isEditorOpen() && !frontFrame()) return;
+    if (handlingEvents()) {
+        // The base keeps the window until the press ends, then closes again.
+        SynthEditor_c::close();
+        return;
+    }
     detachSubFrames(kBuiltSubFrames);
     SynthEditor_c::close();
 }
@@ -209,6 +214,15 @@ void VintrelEditor_c::moveSliceInspector(int sound) {
     inspector->setMouseableArea(size);
     for (int32_t k = 0; k < kLoopSlots; ++k)
         if (CModulFrameVx* frame = getSubFrame(kFirstLoopEditFrame + k)) frame->setDirty();
+}
+
+CRect VintrelEditor_c::sliceInspectorReach() const {
+    const CModulFrameVx* inspector = getSubFrame(kSliceInspectorFrame);
+    if (!inspector) return {};
+    CRect reach = inspector->getViewSize();
+    reach.unite({kInspectorLeftMost, kInspectorTop, kInspectorRightMost + reach.width(),
+                 kInspectorTop + reach.height()});
+    return reach;
 }
 
 }  // namespace vintrel::gui

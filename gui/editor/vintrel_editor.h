@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "framework/base/files/path.h"
+#include "gui/editor/captions/page_captions.h"
 #include "gui/editor/librarian/librarian_pages.h"
 #include "gui/editor/librarian/vintrel_librarian.h"
 #include "gui/editor/performance/performance_set.h"
@@ -41,6 +42,7 @@ public:
     static constexpr int32_t kVersionId = 5194;
     static constexpr int32_t kLoopBlockOffset = 80;
     static constexpr const char* kCacheFileName = "Cache.kqcf";
+    static constexpr int32_t kSliceInspectorFrame = 38;
 
     explicit VintrelEditor_c(Vintrel_c* instrument);
     // The window content goes first, while the views it holds still exist.
@@ -66,6 +68,9 @@ public:
     static int32_t depthRangeFor(int destination);
     // The slice inspector over slice `sound` of its loop's slice selector.
     void moveSliceInspector(int sound);
+    // Every place of a loop edit frame the slice inspector may cover; empty
+    // without the inspector.
+    CRect sliceInspectorReach() const;
 
     // ---- the instrument's editor object ----
     void refresh() override;
@@ -171,6 +176,7 @@ private:
     Tool::Search::KitEngine kitEngine_;
     // A sound made current off the window thread, for the next idle; -1 none.
     std::atomic<int> pendingSliceSound_{-1};
+    PageCaptions pageCaptions_;
 
     // ---- the librarian (vintrel_editor_librarian.cpp) ----
 public:

@@ -40,7 +40,26 @@ void AEffGUIEditor::detachFrame() {
     if (frame_->getMenuChooser() == window_->menuChooser()) frame_->setMenuChooser(nullptr);
 }
 
+AEffGUIEditor::EventScope::EventScope(AEffGUIEditor* editor) : editor_(editor) {
+    if (editor_) ++editor_->eventDepth_;
+}
+
+// The close runs last: it may release the frame whose handler held the scope.
+AEffGUIEditor::EventScope::~EventScope() {
+    if (!editor_ || --editor_->eventDepth_ > 0 || !editor_->closePending_) return;
+    editor_->closePending_ = false;
+    editor_->close();
+}
+
+bool AEffGUIEditor::deferClose() {
+    if (eventDepth_ == 0) return false;
+    closePending_ = true;
+    if (frame_) frame_->setInputSource(nullptr);
+    return true;
+}
+
 void AEffGUIEditor::idle() {
+    EventScope scope(this);
     if (window_) window_->pump();
     if (!frame_) return;
     frame_->idle();

@@ -62,7 +62,27 @@ public:
     // The open window, or null (headless, or closed).
     X11Window* window() const { return window_.get(); }
 
+    // Held while the window's events or idle work are handled: a press loop
+    // may be on the stack below it, so a close asked meanwhile waits until
+    // the outermost scope ends and then runs.
+    class EventScope {
+    public:
+        explicit EventScope(AEffGUIEditor* editor);
+        ~EventScope();
+        EventScope(const EventScope&) = delete;
+        EventScope& operator=(const EventScope&) = delete;
+
+    private:
+        AEffGUIEditor* editor_;
+    };
+    bool handlingEvents() const { return eventDepth_ > 0; }
+    bool closePending() const { return closePending_; }
+
 protected:
+    // For a close: true when it has to wait for the events being handled;
+    // their press loops see every button released from now on.
+    bool deferClose();
+
     vst2::AudioEffect* effect_;
     CFrame* frame_ = nullptr;
     void* systemWindow_ = nullptr;
@@ -76,6 +96,8 @@ private:
     int32_t knobMode_ = 0;
     uint32_t lastIdleStart_ = 0;
     bool idledBefore_ = false;
+    int32_t eventDepth_ = 0;
+    bool closePending_ = false;
 };
 
 }  // namespace vintrel::gui

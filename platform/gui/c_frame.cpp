@@ -103,6 +103,7 @@ CPoint CFrame::parentOrigin(const CView* view) const {
 }
 
 void CFrame::mouseDown(CPoint where, int32_t buttons) {
+    AEffGUIEditor::EventScope scope(editor_);
     context_.setOffset({});
     context_.resetClipRect();
     mouse(&context_, where, buttons);
@@ -110,6 +111,7 @@ void CFrame::mouseDown(CPoint where, int32_t buttons) {
 }
 
 bool CFrame::wheel(CPoint where, float distance) {
+    AEffGUIEditor::EventScope scope(editor_);
     context_.setOffset({});
     context_.resetClipRect();
     const bool used = onWheel(&context_, where, distance);
@@ -118,16 +120,19 @@ bool CFrame::wheel(CPoint where, float distance) {
 }
 
 int32_t CFrame::keyDown(VstKeyCode& key) {
+    AEffGUIEditor::EventScope scope(editor_);
     return focusView_ && focusView_ != this ? focusView_->onKeyDown(key) : -1;
 }
 
 int32_t CFrame::keyUp(VstKeyCode& key) {
+    AEffGUIEditor::EventScope scope(editor_);
     return focusView_ && focusView_ != this ? focusView_->onKeyUp(key) : -1;
 }
 
 // Each handler gets the point in its own coordinates, with the context's
 // offset at its container's origin, as for mouse events.
 void CFrame::dragMove(CDragContainer* drag, CPoint where) {
+    AEffGUIEditor::EventScope scope(editor_);
     CView* target = getViewAt(where, true);
     auto tell = [&](CView* view,
                     void (CView::*handler)(CDrawContext*, CDragContainer*, const CPoint&)) {
@@ -145,6 +150,7 @@ void CFrame::dragMove(CDragContainer* drag, CPoint where) {
 }
 
 void CFrame::dragLeave(CDragContainer* drag) {
+    AEffGUIEditor::EventScope scope(editor_);
     if (dragTarget_) {
         context_.setOffset(parentOrigin(dragTarget_));
         dragTarget_->onDragLeave(&context_, drag, {});
@@ -157,6 +163,7 @@ void CFrame::dragLeave(CDragContainer* drag) {
 // after the drop, so that what it showed while files hovered goes away - unless
 // the drop took it out of the window.
 bool CFrame::drop(CDragContainer* drag, CPoint where) {
+    AEffGUIEditor::EventScope scope(editor_);
     CView* entered = dragTarget_;
     dragTarget_ = nullptr;
     CView* target = getViewAt(where, true);

@@ -1,9 +1,23 @@
 // CModulFrameVx: the named container of every page and panel of the editor.
+// Its background may carry captions, texts that name the controls beside
+// them, drawn over the background image and under every child.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "platform/gui/c_view_container.h"
+#include "platform/gui/font_table.h"
 
 namespace vintrel::gui {
+
+// A text on a frame's background, its box in the frame's own coordinates,
+// naming the control with that tag.
+struct FrameCaption {
+    CRect box;
+    std::string text;
+    int32_t tag = -1;
+};
 
 class CModulFrameVx : public CViewContainer {
 public:
@@ -19,8 +33,21 @@ public:
     virtual bool hasAncestor(const CView* view) const;
     const char* getName() const { return name_; }
 
+    // The captions drawn from now on, centred in their boxes.
+    void setCaptions(std::vector<FrameCaption> captions, CColor colour, FontRequest font);
+    const std::vector<FrameCaption>& captions() const { return captions_; }
+    CColor captionColour() const { return captionColour_; }
+    const FontRequest& captionFont() const { return captionFont_; }
+
+    void drawRect(CDrawContext* context, const CRect& update) override;
+
 private:
+    void drawCaptions(CDrawContext* context, const CRect& update);
+
     const char* name_;
+    std::vector<FrameCaption> captions_;
+    CColor captionColour_;
+    FontRequest captionFont_;
 };
 
 }  // namespace vintrel::gui

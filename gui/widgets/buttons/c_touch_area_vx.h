@@ -14,6 +14,10 @@ public:
                  int32_t command, int32_t first, int32_t second, bool repeat);
 
     void mouse(CDrawContext* context, CPoint& where, int32_t buttons = -1) override;
+    // What a press sends: the command and its two arguments.
+    int32_t command() const { return command_; }
+    int32_t firstArgument() const { return first_; }
+    int32_t secondArgument() const { return second_; }
 
 private:
     // The command goes without a data pointer: the handler reads a text there.

@@ -46,9 +46,12 @@ bool SynthEditor_c::open(void* parentWindow) {
     return true;
 }
 
+// Asked from inside a press loop (a host answering the loop's idle work),
+// the close waits for the press to end: the loop's views stay until then.
 void SynthEditor_c::close() {
     if (!open_.load() && !frame_) return;
     open_.store(false);
+    if (deferClose()) return;
     AEffGUIEditor::close();
     destroyGui();
 }

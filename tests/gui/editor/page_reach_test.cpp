@@ -5,8 +5,9 @@
 // toggles (their lists showing a small library), the performance frame with
 // a filled set, and each generator kind by the pad edit frame's menu. Each page is rendered
 // offscreen (a PNG in the test's temporary folder) and checked: the shown
-// frames' backgrounds lie at their window offsets, every control lies inside
-// its frame and is hit inside its mouse area, and no hidden frame takes a hit.
+// frames' backgrounds lie at their window offsets with their captions drawn
+// over them, every control lies inside its frame and is hit inside its mouse
+// area, and no hidden frame takes a hit.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -201,7 +202,7 @@ protected:
                 const CPoint at{origin.x + x, origin.y + y};
                 const int bx = offset.x + x, by = offset.y + y;
                 if (bx >= background->getWidth() || by >= background->getHeight()) continue;
-                if (drawnAt(*frame(), at) != &f) continue;
+                if (drawnAt(*frame(), at) != &f || inCaption(f, {x, y})) continue;
                 ++compared;
                 const uint32_t want = background->pixels().at(bx, by) & 0xffffff;
                 if ((frame()->backBuffer().at(at.x, at.y) & 0xffffff) != want) ++differing;
@@ -209,6 +210,35 @@ protected:
         }
         EXPECT_EQ(differing, 0) << page << ": " << f.getName() << " of " << compared;
         return compared;
+    }
+
+    static bool inCaption(const CModulFrameVx& f, CPoint local) {
+        for (const FrameCaption& caption : f.captions())
+            if (caption.box.pointInside(local)) return true;
+        return false;
+    }
+
+    // Each caption of a shown frame where the frame itself shows there has
+    // ink: some pixel of its box differs from the background under it.
+    void expectCaptionsDrawn(const CModulFrameVx& f, const std::string& page) {
+        const CBitmap* background = f.getBackground();
+        if (!background) return;
+        const CRect size = f.getViewSize();
+        const CPoint origin = f.localToFrame({size.left, size.top});
+        const CPoint offset = f.getBackgroundOffset();
+        for (const FrameCaption& caption : f.captions()) {
+            const CRect& box = caption.box;
+            const CPoint middle{origin.x + (box.left + box.right) / 2,
+                                origin.y + (box.top + box.bottom) / 2};
+            if (drawnAt(*frame(), middle) != &f) continue;
+            bool inked = false;
+            for (int y = box.top; y < box.bottom && !inked; ++y)
+                for (int x = box.left; x < box.right && !inked; ++x)
+                    inked = (frame()->backBuffer().at(origin.x + x, origin.y + y) & 0xffffff) !=
+                            (background->pixels().at(offset.x + x, offset.y + y) & 0xffffff);
+            EXPECT_TRUE(inked) << page << ": " << f.getName() << "'s \"" << caption.text
+                               << "\" does not show";
+        }
     }
 
     // A control lies inside its frame and some point of its mouse area hits it.
@@ -259,9 +289,10 @@ protected:
         collectShown(*frame(), views);
         int compared = 0;
         for (const CView* v : views) {
-            if (const auto* f = dynamic_cast<const CModulFrameVx*>(v))
+            if (const auto* f = dynamic_cast<const CModulFrameVx*>(v)) {
                 compared += expectBackgroundAtItsOffset(*f, page);
-            else if (const auto* c = dynamic_cast<const CControl*>(v))
+                expectCaptionsDrawn(*f, page);
+            } else if (const auto* c = dynamic_cast<const CControl*>(v))
                 expectPlacedAndHit(*c, page);
         }
         EXPECT_GT(compared, 0) << page << ": no background shows";
