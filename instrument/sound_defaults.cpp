@@ -33,6 +33,9 @@ void Vintrel_c::initPartPrograms(int first, int end) {
         partSettings().setValue(i, SynGloIns_c::kProgram, i);
         soundSettings_.setValue(i, VintrelGloIns_c::kHumanOn, isPadLike(i) ? 1 : 0);
         if (i < kPadCount) {
+            // A bank load resets and keys every pad again: zones that come
+            // back from the reset keyed cost nothing to key.
+            samplePool_.resetZonesToKey(i, kFirstPadKey + i);
             keyAllZones(i, kFirstPadKey + i);
             partSettings().setValue(i, SynGloIns_c::kTrigger, kFirstPadKey + i);
         }

@@ -29,6 +29,11 @@ declare -A max_len=([bank_chunk_fuzz]=4000001 [uri_list_fuzz]=1048577)
 # A whole bank takes a few seconds of a sanitized build on a busy machine: its
 # target gets more time per input than the rest before a slow input counts.
 declare -A input_seconds=([bank_chunk_fuzz]=30)
+# Options of libFuzzer's own for one target. Each input of the bank chunk
+# target walks most of the instrument, so weighing every one of its tens of
+# thousands of features per run (the entropic schedule) took about a fifth of
+# its time: it runs on the plain schedule, which counts rare features only.
+declare -A options=([bank_chunk_fuzz]="-entropic=0")
 
 work="$targets_folder/corpus"
 findings="$targets_folder/findings"
@@ -36,9 +41,10 @@ mkdir -p "$work" "$findings"
 
 # One target: its exit status goes to <name>.status beside its log.
 run_target() {
-  local target=$1 name seeds=() limit=() status=0 timeout
+  local target=$1 name seeds=() limit=() extra=() status=0 timeout
   name=$(basename "$target")
   if [ -n "${max_len[$name]:-}" ]; then limit=(-max_len="${max_len[$name]}"); fi
+  if [ -n "${options[$name]:-}" ]; then read -r -a extra <<<"${options[$name]}"; fi
   timeout=${input_seconds[$name]:-10}
   mkdir -p "$work/$name"
   if [ -d "$root/fuzz/corpus/$name" ]; then
@@ -47,7 +53,7 @@ run_target() {
     echo "warning: $name has no seeds in fuzz/corpus/$name and starts from nothing"
   fi
   "$target" -max_total_time="$seconds" -timeout="$timeout" -print_final_stats=0 "${limit[@]}" \
-      -artifact_prefix="$findings/$name-" "$work/$name" "${seeds[@]}" \
+      "${extra[@]}" -artifact_prefix="$findings/$name-" "$work/$name" "${seeds[@]}" \
       >"$work/$name.log" 2>&1 || status=$?
   echo "$status" >"$work/$name.status"
 }

@@ -1,17 +1,21 @@
 // A whole-bank setChunk of an opened 8 + 8 instrument, as a host recalls a
 // project or a preset: the bank a fresh instance saves (every sound at its
-// defaults), and the same bank after every sound was given another key,
-// level and name. Each load resets every module and sound, reads every
-// block and sets up every sound's program again. Times are per load (ms).
+// defaults), the same bank after every sound was given another key, level
+// and name, and the first blocks of the default bank up to 8 KB (what the
+// bank chunk fuzz target mostly hands over). Each load resets every module
+// and sound, reads the blocks and sets up every sound's program again.
+// Times are per load (ms).
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "bench/support/private_settings.h"
+#include "framework/engine/chunks/chunk_block_header.h"
 #include "instrument/settings/vintrel_glo_ins.h"
 #include "instrument/vintrel.h"
 #include "tests/instrument/graph/test_vintrel.h"
@@ -49,7 +53,23 @@ bool moveEverySound(Vintrel_c& instrument) {
     return true;
 }
 
-void bankLoad(benchmark::State& state, bool moved) {
+// The bank's whole blocks that fit in `limit` bytes.
+std::vector<uint8_t> firstBlocks(std::vector<uint8_t> bank, int64_t limit) {
+    int64_t end = 0;
+    ChunkBlockHeader head;
+    const auto length = static_cast<int64_t>(bank.size());
+    while (readChunkBlockHeader(bank.data(), length, end, head) &&
+           isWellFormedBlock(head, end, length) && end + head.size <= limit) {
+        end += head.size;
+    }
+    bank.resize(static_cast<size_t>(end));
+    return bank;
+}
+
+enum class Bank { Default, Moved, First8K };
+
+void bankLoad(benchmark::State& state, Bank kind) {
+    const bool moved = kind == Bank::Moved;
     auto instrument = std::make_unique<graph_test::TestVintrel>(8, 8);
     instrument->open();
     instrument->setSampleRate(44100.0f);
@@ -61,6 +81,7 @@ void bankLoad(benchmark::State& state, bool moved) {
         return;
     }
     std::vector<uint8_t> bank = savedBank(*instrument);
+    if (kind == Bank::First8K) bank = firstBlocks(std::move(bank), 8192);
     if (bank.empty()) {
         state.SkipWithError("the instrument saved no bank");
         return;
@@ -78,13 +99,17 @@ void bankLoad(benchmark::State& state, bool moved) {
 }
 
 void BM_DefaultBankLoad(benchmark::State& state) {
-    bankLoad(state, false);
+    bankLoad(state, Bank::Default);
 }
 void BM_MovedBankLoad(benchmark::State& state) {
-    bankLoad(state, true);
+    bankLoad(state, Bank::Moved);
+}
+void BM_First8KOfBankLoad(benchmark::State& state) {
+    bankLoad(state, Bank::First8K);
 }
 
 BENCHMARK(BM_DefaultBankLoad)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MovedBankLoad)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_First8KOfBankLoad)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -116,10 +116,15 @@ public:
 
     // ---- key windows ----
     // Every zone of the set answers to `key` alone ("Zone Hi", then "Zone
-    // Lo", through the change handling). A zone whose stored window and
-    // mirror already hold the key is left alone: a bank load keys each pad
-    // three times over, and each write reruns the zone's handling.
+    // Lo" unless the high key's handling wrote it, through the change
+    // handling). A zone whose stored window and mirror already hold the key
+    // is left alone: a bank load keys each pad three times over, and each
+    // write reruns the zone's handling.
     void keyZones(int set, int key);
+    // A reset of the set brings every zone's window back to `key` (the
+    // parameters' own default) instead of the shared one: a set keyed again
+    // after every reset then finds its zones keyed already.
+    void resetZonesToKey(int set, int key);
 
     // ---- alternation groups ----
     // Zone - 1's key and velocity window written into zone.

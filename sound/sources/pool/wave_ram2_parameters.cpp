@@ -138,14 +138,31 @@ void WaveRAM2_c::zoneHighChanged(int set, int zone) {
 }
 
 void WaveRAM2_c::keyZones(int set, int key) {
-    if (!validSet(set) || getProgramParameters(set) == nullptr) return;
-    for (int zone = 0; zone < kZonesPerSet; ++zone) {
+    const Parameter_c* row = validSet(set) ? getProgramParameters(set) : nullptr;
+    if (row == nullptr) return;
+    // Read through the row: a bank load asks this of every zone of every pad.
+    const auto keyedAt = [this, row, set, key](int zone, int k) {
         const WaveSample_c& z = zoneAt(set, zone);
-        if (zoneValue(set, zone, kZoneLo) == key && zoneValue(set, zone, kZoneHi) == key &&
-            z.keyLow == key && z.keyHigh == key)
-            continue;
+        return row[zoneParameter(zone, k)].getValue() == key &&
+               (k == kZoneLo ? z.keyLow : z.keyHigh) == key;
+    };
+    for (int zone = 0; zone < kZonesPerSet; ++zone) {
+        if (keyedAt(zone, kZoneLo) && keyedAt(zone, kZoneHi)) continue;
         setValue(set, zoneParameter(zone, kZoneHi), key);
-        setValue(set, zoneParameter(zone, kZoneLo), key);
+        // Single-key zones take their low key from the high one: writing it
+        // again would only repeat that change and its notices.
+        if (!keyedAt(zone, kZoneLo)) setValue(set, zoneParameter(zone, kZoneLo), key);
+    }
+}
+
+void WaveRAM2_c::resetZonesToKey(int set, int key) {
+    Parameter_c* row = validSet(set) ? getProgramParameters(set) : nullptr;
+    if (row == nullptr) return;
+    for (int zone = 0; zone < kZonesPerSet; ++zone) {
+        for (int k : {kZoneLo, kZoneHi}) {
+            Parameter_c& window = row[zoneParameter(zone, k)];
+            if (window.getDefault() != key) window.setDefault(key);
+        }
     }
 }
 

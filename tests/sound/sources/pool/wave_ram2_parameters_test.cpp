@@ -107,11 +107,51 @@ TEST_F(WaveRAM2ParametersTest, KeyingZonesWritesOnlyZonesNotYetOnTheKey) {
     counting->changes = 0;
     counting->keyZones(3, 40);
     EXPECT_EQ(counting->changes, 0);
-    // A zone whose mirror went astray is keyed again, the others are not.
+    // A zone whose high mirror went astray has its high key written again;
+    // its low key, stored and mirrored, is left alone.
     counting->getZone(3, 5)->keyHigh = 90;
     counting->keyZones(3, 40);
-    EXPECT_EQ(counting->changes, 2);
+    EXPECT_EQ(counting->changes, 1);
     EXPECT_EQ(counting->getZone(3, 5)->keyHigh, 40);
+}
+
+// A single-key zone takes its low key from its high one: keying writes each
+// zone's high key, whose handling writes the low key once.
+TEST_F(WaveRAM2ParametersTest, SingleKeyZonesAreKeyedThroughTheirHighKey) {
+    auto counting = std::make_unique<CountingPool>();
+    counting->attachSynth(&engine, nullptr);
+    counting->setSingleKeyZones(true);
+    counting->keyZones(3, 40);
+    EXPECT_EQ(counting->changes, 2 * kZonesPerSet);
+    for (int z = 0; z < kZonesPerSet; ++z) {
+        EXPECT_EQ(counting->getValue(3, param(z, kZoneLo)), 40) << z;
+        EXPECT_EQ(counting->getValue(3, param(z, kZoneHi)), 40) << z;
+        EXPECT_EQ(counting->getZone(3, z)->keyLow, 40) << z;
+        EXPECT_EQ(counting->getZone(3, z)->keyHigh, 40) << z;
+    }
+}
+
+// A set whose zones reset to its key comes back from a reset keyed: keying
+// it again writes nothing. Other sets still reset to the shared window.
+TEST_F(WaveRAM2ParametersTest, ZonesResetToTheirKeyComeBackKeyed) {
+    auto counting = std::make_unique<CountingPool>();
+    counting->attachSynth(&engine, nullptr);
+    counting->resetZonesToKey(3, 40);
+    counting->keyZones(3, 40);
+    counting->keyZones(4, 40);
+    ParaSet_c* set = counting->getParaSet();
+    ASSERT_NE(set, nullptr);
+    set->resetSlots(3, 5);
+    for (int z = 0; z < kZonesPerSet; ++z) {
+        EXPECT_EQ(counting->getValue(3, param(z, kZoneLo)), 40) << z;
+        EXPECT_EQ(counting->getValue(3, param(z, kZoneHi)), 40) << z;
+        EXPECT_EQ(counting->getValue(4, param(z, kZoneHi)), 127) << z;
+    }
+    counting->changes = 0;
+    counting->keyZones(3, 40);
+    EXPECT_EQ(counting->changes, 0);
+    counting->keyZones(4, 40);
+    EXPECT_EQ(counting->changes, 2 * kZonesPerSet);
 }
 
 TEST_F(WaveRAM2ParametersTest, KeySyncSpreadsZoneLowToEveryZone) {
