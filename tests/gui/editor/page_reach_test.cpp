@@ -1,15 +1,25 @@
 // Every page of the window reached the way a musician reaches it, by clicks
-// on a fresh instrument's window: the pad banks and loop pages by the page
-// buttons, the settings page, the send-effect mode, the performance frame
-// and each generator kind by the pad edit frame's menu. Each page is rendered
+// on a fresh instrument's window with two sample folders of its own: the pad
+// banks and loop pages by the page buttons, the settings page with its
+// folder list, the pad and loop sample browsers by their buttons, the
+// send-effect mode, the performance frame and each generator kind by the pad
+// edit frame's menu. Each page is rendered
 // offscreen (a PNG in the test's temporary folder) and checked: the shown
 // frames' backgrounds lie at their window offsets, every control lies inside
 // its frame and is hit inside its mouse area, and no hidden frame takes a hit.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <set>
 #include <string>
 #include <vector>
+
+#include "framework/base/threads/process_globals.h"
+#include "gui/editor/samples/sample_browser_pages.h"
+#include "gui/editor/settings/sample_browser_setup.h"
+#include "gui/editor/settings/settings_panels.h"
+#include "instrument/vintrel.h"
 
 #include "gui/editor/editor_fixture.h"
 #include "gui/widgets/base/c_modul_frame_vx.h"
@@ -81,17 +91,43 @@ void collectShown(const CViewContainer& container, std::vector<const CView*>& vi
     }
 }
 
+// The user folder list is shared by every instance in the process: each
+// test starts and leaves it empty.
+void forgetSharedSampleFolders() {
+    processGlobals().sharedUserSampleFolders.clear();
+    processGlobals().sharedUserSampleFoldersKnown = false;
+}
+
 class PageReachTest : public EditorFixture {
 protected:
     void SetUp() override {
         EditorFixture::SetUp();
-        makeOpen();
+        forgetSharedSampleFolders();
+        make();
+        instrument->open();
+        instrument->sampleFolders().setUserFolders(
+            {{sampleFolder("Kicks", {"Kick 1.wav", "Kick 2.wav", "Layers/"}), "Kicks"},
+             {sampleFolder("Loops", {"Funk 96.wav"}), "Loops"}});
+        ASSERT_TRUE(editor->open(nullptr));
         frame()->setMenuChooser(&chooser);
         editor->idle();
     }
     void TearDown() override {
-        frame()->setMenuChooser(nullptr);
+        if (editor->getFrame()) frame()->setMenuChooser(nullptr);
         EditorFixture::TearDown();
+        forgetSharedSampleFolders();
+    }
+    // A folder in the sandbox with these files (a name ending in '/' a subfolder).
+    Tool::Disk::Path_c sampleFolder(const std::string& name, std::vector<std::string> entries) {
+        const std::filesystem::path folder = std::filesystem::path(sandbox.folder / "samples") / name;
+        std::filesystem::create_directories(folder);
+        for (const std::string& entry : entries) {
+            if (entry.back() == '/')
+                std::filesystem::create_directories(folder / entry);
+            else
+                std::ofstream(folder / entry) << "RIFF";
+        }
+        return Tool::Disk::Path_c(folder.string().c_str());
     }
     CFrame* frame() { return editor->getFrame(); }
 
@@ -112,6 +148,13 @@ protected:
         ASSERT_NE(radio, nullptr) << binding;
         const CRect cell = radio->cellRect(k);
         click(radio->localToFrame({cell.left + cell.width() / 2, cell.top + cell.height() / 2}));
+    }
+    // The middle of a binding's touch area.
+    void clickArea(int binding) {
+        const CView* area = editor->controlSlot(binding).control;
+        ASSERT_NE(area, nullptr) << binding;
+        const CRect r = area->getMouseableArea();
+        click(area->localToFrame({r.left + r.width() / 2, r.top + r.height() / 2}));
     }
     void choose(int binding, const char* entry) {
         const CView* menu = editor->controlSlot(binding).valueControl;
@@ -225,10 +268,14 @@ protected:
     ChooseByText chooser;
 };
 
-TEST_F(PageReachTest, PadBanksLoopPagesAndSettingsByThePageButtons) {
+// A page button, then (when not 0) a touch area on the page it shows.
+TEST_F(PageReachTest, PadBanksLoopPagesSettingsAndSampleBrowsersByTheirButtons) {
+    constexpr int kPadLayerRow0Browse = 5097;
+    constexpr int kLoop0Browse = 5427;
     struct Case {
         int button;
         std::vector<std::string> frames;
+        int area = 0;
     };
     const Case cases[] = {
         {0, {"MainFrameEdit", "FramePagePads0", "FramePag0116", "FrameKitIO", "FramePadEdits"}},
@@ -241,12 +288,29 @@ TEST_F(PageReachTest, PadBanksLoopPagesAndSettingsByThePageButtons) {
         {7, {"FramePageLoop4", "FrameLoopMain4", "FrameLoopEdits4", "FrameSliceIns"}},
         {8, {"FramePageLoop5", "FrameLoopMain5", "FrameLoopEdits5", "FrameSliceIns"}},
         {9, {"MainFrameEdit", "FramePageSetup"}},
+        {0, {"FramePagePads0", "FrameSamLoad", "FramePadEdits", "FrameGenSam"}, kPadLayerRow0Browse},
+        {3, {"FramePageLoop0", "FrameLooSamLoad", "FrameLoopEdits0"}, kLoop0Browse},
     };
     for (const Case& c : cases) {
         clickRadio(kEditPage, c.button);
         EXPECT_EQ(parameter(kEditPage), c.button);
-        checkPage("page button " + std::to_string(c.button), c.frames);
+        if (c.area != 0) clickArea(c.area);
+        checkPage("page button " + std::to_string(c.button) +
+                      (c.area ? " then area " + std::to_string(c.area) : std::string()),
+                  c.frames);
     }
+    // What the last pages showed: the folders on the settings page and in
+    // both browsers, the first folder's entries in both file lists.
+    GUI::SampleBrowserSetup_c* setup = editor->settingsPanels().setup();
+    ASSERT_NE(setup, nullptr);
+    EXPECT_EQ(setup->folders().size(), 2u);
+    GUI::SampleBrowserPages& browsers = editor->sampleBrowsers();
+    for (GUI::SampleBrowser_c* files : {browsers.padFiles(), browsers.loopFiles()}) {
+        EXPECT_EQ(files->folders(), std::vector<std::string>{"Layers"}) << files->name();
+        EXPECT_EQ(files->files(), (std::vector<std::string>{"Kick 1.wav", "Kick 2.wav"}))
+            << files->name();
+    }
+    EXPECT_EQ(browsers.padFolders()->getItemCount(), 2);
 }
 
 TEST_F(PageReachTest, SendEffectModeByTheEditModeButtons) {
