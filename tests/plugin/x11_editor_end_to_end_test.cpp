@@ -12,20 +12,14 @@
 
 #include <atomic>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <thread>
 #include <vector>
 
-#include "gui/editor/install_editor.h"
 #include "gui/editor/vintrel_editor.h"
-#include "gui/skin/skin.h"
 #include "gui/widgets/base/c_control_vx.h"
 #include "gui/widgets/base/c_modul_frame_vx.h"
 #include "gui/widgets/buttons/c_radio_button_vx.h"
@@ -39,10 +33,9 @@
 #include "platform/os/clock.h"
 #include "platform/os/process.h"
 #include "platform/os/scoped_test_env.h"
-#include "platform/vst2/plugin_entry.h"
 #include "support/realtime_check.h"
 #include "tests/platform/gui/x11/xdotool_phases.h"
-#include "tests/plugin/x11_window_picture.h"
+#include "tests/plugin/x11_hosted_editor.h"
 #include "tools/editor_session.h"
 #include "tools/host_session.h"
 
@@ -54,7 +47,6 @@ using x11_test::Phase;
 using Args = std::vector<std::string>;
 
 constexpr float kRate = 44100.0f;
-constexpr int32_t kBlock = 256;
 constexpr int64_t kLongRun = int64_t(kRate) * 3600;
 constexpr int kEditPage = 4497;
 constexpr int kNoteSelectsPad = 4501;
@@ -69,21 +61,6 @@ constexpr int kLinearKnobs = 2;
 constexpr int kDragPixels = 60;
 constexpr float kDragged = 0.25f;
 constexpr float kOnePixel = kDragged / kDragPixels;
-// Bounds on waiting for a condition: generous, never a pace.
-constexpr uint32_t kCapMs = 20000;
-
-VintrelEditor_c* madeEditor = nullptr;
-
-// The instrument as the 8 + 8 plug-in build's entry makes it.
-vst2::AEffect* eightByEight(vst2::HostCallback host) {
-    return vst2::createPluginEffect(
-        host, [](vst2::HostCallback h) -> std::unique_ptr<vst2::AudioEffect> {
-            std::unique_ptr<Vintrel_c> instrument = createVintrel(h, 8, 8);
-            skin::installSkin();
-            madeEditor = installVintrelEditor(*instrument);
-            return instrument;
-        });
-}
 
 Args operator+(Args a, const Args& b) {
     a.insert(a.end(), b.begin(), b.end());
@@ -97,49 +74,15 @@ Args moveTo(CPoint p) {
 const Args kClick = {"click", "1"};
 const Args kFindMenu = {"search", "--sync", "--name", "^vintrel menu 0$"};
 
-class X11EditorEndToEndTest : public ::testing::Test {
+class X11EditorEndToEndTest : public x11_test::X11HostedEditorFixture {
 protected:
-    void SetUp() override {
-        xdotool_ = os::findProgram("xdotool");
-        import_ = os::findProgram("import");
-        if (xdotool_.empty() || import_.empty() || !X11HostWindow::open(1, 1, "probe")) return;
-        ASSERT_TRUE(session_.start(eightByEight, kRate, kBlock)) << session_.error();
-        session_.setRecording(false);
-        editor_ = madeEditor;
-        ASSERT_NE(editor_, nullptr);
-        window_ = X11HostWindow::open(editor_->width(), editor_->height(), "vintrel-host");
-        ASSERT_NE(window_, nullptr);
-        dispatch(vst2::effSetEditKnobMode, kLinearKnobs);
-        ASSERT_NE(dispatch(vst2::effEditOpen, 0, window_->parentHandle()), 0);
-        for (int i = 0; i < 5; ++i) idle();
-        ready_ = true;
-    }
+    void beforeOpen() override { dispatch(vst2::effSetEditKnobMode, kLinearKnobs); }
     void TearDown() override {
         stopAudio();
-        if (editor_) dispatch(vst2::effEditClose);
-        session_.stop();
+        X11HostedEditorFixture::TearDown();
     }
 
-    intptr_t dispatch(int32_t opcode, intptr_t value = 0, void* ptr = nullptr) {
-        vst2::AEffect* e = session_.effect();
-        return e->dispatcher(e, opcode, 0, value, ptr, 0.0f);
-    }
     EditorSynth_i& synth() { return *editor_->instrument(); }
-    // The host's idle call, as its window thread makes it.
-    void idle() {
-        dispatch(vst2::effEditIdle);
-        ++idles_;
-    }
-    // Idles until `condition` holds, within the cap.
-    bool idleUntil(const std::function<bool()>& condition) {
-        const uint32_t start = os::clockMs();
-        while (!condition()) {
-            if (os::clockMs() - start > kCapMs) return false;
-            idle();
-            os::sleepMs(tools::kEditorIdleMs);
-        }
-        return true;
-    }
     void drive(std::vector<Phase> phases) {
         x11_test::driveWhileIdling(xdotool_, std::move(phases), [&] { idle(); });
     }
@@ -200,37 +143,17 @@ protected:
         return e->getParameter(e, index);
     }
 
-    // The window's pixels as the X server holds them, 8-bit red, green, blue.
-    std::vector<uint8_t> screenshot() {
-        return x11_test::windowPicture(import_, window_->id(),
-                                       ::testing::TempDir() + "editor_end_to_end.rgb");
-    }
     // The window's picture from the server equals the page composed
     // offscreen; with VINTREL_WRITE_DOCS=1 it is saved as docs/`name`.
     void expectWindowShowsTheRender(const std::string& name) {
-        const std::vector<uint8_t> shot = screenshot();
-        ASSERT_EQ(shot.size(), size_t(editor_->width() * editor_->height() * 3));
-        editor_->getFrame()->redrawAll();
-        const std::vector<uint8_t> render = x11_test::rgbOf(editor_->getFrame()->backBuffer());
-        size_t differing = 0;
-        for (size_t i = 0; i < shot.size(); ++i) differing += shot[i] != render[i];
-        EXPECT_EQ(differing, 0u);
-        EXPECT_TRUE(x11_test::writeDocsPicture(shot, editor_->width(), editor_->height(), name));
+        writeDocsPicture(expectPictureIsTheRender(name.c_str()), name);
     }
 
-    vintrel::testing::SettingsSandbox sandbox_;
-    tools::HostSession session_;
-    VintrelEditor_c* editor_ = nullptr;
-    std::unique_ptr<X11HostWindow> window_;
-    std::string xdotool_;
-    std::string import_;
-    bool ready_ = false;
     std::thread audio_;
     std::atomic<bool> stop_{false};
     std::atomic<int> automate_{-1};
     std::atomic<float> automatedValue_{0};
     std::atomic<bool> automated_{false};
-    std::atomic<int> idles_{0};
 };
 
 TEST_F(X11EditorEndToEndTest, AMusicianPlaysTheEditorWhileTheHostRenders) {

@@ -11,7 +11,7 @@
 #include "gui/editor/loops/loop_sample_display.h"
 #include "gui/widgets/base/c_control_vx.h"
 #include "gui/widgets/displays/sample_drop_area.h"
-#include "tests/plugin/x11_editor_window.h"
+#include "tests/plugin/x11_hosted_editor.h"
 
 namespace {
 
@@ -29,7 +29,7 @@ constexpr int kFirstLayerRow = 5096;
 constexpr int kLoop = 0;
 constexpr int kFirstLoopPage = 3;
 
-using X11SampleDropEndToEndTest = x11_test::X11EditorWindowTest;
+using X11SampleDropEndToEndTest = x11_test::X11HostedEditorFixture;
 
 TEST_F(X11SampleDropEndToEndTest, SampleFilesDroppedOnALayerRowAndALoopDisplayLoadThere) {
     if (!ready()) {

@@ -18,7 +18,7 @@
 #include "gui/editor/settings/sample_browser_setup.h"
 #include "gui/editor/settings/settings_panels.h"
 #include "instrument/content/sample_folders.h"
-#include "tests/plugin/x11_editor_window.h"
+#include "tests/plugin/x11_hosted_editor.h"
 
 namespace {
 
@@ -37,10 +37,10 @@ constexpr int kLayerRow0Browse = 5097;
 
 // The folder list is shared by every instance in the process: the test
 // leaves it empty.
-class X11SampleFoldersEndToEndTest : public x11_test::X11EditorWindowTest {
+class X11SampleFoldersEndToEndTest : public x11_test::X11HostedEditorFixture {
 protected:
     void TearDown() override {
-        X11EditorWindowTest::TearDown();
+        X11HostedEditorFixture::TearDown();
         processGlobals().sharedUserSampleFolders.clear();
         processGlobals().sharedUserSampleFoldersKnown = false;
     }

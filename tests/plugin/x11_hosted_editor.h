@@ -7,6 +7,7 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <functional>
@@ -57,7 +58,7 @@ inline std::string writeWav(const std::string& path, int period) {
     return path;
 }
 
-class X11EditorWindowTest : public ::testing::Test {
+class X11HostedEditorFixture : public ::testing::Test {
 protected:
     static constexpr float kRate = 44100.0f;
     static constexpr int32_t kBlock = 256;
@@ -75,6 +76,7 @@ protected:
         ASSERT_NE(editor_, nullptr);
         window_ = gui::X11HostWindow::open(editor_->width(), editor_->height(), "vintrel-host");
         ASSERT_NE(window_, nullptr);
+        beforeOpen();
         ASSERT_NE(dispatch(vst2::effEditOpen, 0, window_->parentHandle()), 0);
         for (int i = 0; i < 5; ++i) idle();
         ready_ = true;
@@ -84,13 +86,20 @@ protected:
         session_.stop();
     }
 
+    // What a test asks of the instrument before the window opens.
+    virtual void beforeOpen() {}
+
     bool ready() const { return ready_; }
     intptr_t dispatch(int32_t opcode, intptr_t value = 0, void* ptr = nullptr) {
         vst2::AEffect* e = session_.effect();
         return e->dispatcher(e, opcode, 0, value, ptr, 0.0f);
     }
     Vintrel_c& vintrel() { return *editor_->vintrel(); }
-    void idle() { dispatch(vst2::effEditIdle); }
+    // The host's idle call, as its window thread makes it; counted.
+    void idle() {
+        dispatch(vst2::effEditIdle);
+        ++idles_;
+    }
     // Idles as the host's window thread does until `condition` holds, within the cap.
     bool idleUntil(const std::function<bool()>& condition) {
         const uint32_t start = vintrel::os::clockMs();
@@ -182,7 +191,9 @@ protected:
     }
 
     std::vector<uint8_t> screenshot() {
-        return windowPicture(import_, window_->id(), ::testing::TempDir() + "x11_editor_window.rgb");
+        return windowPicture(import_, window_->id(),
+                             ::testing::TempDir() + "x11_hosted_editor_" +
+                                 std::to_string(::getpid()) + ".rgb");
     }
     // The server's picture equals the page composed offscreen; returned for
     // saving.
@@ -208,6 +219,7 @@ protected:
     std::string xdotool_;
     std::string import_;
     bool ready_ = false;
+    std::atomic<int> idles_{0};
 };
 
 }  // namespace x11_test
