@@ -64,6 +64,16 @@ protected:
     static constexpr int32_t kBlock = 256;
     // Bounds on waiting for a condition: generous, never a pace.
     static constexpr uint32_t kCapMs = 20000;
+    // The editor values that choose what the window shows.
+    static constexpr int kEditMode = 4500;
+    static constexpr int kEditPage = 4497;
+    static constexpr int kBrowserState = 5514;
+    static constexpr int kSampleBrowser = 5565;
+    static constexpr int kSampleDisplayShown = 5229;
+    static constexpr int kGeneratorKind = 5230;
+    static constexpr int kSampler = 0;
+    // The first of the layer table's rows, 14 ids each.
+    static constexpr int kFirstLayerRow = 5096;
 
     void SetUp() override {
         using namespace vintrel;
@@ -115,6 +125,14 @@ protected:
         for (auto [id, value] : values) editor_->instrument()->setIntParameter(id, value);
         editor_->requestFullRefresh();
         for (int i = 0; i < 5; ++i) idle();
+    }
+    // Pad 0's first page with the sampler's layer table (the sample display off).
+    void showLayerTable() {
+        show({{kEditMode, 0},
+              {kEditPage, 0},
+              {kBrowserState, 0},
+              {kGeneratorKind, kSampler},
+              {kSampleDisplayShown, 0}});
     }
     void xdotool(std::vector<std::string> arguments) {
         arguments.insert(arguments.begin(), xdotool_);

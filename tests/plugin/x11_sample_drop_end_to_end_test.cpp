@@ -18,14 +18,6 @@ namespace {
 using namespace vintrel::gui;
 using x11_test::writeWav;
 
-constexpr int kEditMode = 4500;
-constexpr int kEditPage = 4497;
-constexpr int kBrowserState = 5514;
-constexpr int kSampleBrowser = 5565;
-constexpr int kSampleDisplayShown = 5229;
-constexpr int kGeneratorKind = 5230;
-constexpr int kSampler = 0;
-constexpr int kFirstLayerRow = 5096;
 constexpr int kLoop = 0;
 constexpr int kFirstLoopPage = 3;
 
@@ -40,11 +32,7 @@ TEST_F(X11SampleDropEndToEndTest, SampleFilesDroppedOnALayerRowAndALoopDisplayLo
     const std::string loop = writeWav(folder + "DropLoop.wav", 90);
 
     // Pad 0's sampler with its layer table.
-    show({{kEditMode, 0},
-          {kEditPage, 0},
-          {kBrowserState, 0},
-          {kGeneratorKind, kSampler},
-          {kSampleDisplayShown, 0}});
+    showLayerTable();
     ASSERT_EQ(vintrel().getCurrentPart(), 0);
     auto* row = dynamic_cast<SampleDropArea*>(editor_->controlSlot(kFirstLayerRow).control);
     ASSERT_NE(row, nullptr);

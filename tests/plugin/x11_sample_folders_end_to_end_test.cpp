@@ -25,14 +25,8 @@ namespace {
 using namespace vintrel::gui;
 using x11_test::writeWav;
 
-constexpr int kEditMode = 4500;
-constexpr int kEditPage = 4497;
 constexpr int kSettingsPage = 9;
-constexpr int kBrowserState = 5514;
-constexpr int kSampleBrowser = 5565;
-constexpr int kSampleDisplayShown = 5229;
-constexpr int kGeneratorKind = 5230;
-constexpr int kSampler = 0;
+// Row 0's browse button, the second id of its row.
 constexpr int kLayerRow0Browse = 5097;
 
 // The folder list is shared by every instance in the process: the test
@@ -95,7 +89,7 @@ TEST_F(X11SampleFoldersEndToEndTest, DroppedFoldersFeedThePadSampleBrowserWhoseD
     writeDocsPicture(expectPictureIsTheRender("the settings page"), "settings.png");
 
     // Pad 0's sampler with its layer table; its first row's browse button.
-    show({{kEditPage, 0}, {kBrowserState, 0}, {kGeneratorKind, kSampler}, {kSampleDisplayShown, 0}});
+    showLayerTable();
     ASSERT_EQ(vintrel().getCurrentPart(), 0);
     const CView* browse = editor_->controlSlot(kLayerRow0Browse).control;
     ASSERT_NE(browse, nullptr);
