@@ -124,10 +124,10 @@ private:
 // other request does what the headless editor does.
 class SelectingEditor : public HeadlessEditor_c {
 public:
-    std::vector<Tool::Disk::Path_c> getSelectedPadSamples() override { return pads; }
-    std::vector<Tool::Disk::Path_c> getSelectedLoopSamples() override { return loops; }
-    std::vector<Tool::Disk::Path_c> pads;
-    std::vector<Tool::Disk::Path_c> loops;
+    std::vector<std::string> getSelectedPadSamples() override { return pads; }
+    std::vector<std::string> getSelectedLoopSamples() override { return loops; }
+    std::vector<std::string> pads;
+    std::vector<std::string> loops;
 };
 
 struct Target {
@@ -289,9 +289,7 @@ void setState(Vintrel_c& v, const Step& s) {
 }
 
 void setSelection(SelectingEditor& editor, const Step& s) {
-    std::vector<Tool::Disk::Path_c> paths;
-    for (const std::string& file : filesFrom(s.c, s.b % 40)) paths.emplace_back(file.c_str());
-    ((s.a & 1) != 0 ? editor.pads : editor.loops) = std::move(paths);
+    ((s.a & 1) != 0 ? editor.pads : editor.loops) = filesFrom(s.c, s.b % 40);
 }
 
 void runStep(Target& t, const Step& s) {

@@ -35,8 +35,8 @@ class BenchEditor : public HeadlessEditor_c {
 public:
     explicit BenchEditor(Vintrel_c& instance) : instance_(instance) {}
     void loadKitFromLibrary(const Tool::Disk::Path_c& path) override { instance_.loadFile(path); }
-    std::vector<Tool::Disk::Path_c> getSelectedPadSamples() override { return selection; }
-    std::vector<Tool::Disk::Path_c> selection;
+    std::vector<std::string> getSelectedPadSamples() override { return selection; }
+    std::vector<std::string> selection;
 
 private:
     Vintrel_c& instance_;
@@ -124,7 +124,7 @@ BENCHMARK(BM_DropOf30SampleFiles)->Unit(benchmark::kMillisecond);
 void BM_AssignOf30SelectedSampleFiles(benchmark::State& state) {
     std::unique_ptr<Vintrel_c> instance = bench::sampledKit(privateFolder());
     BenchEditor& editor = giveEditor(*instance);
-    for (const std::string& file : droppedFiles()) editor.selection.emplace_back(file.c_str());
+    editor.selection = droppedFiles();
     instance->plainState().sampleBrowserButton = 0;
     fillThirtyZones(state, *instance,
                     [&] { instance->handleOpcode(kAssignToZones, 0, 0, nullptr); });

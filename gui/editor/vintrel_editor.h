@@ -85,8 +85,8 @@ public:
     void showLoopSampleBrowser(int loop, bool active) override;
     void setLoopSearchHelperTarget(int loop) override;
     void sendListSwitchEvents(int state) override;
-    std::vector<Tool::Disk::Path_c> getSelectedPadSamples() override;
-    std::vector<Tool::Disk::Path_c> getSelectedLoopSamples() override;
+    std::vector<std::string> getSelectedPadSamples() override;
+    std::vector<std::string> getSelectedLoopSamples() override;
     void openQuickSampleDir(bool forPads) override;
     void padSampleFolderUp() override;
     void loopSampleFolderUp() override;

@@ -36,19 +36,16 @@ void VintrelEditor_c::showLoopSampleBrowser(int loop, bool active) {
 
 namespace {
 
-std::vector<Tool::Disk::Path_c> selectedOf(const GUI::SampleBrowser_c* list) {
-    std::vector<Tool::Disk::Path_c> paths;
-    if (list)
-        for (const std::string& file : list->selectedFiles()) paths.emplace_back(file.c_str());
-    return paths;
+std::vector<std::string> selectedOf(const GUI::SampleBrowser_c* list) {
+    return list ? list->selectedFiles() : std::vector<std::string>();
 }
 
 }  // namespace
 
-std::vector<Tool::Disk::Path_c> VintrelEditor_c::getSelectedPadSamples() {
+std::vector<std::string> VintrelEditor_c::getSelectedPadSamples() {
     return selectedOf(sampleBrowsers_.padFiles());
 }
-std::vector<Tool::Disk::Path_c> VintrelEditor_c::getSelectedLoopSamples() {
+std::vector<std::string> VintrelEditor_c::getSelectedLoopSamples() {
     return selectedOf(sampleBrowsers_.loopFiles());
 }
 void VintrelEditor_c::openQuickSampleDir(bool forPads) {

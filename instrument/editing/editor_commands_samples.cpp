@@ -94,7 +94,7 @@ int firstBrowserZone(Vintrel_c& v) {
     return zone <= kLastZone ? zone : -1;
 }
 
-void loadIntoZone(Vintrel_c& v, int sound, int zone, const Tool::Disk::Path_c& file) {
+void loadIntoZone(Vintrel_c& v, int sound, int zone, const std::string& file) {
     const int command = pool_layout::zoneParameter(zone, pool_layout::kCmdLoadFilename);
     v.samplePool().setText(sound, command, file.c_str());
 }
@@ -104,7 +104,7 @@ void loadIntoZone(Vintrel_c& v, int sound, int zone, const Tool::Disk::Path_c& f
 void assignToZones(Vintrel_c& v, const EditorCommand& c) {
     const int first = firstBrowserZone(v);
     if (!c.hasSound() || first < 0) return;
-    const std::vector<Tool::Disk::Path_c> files = v.editorObject()->getSelectedPadSamples();
+    const std::vector<std::string> files = v.editorObject()->getSelectedPadSamples();
     for (size_t i = 0; i < files.size() && first + static_cast<int>(i) <= kLastZone; ++i) {
         loadIntoZone(v, c.sound, first + static_cast<int>(i), files[i]);
     }
@@ -118,7 +118,7 @@ void assignToZones(Vintrel_c& v, const EditorCommand& c) {
 void assignToPads(Vintrel_c& v, const EditorCommand& c) {
     const int zone = firstBrowserZone(v);
     if (!c.hasSound() || zone < 0) return;
-    const std::vector<Tool::Disk::Path_c> files = v.editorObject()->getSelectedPadSamples();
+    const std::vector<std::string> files = v.editorObject()->getSelectedPadSamples();
     for (size_t i = 0; i < files.size() && c.sound + static_cast<int>(i) < Vintrel_c::kPadCount;
          ++i) {
         const int pad = c.sound + static_cast<int>(i);
@@ -130,7 +130,7 @@ void assignToPads(Vintrel_c& v, const EditorCommand& c) {
 
 void assignToLoop(Vintrel_c& v, const EditorCommand& c) {
     if (!c.hasSound()) return;
-    const std::vector<Tool::Disk::Path_c> files = v.editorObject()->getSelectedLoopSamples();
+    const std::vector<std::string> files = v.editorObject()->getSelectedLoopSamples();
     if (files.empty()) return;
     v.loopSlicer(c.loop).setText(0, WaveSlicer_c::kCmdLoadFilename, files.front().c_str());
     v.updateLoopSampleInfo(c.loop);

@@ -29,8 +29,8 @@ public:
     void showLoopSampleBrowser(int, bool) override {}
     void setLoopSearchHelperTarget(int) override {}
     void sendListSwitchEvents(int) override {}
-    std::vector<Tool::Disk::Path_c> getSelectedPadSamples() override { return {}; }
-    std::vector<Tool::Disk::Path_c> getSelectedLoopSamples() override { return {}; }
+    std::vector<std::string> getSelectedPadSamples() override { return {}; }
+    std::vector<std::string> getSelectedLoopSamples() override { return {}; }
     void openQuickSampleDir(bool) override {}
     void padSampleFolderUp() override {}
     void loopSampleFolderUp() override {}

@@ -34,8 +34,11 @@ public:
     // The two loop search menus address this loop slot.
     virtual void setLoopSearchHelperTarget(int loop) = 0;
     virtual void sendListSwitchEvents(int state) = 0;
-    virtual std::vector<Tool::Disk::Path_c> getSelectedPadSamples() = 0;
-    virtual std::vector<Tool::Disk::Path_c> getSelectedLoopSamples() = 0;
+    // The files selected in a sample browser, joined to its folder, as the
+    // file system names them: a name with characters a cleaned path loses
+    // ("kick?.wav") must load as itself.
+    virtual std::vector<std::string> getSelectedPadSamples() = 0;
+    virtual std::vector<std::string> getSelectedLoopSamples() = 0;
     virtual void openQuickSampleDir(bool forPads) = 0;
     virtual void padSampleFolderUp() = 0;
     virtual void loopSampleFolderUp() = 0;

@@ -27,9 +27,7 @@ using namespace vintrel;
 using namespace vintrel::gui;
 using x11_test::Phase;
 
-constexpr int kEditPage = 4497;
 constexpr int kNoteSelectsPad = 4501;
-constexpr int kGeneratorKind = 5230;
 constexpr int kTom = 5;
 constexpr int kPad0MainVolume = 161 + 4;
 constexpr int kPad1MainVolume = 161 + 12 + 4;

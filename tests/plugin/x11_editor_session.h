@@ -1,11 +1,13 @@
 // The 8 + 8 build's instrument and editor in our host on a real X server, as
 // the window tests drive it: the host's window thread is the test's (it
 // idles the editor), xdotool moves and presses the pointer through the
-// server's XTest extension from a driver thread, and the host's audio thread
-// renders while the test asks it to. The window's picture, taken from the
-// server, is compared with the page composed offscreen and, with
-// VINTREL_WRITE_DOCS=1, saved for the README. `ready_` is false (the test
-// skips) where no X display, xdotool or import is found.
+// server's XTest extension from a driver thread, pages are shown as their
+// buttons would show them, files are dragged in from a second X client over
+// XDND, and the host's audio thread renders while the test asks it to. The
+// window's picture, taken from the server, is compared with the page
+// composed offscreen and, with VINTREL_WRITE_DOCS=1, saved for the README.
+// `ready_` is false (the test skips) where no X display, xdotool or import
+// is found.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -15,6 +17,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "gui/editor/install_editor.h"
@@ -24,11 +27,14 @@
 #include "gui/widgets/buttons/c_radio_button_vx.h"
 #include "instrument/vintrel.h"
 #include "platform/gui/c_frame.h"
+#include "platform/gui/input_source.h"
+#include "platform/gui/x11/x11_drag_client.h"
 #include "platform/gui/x11/x11_host_window.h"
 #include "platform/os/clock.h"
 #include "platform/os/process.h"
 #include "platform/os/scoped_test_env.h"
 #include "platform/vst2/plugin_entry.h"
+#include "sound/sources/pool/pool_test_support.h"
 #include "tests/platform/gui/x11/xdotool_phases.h"
 #include "tests/plugin/x11_window_picture.h"
 #include "tools/editor_session.h"
@@ -62,6 +68,48 @@ inline Args moveTo(vintrel::gui::CPoint p) {
     return {"mousemove", std::to_string(p.x), std::to_string(p.y)};
 }
 
+// A quarter second of a tone whose period names the file.
+inline std::string writeWav(const std::string& path, int period) {
+    std::vector<int16_t> samples(11025);
+    for (size_t i = 0; i < samples.size(); ++i)
+        samples[i] = (int(i) % period) < period / 2 ? 12000 : -12000;
+    vintrel::testing::writeFileText(path, pool_fixtures::wavOf(samples));
+    return path;
+}
+
+// The window's own input, passed through, with what the press loops read of
+// it kept for the driver thread: the last pointer, and a clock that starts
+// at the window's and then runs only while a loop sleeps, so that a double
+// click is two presses with no loop's sleeping between them longer than the
+// double-click time, however slowly the window thread gets to them.
+class WatchedInput : public vintrel::gui::InputSource {
+public:
+    explicit WatchedInput(InputSource& window) : window_(window), sleptMs_(window.nowMs()) {}
+    vintrel::gui::CPoint pointer() override {
+        const vintrel::gui::CPoint p = window_.pointer();
+        x_ = p.x;
+        y_ = p.y;
+        return p;
+    }
+    int32_t buttons() override { return window_.buttons(); }
+    void pump() override { window_.pump(); }
+    uint32_t nowMs() override { return sleptMs_; }
+    void sleepMs(uint32_t ms) override {
+        window_.sleepMs(ms);
+        sleptMs_ += ms;
+    }
+    // Whether a loop has read the pointer inside `r` (window coordinates).
+    bool readInside(vintrel::gui::CRect r) const {
+        return r.pointInside(vintrel::gui::CPoint(x_.load(), y_.load()));
+    }
+
+private:
+    InputSource& window_;
+    std::atomic<int32_t> x_{-1};
+    std::atomic<int32_t> y_{-1};
+    std::atomic<uint32_t> sleptMs_;
+};
+
 class X11EditorSession : public ::testing::Test {
 protected:
     static constexpr float kRate = 44100.0f;
@@ -70,6 +118,16 @@ protected:
     static constexpr int kLinearKnobs = 2;
     // Bounds on waiting for a condition: generous, never a pace.
     static constexpr uint32_t kCapMs = 20000;
+    // The editor values that choose what the window shows.
+    static constexpr int kEditMode = 4500;
+    static constexpr int kEditPage = 4497;
+    static constexpr int kBrowserState = 5514;
+    static constexpr int kSampleBrowser = 5565;
+    static constexpr int kSampleDisplayShown = 5229;
+    static constexpr int kGeneratorKind = 5230;
+    static constexpr int kSampler = 0;
+    // The first of the layer table's rows, 14 ids each.
+    static constexpr int kFirstLayerRow = 5096;
 
     void SetUp() override {
         using namespace vintrel;
@@ -89,8 +147,16 @@ protected:
     }
     void TearDown() override {
         stopAudio();
+        if (windowInput_) editor_->getFrame()->setInputSource(windowInput_);
         if (editor_) dispatch(vst2::effEditClose);
         session_.stop();
+    }
+
+    // From here on the window reads its input through `input_`.
+    void watchInput() {
+        windowInput_ = &editor_->getFrame()->input();
+        input_ = std::make_unique<WatchedInput>(*windowInput_);
+        editor_->getFrame()->setInputSource(input_.get());
     }
 
     intptr_t dispatch(int32_t opcode, intptr_t value = 0, void* ptr = nullptr) {
@@ -116,6 +182,75 @@ protected:
     }
     void drive(std::vector<Phase> phases) {
         driveWhileIdling(xdotool_, std::move(phases), [&] { idle(); });
+    }
+    void xdotool(std::vector<std::string> arguments) {
+        arguments.insert(arguments.begin(), xdotool_);
+        vintrel::os::runProgram(arguments);
+    }
+    // Runs xdotool on another thread while this one idles the editor.
+    void xdotoolWhileIdling(const Args& arguments) { drive({Phase{arguments}}); }
+    // Waits for a condition on the driver's thread, within the cap.
+    static bool waitFor(const std::function<bool()>& condition) {
+        const uint32_t start = vintrel::os::clockMs();
+        while (!condition()) {
+            if (vintrel::os::clockMs() - start > kCapMs) return false;
+            vintrel::os::sleepMs(2);
+        }
+        return true;
+    }
+
+    // Shows a page as its buttons would, and lets the window draw it.
+    void show(const std::vector<std::pair<int, int>>& values) {
+        for (auto [id, value] : values) synth().setIntParameter(id, value);
+        editor_->requestFullRefresh();
+        for (int i = 0; i < 5; ++i) idle();
+    }
+    // Pad 0's first page with the sampler's layer table (the sample display off).
+    void showLayerTable() {
+        show({{kEditMode, 0},
+              {kEditPage, 0},
+              {kBrowserState, 0},
+              {kGeneratorKind, kSampler},
+              {kSampleDisplayShown, 0}});
+    }
+
+    // Drags `paths` from the second client onto the centre of `view`: the
+    // pointer is pressed off the window, moved a pixel at a time over the
+    // view until `over` holds, and let go. This thread idles the editor, as
+    // the host's window thread does, until the drag is done and `landed`
+    // holds.
+    bool drop(const std::vector<std::string>& paths, const vintrel::gui::CView* view,
+              const std::function<bool()>& over, const std::function<bool()>& landed) {
+        using namespace vintrel;
+        auto client = gui::X11DragClient::open();
+        if (!client) return false;
+        const gui::CPoint at = centre(view, view->getViewSize());
+        std::atomic<bool> done{false};
+        std::atomic<bool> dropped{false};
+        bool entered = false;
+        std::thread driver([&] {
+            // Pressed on the screen, off the window, before the drag.
+            xdotool({"mousemove", "1200", "900", "mousedown", "1"});
+            std::thread drag([&] { dropped = client->drag(paths); });
+            entered = waitFor([&, step = 0]() mutable {
+                xdotool({"mousemove", std::to_string(at.x + step++ % 3), std::to_string(at.y)});
+                return over();
+            });
+            xdotool({"mouseup", "1"});
+            drag.join();
+            done = true;
+        });
+        const uint32_t start = os::clockMs();
+        while (!done || (!landed() && os::clockMs() - start < kCapMs)) {
+            idle();
+            os::sleepMs(::tools::kEditorIdleMs);
+        }
+        driver.join();
+        xdotool({"mousemove", std::to_string(editor_->width() + 10), "10"});
+        for (int i = 0; i < 5; ++i) idle();
+        EXPECT_TRUE(entered) << paths.front();
+        EXPECT_TRUE(dropped) << paths.front();
+        return landed();
     }
 
     // The host's audio thread: renders block after block with the notes
@@ -151,6 +286,9 @@ protected:
     // window, which is at the screen's corner.
     static vintrel::gui::CPoint centre(const vintrel::gui::CView* view, vintrel::gui::CRect area) {
         return view->localToFrame({area.left + area.width() / 2, area.top + area.height() / 2});
+    }
+    static vintrel::gui::CPoint centre(const vintrel::gui::CView* view) {
+        return centre(view, view->getMouseableArea());
     }
     vintrel::gui::CPoint centre(int binding) {
         const vintrel::gui::CView* v = view(binding);
@@ -214,6 +352,9 @@ protected:
     std::atomic<float> automatedValue_{0};
     std::atomic<bool> automated_{false};
     std::atomic<int> idles_{0};
+    // Set by watchInput().
+    std::unique_ptr<WatchedInput> input_;
+    vintrel::gui::InputSource* windowInput_ = nullptr;
 };
 
 }  // namespace x11_test

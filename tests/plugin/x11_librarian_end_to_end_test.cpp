@@ -13,7 +13,6 @@
 
 #include <atomic>
 #include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -22,7 +21,6 @@
 #include "gui/editor/performance/performance_set.h"
 #include "instrument/content/content_folders.h"
 #include "platform/gui/c_text_edit.h"
-#include "platform/gui/input_source.h"
 #include "support/realtime_check.h"
 #include "tests/plugin/x11_editor_session.h"
 
@@ -33,7 +31,6 @@ using x11_test::Args;
 using x11_test::moveTo;
 using x11_test::operator+;
 
-constexpr int kBrowserState = 5514;
 constexpr int kPadSearchNameField = 749;
 constexpr int kPadSearchArea = 5521;
 constexpr int kPadLibrarianOfPad0 = 4731;
@@ -48,53 +45,14 @@ const std::vector<std::string> kSnares = {"Snare Dry", "Snare Wet"};
 // Where on a row a press picks it without touching its icons.
 constexpr int kNameX = 120;
 
-// The window's own input, passed through, with what the press loops read of
-// it kept for the driver thread: the last pointer, and a clock that starts
-// at the window's and then runs only while a loop sleeps, so that a double
-// click is two presses with no loop's sleeping between them longer than the
-// double-click time, however slowly the window thread gets to them.
-class WatchedInput : public InputSource {
-public:
-    explicit WatchedInput(InputSource& window) : window_(window), sleptMs_(window.nowMs()) {}
-    CPoint pointer() override {
-        const CPoint p = window_.pointer();
-        x_ = p.x;
-        y_ = p.y;
-        return p;
-    }
-    int32_t buttons() override { return window_.buttons(); }
-    void pump() override { window_.pump(); }
-    uint32_t nowMs() override { return sleptMs_; }
-    void sleepMs(uint32_t ms) override {
-        window_.sleepMs(ms);
-        sleptMs_ += ms;
-    }
-    // Whether a loop has read the pointer inside `r` (window coordinates).
-    bool readInside(CRect r) const { return r.pointInside(CPoint(x_.load(), y_.load())); }
-
-private:
-    InputSource& window_;
-    std::atomic<int32_t> x_{-1};
-    std::atomic<int32_t> y_{-1};
-    std::atomic<uint32_t> sleptMs_;
-};
-
 class X11LibrarianEndToEndTest : public x11_test::X11EditorSession {
 protected:
     void SetUp() override {
         // A content folder in the user's data home makes the instance's root.
         std::filesystem::create_directories(sandbox_.folder / "data/Morvask/KQV");
         X11EditorSession::SetUp();
-        if (!ready_) return;
-        windowInput_ = &frame().input();
-        input_ = std::make_unique<WatchedInput>(*windowInput_);
-        frame().setInputSource(input_.get());
+        if (ready_) watchInput();
     }
-    void TearDown() override {
-        if (windowInput_) frame().setInputSource(windowInput_);
-        X11EditorSession::TearDown();
-    }
-    CFrame& frame() { return *editor_->getFrame(); }
 
     // Each pad saved to the library through the librarian, a drum
     // synthesiser named after its file.
@@ -141,9 +99,6 @@ protected:
         drive(std::move(phases));
         pointerAway();
     }
-
-    std::unique_ptr<WatchedInput> input_;
-    InputSource* windowInput_ = nullptr;
 };
 
 TEST_F(X11LibrarianEndToEndTest, SearchLoadDragAndPerformanceMoveWhileTheHostRenders) {

@@ -25,6 +25,10 @@ public:
     Path_c(const TextString& text);
     Path_c& operator=(const char* text);
     Path_c& operator=(const TextString& text);
+    // The text as it stands when it names an existing folder: the file system
+    // may name one with characters cleaning drops, and the cleaned text would
+    // then name another folder or none. Any other text is cleaned.
+    static Path_c existingFolderAsGiven(const TextString& text);
 
     const TextString& getText() const { return text_; }
     const char* c_str() const { return text_.c_str(); }

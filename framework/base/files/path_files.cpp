@@ -37,6 +37,13 @@ TextString digestOf(FILE* file) {
 
 }  // namespace
 
+Path_c Path_c::existingFolderAsGiven(const TextString& text) {
+    Path_c given;
+    given.text_ = text;
+    given.updateAbsolute();
+    return given.isDirectory() ? given : Path_c(text);
+}
+
 int Path_c::exists() const {
     return vintrel::os::pathStatus(text_.c_str());
 }

@@ -19,9 +19,9 @@ bool UserSamplePath_c::parseConfigLine(const TextString& line) {
     }
     // A path written as a blank (an empty one) reads back empty, and so does
     // one that cleans to blanks alone, which would be written as such a blank.
-    const Tool::Disk::Path_c cleaned(runs[0]);
-    TextString cleanedText = cleaned.getText();
-    path = cleanedText.trim().empty() ? Tool::Disk::Path_c() : cleaned;
+    const Tool::Disk::Path_c read = Tool::Disk::Path_c::existingFolderAsGiven(runs[0]);
+    TextString readText = read.getText();
+    path = readText.trim().empty() ? Tool::Disk::Path_c() : read;
     name = runs[1];
     name.trim();
     return true;

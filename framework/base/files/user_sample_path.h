@@ -15,7 +15,8 @@ struct UserSamplePath_c {
     // escaped, so a bar inside a path or name makes a line that will not parse.
     TextString formatConfigLine() const;
     // Fills the entry from a line of exactly two bar-separated runs (the path
-    // cleaned, the name trimmed); otherwise empties it and answers false.
+    // as written when that folder exists, else cleaned; the name trimmed);
+    // otherwise empties it and answers false.
     bool parseConfigLine(const TextString& line);
 
     bool operator==(const UserSamplePath_c& other) const {

@@ -70,9 +70,11 @@ void SampleBrowser_c::setRootFolder(const std::string& folder, bool keepCurrent)
         rebuildItems();
         return;
     }
-    listing_ = SampleListing::of(folder, extensions);
     shown().rootFolder = folder;
+    // The caller lists the current folder itself: listing the root as well
+    // would read a folder of thousands of files twice.
     if (keepCurrent) return;
+    listing_ = SampleListing::of(folder, extensions);
     shown().currentFolder = folder;
     rebuildItems();
 }

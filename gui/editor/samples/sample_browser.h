@@ -47,6 +47,8 @@ public:
     bool isFileRow(int32_t row) const;
 
     // A missing or empty folder empties the list and the slot's folders.
+    // Otherwise the folder becomes the slot's root; without keepCurrent also
+    // its current folder, listed (with it, the caller lists the current one).
     void setRootFolder(const std::string& folder, bool keepCurrent);
     // A name relative to the current folder, or an absolute folder.
     void openFolder(const std::string& entry, bool reset);

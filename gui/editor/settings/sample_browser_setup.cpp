@@ -23,6 +23,13 @@ const CColor kRowColors[4] = {kBlackCColor, CColor{223, 205, 4, 255}, kBlackCCol
                               CColor{240, 215, 4, 255}};
 const CRect kNoArea(-1, -1, -1, -1);
 
+// The name after the last separator, as written: a folder on disk may be
+// named with characters a cleaned path would lose.
+TextString lastComponent(const TextString& path) {
+    const size_t slash = path.rfind('/');
+    return slash == TextString::npos ? path : TextString(path.substr(slash + 1));
+}
+
 }  // namespace
 
 SampleBrowserSetup_c::SampleBrowserSetup_c(int32_t x, int32_t y, int32_t width, int32_t height,
@@ -67,9 +74,9 @@ void SampleBrowserSetup_c::addDroppedFolders(CDragContainer* drag) {
     int32_t size = 0, type = 0;
     for (const void* item = drag->first(size, type); item; item = drag->next(size, type)) {
         if (type != CDragContainer::kFile || size <= 0) continue;
-        const Tool::Disk::Path_c path(
-            TextString(std::string(static_cast<const char*>(item), size_t(size))));
-        if (path.isDirectory()) folders_.push_back({path, path.getFileName().getText()});
+        const TextString given(std::string(static_cast<const char*>(item), size_t(size)));
+        const Tool::Disk::Path_c path = Tool::Disk::Path_c::existingFolderAsGiven(given);
+        if (path.isDirectory()) folders_.push_back({path, lastComponent(path.getText())});
     }
     store();
 }

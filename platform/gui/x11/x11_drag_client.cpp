@@ -37,8 +37,12 @@ X11DragClient::~X11DragClient() {
 }
 
 bool X11DragClient::drag(const std::string& path) {
+    return drag(std::vector<std::string>{path});
+}
+
+bool X11DragClient::drag(const std::vector<std::string>& paths) {
     x11::X11XdndSource source(*state_->display, state_->window, [](XEvent&) {});
-    return source.drag(path) == x11::DragResult::kDropped;
+    return source.drag(paths) == x11::DragResult::kDropped;
 }
 
 }  // namespace vintrel::gui

@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace vintrel::gui {
 
@@ -19,6 +20,8 @@ public:
     // Grabs the pointer (a button must be held) and drags the file until the
     // release: true when a target took the drop.
     bool drag(const std::string& path);
+    // The same with several files in one drag, as a file manager's selection.
+    bool drag(const std::vector<std::string>& paths);
 
     struct State;
 

@@ -112,9 +112,14 @@ void X11XdndSource::answer(const XSelectionRequestEvent& request) {
 }
 
 DragResult X11XdndSource::drag(const std::string& path) {
+    return drag(std::vector<std::string>{path});
+}
+
+DragResult X11XdndSource::drag(const std::vector<std::string>& paths) {
     Display* d = display_.get();
     const X11Display::Dnd& dnd = display_.dnd;
-    data_ = fileUriLine(path);
+    data_.clear();
+    for (const std::string& path : paths) data_ += fileUriLine(path);
     target_ = {};
     XSetSelectionOwner(d, dnd.selection, owner_, CurrentTime);
     if (XGetSelectionOwner(d, dnd.selection) != owner_) return DragResult::kFailed;

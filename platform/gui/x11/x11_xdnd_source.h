@@ -1,7 +1,7 @@
-// X11XdndSource: a drag of one file out of the editor to other programs (or
+// X11XdndSource: a drag of files (one out of the editor) to other programs (or
 // back onto it) over XDND. With the pointer grabbed it follows the pointer,
 // the target being the deepest XdndAware window under it (or its XdndProxy);
-// the target asks for the data and gets the file's URI. A release over no
+// the target asks for the data and gets the files' URIs. A release over no
 // accepting target or Escape ends it; after a drop it waits at most 5 s for
 // the target's XdndFinished.
 #pragma once
@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/gui/x11/x11_display.h"
 
@@ -29,6 +30,8 @@ public:
     X11XdndSource(X11Display& display, Window owner, std::function<void(XEvent&)> others);
 
     DragResult drag(const std::string& path);
+    // Several files in one drag, a URI line each.
+    DragResult drag(const std::vector<std::string>& paths);
 
 private:
     struct Target {

@@ -1,18 +1,28 @@
 // Every page of the window reached the way a musician reaches it, by clicks
-// on a fresh instrument's window: the pad banks and loop pages by the page
-// buttons, the settings page, the send-effect mode, the pad, kit and MIDI
-// librarians on pad pages and the loop librarian on each loop page by their
-// toggles (their lists showing a small library), the performance frame with
-// a filled set, and each generator kind by the pad edit frame's menu. Each page is rendered
+// on a fresh instrument's window with two sample folders of its own: the pad
+// banks and loop pages by the page buttons, the settings page with its
+// folder list, the pad, kit and MIDI librarians on pad pages and the loop
+// librarian on each loop page by their toggles (their lists showing a small
+// library), the pad and loop sample browsers by their buttons, the
+// send-effect mode, the performance frame with a filled set, and each
+// generator kind by the pad edit frame's menu. Each page is rendered
 // offscreen (a PNG in the test's temporary folder) and checked: the shown
 // frames' backgrounds lie at their window offsets with their captions drawn
 // over them, every control lies inside its frame and is hit inside its mouse
 // area, and no hidden frame takes a hit.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <set>
 #include <string>
 #include <vector>
+
+#include "framework/base/threads/process_globals.h"
+#include "gui/editor/samples/sample_browser_pages.h"
+#include "gui/editor/settings/sample_browser_setup.h"
+#include "gui/editor/settings/settings_panels.h"
+#include "instrument/vintrel.h"
 
 #include "gui/editor/editor_fixture.h"
 #include "gui/widgets/base/c_modul_frame_vx.h"
@@ -96,16 +106,28 @@ void collectShown(const CViewContainer& container, std::vector<const CView*>& vi
     }
 }
 
+// The user folder list is shared by every instance in the process: each
+// test starts and leaves it empty.
+void forgetSharedSampleFolders() {
+    processGlobals().sharedUserSampleFolders.clear();
+    processGlobals().sharedUserSampleFoldersKnown = false;
+}
+
 class PageReachTest : public EditorFixture {
 protected:
-    // A fresh instrument with a filled performance set and a small library
-    // listed in the pad, kit and loop lists, so the lists show their rows.
+    // A fresh instrument with two sample folders, a filled performance set
+    // and a small library listed in the pad, kit and loop lists, so the lists
+    // show their rows.
     void SetUp() override {
         EditorFixture::SetUp();
+        forgetSharedSampleFolders();
         make();
         auto& set = instrument->performanceSet();
         for (size_t i = 0; i < set.size(); ++i) set[i] = ("Kits/Kit " + std::to_string(i)).c_str();
         instrument->open();
+        instrument->sampleFolders().setUserFolders(
+            {{sampleFolder("Kicks", {"Kick 1.wav", "Kick 2.wav", "Layers/"}), "Kicks"},
+             {sampleFolder("Loops", {"Funk 96.wav"}), "Loops"}});
         ASSERT_TRUE(editor->open(nullptr));
         fillLibrary();
         frame()->setMenuChooser(&chooser);
@@ -130,8 +152,21 @@ protected:
         for (int loop = 0; loop < 6; ++loop) editor->resetLoopSearch(loop);
     }
     void TearDown() override {
-        frame()->setMenuChooser(nullptr);
+        if (editor->getFrame()) frame()->setMenuChooser(nullptr);
         EditorFixture::TearDown();
+        forgetSharedSampleFolders();
+    }
+    // A folder in the sandbox with these files (a name ending in '/' a subfolder).
+    Tool::Disk::Path_c sampleFolder(const std::string& name, std::vector<std::string> entries) {
+        const std::filesystem::path folder = std::filesystem::path(sandbox.folder / "samples") / name;
+        std::filesystem::create_directories(folder);
+        for (const std::string& entry : entries) {
+            if (entry.back() == '/')
+                std::filesystem::create_directories(folder / entry);
+            else
+                std::ofstream(folder / entry) << "RIFF";
+        }
+        return Tool::Disk::Path_c(folder.string().c_str());
     }
     CFrame* frame() { return editor->getFrame(); }
 
@@ -302,10 +337,13 @@ protected:
     ChooseByText chooser;
 };
 
-TEST_F(PageReachTest, PadBanksLoopPagesAndSettingsByThePageButtons) {
-    // After its page button a case may click touch areas (the librarian
-    // toggles, the performance switch); they are clicked again in turn once
-    // the page was checked, which closes what they opened.
+// After its page button a case may click touch areas (the librarian
+// toggles, the performance switch, the sample browsers' buttons); they are
+// clicked again in turn once the page was checked, which closes what they
+// opened.
+TEST_F(PageReachTest, PadBanksLoopPagesSettingsLibrariansAndSampleBrowsersByTheirButtons) {
+    constexpr int kPadLayerRow0Browse = 5097;
+    constexpr int kLoop0Browse = 5427;
     struct Case {
         int button;
         std::vector<std::string> frames;
@@ -334,6 +372,10 @@ TEST_F(PageReachTest, PadBanksLoopPagesAndSettingsByThePageButtons) {
         {6, {"FramePageLoop3", "LoopLibrarianFrame"}, {kLoopLibrarian + 3 * kLoopStride}},
         {7, {"FramePageLoop4", "LoopLibrarianFrame"}, {kLoopLibrarian + 4 * kLoopStride}},
         {8, {"FramePageLoop5", "LoopLibrarianFrame"}, {kLoopLibrarian + 5 * kLoopStride}},
+        {0,
+         {"FramePagePads0", "FrameSamLoad", "FramePadEdits", "FrameGenSam"},
+         {kPadLayerRow0Browse}},
+        {3, {"FramePageLoop0", "FrameLooSamLoad", "FrameLoopEdits0"}, {kLoop0Browse}},
     };
     for (const Case& c : cases) {
         clickRadio(kEditPage, c.button);
@@ -345,6 +387,18 @@ TEST_F(PageReachTest, PadBanksLoopPagesAndSettingsByThePageButtons) {
         for (auto area = c.areas.rbegin(); area != c.areas.rend(); ++area) clickBinding(*area);
         EXPECT_EQ(parameter(kBrowserState), 0) << page;
     }
+    // What the last pages showed: the folders on the settings page and in
+    // both browsers, the first folder's entries in both file lists.
+    GUI::SampleBrowserSetup_c* setup = editor->settingsPanels().setup();
+    ASSERT_NE(setup, nullptr);
+    EXPECT_EQ(setup->folders().size(), 2u);
+    GUI::SampleBrowserPages& browsers = editor->sampleBrowsers();
+    for (GUI::SampleBrowser_c* files : {browsers.padFiles(), browsers.loopFiles()}) {
+        EXPECT_EQ(files->folders(), std::vector<std::string>{"Layers"}) << files->name();
+        EXPECT_EQ(files->files(), (std::vector<std::string>{"Kick 1.wav", "Kick 2.wav"}))
+            << files->name();
+    }
+    EXPECT_EQ(browsers.padFolders()->getItemCount(), 2);
 }
 
 TEST_F(PageReachTest, SendEffectModeByTheEditModeButtons) {

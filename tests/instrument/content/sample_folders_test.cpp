@@ -58,6 +58,36 @@ TEST(UserSamplePathLine, EmptyPartsAreWrittenAsABlank) {
     EXPECT_TRUE(back.name.empty());
 }
 
+// A folder on disk may be named with characters a typed path loses: its line
+// keeps the path as written while that folder exists; any other path (a
+// folder gone, a stored Windows path) is cleaned as before.
+TEST(UserSamplePathLine, AnExistingFolderKeepsItsPathAsWritten) {
+    const vintrel::testing::TempFolder disk;
+    const std::string odd = disk / "kick?*\"a:b";
+    std::filesystem::create_directories(odd);
+    struct Case {
+        std::string line;
+        std::string path;
+    };
+    const Case cases[] = {
+        {odd + "|Odd", odd},
+        {disk / "gone?:x" + "|Gone", disk / "gonex"},
+        {"C:\\Samples\\Kicks|Win", "C:/Samples/Kicks"},
+    };
+    for (const Case& c : cases) {
+        UserSamplePath_c entry;
+        ASSERT_TRUE(entry.parseConfigLine(TextString(c.line))) << c.line;
+        EXPECT_EQ(std::string(entry.path.c_str()), c.path) << c.line;
+    }
+    UserSamplePath_c back;
+    ASSERT_TRUE(back.parseConfigLine((UserSamplePath_c{Tool::Disk::Path_c::existingFolderAsGiven(
+                                                          TextString(odd)),
+                                                      "Odd"})
+                                         .formatConfigLine()));
+    EXPECT_EQ(std::string(back.path.c_str()), odd);
+    EXPECT_TRUE(back.path.isDirectory());
+}
+
 class SampleFoldersTest : public ::testing::Test {
 protected:
     SampleFoldersTest() {

@@ -14,8 +14,8 @@ class CommandRecordingEditor : public RecordingEditor {
 public:
     explicit CommandRecordingEditor(Vintrel_c& instance) : instance_(instance) {}
 
-    std::vector<Tool::Disk::Path_c> getSelectedPadSamples() override { return padSelection; }
-    std::vector<Tool::Disk::Path_c> getSelectedLoopSamples() override { return loopSelection; }
+    std::vector<std::string> getSelectedPadSamples() override { return padSelection; }
+    std::vector<std::string> getSelectedLoopSamples() override { return loopSelection; }
     void sendListSwitchEvents(int state) override { note("sendListSwitchEvents", state); }
     void openQuickSampleDir(bool forPads) override { note("openQuickSampleDir", forPads); }
     void searchKits() override { note("searchKits"); }
@@ -28,8 +28,8 @@ public:
     }
     void updateExternalEditorLabel() override { note("updateExternalEditorLabel"); }
 
-    std::vector<Tool::Disk::Path_c> padSelection;
-    std::vector<Tool::Disk::Path_c> loopSelection;
+    std::vector<std::string> padSelection;
+    std::vector<std::string> loopSelection;
     // The host call depth inside the last request.
     int depthSeen = 0;
 

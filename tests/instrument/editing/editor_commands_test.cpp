@@ -47,10 +47,9 @@ protected:
                        path.c_str());
     }
     bool zoneLoaded(int sound, int zone) { return !pool().getZoneFileName(sound, zone).empty(); }
-    std::vector<Tool::Disk::Path_c> selection(int count) {
-        std::vector<Tool::Disk::Path_c> paths;
-        for (int i = 0; i < count; ++i)
-            paths.emplace_back(wav("s" + std::to_string(i) + ".wav").c_str());
+    std::vector<std::string> selection(int count) {
+        std::vector<std::string> paths;
+        for (int i = 0; i < count; ++i) paths.push_back(wav("s" + std::to_string(i) + ".wav"));
         return paths;
     }
     int browserState() {
@@ -158,8 +157,27 @@ TEST_F(EditorCommandsTest, SelectedFilesFillZonesFromTheBrowsersButtonUpToTheLas
     for (int zone = 0; zone < 30; ++zone) {
         EXPECT_EQ(zoneLoaded(5, zone), zone >= 27) << zone;
     }
-    EXPECT_EQ(pool().getZoneFileName(5, 27), editor->padSelection[0].c_str());
-    EXPECT_EQ(pool().getZoneFileName(5, 29), editor->padSelection[2].c_str());
+    EXPECT_EQ(pool().getZoneFileName(5, 27), editor->padSelection[0]);
+    EXPECT_EQ(pool().getZoneFileName(5, 29), editor->padSelection[2]);
+}
+
+// Files named with characters a cleaned path loses load as themselves, not
+// as the file the cleaned name would give (here a decoy beside them).
+TEST_F(EditorCommandsTest, SelectedFilesLoadByTheNamesTheFileSystemGives) {
+    instrument->setCurrentPart(2);
+    instrument->plainState().sampleBrowserButton = 0;
+    const std::string decoy = wav("kick.wav");
+    editor->padSelection = {wav("kick?.wav"), wav("a:b.wav")};
+    EXPECT_TRUE(command(112));
+    EXPECT_EQ(pool().getZoneFileName(2, 0), editor->padSelection[0]);
+    EXPECT_EQ(pool().getZoneFileName(2, 1), editor->padSelection[1]);
+    editor->loopSelection = {wav("loop?.wav")};
+    std::string loop = "LoopSampleBrowser";
+    EXPECT_TRUE(command(132, 3, 0, loop.data()));
+    EXPECT_TRUE(instrument->loopSlicer(3).hasSample());
+    std::string loaded;
+    instrument->loopSlicer(3).getTextString(0, WaveSlicer_c::kFilename, loaded);
+    EXPECT_EQ(loaded, editor->loopSelection[0]);
 }
 
 TEST_F(EditorCommandsTest, SelectedFilesFillNoZoneWhileTheBrowserIsClosed) {
@@ -296,7 +314,7 @@ TEST_F(EditorCommandsTest, ADoubleClickInABrowserAssignsItsSelection) {
     std::string pad = "padsamplebrowser";
     EXPECT_TRUE(command(132, -1, 0, pad.data()));
     EXPECT_TRUE(zoneLoaded(4, 1));
-    editor->loopSelection = {Tool::Disk::Path_c((files / "l.wav").c_str())};
+    editor->loopSelection = {files / "l.wav"};
     instrument_test::loadLoopSample(*instrument, files / "l.wav", 5);
     instrument->loopSlicer(5).clear();
     std::string loop = "LoopSampleBrowser";

@@ -107,8 +107,25 @@ TEST_F(SampleBrowserPagesTest, FolderListsFollowTheInstrumentsFolders) {
     files->selectItem(0);
     const auto selected = editor->getSelectedPadSamples();
     ASSERT_EQ(selected.size(), 2u);
-    EXPECT_EQ(selected[0].getText(), kicks + "/a.wav");
+    EXPECT_EQ(selected[0], kicks + "/a.wav");
     EXPECT_TRUE(editor->getSelectedLoopSamples().empty());
+}
+
+// The instrument takes the selected files by the names the folder gives:
+// cleaned, "kick?.wav" would name another file.
+TEST_F(SampleBrowserPagesTest, SelectedFilesReachTheInstrumentAsTheFolderNamesThem) {
+    makeOpen();
+    const std::string odd = folderWith("Odd", {"kick?.wav", "a:b.wav"});
+    GUI::SampleBrowser_c* files = editor->sampleBrowsers().padFiles();
+    files->setRootFolder(odd, false);
+    files->selectItem(0);
+    files->selectItem(1);
+    EXPECT_EQ(editor->getSelectedPadSamples(),
+              (std::vector<std::string>{odd + "/a:b.wav", odd + "/kick?.wav"}));
+    GUI::SampleBrowser_c* loops = editor->sampleBrowsers().loopFiles();
+    loops->setRootFolder(odd, false);
+    loops->selectItem(1);
+    EXPECT_EQ(editor->getSelectedLoopSamples(), std::vector<std::string>{odd + "/kick?.wav"});
 }
 
 }  // namespace

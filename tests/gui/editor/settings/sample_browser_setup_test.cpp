@@ -152,6 +152,22 @@ TEST_F(SampleBrowserSetupTest, DroppedFoldersJoinNamedByTheirLastComponentFilesD
     EXPECT_EQ(stored()[2].name, "Hats");
 }
 
+// A folder named with characters a typed path loses joins as itself, under
+// its own name, and is what the instrument stores.
+TEST_F(SampleBrowserSetupTest, ADroppedFolderKeepsItsNameAsTheFileSystemGivesIt) {
+    list->setFolders({});
+    const std::string odd = (fs::path(sandbox.folder.path()) / "samples" / "a:b?").string();
+    fs::create_directories(odd);
+    CDragContainer drag;
+    drag.addItem(CDragContainer::kFile, odd);
+    EXPECT_TRUE(list->onDrop(nullptr, &drag, CPoint(100, 5)));
+    ASSERT_EQ(stored().size(), 1u);
+    EXPECT_EQ(std::string(stored()[0].path.c_str()), odd);
+    EXPECT_EQ(stored()[0].name, "a:b?");
+    EXPECT_TRUE(stored()[0].path.isDirectory());
+    EXPECT_EQ(row(0)->getName(), odd);
+}
+
 TEST_F(SampleBrowserSetupTest, ShrinkingKeepsVacantRowsWithEmptyDisabledFields) {
     list->setFolders(madeFolders({"1", "2", "3", "4", "5", "6", "7", "8"}));
     list->setFolders(madeFolders({"x", "y", "z"}));
