@@ -12,13 +12,8 @@ namespace {
 
 using Step = fuzzing::EditorCommandStep;
 
-// A stream of steps, built in the order they run.
-class Stream {
+class Stream : public fuzzing::EightByteStream<Step, Stream> {
 public:
-    Stream& step(Step::Op op, uint8_t a, uint8_t b, uint8_t c, uint32_t x) {
-        Step{{op, a, b, c, x}}.appendTo(bytes_);
-        return *this;
-    }
     // Command `code` on target (-1: the current sound) with value b; the
     // payload names browser 0..3 (0: none).
     Stream& command(uint8_t code, int target, int b = 0, uint32_t browser = 0) {
@@ -33,14 +28,10 @@ public:
     Stream& select(bool pads, uint8_t count, uint8_t first = 0) {
         return step(Step::kSelection, pads ? 1 : 0, count, first, 0);
     }
-    const std::string& bytes() const { return bytes_; }
-
-private:
-    std::string bytes_;
 };
 
 bool write(const std::string& path, const Stream& stream) {
-    return fuzzing::writeSeedFile(path, stream.bytes().data(), stream.bytes().size());
+    return fuzzing::writeSeed(path, stream);
 }
 
 }  // namespace

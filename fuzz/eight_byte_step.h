@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "fuzz/seed_file.h"
+
 namespace fuzzing {
 
 // `Step` is the target's record, which adds its ops and readings of the
@@ -33,5 +35,27 @@ struct EightByteStep {
                          static_cast<uint32_t>(bytes[7]) << 24}};
     }
 };
+
+// A seed program's stream of steps, built in the order they run. `Stream` is
+// the program's own stream, which adds the steps its target knows by name;
+// each returns it, so that a seed is written as one chain.
+template <class Step, class Stream>
+class EightByteStream {
+public:
+    Stream& step(typename Step::Op op, uint8_t a, uint8_t b, uint8_t c, uint32_t x) {
+        Step{{op, a, b, c, x}}.appendTo(bytes_);
+        return static_cast<Stream&>(*this);
+    }
+    const std::string& bytes() const { return bytes_; }
+
+private:
+    std::string bytes_;
+};
+
+// The stream as seed file `path`; false when it could not be written whole.
+template <class Step, class Stream>
+bool writeSeed(const std::string& path, const EightByteStream<Step, Stream>& stream) {
+    return writeSeedFile(path, stream.bytes().data(), stream.bytes().size());
+}
 
 }  // namespace fuzzing

@@ -18,12 +18,10 @@ using Command = fuzzing::InstrumentHostCommand;
 constexpr uint32_t kPart = 5600;
 constexpr uint8_t kPadZeroKey = 35;
 
-// A stream of commands, built in the order they run.
-class Stream {
+class Stream : public fuzzing::EightByteStream<Command, Stream> {
 public:
     Stream& call(Command::Op op, uint32_t x, uint8_t a = 0, uint8_t b = 0, uint8_t c = 0) {
-        Command{{op, a, b, c, x}}.appendTo(bytes_);
-        return *this;
+        return step(op, a, b, c, x);
     }
     // A normalised write: the value is b / 255.
     Stream& set(uint32_t index, uint8_t value) { return call(Command::kSetParameter, index, 0, value); }
@@ -49,14 +47,10 @@ public:
         return call(Command::kEditorCall, static_cast<uint32_t>(n + 1), 0, b, which);
     }
     Stream& idle() { return call(Command::kIdle, 0); }
-    const std::string& bytes() const { return bytes_; }
-
-private:
-    std::string bytes_;
 };
 
 bool write(const std::string& path, const Stream& stream) {
-    return fuzzing::writeSeedFile(path, stream.bytes().data(), stream.bytes().size());
+    return fuzzing::writeSeed(path, stream);
 }
 
 }  // namespace

@@ -59,7 +59,6 @@ Vintrel_c::Vintrel_c(vst2::HostCallback host, int stereoOutputs, int monoOutputs
     // instance: a plug-in scan constructs it and writes nothing.
     folders_.build(ContentFolders::findRoot());
     sampleFolders_.load(folders_);
-    plain_.loopRestoreArmed = true;
     folders_.createMissingFolders();
     // Without an editor object the instance goes on without REX support.
     ownedEditorObject_.reset(new (std::nothrow) HeadlessEditor_c(this));

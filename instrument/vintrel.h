@@ -31,6 +31,7 @@
 #include "instrument/drum_synth_cache.h"
 #include "instrument/editing/editor_payloads.h"
 #include "instrument/editing/instrument_editor.h"
+#include "instrument/editing/kit_groove_previews.h"
 #include "instrument/editing/preview_backup.h"
 #include "instrument/files/loop_file_actions.h"
 #include "instrument/files/loop_file.h"
@@ -299,11 +300,7 @@ private:
     Tool::Disk::Path_c grooveFileOf(const Tool::Search::LibrarianMidiItem_c& item) const;
     // The content the previews replaced, each kept for its own target only.
     PreviewBackup padPreviewBackup_;
-    PreviewBackup loopPreviewBackup_;
-    // The kit groove as it was before the first groove preview; held while
-    // a groove preview runs, also for a groove player that held no groove.
-    Tool::Search::LibrarianMidiItem_c midiPreviewBackup_;
-    bool midiPreviewHeld_ = false;
+    KitGroovePreviews previews_;
 
 public:
     // ---- sound management (instrument/sounds/) ----

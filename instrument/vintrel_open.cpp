@@ -74,9 +74,7 @@ void Vintrel_c::open() {
         suspend();
     }
     runLibraryScan();
-    plain_.kitGrooveWasPlaying = false;
-    plain_.loopPreviewIdle = true;
-    plain_.midiPreviewIdle = true;
+    previews_.endRuns();
     if (parts) applyNoteDisplay();
     addIdleJobs();
     setConstructing(0);

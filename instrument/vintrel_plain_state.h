@@ -27,12 +27,7 @@ struct VintrelPlainState {
     bool chunkLoading = false;
     bool bankLoading = false;
 
-    // Previews.
-    bool loopRestoreArmed = true;
-    bool kitGrooveWasPlaying = false;
-    bool loopPreviewIdle = true;
-    bool midiPreviewIdle = true;
-    // Cleared by a pad's parameter change, also on the audio thread.
+    // Previews. Cleared by a pad's parameter change, also on the audio thread.
     std::atomic<bool> previewSoundPrimed{false};
 
     int currentPerformanceEntry = 0;

@@ -154,9 +154,11 @@ void SampleFolders::setUserFolders(const UserList& list) {
 void SampleFolders::addUserFolder(const UserSamplePath_c& entry) {
     ProcessGlobals& globals = processGlobals();
     const ListLock lock(globals.sharedUserSampleFoldersLock);
+    // Another instance may have added folders since this one loaded.
+    if (lock.held) user_ = globals.sharedUserSampleFolders;
     user_.push_back(entry);
     if (lock.held) {
-        globals.sharedUserSampleFolders.push_back(entry);
+        globals.sharedUserSampleFolders = user_;
         markKnown();
     } else {
         known_ = true;
@@ -195,7 +197,11 @@ bool SampleFolders::save(const ContentFolders& folders) const {
 
 bool SampleFolders::writePendingChange(const ContentFolders& folders) {
     if (!writePending_.exchange(false) || !known_ || !folders.hasRoot()) return true;
-    const ListLock lock(processGlobals().sharedUserSampleFoldersLock);
+    ProcessGlobals& globals = processGlobals();
+    const ListLock lock(globals.sharedUserSampleFoldersLock);
+    // The shared list holds every instance's edits, this one's included: an
+    // instance that writes later must not drop what another added meanwhile.
+    if (lock.held && globals.sharedUserSampleFoldersKnown) user_ = globals.sharedUserSampleFolders;
     const Tool::Disk::Path_c& file = folders.path(ContentFolders::kSamplesConfig);
     if (lock.held && vintrel::os::replaceFile(file.c_str(), configText(user_), kListFileMode)) {
         return true;

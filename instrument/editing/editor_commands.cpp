@@ -9,31 +9,13 @@
 #include "framework/base/system/os_lib.h"
 #include "framework/engine/host/synth_host_call_depth.h"
 #include "instrument/editing/editor_command.h"
+#include "instrument/editing/zone_slot.h"
 #include "instrument/vintrel.h"
 
 namespace {
 
-constexpr int kZonesPerPage = 6;
-constexpr int kZones = 30;
-// b asks for the zone the sample display shows.
-constexpr int kDisplayedZoneSlot = 6;
-
 bool isSound(int n) {
     return n >= 0 && n < Vintrel_c::kSoundCount;
-}
-
-// The zone slot b names for the current sound, -1 when none.
-int zoneOf(Vintrel_c& instrument, int b) {
-    const int current = instrument.getCurrentPart();
-    if (!isSound(current)) return -1;
-    const VintrelGloIns_c& s = instrument.soundSettings();
-    int zone = -1;
-    if (b == kDisplayedZoneSlot) {
-        zone = s.getValue(current, VintrelGloIns_c::kSampleDisplayZone);
-    } else if (b >= 0 && b < kZonesPerPage) {
-        zone = b + kZonesPerPage * s.getValue(current, VintrelGloIns_c::kVelocityZonePage);
-    }
-    return zone >= 0 && zone < kZones ? zone : -1;
 }
 
 EditorCommand describe(Vintrel_c& instrument, int code, int a, int b, const void* payload) {
@@ -47,7 +29,7 @@ EditorCommand describe(Vintrel_c& instrument, int code, int a, int b, const void
         c.sound = target;
         c.loop = Vintrel_c::isPadLike(target) ? 0 : Vintrel_c::loopSlotOf(target);
     }
-    c.zone = zoneOf(instrument, b);
+    c.zone = zone_slot::zoneOf(instrument.soundSettings(), instrument.getCurrentPart(), b);
     return c;
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "instrument/editing/editor_command.h"
+#include "instrument/editing/zone_slot.h"
 #include "instrument/vintrel.h"
 #include "sound/sources/pool/wave_ram2_layout.h"
 
@@ -16,11 +17,8 @@ using editor_commands::refreshAndRemap;
 
 namespace {
 
-constexpr int kZonesPerPage = 6;
-constexpr int kLastZone = 29;
+constexpr int kLastZone = pool_layout::kZonesPerSet - 1;
 constexpr int kSampleDisplay = 23;  // synth globals: "Sample Display"
-constexpr int kAssignZonesCode = 112;
-constexpr int kAssignLoopCode = 115;
 
 void stepZoneFile(Vintrel_c& v, const EditorCommand& c, bool next) {
     if (!c.hasZone()) return;
@@ -85,13 +83,8 @@ void showLastLoadedZone(Vintrel_c& v, const EditorCommand& c) {
 // The zone the pad sample browser's button names on the current velocity
 // page; -1 while the browser is closed (its button is then -1).
 int firstBrowserZone(Vintrel_c& v) {
-    const int button = v.plainState().sampleBrowserButton;
-    const int current = v.getCurrentPart();
-    if (button < 0 || button >= kZonesPerPage || current < 0 || current >= Vintrel_c::kSoundCount)
-        return -1;
-    const int page = v.soundSettings().getValue(current, VintrelGloIns_c::kVelocityZonePage);
-    const int zone = button + kZonesPerPage * page;
-    return zone <= kLastZone ? zone : -1;
+    return zone_slot::zoneOf(v.soundSettings(), v.getCurrentPart(),
+                             v.plainState().sampleBrowserButton);
 }
 
 void loadIntoZone(Vintrel_c& v, int sound, int zone, const std::string& file) {
@@ -155,13 +148,14 @@ void openLoopSampleBrowser(Vintrel_c& v, const EditorCommand& c) {
 void assignFromBrowser(Vintrel_c& v, const EditorCommand& c) {
     const auto* name = static_cast<const char*>(c.payload);
     if (name == nullptr) return;
-    if (strcasecmp(name, "PadSampleBrowser") == 0) {
-        v.handleOpcode(kAssignZonesCode, c.a, c.b, nullptr);
-    } else if (strcasecmp(name, "LoopSampleBrowser") == 0) {
-        const int loop = c.loopSlotFromA();
-        if (loop >= 0)
-            v.handleOpcode(kAssignLoopCode, Vintrel_c::firstSoundOfLoop(loop), c.b, nullptr);
-    }
+    if (strcasecmp(name, "PadSampleBrowser") == 0) return assignToZones(v, c);
+    if (strcasecmp(name, "LoopSampleBrowser") != 0) return;
+    const int loop = c.loopSlotFromA();
+    if (loop < 0) return;
+    EditorCommand slot = c;
+    slot.sound = Vintrel_c::firstSoundOfLoop(loop);
+    slot.loop = loop;
+    assignToLoop(v, slot);
 }
 
 constexpr EditorCommandRow kRows[] = {
@@ -176,9 +170,9 @@ constexpr EditorCommandRow kRows[] = {
     {55, closeSampleDisplay},
     {56, showFirstZone},
     {57, showLastLoadedZone},
-    {kAssignZonesCode, assignToZones},
+    {112, assignToZones},
     {113, assignToPads},
-    {kAssignLoopCode, assignToLoop},
+    {115, assignToLoop},
     {116, closeSampleBrowser},
     {117, openLoopSampleBrowser},
     {132, assignFromBrowser},

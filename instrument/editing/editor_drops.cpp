@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "instrument/editing/zone_slot.h"
 #include "instrument/vintrel.h"
 #include "sound/sources/pool/wave_ram2_layout.h"
 
@@ -18,11 +19,10 @@ constexpr const char* kZoneDropView = "SampleDropArea";
 constexpr int kFirstLoopDisplay = 5261;
 constexpr int kLoopTagStride = 22;
 // The zone page's drop areas 0..5 have the tags kFirstDropArea + 14 i; the
-// one after them is the strip of the zone the sample display shows.
+// one after them is the strip of the zone the sample display shows: the
+// area's index is its zone slot.
 constexpr int kFirstDropArea = 5096;
 constexpr int kDropAreaStride = 14;
-constexpr int kDropAreasPerPage = 6;
-constexpr int kShownZoneStrip = kDropAreasPerPage;
 
 // The index a tag stands for among views tagged first + stride i; -1 below.
 int tagIndex(int tag, int first, int stride) {
@@ -58,14 +58,10 @@ void Vintrel_c::dropOnLoopDisplay(int tag, const std::vector<std::string>& files
 }
 
 void Vintrel_c::dropOnZones(int tag, const std::vector<std::string>& files) {
-    const int area = tagIndex(tag, kFirstDropArea, kDropAreaStride);
-    if (area < 0 || area > kShownZoneStrip) return;
     const int n = getCurrentPart();
-    const int first = area == kShownZoneStrip
-                          ? soundSettings_.getValue(n, VintrelGloIns_c::kSampleDisplayZone)
-                          : area + kDropAreasPerPage * soundSettings_.getValue(
-                                                           n, VintrelGloIns_c::kVelocityZonePage);
-    if (first < 0 || first >= pool_layout::kZonesPerSet) return;
+    const int first =
+        zone_slot::zoneOf(soundSettings_, n, tagIndex(tag, kFirstDropArea, kDropAreaStride));
+    if (first < 0) return;
     int zone = first;
     for (const std::string& file : files) {
         if (zone >= pool_layout::kZonesPerSet) break;

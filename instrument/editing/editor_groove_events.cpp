@@ -1,6 +1,6 @@
 // Vintrel_c: the librarian's groove and kit events. A groove item loads into
 // the kit groove; its preview plays it and keeps the groove it replaced in
-// midiPreviewBackup_ (no file: a groove is a name, a style and a tempo), and
+// previews_.groove (no file: a groove is a name, a style and a tempo), and
 // a second preview of the same groove starts or stops it. A kit item loads
 // on a double click.
 #include "instrument/vintrel.h"
@@ -16,9 +16,9 @@ void Vintrel_c::takeGrooveEvent(
     switch (event.code) {
         case GUI::kLibrarianLoad:
             // A load during a preview keeps the groove it plays.
-            if (midiPreviewHeld_) {
-                midiPreviewBackup_.clear();
-                midiPreviewHeld_ = false;
+            if (previews_.grooveHeld) {
+                previews_.groove.clear();
+                previews_.grooveHeld = false;
                 return;
             }
             return loadGrooveItem(event.item);
@@ -52,41 +52,42 @@ void Vintrel_c::loadGrooveItem(const Tool::Search::LibrarianMidiItem_c& item) {
 
 void Vintrel_c::previewGroove(const Tool::Search::LibrarianMidiItem_c& item) {
     MIDIPlayer_c& groove = grooves_[0];
-    if (plain_.midiPreviewIdle) plain_.kitGrooveWasPlaying = groove.isOn();
+    previews_.grooveRun.noteGroove(groove.isOn());
     TextString loaded;
     groove.getTextString(0, MIDIPlayer_c::kFilename, loaded);
-    if (midiPreviewHeld_ && loaded.compareTo(grooveFileOf(item).getText(), false) == 0) {
+    if (previews_.grooveHeld && loaded.compareTo(grooveFileOf(item).getText(), false) == 0) {
         groove.setActive(!groove.isOn());
         return;
     }
-    if (!midiPreviewHeld_) {
-        midiPreviewBackup_.clear();
-        midiPreviewBackup_.path = loaded;
-        groove.getTextString(0, MIDIPlayer_c::kName, midiPreviewBackup_.name);
-        midiPreviewBackup_.category = groove.getValue(0, MIDIPlayer_c::kStyle);
-        midiPreviewBackup_.tempo = groove.getValue(0, MIDIPlayer_c::kTempo);
-        midiPreviewHeld_ = true;
+    if (!previews_.grooveHeld) {
+        Tool::Search::LibrarianMidiItem_c& backup = previews_.groove;
+        backup.clear();
+        backup.path = loaded;
+        groove.getTextString(0, MIDIPlayer_c::kName, backup.name);
+        backup.category = groove.getValue(0, MIDIPlayer_c::kStyle);
+        backup.tempo = groove.getValue(0, MIDIPlayer_c::kTempo);
+        previews_.grooveHeld = true;
     }
     loadGrooveItem(item);
     groove.setActive(true);
-    plain_.midiPreviewIdle = false;
+    previews_.grooveRun.started();
 }
 
 // A groove player that held no groove before the preview holds none again.
 void Vintrel_c::restoreGroove() {
-    if (!midiPreviewHeld_) return;
+    if (!previews_.grooveHeld) return;
     MIDIPlayer_c& groove = grooves_[0];
-    if (midiPreviewBackup_.path.empty()) {
+    Tool::Search::LibrarianMidiItem_c& backup = previews_.groove;
+    if (backup.path.empty()) {
         groove.unload();
     } else {
-        groove.setText(0, MIDIPlayer_c::kFilename, midiPreviewBackup_.path.c_str());
+        groove.setText(0, MIDIPlayer_c::kFilename, backup.path.c_str());
     }
-    groove.setText(0, MIDIPlayer_c::kName, midiPreviewBackup_.name.c_str());
-    groove.setValue(0, MIDIPlayer_c::kStyle, midiPreviewBackup_.category);
-    groove.setValue(0, MIDIPlayer_c::kTempo, midiPreviewBackup_.tempo);
+    groove.setText(0, MIDIPlayer_c::kName, backup.name.c_str());
+    groove.setValue(0, MIDIPlayer_c::kStyle, backup.category);
+    groove.setValue(0, MIDIPlayer_c::kTempo, backup.tempo);
     refreshEditor();
-    midiPreviewBackup_.clear();
-    midiPreviewHeld_ = false;
-    if (!plain_.kitGrooveWasPlaying) groove.setActive(false);
-    plain_.midiPreviewIdle = true;
+    backup.clear();
+    previews_.grooveHeld = false;
+    if (!previews_.grooveRun.end()) groove.setActive(false);
 }

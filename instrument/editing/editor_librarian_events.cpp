@@ -86,12 +86,10 @@ void Vintrel_c::takeLoopEvent(const GUI::LibrarianEvent<Tool::Search::LibrarianL
     const Path_c item(event.item.path);
     switch (event.code) {
         case GUI::kLibrarianLoad:
-            if (loopPreviewBackup_.isFor(loop)) return loopPreviewBackup_.discard();
+            if (previews_.loop.isFor(loop)) return previews_.loop.discard();
             return loadLoopKeepingGroove(loop, item);
         case GUI::kLibrarianPreview:
-            previewLoop(loop, item);
-            plain_.loopRestoreArmed = true;
-            return;
+            return previewLoop(loop, item);
         case GUI::kLibrarianRestore:
             return restoreLoop(loop);
         default:
@@ -112,32 +110,28 @@ void Vintrel_c::loadLoopKeepingGroove(int loop, const Path_c& item) {
 // kit groove instead of loading it again; a slot holding no loop takes the
 // item without a backup.
 void Vintrel_c::previewLoop(int loop, const Path_c& item) {
-    if (loopPreviewBackup_.held() && !loopPreviewBackup_.isFor(loop)) {
-        plain_.loopRestoreArmed = true;
-        restoreLoop(loopPreviewBackup_.target);
-    }
-    plain_.loopRestoreArmed = false;
+    PreviewBackup& backup = previews_.loop;
+    if (backup.held() && !backup.isFor(loop)) restoreLoop(backup.target);
     MIDIPlayer_c& groove = grooves_[0];
-    if (plain_.loopPreviewIdle) plain_.kitGrooveWasPlaying = groove.isOn();
+    previews_.loopRun.noteGroove(groove.isOn());
     TextString name;
     slicers_[loop].getTextString(0, WaveSlicer_c::kName, name);
     name.trim();
     if (!name.empty()) {
-        if (loopPreviewBackup_.isFor(loop)) {
+        if (backup.isFor(loop)) {
             const TextString itemName = item.getFileName().withoutExtension().getText();
             if (name.compareTo(itemName, false) == 0) return groove.setActive(!groove.isOn());
         } else {
             const Path_c file = createBackupFile(tempFolder(), kLoopBackupPrefix);
             if (file.isEmpty()) return;
-            loopPreviewBackup_ = PreviewBackup{file, loop};
-            if (!saveLoopFile(loop, file.c_str(), false, false))
-                return loopPreviewBackup_.discard();
+            backup = PreviewBackup{file, loop};
+            if (!saveLoopFile(loop, file.c_str(), false, false)) return backup.discard();
         }
     }
     stopKitGrooveForLoop(loop);
     editorObject_->loadLoopFromLibrary(loop, item);
     groove.setActive(true);
-    plain_.loopPreviewIdle = false;
+    previews_.loopRun.started();
 }
 
 void Vintrel_c::stopKitGrooveForLoop(int loop) {
@@ -150,22 +144,15 @@ void Vintrel_c::stopKitGrooveForLoop(int loop) {
 
 // Brings the slot's loop from before the preview back, and the kit groove's
 // play state with it.
-// A restore for another slot leaves the preview running; one after a preview
-// into an empty slot, which took no backup, only ends the arming.
+// A restore for another slot leaves the preview running, and so does one
+// after a preview into an empty slot, which took no backup.
 void Vintrel_c::restoreLoop(int loop) {
-    if (!plain_.loopRestoreArmed) return;
-    if (loopPreviewBackup_.held() && !loopPreviewBackup_.isFor(loop)) return;
-    plain_.loopRestoreArmed = false;
-    if (!loopPreviewBackup_.held()) return;
+    PreviewBackup& backup = previews_.loop;
+    if (!backup.isFor(loop)) return;
     grooves_[0].setActive(false);
     clearSlicePlayingFlags();
     refreshEditorParameter(kFirstSliceSelectorMode + loop, true);
-    editorObject_->loadLoopFromLibrary(loop, loopPreviewBackup_.file);
-    if (plain_.kitGrooveWasPlaying) {
-        grooves_[0].setActive(true);
-        plain_.kitGrooveWasPlaying = false;
-    }
-    loopPreviewBackup_.discard();
-    plain_.loopPreviewIdle = true;
-    plain_.loopRestoreArmed = true;
+    editorObject_->loadLoopFromLibrary(loop, backup.file);
+    if (previews_.loopRun.end()) grooves_[0].setActive(true);
+    backup.discard();
 }

@@ -44,7 +44,6 @@ TEST_F(VintrelInstanceTest, MembersAfterConstruction) {
     EXPECT_NE(instance->outputBuses(), nullptr);
     const VintrelPlainState& plain = instance->plainState();
     EXPECT_EQ(plain.previousEditPage, -1);
-    EXPECT_TRUE(plain.loopRestoreArmed);
     EXPECT_FALSE(plain.kitLoading);
     EXPECT_FALSE(plain.libraryScan);
     for (const auto& entry : instance->performanceSet()) EXPECT_TRUE(entry.isEmpty());

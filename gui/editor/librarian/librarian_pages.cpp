@@ -7,6 +7,7 @@
 
 #include "framework/engine/settings/syn_glo.h"
 #include "gui/editor/editor_colours.h"
+#include "gui/editor/list_tag.h"
 #include "gui/editor/vintrel_editor.h"
 #include "gui/widgets/base/drop_listener.h"
 #include "gui/widgets/menus/c_menu_simple.h"
@@ -209,7 +210,7 @@ List* makeList(VintrelEditor_c& editor, Engine& engine, CRect place, uint32_t re
                bool audition, bool preview) {
     auto* list = new List(int32_t(place.left), int32_t(place.top), place.getWidth(),
                           place.getHeight(), editor.getFrame(), nullptr, &editor,
-                          LibrarianPageLists::kListTag, records);
+                          kEditorListTag, records);
     list->followEngine(engine);
     list->setBitmaps(editor.bitmap(70), editor.bitmap(72), editor.bitmap(74), editor.bitmap(73));
     list->setSelectedBitmaps(editor.bitmap(71), editor.bitmap(75), editor.bitmap(77),

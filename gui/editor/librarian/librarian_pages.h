@@ -26,7 +26,6 @@ public:
     using MidiList = GUI::LibrarianBrowser_c<Tool::Search::LibrarianMidiItem_c>;
     using KitList = GUI::LibrarianBrowser_c<Tool::Search::LibrarianKitItem_c>;
     using LoopList = GUI::LibrarianBrowser_c<Tool::Search::LibrarianLoopItem_c>;
-    static constexpr int32_t kListTag = 5564;
 
     LibrarianPageLists() = default;
     LibrarianPageLists(const LibrarianPageLists&) = delete;

@@ -2,6 +2,7 @@
 #include "gui/editor/samples/sample_browser_pages.h"
 
 #include "framework/base/threads/process_globals.h"
+#include "gui/editor/list_tag.h"
 #include "gui/editor/vintrel_editor.h"
 #include "instrument/vintrel.h"
 #include "platform/gui/c_text_label.h"
@@ -91,7 +92,7 @@ void SampleBrowserPages::makeLists(vintrel::gui::VintrelEditor_c& editor, Page& 
     const TextString& name = layout.multipleSelection ? processGlobals().padSampleBrowserName
                                                       : processGlobals().loopSampleBrowserName;
     page.files = new SampleBrowser_c(f.left, f.top, f.width(), f.height(), nullptr, nullptr,
-                                     &editor, kListTag, name, &host_);
+                                     &editor, kEditorListTag, name, &host_);
     if (!layout.multipleSelection) page.files->resetSelection();
     page.files->setBitmaps(editor.bitmap(kRowBitmap), editor.bitmap(kSelectedRowBitmap),
                            editor.bitmap(kPlayIcon), editor.bitmap(kSelectedPlayIcon));
@@ -101,7 +102,7 @@ void SampleBrowserPages::makeLists(vintrel::gui::VintrelEditor_c& editor, Page& 
     page.files->setAllSlotsFolder(editor.vintrel()->sampleFolders().firstUserFolder().getText());
     const CRect& d = layout.folders;
     page.folders = new SampleDirBrowser_c(d.left, d.top, d.width(), d.height(), nullptr, nullptr,
-                                          &editor, kListTag);
+                                          &editor, kEditorListTag);
     page.folders->setSlotCount(layout.slots);
     page.folders->setScrollBarColor(editor.scrollBarColor());
     page.folders->fileList = page.files;

@@ -24,7 +24,6 @@ class SampleBrowserPages {
 public:
     static constexpr int32_t kPadPageFrame = 24;
     static constexpr int32_t kLoopPageFrame = 25;
-    static constexpr int32_t kListTag = 5564;
     // Where a page puts its lists, label and click areas.
     struct Layout;
 

@@ -1,6 +1,7 @@
 // The settings page's lasting views: made once, refilled on request.
 #include "gui/editor/settings/settings_panels.h"
 
+#include "gui/editor/list_tag.h"
 #include "gui/editor/settings/sample_browser_setup.h"
 #include "gui/editor/vintrel_editor.h"
 #include "instrument/vintrel.h"
@@ -15,7 +16,6 @@ constexpr int32_t kLabelFont = 5;
 const CColor kInfoColor{195, 180, 3, 255};
 
 const CRect kSetupRect(10, 400, 469, 543);
-constexpr int32_t kSetupTag = 5564;
 constexpr int32_t kRowBackground = 70;
 constexpr int32_t kRemoveIcon = 127;
 
@@ -41,7 +41,7 @@ SampleBrowserSetup_c* SettingsPanels::folderSetup(VintrelEditor_c& editor) {
     if (setup_) return setup_;
     setup_ = new SampleBrowserSetup_c(kSetupRect.left, kSetupRect.top, kSetupRect.width(),
                                       kSetupRect.height(), editor.getFrame(), nullptr, nullptr,
-                                      kSetupTag);
+                                      kEditorListTag);
     setup_->setBitmaps(editor.bitmap(kRowBackground), editor.bitmap(kRowBackground),
                        editor.bitmap(kRemoveIcon));
     setup_->setScrollBarColor(editor.scrollBarColor());

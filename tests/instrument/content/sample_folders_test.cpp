@@ -179,6 +179,28 @@ TEST_F(SampleFoldersTest, AnEditedListIsWrittenByTheIdlePath) {
     EXPECT_EQ(vintrel::testing::readFileText(listFile()), "/mine|Mine\n");
 }
 
+// Each instance's idle path writes the list; a folder another instance added
+// after this one loaded, or after this one's own addition, stays in the file
+// whichever instance writes last.
+TEST_F(SampleFoldersTest, AFolderAddedByAnotherInstanceStaysInTheFile) {
+    const auto first = std::make_unique<graph_test::TestVintrel>(8, 8);
+    first->open();
+    first->sampleFolders().setUserFolders({{"/mine", "Mine"}});
+    first->idleTick();
+    const auto second = std::make_unique<graph_test::TestVintrel>(8, 8);
+    second->open();
+    second->sampleFolders().addUserFolder({"/theirs", "Theirs"});
+    first->sampleFolders().addUserFolder({"/later", "Later"});
+    second->sampleFolders().addUserFolder({"/last", "Last"});
+    second->idleTick();
+    first->idleTick();
+    EXPECT_EQ(vintrel::testing::readFileText(listFile()),
+              "/mine|Mine\n/theirs|Theirs\n/later|Later\n/last|Last\n");
+    const auto& user = first->sampleFolders().userFolders();
+    ASSERT_EQ(user.size(), 4u);
+    EXPECT_EQ(user[1], (UserSamplePath_c{"/theirs", "Theirs"}));
+}
+
 TEST_F(SampleFoldersTest, AListThatCouldNotBeReadIsNeverReplaced) {
     std::filesystem::create_directories(cellar());
     // Past what a list can be: refused as a whole, as an unreadable file is.

@@ -237,6 +237,23 @@ TEST_F(EditorLibrarianEventsTest, ALoopPreviewCycleBringsTheSlotsLoopBack) {
     EXPECT_TRUE(backups().empty());
 }
 
+// A groove preview begun while a loop preview plays finds the kit groove
+// playing; the loop preview's restore still gives back the state it found.
+TEST_F(EditorLibrarianEventsTest, EachPreviewKindGivesBackThePlayStateItFound) {
+    const std::string alpha = loopFile("Alpha");
+    giveLoop(2, "Before");
+    send(0, grooveItem("Before", 1, 100), kLoad);
+    ASSERT_FALSE(kitGroove().isOn());
+    send<LibrarianLoopItem_c>(2, alpha, kPreview);
+    ASSERT_TRUE(kitGroove().isOn());
+    send(0, grooveItem("Shuffle", 2, 96), kPreview);
+    send(0, LibrarianMidiItem_c(), kRestore);
+    EXPECT_TRUE(kitGroove().isOn()) << "the loop preview still plays";
+    send<LibrarianLoopItem_c>(2, "", kRestore);
+    EXPECT_EQ(loopName(2), "Before");
+    EXPECT_FALSE(kitGroove().isOn()) << "as before the loop preview";
+}
+
 TEST_F(EditorLibrarianEventsTest, APreviewOfTheLoopTheSlotPlaysTogglesTheKitGroove) {
     const std::string alpha = loopFile("Alpha");
     giveLoop(1, "Before");
