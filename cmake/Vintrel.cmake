@@ -28,6 +28,9 @@ function(vintrel_tests name folder)
   set(dir ${CMAKE_SOURCE_DIR}/tests/${folder})
   file(GLOB sources CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*/*.cpp ${dir}/*/*/*.cpp)
   list(FILTER sources EXCLUDE REGEX "/(helpers|probes)/[^/]*$")
+  if(VINTREL_TSAN)
+    vintrel_tests_where_threads_meet(sources "${sources}")
+  endif()
   if(NOT sources)
     return()
   endif()
@@ -43,6 +46,27 @@ function(vintrel_tests name folder)
     target_link_libraries(${name} PRIVATE ${CMAKE_DL_LIBS})
   endif()
   vintrel_test_shards(${name} "${sources}")
+endfunction()
+
+# ThreadSanitizer finds races only where threads meet, so its build keeps the
+# test files that start or drive other threads (the audio thread, timers,
+# loaders, stress and real-time tests, our host's session) and the support
+# files beside them; the single-threaded rest runs in the other builds. This
+# keeps that build and run within the suite's time on a machine of few cores.
+function(vintrel_tests_where_threads_meet out sources)
+  set(kept "")
+  foreach(source ${sources})
+    if(NOT source MATCHES "_test\\.cpp$")
+      list(APPEND kept ${source})
+      continue()
+    endif()
+    file(STRINGS ${source} threaded LIMIT_COUNT 1
+         REGEX "std::thread|std::jthread|std::async|pthread_create|[Tt]hread|Realtime|RealTime|HostSession|Stress|Concurrent|Timer")
+    if(threaded)
+      list(APPEND kept ${source})
+    endif()
+  endforeach()
+  set(${out} ${kept} PARENT_SCOPE)
 endfunction()
 
 # A test executable's cases run in a few processes, gtest's shards, rather than

@@ -2,8 +2,9 @@
 # Builds and runs the whole test suite:
 #   1. the unit and integration tests under AddressSanitizer and
 #      UndefinedBehaviorSanitizer;
-#   2. the engine, threading and queue tests, the sample pool and voice, the
-#      effects, the instrument and the librarian under ThreadSanitizer;
+#   2. the tests where threads meet (the engine, threading and queues, the
+#      sample pool and voice, the effects, the instrument, the librarian and
+#      the GUI kit) under ThreadSanitizer;
 #   3. Ardour's VST 2 scanner on the plug-in builds made without sanitizers;
 #   4. the size-dependent unit tests and the three plug-ins in a 32-bit (i386)
 #      build;
@@ -60,9 +61,15 @@ stage() {
   echo "== $* ($(date +%T))"
 }
 
+# The builds below are made for checking, not for shipping: line tables (-g1)
+# are all a sanitizer's report or a crash's trace needs, and compile faster
+# than full debug information; the builds without sanitizers are not optimised.
+line_tables=(-DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DCMAKE_C_FLAGS_DEBUG=-g1)
+unoptimised=(-DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g0 -DCMAKE_C_FLAGS_DEBUG=-g0)
+
 stage "Unit and integration tests under AddressSanitizer and UBSan"
 build="$root/build/test"
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVINTREL_SANITIZE=ON
+cmake -S "$root" -B "$build" -G Ninja "${line_tables[@]}" -DVINTREL_SANITIZE=ON
 cmake --build "$build" -j "$jobs"
 (cd "$build" && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
     ctest --output-on-failure -j "$cores" --timeout 600)
@@ -80,10 +87,12 @@ xvfb_pid=""
 # the instrument rendering while the host and its idle timer change it, and
 # the librarian's engines of several instances sharing one kind's library,
 # and the GUI kit's bitmaps and glyphs drawn by editors on several threads.
+# This build holds only the test files that start or drive other threads
+# (cmake/Vintrel.cmake says how they are found).
 stage "Engine, threading, queue, sample pool, effect, instrument, librarian and GUI kit tests under ThreadSanitizer"
 tsan_build="$root/build/tsan"
 tsan_suites=(base_tests engine_tests sources_tests processors_tests instrument_tests librarian_tests gui_tests widgets_tests editor_tests)
-cmake -S "$root" -B "$tsan_build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVINTREL_TSAN=ON
+cmake -S "$root" -B "$tsan_build" -G Ninja "${line_tables[@]}" -DVINTREL_TSAN=ON
 cmake --build "$tsan_build" -j "$jobs" --target "${tsan_suites[@]}"
 # A kernel that places programs with many bits of randomness can leave no room
 # for the sanitizer's fixed memory map; setarch -R runs the tests without that.
@@ -99,7 +108,7 @@ labels=$(IFS='|'; echo "^(${tsan_suites[*]})\$")
 # The scanner is not sanitized, so it loads builds made without sanitizers.
 stage "Plug-in builds in a real host's scanner"
 host_build="$root/build/hostcheck"
-cmake -S "$root" -B "$host_build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVINTREL_TESTS=ON
+cmake -S "$root" -B "$host_build" -G Ninja "${unoptimised[@]}" -DVINTREL_TESTS=ON
 cmake --build "$host_build" -j "$jobs" --target vintrel_plugins
 (cd "$host_build" && ctest --output-on-failure -R '^host_check_' --no-tests=error)
 
@@ -127,7 +136,7 @@ if ! runs_32bit_programs; then
   echo "This kernel starts no 32-bit programs: they run under qemu-i386."
 fi
 i386_build="$root/build/i386"
-cmake -S "$root" -B "$i386_build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+cmake -S "$root" -B "$i386_build" -G Ninja "${line_tables[@]}" \
     -DCMAKE_TOOLCHAIN_FILE="$root/cmake/i386.cmake" "${emulator[@]}"
 i386_suites=(os_tests vst2_tests rex_tests base_tests engine_tests sources_tests plugin_tests)
 cmake --build "$i386_build" -j "$jobs" --target vintrel_plugins "${i386_suites[@]}"
@@ -138,6 +147,7 @@ labels=$(IFS='|'; echo "^(${i386_suites[*]})\$")
 stage "Fuzz targets, ${FUZZ_SECONDS:-20}s each, side by side"
 fuzz_build="$root/build/fuzz"
 CC=clang CXX=clang++ cmake -S "$root" -B "$fuzz_build" -G Ninja \
-    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVINTREL_FUZZ=ON -DVINTREL_TESTS=OFF
+    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" \
+    -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" -DVINTREL_FUZZ=ON -DVINTREL_TESTS=OFF
 cmake --build "$fuzz_build" -j "$jobs"
 bash "$root/scripts/fuzz.sh" "$fuzz_build/fuzz" "${FUZZ_SECONDS:-20}"
