@@ -8,3 +8,19 @@ void RenderHandOver::waitForBlocks() const {
     if (isAudioThread()) return;
     while (depth_.load() != 0) vintrel::os::sleepMs(kSleepMs);
 }
+
+// The count comes first, so a block that raises the free depth after it sees
+// it. A free block in progress raised its depth before the count, so either
+// the depth is 0 when read or the next quiet point is that block's end: the
+// audio thread's earlier quiet points were all marked before it entered, and
+// so before the mark is first read here. The marks are sequentially
+// consistent atomics, which also order the block's reads before the holder's
+// writes.
+void RenderHandOver::holdPart() {
+    partHolders_.fetch_add(1);
+    if (isAudioThread()) return;
+    const unsigned seen = quietPoints_.load();
+    while (freeDepth_.load() != 0 && quietPoints_.load() == seen) {
+        vintrel::os::sleepMs(kPartSleepMs);
+    }
+}
