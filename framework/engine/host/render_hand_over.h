@@ -15,7 +15,8 @@
 // trying their locks while no part is held: it raises the free depth and
 // then reads the holders. A thread about to take such a lock counts itself
 // first and then waits until no free block is in progress, so every later
-// block tries the locks as before. The wait is for one block at most.
+// block tries the locks as before. The wait is for one block at most, and
+// bounded as a lock's wait is.
 #pragma once
 
 #include <atomic>
