@@ -17,8 +17,8 @@
 #include <atomic>
 
 #include "framework/base/parts/part_group.h"
-#include "framework/base/threads/lock_hold.h"
 #include "framework/engine/instruments/instrument.h"
+#include "framework/engine/instruments/part_lock_hold.h"
 #include "instrument/sounds/effect_kinds.h"
 #include "sound/processors/effects/crusher/crush_x.h"
 #include "sound/processors/effects/delay/delay2.h"
@@ -98,9 +98,9 @@ public:
     // lock is held across the exchange: the audio thread only tries it, so
     // the block in flight has left the owner's effects before a ring is freed
     // or rebuilt, and none renders them until the exchange is done.
-    void select(Lock_c& ownerProgram, int slot, int kind, bool on) {
+    void select(Instrument_c& owner, int slot, int kind, bool on) {
         if (slot < 0 || slot >= kEffectSlots) return;
-        const LockHold program(ownerProgram, LockHold::Take::Wait);
+        const PartLockHold program(owner);
         VariatorInst_c* old = current_[slot].load();
         if (old != nullptr) old->deactivate();
         VariatorInst_c* next = effect(slot, kind);
@@ -116,12 +116,12 @@ public:
     // Selects every marked slot with choiceOf(slot) -> SlotChoice; the marks
     // are cleared first, so a selection asked for meanwhile runs next time.
     template <class ChoiceOf>
-    void runDeferredSelections(Lock_c& ownerProgram, ChoiceOf choiceOf) {
+    void runDeferredSelections(Instrument_c& owner, ChoiceOf choiceOf) {
         const unsigned deferred = deferred_.exchange(0);
         for (int slot = 0; slot < kEffectSlots; ++slot) {
             if ((deferred & (1u << slot)) == 0) continue;
             const SlotChoice choice = choiceOf(slot);
-            select(ownerProgram, slot, choice.kind, choice.on);
+            select(owner, slot, choice.kind, choice.on);
         }
     }
 

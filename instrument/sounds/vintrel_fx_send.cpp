@@ -75,12 +75,12 @@ void VintrelFxSend_c::selectInsertEffect(int slot) {
         if (instance_ != nullptr) instance_->requestSlotSelections();
         return;
     }
-    slots_.select(programLock(), slot, row_[kEffectType + 2 * slot].getValue(), slotOn(slot));
+    slots_.select(*this, slot, row_[kEffectType + 2 * slot].getValue(), slotOn(slot));
 }
 
 void VintrelFxSend_c::runPendingSelections() {
     if (row_ == nullptr) return;
-    slots_.runDeferredSelections(programLock(), [this](int slot) {
+    slots_.runDeferredSelections(*this, [this](int slot) {
         return SlotChoice{row_[kEffectType + 2 * slot].getValue(), slotOn(slot)};
     });
 }

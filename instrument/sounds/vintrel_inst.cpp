@@ -52,12 +52,12 @@ void VintrelInst_c::selectInsertEffect(int kind, int slot) {
         if (instance_ != nullptr) instance_->requestSlotSelections();
         return;
     }
-    slots_.select(programLock(), slot, kind, slotOn(slot));
+    slots_.select(*this, slot, kind, slotOn(slot));
 }
 
 void VintrelInst_c::runPendingSelections() {
     if (soundRow_ == nullptr) return;
-    slots_.runDeferredSelections(programLock(), [this](int slot) {
+    slots_.runDeferredSelections(*this, [this](int slot) {
         return SlotChoice{soundRow_[P::kEffectType + 2 * slot].getValue(), slotOn(slot)};
     });
 }

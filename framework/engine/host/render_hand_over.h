@@ -8,6 +8,15 @@
 // raises it before it asks whether a hand-over holds, so a holder that has
 // raised its count and then sees the depth at 0 knows no block is rendering
 // and none will start until it ends.
+//
+// Part holds are the narrower hand-over of one part's program or parameter
+// lock (a program install, an effect exchange, a parameter write from
+// another thread). A block on the audio thread may render its parts without
+// trying their locks while no part is held: it raises the free depth and
+// then reads the holders. A thread about to take such a lock counts itself
+// first and then waits until no free block is in progress, so every later
+// block tries the locks as before. The wait is for one block at most, and
+// bounded as a lock's wait is.
 #pragma once
 
 #include <atomic>
@@ -16,6 +25,8 @@
 class RenderHandOver {
 public:
     static constexpr uint32_t kSleepMs = 30;
+    // A part holder waits one block at most, so it looks again sooner.
+    static constexpr uint32_t kPartSleepMs = 1;
 
     // The audio thread's entry into and exit from a block or event list.
     void enterBlock() { depth_.fetch_add(1); }
@@ -35,7 +46,33 @@ public:
     // True when this was the last holder: rendering may come back.
     bool release() { return holders_.fetch_sub(1) == 1; }
 
+    // The audio thread's entry into a block that leaves the parts' locks
+    // untried: true when no part is held, and then leaveFreeBlock follows
+    // the block; false when the block must try the locks.
+    bool enterFreeBlock() {
+        freeDepth_.fetch_add(1);
+        if (partHolders_.load() == 0) return true;
+        leaveFreeBlock();
+        return false;
+    }
+    // The last free block out marks a quiet point, by which a waiting part
+    // holder knows that the block it waits for has ended.
+    void leaveFreeBlock() {
+        if (freeDepth_.fetch_sub(1) == 1) quietPoints_.fetch_add(1);
+    }
+    int partHolders() const { return partHolders_.load(); }
+    // Counts a part holder and, off the audio thread, waits until no free
+    // block is in progress. A holder on the audio thread does not wait: a
+    // block in progress there is its own.
+    void holdPart();
+    // Ends a part hold, after its lock was released: a block that finds no
+    // part held again starts after the holder is done.
+    void releasePart() { partHolders_.fetch_sub(1); }
+
 private:
     std::atomic<int> holders_{0};
     std::atomic<int> depth_{0};
+    std::atomic<int> partHolders_{0};
+    std::atomic<int> freeDepth_{0};
+    std::atomic<unsigned> quietPoints_{0};
 };

@@ -707,6 +707,16 @@ public:
         return renderingThread_.load() == std::this_thread::get_id();
     }
     int renderDepth() const { return handOver_.depth(); }
+    // False while the block in progress on the audio thread found no part
+    // held elsewhere: its parts render without trying their program and
+    // parameter locks. True outside such a block.
+    bool partLocksNeeded() const { return partLocksNeeded_; }
+    // Brackets another thread's take of one part's program or parameter
+    // lock (see RenderHandOver::holdPart): after holdPart no block renders
+    // the parts without trying their locks.
+    void holdPart() { handOver_.holdPart(); }
+    void releasePart() { handOver_.releasePart(); }
+    int partHolders() const { return handOver_.partHolders(); }
     int stereoOutputCount() const { return stereoCount_; }
     int monoOutputCount() const { return monoCount_; }
     int channelCount() const { return channelCount_; }
@@ -846,6 +856,7 @@ private:
     void auditionNote(int parameterId, const void* data);
     // The block's steps (synth_render.cpp).
     void runAudioCommands();
+    void renderSlicesOfParts(float** outputs, int32_t frames);
     void renderSlices(float** outputs, int frames);
     int sliceCapacity() const;
     // Binds the output buses `offset` frames into the host's buffers (an
@@ -1052,6 +1063,8 @@ private:
     std::atomic<bool> renderReady_{false};
     // The loading flag and the render depth: who holds rendering off.
     RenderHandOver handOver_;
+    // Written by the audio thread around the slices of a block.
+    bool partLocksNeeded_ = true;
     // The note starts in flight, which a program install waits for.
     NoteStarts noteStarts_;
     // The constructing counter: non-zero while a constructor or open runs.

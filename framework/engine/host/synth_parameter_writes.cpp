@@ -106,6 +106,11 @@ void Synth::setNormalizedParameter(int index, Part_c* owner, int slot, int id, f
         if (Instrument_c* part = programPart(kind, slot)) program = &part->programLock();
         if (program != nullptr && !program->tryLock()) return;
     }
+    // Another thread's outermost write into a part counts itself with the
+    // blocks first: one that renders without trying the parts' locks has
+    // ended before the part's parameter lock is taken.
+    const bool counted = lock != nullptr && !isAudioThread();
+    if (counted) holdPart();
     {
         ParameterLockScope write(lock);
         owner->setNormalized(slot, id, limitedUnit(value));
@@ -116,6 +121,7 @@ void Synth::setNormalizedParameter(int index, Part_c* owner, int slot, int id, f
             parameterChanged(slot, owner, id);
         }
     }
+    if (counted) releasePart();
     if (program != nullptr) program->unlock();
     refreshEditorParameter(index, refresh);
 }

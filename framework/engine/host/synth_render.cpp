@@ -28,13 +28,23 @@ void Synth::renderBlock(float** outputs, int32_t frames) {
     if (ready && frames > 0) {
         pollHostTime();
         runAudioCommands();
-        renderSlices(outputs, frames);
+        renderSlicesOfParts(outputs, frames);
         // Counts rendered audio: hosts that send automation before their
         // first block are told apart by it.
         sampleCounter_.fetch_add(static_cast<uint32_t>(frames));
         watchIdleSource();
     }
     handOver_.leaveBlock();
+}
+
+// Only a block on the audio thread renders without the parts' locks: a part
+// holder waits for such a block, and the thread it waits for never waits.
+void Synth::renderSlicesOfParts(float** outputs, int32_t frames) {
+    const bool free = isAudioThread() && handOver_.enterFreeBlock();
+    partLocksNeeded_ = !free;
+    renderSlices(outputs, frames);
+    partLocksNeeded_ = true;
+    if (free) handOver_.leaveFreeBlock();
 }
 
 int Synth::getRenderBlockSize() const {

@@ -235,6 +235,8 @@ private:
     void renderRestOfBlock(int frames);
     // Renders nothing for `frames` while the program lock is held elsewhere.
     void skipFrames(int frames);
+    // Renders `frames` while nothing else can reach the part's program.
+    void renderHeld(int frames);
     void rewindBuses();
     void advanceBusOffsets(int frames);
     void renderVoice(Tone_c& voice, int voiceIndex, int frames);

@@ -136,15 +136,32 @@ void Instrument_c::skipFrames(int frames) {
 // even tried: the thread applying it gets the lock at the end of the
 // sub-block in flight, however busy the audio thread is. The buses are
 // moved to the block position and back only while the lock is held: an
-// install may route the part to other buses between two sub-blocks.
+// install may route the part to other buses between two sub-blocks. In a
+// block that found no part held elsewhere the locks are not tried at all:
+// a thread that wants one waits for that block to end first.
 void Instrument_c::renderLocked(int frames) {
-    if (programBusy_ || !isActive() || !programLock_.tryLock()) {
+    if (programBusy_ || !isActive()) {
+        programBusy_ = true;
+        skipFrames(frames);
+        return;
+    }
+    if (!owner_->partLocksNeeded()) {
+        renderHeld(frames);
+        return;
+    }
+    if (!programLock_.tryLock()) {
         programBusy_ = true;
         skipFrames(frames);
         return;
     }
     // A parameter writer that already holds its lock does not stop rendering.
     const bool parameters = parameterLock_.tryLock();
+    renderHeld(frames);
+    if (parameters) parameterLock_.unlock();
+    programLock_.unlock();
+}
+
+void Instrument_c::renderHeld(int frames) {
     advanceBusOffsets(blockPosition_);
     for (int left = frames; left > 0;) {
         const int m = std::min(left, kMaxSubBlock);
@@ -154,8 +171,6 @@ void Instrument_c::renderLocked(int frames) {
         left -= m;
     }
     rewindBuses();
-    if (parameters) parameterLock_.unlock();
-    programLock_.unlock();
 }
 
 void Instrument_c::takeTempo(Part_c& member) {

@@ -1,15 +1,17 @@
 // ProgramHandOver: the scope in which another thread rewrites the program of
 // one part (a program chunk or file, a module file, a paste). The part is
-// switched off and its program lock is held for the whole scope: taking the
-// lock waits until the block in flight has left the part's rendering, and
-// from then on the audio thread renders nothing of the part (it still handles
-// the part's events at their offsets, so no note-off is lost) until the
-// scope ends. The voices the part last played are held too: no other part's
-// note takes them while the install recalculates their modules. The audio
-// thread only tries the lock, so it never waits here.
+// switched off and its program lock is held for the whole scope: the engine
+// counts the hand-over first, so its blocks try the lock from then on, and
+// taking the lock waits until the block in flight has left the part's
+// rendering. From then on the audio thread renders nothing of the part (it
+// still handles the part's events at their offsets, so no note-off is lost)
+// until the scope ends. The voices the part last played are held too: no
+// other part's note takes them while the install recalculates their
+// modules. The audio thread only tries the lock, so it never waits here.
 #pragma once
 
 class Instrument_c;
+class Synth;
 
 class ProgramHandOver {
 public:
@@ -21,5 +23,6 @@ public:
 
 private:
     Instrument_c* part_;
+    Synth* engine_ = nullptr;
     bool locked_ = false;
 };
