@@ -81,6 +81,11 @@ CRect CFrame::takeUpdatedArea() {
     return area;
 }
 
+void CFrame::setCursor(int32_t type) {
+    cursor_ = type;
+    if (editor_ && editor_->window()) editor_->window()->setCursor(type);
+}
+
 void CFrame::beginEdit(int32_t tag) {
     if (editor_) editor_->beginEdit(tag);
 }

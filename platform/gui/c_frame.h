@@ -45,6 +45,9 @@ public:
 
     void setFocusView(CView* view) { focusView_ = view; }
     CView* getFocusView() const { return focusView_; }
+    // The pointer's shape over the window (kCursorDefault, kCursorHand).
+    void setCursor(int32_t type);
+    int32_t getCursor() const { return cursor_; }
     // Called by views when a gesture starts and ends; reaches the editor.
     void beginEdit(int32_t tag);
     void endEdit(int32_t tag);
@@ -86,6 +89,7 @@ private:
     CView* focusView_ = nullptr;
     CView* dragTarget_ = nullptr;
     MenuChooser* menuChooser_ = nullptr;
+    int32_t cursor_ = kCursorDefault;
     bool inIdle_ = false;
 };
 

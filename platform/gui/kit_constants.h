@@ -39,6 +39,9 @@ enum CButton : int32_t {
     kApple = 64,
 };
 
+// The pointer's shapes a frame can show.
+enum CCursorType : int32_t { kCursorDefault = 0, kCursorHand = 9 };
+
 // Results of mouse and key handlers.
 enum CMouseEventResult : int32_t { kMouseEventNotHandled = 0, kMouseEventHandled = 1 };
 

@@ -5,6 +5,7 @@
 #include "gui/widgets/lists/browser_container_i.h"
 #include "platform/gui/c_bitmap.h"
 #include "platform/gui/c_draw_context.h"
+#include "platform/gui/c_frame.h"
 #include "platform/gui/kit_constants.h"
 
 namespace GUI {
@@ -127,7 +128,9 @@ void LibrarianGUIItem_c::mouse(CDrawContext* context, CPoint& where, int32_t but
 bool LibrarianGUIItem_c::dragWhileHeld(CDrawContext* context) {
     BrowserContainer_i* list = getContainer();
     bool overListener = false;
+    CFrame* frame = getFrame();
     while (context->getMouseButtons() & kLButton) {
+        if (frame) frame->setCursor(kCursorHand);
         overListener = false;
         const CPoint p = context->getMouseLocation();
         if (!inside(getViewSize(), p)) {
@@ -141,6 +144,7 @@ bool LibrarianGUIItem_c::dragWhileHeld(CDrawContext* context) {
         sleep(kDragPassMs);
         doIdleStuff();
     }
+    if (frame) frame->setCursor(kCursorDefault);
     return overListener;
 }
 

@@ -52,7 +52,10 @@ struct FakeEngine {
 class RecordingDrop : public DropListener {
 public:
     explicit RecordingDrop(CRect rect) : rect_(rect) {}
-    void dragOver(CPoint) override { ++overs; }
+    void dragOver(CPoint) override {
+        ++overs;
+        if (frame) cursorWhileOver = frame->getCursor();
+    }
     void drop(CPoint where) override { drops.push_back(where); }
     CPoint getPointerLocation(CDrawContext* context) override {
         return context->input()->pointer();
@@ -60,6 +63,8 @@ public:
     CRect getViewRect() override { return rect_; }
     int overs = 0;
     std::vector<CPoint> drops;
+    CFrame* frame = nullptr;
+    int32_t cursorWhileOver = -1;
 
 private:
     CRect rect_;
@@ -262,6 +267,7 @@ TEST_F(LibrarianBrowserTest, ARecordIsFetchedAgainOnceItsEngineChangedItsItems) 
 TEST_F(LibrarianBrowserTest, ADraggedRowDropsOnlyWhereItIsReleasedOverAListener) {
     fill(0, 5);
     RecordingDrop pad(CRect(500, 100, 540, 140));
+    pad.frame = frame;
     list->dropListeners().insert(&pad);
     struct Case {
         const char* what;
@@ -281,6 +287,11 @@ TEST_F(LibrarianBrowserTest, ADraggedRowDropsOnlyWhereItIsReleasedOverAListener)
         now = input.nowMs();
         EXPECT_EQ(int(pad.drops.size()), c.drops) << c.what;
         EXPECT_EQ(pad.overs > 0, c.drops > 0) << c.what;
+        // The hand shows while the row is dragged and goes with the release.
+        if (c.drops > 0) {
+            EXPECT_EQ(pad.cursorWhileOver, kCursorHand) << c.what;
+        }
+        EXPECT_EQ(frame->getCursor(), kCursorDefault) << c.what;
     }
     list->dropListeners().clear();
 }
