@@ -28,6 +28,7 @@
 #include "instrument/vintrel.h"
 #include "platform/gui/c_frame.h"
 #include "platform/gui/input_source.h"
+#include "platform/gui/kit_constants.h"
 #include "platform/gui/x11/x11_drag_client.h"
 #include "platform/gui/x11/x11_host_window.h"
 #include "platform/os/clock.h"
@@ -78,36 +79,68 @@ inline std::string writeWav(const std::string& path, int period) {
 }
 
 // The window's own input, passed through, with what the press loops read of
-// it kept for the driver thread: the last pointer, and a clock that starts
-// at the window's and then runs only while a loop sleeps, so that a double
-// click is two presses with no loop's sleeping between them longer than the
+// it kept for the driver thread: whether a whole pass of a press loop saw
+// the pointer inside a rectangle, and a clock that starts at the window's
+// and then runs only while a loop sleeps, so that a double click is two
+// presses with no loop's sleeping between them longer than the
 // double-click time, however slowly the window thread gets to them.
+//
+// Only press loops read the buttons, once a pass, so the reads between two
+// readings of a held button are one pass's (with its idle call's): when all
+// of them were inside the rectangle, that pass acted on the pointer there,
+// and so will every pass after it until the release, wherever in a pass the
+// release reaches the server. A single read inside proves less: the idle
+// call's hover, or a read before the pointer's last move reached the loop's
+// own, may be the one inside.
 class WatchedInput : public vintrel::gui::InputSource {
 public:
     explicit WatchedInput(InputSource& window) : window_(window), sleptMs_(window.nowMs()) {}
     vintrel::gui::CPoint pointer() override {
         const vintrel::gui::CPoint p = window_.pointer();
-        x_ = p.x;
-        y_ = p.y;
+        ++readsInPass_;
+        allInside_ = allInside_ && watched_.pointInside(p);
         return p;
     }
-    int32_t buttons() override { return window_.buttons(); }
+    int32_t buttons() override {
+        const int32_t held = window_.buttons();
+        const bool pressed = (held & kButtons) != 0;
+        if (pressed && heldBefore_ && readsInPass_ > 0 && allInside_) passInside_ = true;
+        heldBefore_ = pressed;
+        readsInPass_ = 0;
+        allInside_ = true;
+        return held;
+    }
     void pump() override { window_.pump(); }
     uint32_t nowMs() override { return sleptMs_; }
     void sleepMs(uint32_t ms) override {
         window_.sleepMs(ms);
         sleptMs_ += ms;
     }
-    // Whether a loop has read the pointer inside `r` (window coordinates).
-    bool readInside(vintrel::gui::CRect r) const {
-        return r.pointInside(vintrel::gui::CPoint(x_.load(), y_.load()));
+    // From here on, whether a whole pass reads the pointer inside `r`; called
+    // on the window thread, before the press.
+    void watchPasses(vintrel::gui::CRect r) {
+        watched_ = r;
+        heldBefore_ = false;
+        readsInPass_ = 0;
+        allInside_ = true;
+        passInside_ = false;
     }
+    // Whether a whole pass of a press loop, since watchPasses(), read the
+    // pointer inside the rectangle (any thread).
+    bool passedInside() const { return passInside_.load(); }
 
 private:
+    static constexpr int32_t kButtons =
+        vintrel::gui::kLButton | vintrel::gui::kMButton | vintrel::gui::kRButton;
+
     InputSource& window_;
-    std::atomic<int32_t> x_{-1};
-    std::atomic<int32_t> y_{-1};
     std::atomic<uint32_t> sleptMs_;
+    // Window thread only, but for passInside_.
+    vintrel::gui::CRect watched_;
+    bool heldBefore_ = false;
+    int readsInPass_ = 0;
+    bool allInside_ = true;
+    std::atomic<bool> passInside_{false};
 };
 
 class X11EditorSession : public ::testing::Test {
@@ -216,9 +249,11 @@ protected:
 
     // Drags `paths` from the second client onto the centre of `view`: the
     // pointer is pressed off the window, moved a pixel at a time over the
-    // view until `over` holds, and let go. This thread idles the editor, as
-    // the host's window thread does, until the drag is done and `landed`
-    // holds.
+    // view until `over` holds and the client has heard the window take the
+    // drop (the window answers after its views saw the drag, and a release
+    // the client reads before that answer drops nothing), and let go. This
+    // thread idles the editor, as the host's window thread does, until the
+    // drag is done and `landed` holds.
     bool drop(const std::vector<std::string>& paths, const vintrel::gui::CView* view,
               const std::function<bool()>& over, const std::function<bool()>& landed) {
         using namespace vintrel;
@@ -234,7 +269,7 @@ protected:
             std::thread drag([&] { dropped = client->drag(paths); });
             entered = waitFor([&, step = 0]() mutable {
                 xdotool({"mousemove", std::to_string(at.x + step++ % 3), std::to_string(at.y)});
-                return over();
+                return over() && client->targetAccepts();
             });
             xdotool({"mouseup", "1"});
             drag.join();

@@ -89,13 +89,16 @@ protected:
         return CRect(origin.x, origin.y, origin.x + r.width(), origin.y + r.height());
     }
     // Presses on `from`, moves in a few steps to `to`, and lets go once a
-    // press loop has read the pointer inside `target`.
+    // whole pass of the row's press loop has read the pointer inside
+    // `target`, so that the loop, wherever the release finds it, acts on the
+    // pointer there.
     void dragTo(CPoint from, CPoint to, CRect target) {
+        input_->watchPasses(target);
         std::vector<x11_test::Phase> phases{{moveTo(from) + Args{"mousedown", "1"}}};
         for (int step = 1; step <= 4; ++step)
             phases.push_back({moveTo(
                 {from.x + (to.x - from.x) * step / 4, from.y + (to.y - from.y) * step / 4})});
-        phases.push_back({{"mouseup", "1"}, [&] { return input_->readInside(target); }});
+        phases.push_back({{"mouseup", "1"}, [&] { return input_->passedInside(); }});
         drive(std::move(phases));
         pointerAway();
     }

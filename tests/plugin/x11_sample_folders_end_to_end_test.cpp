@@ -58,6 +58,9 @@ TEST_F(X11SampleFoldersEndToEndTest, DroppedFoldersFeedThePadSampleBrowserWhoseD
     if (!ready_) {
         GTEST_SKIP() << "no X display, xdotool or import";
     }
+    // The file row's double click counts by the loops' clock, not by how
+    // late under load the window thread gets to the second press.
+    watchInput();
     const std::string root = ::testing::TempDir() + "x11_sample_folders";
     std::filesystem::remove_all(root);
     const std::string kicks = root + "/Kicks", snares = root + "/Snares";

@@ -3,6 +3,8 @@
 
 #include <X11/Xlib.h>
 
+#include <atomic>
+
 #include "platform/gui/x11/x11_display.h"
 #include "platform/gui/x11/x11_xdnd_source.h"
 
@@ -11,6 +13,7 @@ namespace vintrel::gui {
 struct X11DragClient::State {
     std::unique_ptr<x11::X11Display> display;
     Window window = None;
+    std::atomic<bool> accepts{false};
 };
 
 std::unique_ptr<X11DragClient> X11DragClient::open() {
@@ -42,7 +45,15 @@ bool X11DragClient::drag(const std::string& path) {
 
 bool X11DragClient::drag(const std::vector<std::string>& paths) {
     x11::X11XdndSource source(*state_->display, state_->window, [](XEvent&) {});
-    return source.drag(paths) == x11::DragResult::kDropped;
+    state_->accepts = false;
+    source.onAcceptance([this](bool accepts) { state_->accepts = accepts; });
+    const bool dropped = source.drag(paths) == x11::DragResult::kDropped;
+    state_->accepts = false;
+    return dropped;
+}
+
+bool X11DragClient::targetAccepts() const {
+    return state_->accepts.load();
 }
 
 }  // namespace vintrel::gui

@@ -22,6 +22,10 @@ public:
     bool drag(const std::string& path);
     // The same with several files in one drag, as a file manager's selection.
     bool drag(const std::vector<std::string>& paths);
+    // Whether the drag in progress has heard from the target under the
+    // pointer that it takes the drop (any thread): a release from then on
+    // drops there.
+    bool targetAccepts() const;
 
     struct State;
 

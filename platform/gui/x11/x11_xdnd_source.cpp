@@ -78,6 +78,7 @@ void X11XdndSource::moveTo(int rootX, int rootY, Time time) {
     if (now.window != target_.window) {
         if (target_.window != None) send(target_, dnd.leave, 0, 0, 0, 0);
         target_ = now;
+        acceptance_(false);
         if (target_.window != None) {
             send(target_, dnd.enter, target_.version << 24, long(dnd.uriList), 0, 0);
         }
@@ -157,6 +158,7 @@ DragResult X11XdndSource::drag(const std::vector<std::string>& paths) {
                     event.xclient.message_type == dnd.finished)) {
             if (event.xclient.message_type == dnd.status) {
                 target_.accepts = (event.xclient.data.l[1] & 1) != 0;
+                acceptance_(target_.accepts);
             } else if (event.xclient.message_type == dnd.finished && dropped) {
                 const bool taken = target_.version < 5 || (event.xclient.data.l[1] & 1) != 0;
                 result = taken ? DragResult::kDropped : DragResult::kRefused;

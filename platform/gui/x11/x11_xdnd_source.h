@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/gui/x11/x11_display.h"
@@ -28,6 +29,10 @@ public:
     // `owner`, a viewable window of ours, holds the grab and the selection;
     // events for other windows go to `others`.
     X11XdndSource(X11Display& display, Window owner, std::function<void(XEvent&)> others);
+
+    // Told, on the dragging thread, whether the target under the pointer
+    // takes the drop, as its answers arrive (and false on a change of target).
+    void onAcceptance(std::function<void(bool)> tell) { acceptance_ = std::move(tell); }
 
     DragResult drag(const std::string& path);
     // Several files in one drag, a URI line each.
@@ -50,6 +55,7 @@ private:
     X11Display& display_;
     Window owner_;
     std::function<void(XEvent&)> others_;
+    std::function<void(bool)> acceptance_ = [](bool) {};
     std::string data_;
     Target target_;
 };
