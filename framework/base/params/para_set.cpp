@@ -69,8 +69,9 @@ void ParaSet_c::replicateFirstSlot() {
     const Parameter_c* first = slotTable_[0];
     for (int s = 1; s < slotCount_; ++s) {
         Parameter_c* row = slotTable_[s];
-        for (int p = 0; p < parameterCount_; ++p) row[p].copyFrom(first[p]);
+        for (int p = 0; p < parameterCount_; ++p) row[p].copyUnmarkedFrom(first[p]);
     }
+    writeMarks_->markAll();
     defined_ = true;
 }
 

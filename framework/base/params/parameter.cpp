@@ -58,6 +58,13 @@ void Parameter_c::dropPrivateDescriptor() {
 void Parameter_c::copyFrom(const Parameter_c& source) {
     if (this == &source) return;
     markWritten();
+    copyUnmarkedFrom(source);
+    // Marked by the descriptor taken too: the rows holding a parameter carry
+    // their own set's descriptors.
+    markWritten();
+}
+
+void Parameter_c::copyUnmarkedFrom(const Parameter_c& source) {
     scaledValue_ = source.scaledValue_.get();
     normalizedValue_ = source.normalizedValue_.get();
     gain_ = source.gain_.get();
@@ -68,9 +75,6 @@ void Parameter_c::copyFrom(const Parameter_c& source) {
         descriptor_ = std::make_unique<ParameterDescriptor>(*source.descriptor_).release();
         ownsDescriptor_ = true;
     }
-    // Marked by the descriptor taken too: the rows holding a parameter carry
-    // their own set's descriptors.
-    markWritten();
     const float* sourceFloats = source.floats();
     if (sourceFloats == nullptr) {
         setOwnText(source.text());

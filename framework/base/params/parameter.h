@@ -152,6 +152,11 @@ public:
     void resetToDefault();
 
 private:
+    // A set copies its first row into the others with the marks of each copy
+    // left out, then marks every slot at once.
+    friend class ParaSet_c;
+    void copyUnmarkedFrom(const Parameter_c& source);
+
     ParameterDescriptor* privateDescriptor();
     // Frees the private descriptor copy, if any; descriptor_ is left dangling
     // for the caller to replace.

@@ -8,10 +8,12 @@
 
 namespace {
 
+// Cleared: a slot starts with no mark of its own and its generation 0, so
+// the first markAll() marks it whole.
 template <typename T>
 std::unique_ptr<std::atomic<T>[]> allocateMarks(int64_t count) {
     return std::unique_ptr<std::atomic<T>[]>(new (std::nothrow)
-                                                 std::atomic<T>[static_cast<size_t>(count)]);
+                                                 std::atomic<T>[static_cast<size_t>(count)]());
 }
 
 }  // namespace
@@ -23,8 +25,8 @@ SlotWriteMarks::SlotWriteMarks(const Parameter_c* first, int slots, int perSlot)
       wordsPerSlot_((perSlot_ + kWordBits - 1) / kWordBits) {
     marks_ = allocateMarks<uint8_t>(slots_);
     written_ = allocateMarks<Word>(slots_ * wordsPerSlot_);
-    if (!marks_ || !written_) slots_ = 0;
-    markAll();
+    takenGeneration_ = allocateMarks<uint32_t>(slots_);
+    if (!marks_ || !written_ || !takenGeneration_) slots_ = 0;
 }
 
 int64_t SlotWriteMarks::slotOf(const Parameter_c* parameter) const {
@@ -50,10 +52,19 @@ void SlotWriteMarks::mark(const Parameter_c* parameter) {
 }
 
 void SlotWriteMarks::markAll() {
-    for (int64_t w = 0; w < slots_ * wordsPerSlot_; ++w) {
-        written_[w].store(~Word{0}, std::memory_order_relaxed);
+    // Skips 0, which every slot starts at, should the counter ever wrap.
+    if (wholeGeneration_.fetch_add(1, std::memory_order_relaxed) + 1 == 0) markAll();
+}
+
+bool SlotWriteMarks::takeWholeSlot(int64_t slot) {
+    const uint32_t whole = wholeGeneration_.load(std::memory_order_relaxed);
+    if (takenGeneration_[slot].load(std::memory_order_relaxed) == whole) return false;
+    takenGeneration_[slot].store(whole, std::memory_order_relaxed);
+    marks_[slot].store(0, std::memory_order_relaxed);
+    for (int64_t w = 0; w < wordsPerSlot_; ++w) {
+        written_[slot * wordsPerSlot_ + w].store(0, std::memory_order_relaxed);
     }
-    for (int64_t s = 0; s < slots_; ++s) marks_[s].store(1, std::memory_order_relaxed);
+    return true;
 }
 
 void SlotWriteMarks::lend() {

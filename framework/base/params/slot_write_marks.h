@@ -25,7 +25,9 @@ public:
     // The parameter and its slot are marked; a parameter outside the rows
     // (a copy kept aside) marks nothing. Any thread: relaxed, without a lock.
     void mark(const Parameter_c* parameter);
-    // Every slot: a shared descriptor changed, and with it every slot's default.
+    // Every slot: a shared descriptor changed, and with it every slot's
+    // default. One counter step, not a pass over the marks: a set's
+    // definers call it once per parameter they define.
     void markAll();
     // The slot's floats were handed out as a pointer, through which they may
     // change unseen: from now on every reset of this set resets every slot.
@@ -46,6 +48,9 @@ private:
     // One word of the marks of a known slot's parameters, one bit each,
     // cleared as taken.
     Word takeWord(int64_t slot, int64_t word);
+    // Whether every parameter of the slot was marked by a markAll() it has
+    // not yet been taken after; that slot's own marks are cleared as taken.
+    bool takeWholeSlot(int64_t slot);
 
     uintptr_t first_;
     int64_t slots_;
@@ -53,13 +58,17 @@ private:
     int64_t wordsPerSlot_;
     std::unique_ptr<std::atomic<uint8_t>[]> marks_;
     std::unique_ptr<std::atomic<Word>[]> written_;
+    // markAll() steps `wholeGeneration_`; a slot whose `takenGeneration_`
+    // differs has every parameter marked.
+    std::unique_ptr<std::atomic<uint32_t>[]> takenGeneration_;
+    std::atomic<uint32_t> wholeGeneration_{1};
     std::atomic<bool> lent_{false};
 };
 
 template <typename Reset>
 void SlotWriteMarks::takeWritten(const Parameter_c* row, int perSlot, Reset&& reset) {
     const int64_t slot = slotOf(row);
-    const bool whole = slot < 0 || lent_.load(std::memory_order_relaxed);
+    const bool whole = slot < 0 || lent_.load(std::memory_order_relaxed) || takeWholeSlot(slot);
     if (!whole) {
         const bool marked = marks_[slot].load(std::memory_order_relaxed) != 0 &&
                             marks_[slot].exchange(0, std::memory_order_relaxed) != 0;
