@@ -24,7 +24,10 @@ endfunction()
 # real-time check). Sub-folders named helpers or probes hold helper programs and
 # modules that an optional tests/<folder>/CMakeLists.txt builds for the tests.
 function(vintrel_tests name folder)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "CASES_PER_SHARD" "DEPS" ${ARGN})
+  if(NOT ARG_CASES_PER_SHARD)
+    set(ARG_CASES_PER_SHARD 40)
+  endif()
   set(dir ${CMAKE_SOURCE_DIR}/tests/${folder})
   file(GLOB sources CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*/*.cpp ${dir}/*/*/*.cpp)
   list(FILTER sources EXCLUDE REGEX "/(helpers|probes)/[^/]*$")
@@ -45,13 +48,15 @@ function(vintrel_tests name folder)
     target_sources(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests/support/tsan/mutex_clocklock.cpp)
     target_link_libraries(${name} PRIVATE ${CMAKE_DL_LIBS})
   endif()
-  vintrel_test_shards(${name} "${sources}")
+  vintrel_test_shards(${name} "${sources}" ${ARG_CASES_PER_SHARD})
 endfunction()
 
 # ThreadSanitizer finds races only where threads meet, so its build keeps the
 # test files that start or drive other threads (the audio thread, timers,
-# loaders, stress and real-time tests, our host's session) and the support
-# files beside them; the single-threaded rest runs in the other builds. This
+# loaders, stress and real-time tests, our host's session, the test helpers
+# that hold a lock or a zone from a thread of their own) and the support
+# files beside them; a file that only marks its own thread as the audio
+# thread is single-threaded; the single-threaded rest runs in the other builds. This
 # keeps that build and run within the suite's time on a machine of few cores.
 function(vintrel_tests_where_threads_meet out sources)
   set(kept "")
@@ -61,7 +66,7 @@ function(vintrel_tests_where_threads_meet out sources)
       continue()
     endif()
     file(STRINGS ${source} threaded LIMIT_COUNT 1
-         REGEX "std::thread|std::jthread|std::async|pthread_create|[Tt]hread|Realtime|RealTime|HostSession|Stress|Concurrent|Timer")
+         REGEX "std::thread|std::jthread|std::async|pthread_create|LockHolder|ZoneHolder|PluginCallWatch|Realtime|RealTime|HostSession|Stress|Concurrent|Timer")
     if(threaded)
       list(APPEND kept ${source})
     endif()
@@ -72,14 +77,16 @@ endfunction()
 # A test executable's cases run in a few processes, gtest's shards, rather than
 # one process per case: starting a sanitized program costs about a second, which
 # over thousands of cases was most of the suite's time. About 40 cases make a
-# shard, so that parallel runs still spread the work. The cases that need an X
+# shard, so that parallel runs still spread the work; fewer where each case
+# opens a whole instrument (CASES_PER_SHARD), so that no one shard is left
+# running long after the others on a machine of two cores. The cases that need an X
 # display (suites named X11...) are one test of their own, X11_<executable>,
 # since they run one at a time on a virtual X server. Each test is labelled
 # with its executable, so that a run can pick the tests of some libraries
 # (ctest -L engine_tests). Tests run under an emulator learn so from
 # VINTREL_TEST_EMULATOR; add_test runs the executable itself under the
 # emulator.
-function(vintrel_test_shards name sources)
+function(vintrel_test_shards name sources cases_per_shard)
   set(cases 0)
   set(display_cases 0)
   foreach(source ${sources})
@@ -90,7 +97,7 @@ function(vintrel_test_shards name sources)
     list(LENGTH display_lines count)
     math(EXPR display_cases "${display_cases} + ${count}")
   endforeach()
-  math(EXPR shards "(${cases} - ${display_cases} + 39) / 40")
+  math(EXPR shards "(${cases} - ${display_cases} + ${cases_per_shard} - 1) / ${cases_per_shard}")
   if(shards LESS 1)
     set(shards 1)
   endif()

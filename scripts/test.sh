@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds and runs the whole test suite:
 #   1. the unit and integration tests under AddressSanitizer and
-#      UndefinedBehaviorSanitizer;
+#      UndefinedBehaviorSanitizer, built by clang with the fuzzers'
+#      coverage, so that the same build serves stage 5;
 #   2. the tests where threads meet (the engine, threading and queues, the
 #      sample pool and voice, the effects, the instrument, the librarian and
 #      the GUI kit) under ThreadSanitizer;
@@ -64,12 +65,17 @@ stage() {
 # The builds below are made for checking, not for shipping: line tables (-g1)
 # are all a sanitizer's report or a crash's trace needs, and compile faster
 # than full debug information; the builds without sanitizers are not optimised.
+# The first build is lightly optimised (-O1, assertions on): it runs the whole
+# suite and the fuzz targets, where unoptimised code would cost more time
+# running than optimising costs building.
 line_tables=(-DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DCMAKE_C_FLAGS_DEBUG=-g1)
+checked_and_fuzzed=(-DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-O1 -g1"
+                    "-DCMAKE_C_FLAGS_DEBUG=-O1 -g1" -DVINTREL_FUZZ=ON -DVINTREL_TESTS=ON)
 unoptimised=(-DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g0 -DCMAKE_C_FLAGS_DEBUG=-g0)
 
 stage "Unit and integration tests under AddressSanitizer and UBSan"
 build="$root/build/test"
-cmake -S "$root" -B "$build" -G Ninja "${line_tables[@]}" -DVINTREL_SANITIZE=ON
+CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja "${checked_and_fuzzed[@]}"
 cmake --build "$build" -j "$jobs"
 (cd "$build" && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
     ctest --output-on-failure -j "$cores" --timeout 600)
@@ -144,10 +150,5 @@ labels=$(IFS='|'; echo "^(${i386_suites[*]})\$")
 (cd "$i386_build" && ctest --output-on-failure -j "$cores" --timeout 600 -L "$labels" \
     --no-tests=error)
 
-stage "Fuzz targets, ${FUZZ_SECONDS:-20}s each, side by side"
-fuzz_build="$root/build/fuzz"
-CC=clang CXX=clang++ cmake -S "$root" -B "$fuzz_build" -G Ninja \
-    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" \
-    -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" -DVINTREL_FUZZ=ON -DVINTREL_TESTS=OFF
-cmake --build "$fuzz_build" -j "$jobs"
-bash "$root/scripts/fuzz.sh" "$fuzz_build/fuzz" "${FUZZ_SECONDS:-20}"
+stage "Fuzz targets of the first build, ${FUZZ_SECONDS:-20}s each, side by side"
+bash "$root/scripts/fuzz.sh" "$build/fuzz" "${FUZZ_SECONDS:-20}"

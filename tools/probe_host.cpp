@@ -45,8 +45,10 @@ vst2::VstTimeInfo* timeInfo() {
 // while there is room. Runs on the plug-in's audio thread: no allocation.
 void recordSentEvents(ProbeHostState& state, const vst2::VstEvents* events) {
     if (events == nullptr || events->numEvents <= 0) return;
+    // The list runs past the two slots the struct declares.
+    const vst2::VstEvent* const* list = events->events;
     for (int32_t i = 0; i < events->numEvents; ++i) {
-        const vst2::VstEvent* event = events->events[i];
+        const vst2::VstEvent* event = list[i];
         if (event == nullptr || event->type != vst2::kVstMidiType) continue;
         const auto* midi = reinterpret_cast<const vst2::VstMidiEvent*>(event);
         const int32_t n = state.midiCount.load(std::memory_order_relaxed);

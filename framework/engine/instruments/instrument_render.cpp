@@ -4,6 +4,8 @@
 // and controllers are stepped per sub-block of at most 256 frames.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 
 #include "framework/engine/buses/in_buffer2.h"
 #include "framework/engine/host/synth.h"
@@ -232,8 +234,12 @@ void Instrument_c::rewindBuses() {
 bool Instrument_c::getBarPosition(int* barSamples, int* position) {
     if (owner_ == nullptr || !owner_->getBarPosition(barSamples, position)) return false;
     // The host's position is the host block's start; this slice and this
-    // instrument's frames in it come after.
-    if (position != nullptr) *position += owner_->sliceStart() + blockPosition_;
+    // instrument's frames in it come after. A host's tempo near zero makes a
+    // bar, and the position in it, as long as an int holds: the sum stops there.
+    if (position != nullptr) {
+        const int64_t after = int64_t{*position} + owner_->sliceStart() + blockPosition_;
+        *position = static_cast<int>(std::min<int64_t>(after, std::numeric_limits<int>::max()));
+    }
     return true;
 }
 

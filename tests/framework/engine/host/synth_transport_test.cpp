@@ -201,4 +201,25 @@ TEST_F(SynthTransportTest, TransportPartsOutsideZeroToSevenAreIgnored) {
     EXPECT_EQ(engine.getTransportPart(5), &second);
 }
 
+
+// A tempo near zero makes the bar as long as an int holds; a note late in
+// the block, whose slice starts past the host block's start, still starts.
+class TinyTempoTest : public synth_test::WithScriptedHost<> {};
+
+TEST_F(TinyTempoTest, ANoteLateInTheBlockStartsWithTheBarPositionHeldInRange) {
+    vst2::VstTimeInfo info;
+    info.flags = kTempo | kPlaying;
+    info.tempo = 1e-300;
+    info.ppqPos = 1.0;
+    host.timeInfo = &info;
+    SmallEngine engine{EngineSizes{2, 4, 1}, &synth_test::scriptedHostCallback};
+    engine.open();
+    engine.resume();
+    engine.queueMidi(200, 0x90, 60, 100);
+    engine.renderParts(256);
+    int starts = 0;
+    for (int v = 0; v < 4; ++v) starts += engine.voice(v).starts;
+    EXPECT_EQ(starts, 2);  // both parts listen on the first channel
+}
+
 }  // namespace
