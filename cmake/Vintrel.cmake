@@ -41,6 +41,9 @@ function(vintrel_tests name folder)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/tests)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} vintrel_test_support GTest::gtest GTest::gmock
                         GTest::gtest_main)
+  # The test files' own code only drives the product's: optimising it, whatever
+  # the build's level, about doubled their compile time for nothing.
+  target_compile_options(${name} PRIVATE -O0)
   if(EXISTS ${dir}/CMakeLists.txt)
     add_subdirectory(${dir} ${CMAKE_BINARY_DIR}/tests/${folder})
   endif()
