@@ -24,9 +24,12 @@ endfunction()
 # real-time check). Sub-folders named helpers or probes hold helper programs and
 # modules that an optional tests/<folder>/CMakeLists.txt builds for the tests.
 function(vintrel_tests name folder)
-  cmake_parse_arguments(ARG "" "CASES_PER_SHARD" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "CASES_PER_SHARD;CASE_COST" "DEPS" ${ARGN})
   if(NOT ARG_CASES_PER_SHARD)
     set(ARG_CASES_PER_SHARD 40)
+  endif()
+  if(NOT ARG_CASE_COST)
+    set(ARG_CASE_COST 1)
   endif()
   set(dir ${CMAKE_SOURCE_DIR}/tests/${folder})
   file(GLOB sources CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*/*.cpp ${dir}/*/*/*.cpp)
@@ -51,7 +54,7 @@ function(vintrel_tests name folder)
     target_sources(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests/support/tsan/mutex_clocklock.cpp)
     target_link_libraries(${name} PRIVATE ${CMAKE_DL_LIBS})
   endif()
-  vintrel_test_shards(${name} "${sources}" ${ARG_CASES_PER_SHARD})
+  vintrel_test_shards(${name} "${sources}" ${ARG_CASES_PER_SHARD} ${ARG_CASE_COST})
 endfunction()
 
 # ThreadSanitizer finds races only where threads meet, so its build keeps the
@@ -82,14 +85,16 @@ endfunction()
 # over thousands of cases was most of the suite's time. About 40 cases make a
 # shard, so that parallel runs still spread the work; fewer where each case
 # opens a whole instrument (CASES_PER_SHARD), so that no one shard is left
-# running long after the others on a machine of two cores. The cases that need an X
+# running long after the others on a machine of two cores. CASE_COST, the
+# time of one case against a plain one, orders a run that has no times of its
+# own yet (a fresh clone): the longest shards start first. The cases that need an X
 # display (suites named X11...) are one test of their own, X11_<executable>,
 # since they run one at a time on a virtual X server. Each test is labelled
 # with its executable, so that a run can pick the tests of some libraries
 # (ctest -L engine_tests). Tests run under an emulator learn so from
 # VINTREL_TEST_EMULATOR; add_test runs the executable itself under the
 # emulator.
-function(vintrel_test_shards name sources cases_per_shard)
+function(vintrel_test_shards name sources cases_per_shard case_cost)
   set(cases 0)
   set(display_cases 0)
   foreach(source ${sources})
@@ -108,9 +113,10 @@ function(vintrel_test_shards name sources cases_per_shard)
   set(properties LABELS ${name} TIMEOUT 1800
       ENVIRONMENT_MODIFICATION "VINTREL_TEST_EMULATOR=set:${emulator}")
   math(EXPR last "${shards} - 1")
+  math(EXPR shard_cost "(${cases} - ${display_cases}) * ${case_cost} / ${shards}")
   foreach(index RANGE ${last})
     add_test(NAME ${name}_${index} COMMAND ${name} --gtest_filter=-X11* --gtest_brief=1)
-    set_tests_properties(${name}_${index} PROPERTIES ${properties}
+    set_tests_properties(${name}_${index} PROPERTIES ${properties} COST ${shard_cost}
       ENVIRONMENT "VINTREL_BUILD_DIR=${CMAKE_BINARY_DIR};GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${index}")
   endforeach()
   if(display_cases GREATER 0)
