@@ -2,7 +2,7 @@
 # Runs every libFuzzer target of a fuzz build side by side (at most one per
 # core), each for the same number of seconds, and fails on any finding with
 # the target's log shown.
-#   bash scripts/fuzz.sh build/fuzz/fuzz [seconds]
+#   bash scripts/fuzz.sh build/test/fuzz [seconds]
 # Each target starts from its committed seeds in fuzz/corpus/<target>/ (valid
 # inputs, so that its time goes past the header checks) plus what its earlier
 # runs on this machine added to <fuzz folder>/corpus/<target>/. A new target
