@@ -27,4 +27,15 @@ public:
     virtual bool deferParameterChange(Part_c* /*part*/, int /*slot*/, int /*param*/) {
         return false;
     }
+
+    // A thread that changes a zone's sample data counts itself here before it
+    // takes any lock and ends the count after its last one: the engine then
+    // waits for the block in flight that reads the zones without trying
+    // their locks, and every later block tries them. An engine that never
+    // skips the locks needs no count.
+    virtual void holdZones() {}
+    virtual void releaseZones() {}
+    // False only inside a block on the audio thread that found no zone (and
+    // no part) held elsewhere: the block reads zones without their locks.
+    virtual bool zoneLocksNeeded() const { return true; }
 };

@@ -717,6 +717,11 @@ public:
     void holdPart() { handOver_.holdPart(); }
     void releasePart() { handOver_.releasePart(); }
     int partHolders() const { return handOver_.partHolders(); }
+    // Zone data changes count as part holds: a block that reads the sample
+    // zones without their locks is the block that skips the parts' locks.
+    void holdZones() override { holdPart(); }
+    void releaseZones() override { releasePart(); }
+    bool zoneLocksNeeded() const override;
     int stereoOutputCount() const { return stereoCount_; }
     int monoOutputCount() const { return monoCount_; }
     int channelCount() const { return channelCount_; }

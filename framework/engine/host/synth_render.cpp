@@ -47,6 +47,11 @@ void Synth::renderSlicesOfParts(float** outputs, int32_t frames) {
     if (free) handOver_.leaveFreeBlock();
 }
 
+// Only the audio thread reads the block's flag: any other thread tries.
+bool Synth::zoneLocksNeeded() const {
+    return !isAudioThread() || partLocksNeeded_;
+}
+
 int Synth::getRenderBlockSize() const {
     return renderBlockSize_;
 }

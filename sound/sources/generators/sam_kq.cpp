@@ -8,10 +8,10 @@
 #include "framework/base/params/para_set.h"
 #include "framework/base/params/parameter.h"
 #include "framework/base/params/parameter_row.h"
-#include "framework/base/threads/lock_hold.h"
 #include "framework/engine/buses/in_buffer2.h"
 #include "framework/engine/buses/near_silence.h"
 #include "sound/sources/pool/wave_ram2.h"
+#include "sound/sources/pool/zone_read_hold.h"
 
 namespace {
 
@@ -43,11 +43,12 @@ void SamKQ_c::beginNote(int slot, Note_c n, bool keepState) {
     std::fill(std::begin(zones), std::end(zones), nullptr);
     std::fill(std::begin(zonePositions), std::end(zonePositions), 0.0);
     pool->selectZonesForNote(programSlot, note, zones, kMaxZones);
+    const bool tryLocks = pool->zoneLocksNeeded();
     for (int i = 0; i < kMaxZones && zones[i] != nullptr; ++i) {
         zoneDelays[i] = zones[i]->delayFrames;
         // The start frame is the zone's own, set by its loader: read under
         // the zone's lock like its data; a busy zone is silent this block anyway.
-        LockHold hold(zones[i]->lock, LockHold::Take::Try);
+        const ZoneReadHold hold(zones[i]->lock, tryLocks);
         if (hold.held()) zonePositions[i] = zones[i]->getStartFrame();
         zoneGains[i] = zones[i]->gain;
     }
@@ -59,15 +60,16 @@ bool SamKQ_c::renderZones(bool /*flag*/, int frames) {
     InBuffer2_c* bus = selectOutputBus(true);
     if (currentRow == nullptr || pool == nullptr || bus == nullptr || frames <= 0) return false;
     bool playing = false;
+    const bool tryLocks = pool->zoneLocksNeeded();
     for (int i = 0; i < kMaxZones && zones[i] != nullptr; ++i) {
-        if (renderZone(i, frames, *bus)) playing = true;
+        if (renderZone(i, frames, *bus, tryLocks)) playing = true;
     }
     return playing;
 }
 
-bool SamKQ_c::renderZone(int i, int frames, InBuffer2_c& bus) {
+bool SamKQ_c::renderZone(int i, int frames, InBuffer2_c& bus, bool tryLock) {
     WaveSample_c& zone = *zones[i];
-    LockHold hold(zone.lock, LockHold::Take::Try);
+    const ZoneReadHold hold(zone.lock, tryLock);
     if (!hold.held() || zone.getLeft() == nullptr) return false;
 
     const int delay = zoneDelays[i];
@@ -116,7 +118,7 @@ bool SamKQ_c::renderAsIs(int frames, AsIsSink& sink, bool* playing) {
         return false;
     }
     WaveSample_c& zone = *zones[0];
-    LockHold hold(zone.lock, LockHold::Take::Try);
+    const ZoneReadHold hold(zone.lock, pool->zoneLocksNeeded());
     if (!hold.held() || zone.getLeft() == nullptr) return false;
     const zone_render::ZoneSource source = sourceOf(zone);
     // renderZone's stereo write needs two channels.

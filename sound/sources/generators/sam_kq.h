@@ -6,7 +6,9 @@
 // output rate, the key (for zones that span all keys) and the voice's pitch
 // modulation. Each zone is only tried by its lock once per block: a zone
 // that is being loaded or unloaded is skipped for that block, never waited
-// for.
+// for. In a block that found no zone change counted with the engine (the
+// loaders count themselves and wait for such a block) the locks are not
+// tried at all.
 //
 // Threads: note start and rendering run on the audio thread.
 #pragma once
@@ -87,7 +89,7 @@ public:
 
 private:
     // Renders zone i; true when it still plays or waits.
-    bool renderZone(int i, int frames, InBuffer2_c& bus);
+    bool renderZone(int i, int frames, InBuffer2_c& bus, bool tryLock);
     // The zone's step before modulation; 0 when it cannot play.
     double baseStep(const WaveSample_c& zone) const;
     // What a run reads of the zone (its data read under its lock).

@@ -72,6 +72,9 @@ WaveRAM2_c::WaveRAM2_c() : zones(std::make_unique<WaveSample_c[]>(kZones)) {
 }
 
 WaveRAM2_c::~WaveRAM2_c() {
+    // The engine that rendered the pool renders no more and may be gone
+    // already: the last unloads count themselves with nobody.
+    synth = nullptr;
     unloadAll();
     // Zones still holding data (a lock that could not be had) resolve their
     // own sharing as they go; the pool is no longer there to ask.

@@ -22,6 +22,7 @@
 
 #include "framework/base/files/disk.h"
 #include "framework/base/files/path.h"
+#include "framework/base/parts/part_engine.h"
 #include "framework/base/parts/note.h"
 #include "framework/base/text/text_string.h"
 #include "framework/base/threads/lock.h"
@@ -187,6 +188,10 @@ public:
     // Whether a loaded zone of the set covers the key (and, unless it is 0,
     // the velocity).
     bool hasZoneForNote(int set, const Note_c& note) const;
+    // Whether a read of a zone on this thread must try the zone's lock: false
+    // only inside a block on the audio thread that found no zone change
+    // counted with the engine. Read once per block step, not per zone.
+    bool zoneLocksNeeded() const { return getSynth() == nullptr || getSynth()->zoneLocksNeeded(); }
 
 private:
     bool validSet(int set) const { return set >= 0 && set < pool_layout::kSets; }
@@ -226,7 +231,7 @@ private:
     void takeOverBorrowers(WaveSample_c& departing);
     // Whether the zone holds data, asked under its lock (only tried: a zone
     // a loader holds counts as empty).
-    bool holdsData(int set, int zone) const;
+    bool holdsData(int set, int zone, bool tryLock) const;
     void selectNoteValues(int set, int zone);
     void crossFade(WaveSample_c** chosen, int count, int velocity) const;
 

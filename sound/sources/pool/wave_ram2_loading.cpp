@@ -12,6 +12,7 @@
 #include "framework/base/threads/lock_hold.h"
 #include "sound/sources/pool/sample_search_path.h"
 #include "sound/sources/pool/wave_ram2.h"
+#include "sound/sources/pool/zone_change_hold.h"
 
 using namespace pool_layout;
 
@@ -42,6 +43,7 @@ bool WaveRAM2_c::loadSampleIntoZone(int set, int zone, const char* path) {
     const std::string file = sampleFileToOpen(name, searchFolders);
     if (isRexPath(file.c_str())) return rexAvailable && loadRexIntoZone(set, zone, file.c_str());
 
+    const ZoneChangeHold change(getSynth());
     LockHold loader(loaderLock, LockHold::Take::Wait);
     WaveSample_c& z = zoneAt(set, zone);
     LockHold hold(z.lock, LockHold::Take::Wait);
@@ -114,6 +116,7 @@ void WaveRAM2_c::processLoadedData(WaveSample_c& z) {
 
 void WaveRAM2_c::unloadZone(int set, int zone) {
     if (!validSet(set) || !validZone(zone)) return;
+    const ZoneChangeHold change(getSynth());
     LockHold loader(loaderLock, LockHold::Take::Wait);
     WaveSample_c& z = zoneAt(set, zone);
     LockHold hold(z.lock, LockHold::Take::Wait);
@@ -122,6 +125,9 @@ void WaveRAM2_c::unloadZone(int set, int zone) {
 
 void WaveRAM2_c::clearSet(int set) {
     if (!validSet(set) || getParaSet() == nullptr) return;
+    // One count around the set's unloads: each of them then finds no block
+    // in flight that reads without locks.
+    const ZoneChangeHold change(getSynth());
     const bool defined = getProgramParameters(set) != nullptr;
     for (int zone = 0; zone < kZonesPerSet; ++zone) {
         unloadZone(set, zone);
@@ -132,6 +138,7 @@ void WaveRAM2_c::clearSet(int set) {
 }
 
 void WaveRAM2_c::unloadAll() {
+    const ZoneChangeHold change(getSynth());
     for (int set = 0; set < kSets; ++set) clearSet(set);
 }
 

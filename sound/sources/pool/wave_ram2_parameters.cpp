@@ -11,6 +11,7 @@
 #include "sound/sources/pool/sample_pool_messages.h"
 #include "sound/sources/pool/sample_search_path.h"
 #include "sound/sources/pool/wave_ram2.h"
+#include "sound/sources/pool/zone_change_hold.h"
 
 using namespace pool_layout;
 
@@ -195,6 +196,7 @@ void WaveRAM2_c::loopModRangeChanged(int set, int zone, bool all) {
 
 void WaveRAM2_c::reverseChanged(int set, int zone) {
     WaveSample_c& z = zoneAt(set, zone);
+    const ZoneChangeHold change(getSynth());
     LockHold hold(z.lock, LockHold::Take::Wait);
     if (hold.held()) z.setReversed(zoneValue(set, zone, kReverse) != 0);
 }

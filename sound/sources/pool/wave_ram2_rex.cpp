@@ -20,6 +20,7 @@
 #include "platform/rex/rex_share.h"
 #include "sound/sources/pool/rex_info.h"
 #include "sound/sources/pool/wave_ram2.h"
+#include "sound/sources/pool/zone_change_hold.h"
 #include "sound/sources/samples/decoded_sample.h"
 #include "sound/sources/samples/sample_reading.h"
 
@@ -134,6 +135,7 @@ bool WaveRAM2_c::loadRexIntoZone(int set, int zone, const char* path) {
         return false;
     }
 
+    const ZoneChangeHold change(getSynth());
     LockHold loader(loaderLock, LockHold::Take::Wait);
     WaveSample_c& z = zoneAt(set, zone);
     LockHold hold(z.lock, LockHold::Take::Wait);

@@ -4,14 +4,15 @@
 // cross-fade of overlapping layers. Runs on the audio thread at note start:
 // one pass over the 30 zones, no allocation; each zone's data are read under
 // the zone's own lock, only tried, as the render reads them: a zone a loader
-// holds is passed over for this note.
+// holds is passed over for this note. In a block that found no zone change
+// counted with the engine the locks are not tried at all.
 #include <algorithm>
 #include <cmath>
 
 #include "framework/base/data/safe_divide.h"
 #include "framework/base/params/parameter.h"
-#include "framework/base/threads/lock_hold.h"
 #include "sound/sources/pool/wave_ram2.h"
+#include "sound/sources/pool/zone_read_hold.h"
 
 using namespace pool_layout;
 
@@ -31,12 +32,13 @@ bool covers(const Parameter_c* zone, int key, int velocity) {
 void WaveRAM2_c::selectZonesForNote(int set, const Note_c& note, WaveSample_c** chosen,
                                     int capacity) {
     if (chosen == nullptr || !validSet(set) || getProgramParameters(set) == nullptr) return;
+    const bool tryLocks = zoneLocksNeeded();
     int count = 0;
     int zone = 0;
     while (zone < kZonesPerSet) {
         int next = zone + 1;
         const bool qualifies = covers(zoneRow(set, zone), note.key, note.velocity) &&
-                               holdsData(set, zone) && count < capacity;
+                               holdsData(set, zone, tryLocks) && count < capacity;
         if (qualifies) {
             int playing = zone;
             if (zone < kZonesPerSet - 1 && zoneValue(set, zone + 1, kAlterne) != 0) {
@@ -45,7 +47,7 @@ void WaveRAM2_c::selectZonesForNote(int set, const Note_c& note, WaveSample_c** 
                 next = zone + members;
             }
             WaveSample_c& z = zoneAt(set, playing);
-            LockHold hold(z.lock, LockHold::Take::Try);
+            const ZoneReadHold hold(z.lock, tryLocks);
             if (hold.held() && z.getLeft() != nullptr) {
                 selectNoteValues(set, playing);
                 chosen[count++] = &z;
@@ -57,9 +59,9 @@ void WaveRAM2_c::selectZonesForNote(int set, const Note_c& note, WaveSample_c** 
     if (count > 1) crossFade(chosen, count, note.velocity);
 }
 
-bool WaveRAM2_c::holdsData(int set, int zone) const {
+bool WaveRAM2_c::holdsData(int set, int zone, bool tryLock) const {
     WaveSample_c& z = zoneAt(set, zone);
-    LockHold hold(z.lock, LockHold::Take::Try);
+    const ZoneReadHold hold(z.lock, tryLock);
     return hold.held() && z.getLeft() != nullptr;
 }
 
@@ -133,12 +135,13 @@ int WaveRAM2_c::pickAlternateZone(int set, int first, int count) {
 
 bool WaveRAM2_c::hasZoneForNote(int set, const Note_c& note) const {
     if (!validSet(set) || getProgramParameters(set) == nullptr) return false;
+    const bool tryLocks = zoneLocksNeeded();
     for (int zone = 0; zone < kZonesPerSet; ++zone) {
         const Parameter_c* row = zoneRow(set, zone);
         const bool keyFits = row[kZoneLo].getValue() <= note.key && note.key <= row[kZoneHi].getValue();
         const bool velocityFits = note.velocity == 0 || (row[kVeloLo].getValue() <= note.velocity &&
                                                          note.velocity <= row[kVeloHi].getValue());
-        if (keyFits && velocityFits && holdsData(set, zone)) return true;
+        if (keyFits && velocityFits && holdsData(set, zone, tryLocks)) return true;
     }
     return false;
 }

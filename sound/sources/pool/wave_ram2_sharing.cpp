@@ -11,6 +11,7 @@
 // place, copies them first, under its own lock).
 #include "framework/base/threads/lock_hold.h"
 #include "sound/sources/pool/wave_ram2.h"
+#include "sound/sources/pool/zone_change_hold.h"
 
 using namespace pool_layout;
 
@@ -23,6 +24,7 @@ void WaveRAM2_c::sharingChanged(const SampleInfo_c& record) {
 }
 
 void WaveRAM2_c::makeDataPrivate(const SampleInfo_c& record) {
+    const ZoneChangeHold change(getSynth());
     LockHold loader(loaderLock, LockHold::Take::Wait);
     if (WaveSample_c* zone = getZone(record.getSet(), record.getZone())) zone->makePrivate();
 }
@@ -34,6 +36,7 @@ void WaveRAM2_c::handOverSharedData(const SampleInfo_c& record) {
 }
 
 void WaveRAM2_c::takeOverBorrowers(WaveSample_c& departing) {
+    const ZoneChangeHold change(getSynth());
     LockHold loader(loaderLock, LockHold::Take::Wait);
     WaveSample_c* heir = nullptr;
     int takers = 0;

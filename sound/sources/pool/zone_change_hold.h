@@ -1,0 +1,26 @@
+// ZoneChangeHold: a change of zone data counted with the engine for the length
+// of a scope. Declared before the zone lock it guards, so the count begins
+// before the zone's data change and ends after its lock is released: the
+// engine's block that read zones without trying their locks has ended by
+// then, and every later block tries them. The wait may happen under the
+// pool's loader lock (a change handled under it): the audio thread only ever
+// tries that lock, so the block waited for never waits for it. Nested holds
+// (a clear of a whole set around each zone's unload) are counted each.
+#pragma once
+
+#include "framework/base/parts/part_engine.h"
+
+class ZoneChangeHold {
+public:
+    explicit ZoneChangeHold(PartEngine_i* engine) : engine_(engine) {
+        if (engine_ != nullptr) engine_->holdZones();
+    }
+    ~ZoneChangeHold() {
+        if (engine_ != nullptr) engine_->releaseZones();
+    }
+    ZoneChangeHold(const ZoneChangeHold&) = delete;
+    ZoneChangeHold& operator=(const ZoneChangeHold&) = delete;
+
+private:
+    PartEngine_i* engine_;
+};
