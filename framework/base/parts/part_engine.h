@@ -31,8 +31,8 @@ public:
     // A thread that changes a zone's sample data counts itself here before it
     // takes any lock and ends the count after its last one: the engine then
     // waits for the block in flight that reads the zones without trying
-    // their locks, and every later block tries them. An engine that never
-    // skips the locks needs no count.
+    // their locks, and every block that starts while a count is held tries
+    // them. An engine that never skips the locks needs no count.
     virtual void holdZones() {}
     virtual void releaseZones() {}
     // False only inside a block on the audio thread that found no zone (and

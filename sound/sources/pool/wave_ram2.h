@@ -22,8 +22,8 @@
 
 #include "framework/base/files/disk.h"
 #include "framework/base/files/path.h"
-#include "framework/base/parts/part_engine.h"
 #include "framework/base/parts/note.h"
+#include "framework/base/parts/part_engine.h"
 #include "framework/base/text/text_string.h"
 #include "framework/base/threads/lock.h"
 #include "platform/os/random.h"
@@ -162,8 +162,8 @@ public:
     // Every stored path of sets first..last that lies in oldFolder (the folder
     // itself or below it) moves to the same place under newFolder, set
     // through the change handling, so the zone loads from there.
-    void rebaseSamplePaths(const Tool::Disk::Path_c& oldFolder,
-                           const Tool::Disk::Path_c& newFolder, int first, int last);
+    void rebaseSamplePaths(const Tool::Disk::Path_c& oldFolder, const Tool::Disk::Path_c& newFolder,
+                           int first, int last);
     // Puts the zone's sample file into the folder for saving: a copy, found
     // again when an equal one is there, or a D4T file for REX files and when
     // asked. The path to use from now on; empty when the zone names no file

@@ -9,6 +9,7 @@
 #include "platform/os/file_system.h"
 #include "sound/sources/pool/free_file_name.h"
 #include "sound/sources/pool/wave_ram2.h"
+#include "sound/sources/pool/zone_change_hold.h"
 
 using namespace pool_layout;
 using Tool::Disk::Path_c;
@@ -57,7 +58,8 @@ Path_c placeWrittenFile(const Path_c& written, const Path_c& target, SameBytes s
     Path_c candidate = target;
     for (int n = 1; n <= kMaxFreeNameTries + 1; ++n) {
         if (candidate.exists() != 1) {
-            if (vintrel::os::moveFileNoReplace(written.c_str(), candidate.c_str())) return candidate;
+            if (vintrel::os::moveFileNoReplace(written.c_str(), candidate.c_str()))
+                return candidate;
             // Not a clash (nothing is there, yet the rename failed): give up.
             if (candidate.exists() != 1) return {};
         }
@@ -70,14 +72,17 @@ Path_c placeWrittenFile(const Path_c& written, const Path_c& target, SameBytes s
 // Writes the zone's sample with `write` into a temporary file beside
 // `target`, holding the loader lock and then the zone's lock (the order every
 // loader takes them in), and places it as placeWrittenFile does. Empty when a
-// lock could not be had or the write or the placing failed.
+// lock could not be had or the write or the placing failed. The write counts
+// as a change of the zone with the engine: one kind turns reversed data round
+// in place, which no block may read without the zone's lock.
 template <class Write>
-Path_c writeZoneFile(Lock_c& loaderLock, WaveSample_c& z, const Path_c& target, SameBytes same,
-                     Write write) {
+Path_c writeZoneFile(PartEngine_i* engine, Lock_c& loaderLock, WaveSample_c& z,
+                     const Path_c& target, SameBytes same, Write write) {
     const std::string temporary = vintrel::os::makeTempFileBeside(target.c_str());
     if (temporary.empty()) return {};
     bool written = false;
     {
+        const ZoneChangeHold change(engine);
         LockHold loader(loaderLock, LockHold::Take::Wait);
         if (loader.held()) {
             LockHold hold(z.lock, LockHold::Take::Wait);
@@ -115,7 +120,8 @@ void WaveRAM2_c::rebaseSamplePaths(const Path_c& oldFolder, const Path_c& newFol
             if (text.size() > old.size() && text[old.size()] != '/' && old != "/") continue;
             const std::string rest =
                 text.size() > old.size() + 1 ? text.substr(old.size() + (old == "/" ? 0 : 1)) : "";
-            const Path_c moved = rest.empty() ? newFolder : Tool::Disk::joinPaths(newFolder, rest.c_str());
+            const Path_c moved =
+                rest.empty() ? newFolder : Tool::Disk::joinPaths(newFolder, rest.c_str());
             setText(set, zoneParameter(zone, kFilename), moved.c_str());
         }
     }
@@ -147,7 +153,7 @@ Path_c WaveRAM2_c::saveZoneAsD4T(int set, int zone, const Path_c& target) {
     if (z == nullptr) return {};
     // The write turns reversed data round in place: no voice may read it meanwhile.
     return writeZoneFile(
-        loaderLock, *z, target, SameBytes::kReuse,
+        getSynth(), loaderLock, *z, target, SameBytes::kReuse,
         [](WaveSample_c& data, const char* path) { return data.saveD4TUnreversed(path); });
 }
 
@@ -165,7 +171,7 @@ Path_c WaveRAM2_c::exportZoneAsWav(int set, int zone, const Path_c& folder, bool
     // The files are not compared: the editor gets a file of its own.
     if (asWav && !sameExtension(source, target)) {
         return writeZoneFile(
-            loaderLock, *getZone(set, zone), target, SameBytes::kSkip,
+            getSynth(), loaderLock, *getZone(set, zone), target, SameBytes::kSkip,
             [](WaveSample_c& data, const char* path) { return data.saveWav24(path); });
     }
     if (target.exists() == 1) {
