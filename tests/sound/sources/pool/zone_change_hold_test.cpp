@@ -107,6 +107,10 @@ TEST_F(ZoneChangeHoldTest, EveryZoneChangeCountsItselfAroundItsLocks) {
         [&] { setText(0, 1, kFilename, b); },
         [&] { set(0, 1, kReverse, 1); },
         [&] { pool->unloadZone(0, 1); },
+        // Saving a zone as D4T turns reversed data round in place.
+        [&] {
+            pool->copySampleForSaving(0, 0, Tool::Disk::Path_c(makeFolder("d4t").c_str()), true);
+        },
         [&] { pool->clearSet(0); },
     };
     for (const auto& change : changes) {
