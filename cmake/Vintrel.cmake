@@ -60,10 +60,10 @@ endfunction()
 # ThreadSanitizer finds races only where threads meet, so its build keeps the
 # test files that start or drive other threads (the audio thread, timers,
 # loaders, stress and real-time tests, our host's session, the test helpers
-# that hold a lock or a zone from a thread of their own) and the support
-# files beside them; a file that only marks its own thread as the audio
-# thread is single-threaded; the single-threaded rest runs in the other builds. This
-# keeps that build and run within the suite's time on a machine of few cores.
+# that hold a lock or a zone from a thread of their own) and the support files
+# beside them. A file that only marks its own thread as the audio thread is
+# single-threaded: it and the rest run in the other builds. This keeps that
+# build and run within the suite's time on a machine of few cores.
 function(vintrel_tests_where_threads_meet out sources)
   set(kept "")
   foreach(source ${sources})
@@ -85,9 +85,9 @@ endfunction()
 # over thousands of cases was most of the suite's time. About 40 cases make a
 # shard, so that parallel runs still spread the work; fewer where each case
 # opens a whole instrument (CASES_PER_SHARD), so that no one shard is left
-# running long after the others on a machine of two cores. CASE_COST, the
-# time of one case against a plain one, orders a run that has no times of its
-# own yet (a fresh clone): the longest shards start first. The cases that need an X
+# running long after the others on a machine of two cores. CASE_COST, the time
+# of one case against a plain one, orders a run that has no times of its own
+# yet (a fresh clone): the longest shards start first. The cases that need an X
 # display (suites named X11...) are one test of their own, X11_<executable>,
 # since they run one at a time on a virtual X server. Each test is labelled
 # with its executable, so that a run can pick the tests of some libraries
