@@ -45,8 +45,15 @@ function(vintrel_tests name folder)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} vintrel_test_support GTest::gtest GTest::gmock
                         GTest::gtest_main)
   # The test files' own code only drives the product's: optimising it, whatever
-  # the build's level, about doubled their compile time for nothing.
+  # the build's level, about doubled their compile time for nothing. For the
+  # same reason the undefined-behaviour checks and the fuzzers' coverage stay
+  # in the product's code (AddressSanitizer still checks the tests' own).
   target_compile_options(${name} PRIVATE -O0)
+  if(VINTREL_FUZZ)
+    target_compile_options(${name} PRIVATE -fno-sanitize=undefined,fuzzer-no-link)
+  elseif(VINTREL_SANITIZE)
+    target_compile_options(${name} PRIVATE -fno-sanitize=undefined)
+  endif()
   if(EXISTS ${dir}/CMakeLists.txt)
     add_subdirectory(${dir} ${CMAKE_BINARY_DIR}/tests/${folder})
   endif()
