@@ -4,6 +4,8 @@
 // exchange) counts itself first and waits for such a block in flight, and
 // every block after that tries the locks and leaves a held part silent. The
 // overlaps are made certain by a part that waits inside its render.
+#include "framework/engine/instruments/part_lock_hold.h"
+
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -11,9 +13,9 @@
 #include <future>
 #include <thread>
 
-#include "framework/engine/instruments/part_lock_hold.h"
 #include "framework/engine/instruments/program_hand_over.h"
 #include "framework/engine/instruments/small_engine.h"
+#include "support/pause_once.h"
 
 namespace {
 
@@ -112,18 +114,14 @@ TEST_F(PartLockHoldTest, APartHeldElsewhereIsNotRenderedUntilReleased) {
 // find every write of the block (one that went on at once would read the old
 // value, and the ThreadSanitizer build reports the unordered access).
 TEST_F(PartLockHoldTest, AProgramHandOverWaitsForTheBlockRenderingWithoutLocks) {
-    std::promise<void> inside;
-    std::promise<void> goOn;
+    PauseOnce pause;
     int writtenByTheRender = 0;
-    int calls = 0;
     part.hook = [&] {
-        if (++calls > 1) return;
-        inside.set_value();
-        goOn.get_future().wait();
+        pause();
         writtenByTheRender = 1;
     };
     std::thread audio([this] { renderSounding(); });
-    inside.get_future().wait();
+    pause.waitUntilInside();
     int seenByTheLoader = -1;
     std::atomic<bool> loaderDone{false};
     std::thread loader([&] {
@@ -134,7 +132,7 @@ TEST_F(PartLockHoldTest, AProgramHandOverWaitsForTheBlockRenderingWithoutLocks) 
         loaderDone.store(true);
     });
     while (engine.partHolders() == 0 && !loaderDone.load()) std::this_thread::yield();
-    goOn.set_value();
+    pause.letGo();
     audio.join();
     loader.join();
     EXPECT_FALSE(part.lockTakenByRender);

@@ -15,8 +15,8 @@
 #include "framework/base/threads/lock_hold.h"
 #include "framework/engine/buses/bus_test_support.h"
 #include "rex_pool_fixture.h"
-#include "sound/sources/generators/sam_kq.h"
 #include "support/realtime_check.h"
+#include "tests/sound/sources/pool/pool_voice.h"
 
 namespace {
 
@@ -24,26 +24,12 @@ using namespace pool_layout;
 using pool_fixtures::RexPoolFixture;
 using pool_fixtures::steadyWav;
 
-class WaveRAM2ThreadsTest : public RexPoolFixture {
+class WaveRAM2ThreadsTest : public RexPoolFixture, protected pool_fixtures::PoolVoice {
 protected:
     void SetUp() override {
         RexPoolFixture::SetUp();
-        pool->setSampleRate(44100.0f);
-        voice.defineParameters(&voiceSet, kSets);
-        voice.setSampleRate(44100.0f);
-        voice.setSources(pool.get(), pitch.data());
-        bus.setup("GenSam", 256, 2, bus_test::fill(), false, false);
-        voice.setOutputBuses(&bus, nullptr);
+        playPool(*pool);
     }
-    bool render(int frames) {
-        bus.startBlock(frames);
-        return voice.renderZones(false, frames);
-    }
-
-    SamKQ_c voice;
-    ParaSet_c* voiceSet = nullptr;
-    InBuffer2_c bus;
-    std::vector<float> pitch = std::vector<float>(32, 0.0f);
 };
 
 TEST_F(WaveRAM2ThreadsTest, AudioThreadNeitherWaitsNorAllocatesWhileLoadersHoldZoneLocks) {
@@ -121,11 +107,11 @@ TEST_P(BorrowerThreadsTest, BorrowerKeepsPlayingWhileItsLenderIsUnloaded) {
 
     std::atomic<bool> stop{false};
     std::thread loader([&] {
-        pool->unloadZone(5, 0);                 // the borrower takes the arrays over
-        setText(5, 0, kFilename, path);         // and now lends them itself
+        pool->unloadZone(5, 0);          // the borrower takes the arrays over
+        setText(5, 0, kFilename, path);  // and now lends them itself
         while (!stop) {
-            pool->unloadZone(0, 0);             // the voice's zone goes ...
-            setText(0, 0, kFilename, path);     // ... and borrows again
+            pool->unloadZone(0, 0);          // the voice's zone goes ...
+            setText(0, 0, kFilename, path);  // ... and borrows again
         }
     });
     int blocks = 0;

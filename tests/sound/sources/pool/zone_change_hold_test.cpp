@@ -8,13 +8,12 @@
 
 #include <atomic>
 #include <functional>
-#include <future>
 #include <thread>
 
-#include "framework/engine/buses/bus_test_support.h"
 #include "framework/engine/host/render_hand_over.h"
-#include "sound/sources/generators/sam_kq.h"
+#include "support/pause_once.h"
 #include "tests/sound/sources/pool/pool_test_support.h"
+#include "tests/sound/sources/pool/pool_voice.h"
 
 namespace {
 
@@ -57,16 +56,11 @@ public:
     int releases = 0;
 };
 
-class ZoneChangeHoldTest : public pool_fixtures::PoolFixture {
+class ZoneChangeHoldTest : public pool_fixtures::PoolFixture, protected pool_fixtures::PoolVoice {
 protected:
     void SetUp() override {
         pool->attachSynth(&blocks, nullptr);
-        pool->setSampleRate(44100.0f);
-        voice.defineParameters(&voiceSet, kSets);
-        voice.setSampleRate(44100.0f);
-        voice.setSources(pool.get(), pitch.data());
-        bus.setup("GenSam", 256, 2, bus_test::fill(), false, false);
-        voice.setOutputBuses(&bus, nullptr);
+        playPool(*pool);
         load(0, 0, "a.wav", steadyWav(4000, 8000));
         ASSERT_NE(zone(0, 0).getLeft(), nullptr);
         voice.noteOn(0, Note_c(60, 100), false, false);
@@ -76,17 +70,12 @@ protected:
     // One block of the voice; true when it played the zone.
     bool renderBlock(int frames) {
         const bool free = blocks.enterBlock();
-        bus.startBlock(frames);
-        const bool played = voice.renderZones(false, frames);
+        const bool played = render(frames);
         blocks.leaveBlock(free);
         return played;
     }
 
     BlockEngine blocks;
-    SamKQ_c voice;
-    ParaSet_c* voiceSet = nullptr;
-    InBuffer2_c bus;
-    std::vector<float> pitch = std::vector<float>(32, 0.0f);
 };
 
 // A zone whose lock is held elsewhere plays in a free block (no loader is
@@ -127,19 +116,15 @@ TEST_F(ZoneChangeHoldTest, EveryZoneChangeCountsItselfAroundItsLocks) {
 // every write of it (one that went on at once would free what the block still
 // reads, which the sanitizers report, and read the old value).
 TEST_F(ZoneChangeHoldTest, AnUnloadWaitsForTheBlockReadingWithoutLocks) {
-    std::promise<void> inside;
-    std::promise<void> goOn;
+    PauseOnce pause;
     int writtenByTheBlock = 0;
-    int calls = 0;
     blocks.inside = [&] {
-        if (++calls > 1) return;
-        inside.set_value();
-        goOn.get_future().wait();
+        pause();
         writtenByTheBlock = 1;
     };
     bool sounded = false;
     std::thread audio([&] { sounded = renderBlock(64); });
-    inside.get_future().wait();
+    pause.waitUntilInside();
     int seenByTheLoader = -1;
     std::atomic<bool> loaderDone{false};
     std::thread loader([&] {
@@ -148,7 +133,7 @@ TEST_F(ZoneChangeHoldTest, AnUnloadWaitsForTheBlockReadingWithoutLocks) {
         loaderDone.store(true);
     });
     while (blocks.handOver.partHolders() == 0 && !loaderDone.load()) std::this_thread::yield();
-    goOn.set_value();
+    pause.letGo();
     audio.join();
     loader.join();
     EXPECT_TRUE(sounded);
