@@ -101,6 +101,23 @@ endfunction()
 # (ctest -L engine_tests). Tests run under an emulator learn so from
 # VINTREL_TEST_EMULATOR; add_test runs the executable itself under the
 # emulator.
+# Each test process gets folders of its own for the user's settings and data,
+# and none for the machine's: content an install put on the machine (the
+# start-up kit, caches, settings) never changes what a test sees, and no test
+# writes into the real user's folders. The folders are emptied once at the
+# start of every run.
+function(vintrel_test_home out test)
+  if(NOT TEST empty_test_homes)
+    add_test(NAME empty_test_homes
+             COMMAND ${CMAKE_COMMAND} -E rm -rf ${CMAKE_BINARY_DIR}/test-homes)
+    set_tests_properties(empty_test_homes PROPERTIES FIXTURES_SETUP test_homes)
+  endif()
+  set(home ${CMAKE_BINARY_DIR}/test-homes/${test})
+  set(${out} "XDG_CONFIG_HOME=${home}/config;XDG_DATA_HOME=${home}/data"
+      "XDG_DATA_DIRS=${home}/shared-data;VINTREL_MACHINE_SETTINGS=${home}/machine-settings"
+      PARENT_SCOPE)
+endfunction()
+
 function(vintrel_test_shards name sources cases_per_shard case_cost)
   set(cases 0)
   set(display_cases 0)
@@ -117,19 +134,21 @@ function(vintrel_test_shards name sources cases_per_shard case_cost)
     set(shards 1)
   endif()
   string(JOIN " " emulator ${CMAKE_CROSSCOMPILING_EMULATOR})
-  set(properties LABELS ${name} TIMEOUT 1800
+  set(properties LABELS ${name} TIMEOUT 1800 FIXTURES_REQUIRED test_homes
       ENVIRONMENT_MODIFICATION "VINTREL_TEST_EMULATOR=set:${emulator}")
   math(EXPR last "${shards} - 1")
   math(EXPR shard_cost "(${cases} - ${display_cases}) * ${case_cost} / ${shards}")
   foreach(index RANGE ${last})
     add_test(NAME ${name}_${index} COMMAND ${name} --gtest_filter=-X11* --gtest_brief=1)
+    vintrel_test_home(home ${name}_${index})
     set_tests_properties(${name}_${index} PROPERTIES ${properties} COST ${shard_cost}
-      ENVIRONMENT "VINTREL_BUILD_DIR=${CMAKE_BINARY_DIR};GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${index}")
+      ENVIRONMENT "VINTREL_BUILD_DIR=${CMAKE_BINARY_DIR};GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${index};${home}")
   endforeach()
   if(display_cases GREATER 0)
     add_test(NAME X11_${name} COMMAND ${name} --gtest_filter=X11* --gtest_brief=1)
+    vintrel_test_home(home X11_${name})
     set_tests_properties(X11_${name} PROPERTIES ${properties}
-      ENVIRONMENT "VINTREL_BUILD_DIR=${CMAKE_BINARY_DIR}")
+      ENVIRONMENT "VINTREL_BUILD_DIR=${CMAKE_BINARY_DIR};${home}")
   endif()
 endfunction()
 

@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <thread>
 
+#include "platform/os/data_folders.h"
 #include "platform/os/process.h"
 #include "platform/os/trace.h"
 #include "recording_trace_sink.h"
@@ -341,6 +342,23 @@ TEST(SettingsStoreTest, PathsFollowTheEnvironment) {
     EXPECT_EQ(paths.machineFile, "/etc/xdg/Morvask/settings");
     vintrel::testing::ScopedEnv relative("XDG_CONFIG_HOME", "relative/ignored");
     EXPECT_EQ(SettingsPaths::fromEnvironment().userFile, "/home/someone/.config/Morvask/settings");
+}
+
+// Run by CTest, a test process keeps to its own folders below the build: the
+// machine's installed content and the user's own settings and data stay out
+// of reach, and out of the way of what tests write.
+TEST(SettingsStoreTest, ATestProcessSeesOnlyFoldersOfItsOwnBelowTheBuild) {
+    const char* build = ::getenv("VINTREL_BUILD_DIR");
+    if (build == nullptr) GTEST_SKIP() << "not run by CTest";
+    const std::string own = std::string(build) + "/test-homes/";
+    const auto below = [&](const std::string& path) { return path.rfind(own, 0) == 0; };
+    const SettingsPaths settings = SettingsPaths::fromEnvironment();
+    EXPECT_TRUE(below(settings.userFile)) << settings.userFile;
+    EXPECT_TRUE(below(settings.machineFile)) << settings.machineFile;
+    const DataFolders data = DataFolders::fromEnvironment();
+    EXPECT_TRUE(below(data.home)) << data.home;
+    ASSERT_FALSE(data.shared.empty());
+    for (const std::string& shared : data.shared) EXPECT_TRUE(below(shared)) << shared;
 }
 
 }  // namespace
