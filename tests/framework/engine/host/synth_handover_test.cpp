@@ -245,8 +245,15 @@ TEST(SynthHandOverTest, ResumesWhileTheAudioThreadRendersNeverOverlapARenderStep
             blocks.fetch_add(1);
         }
     });
+    // Each resume lets a step render before the suspend, so that the resumes
+    // certainly meet an audio thread that renders, however the threads are
+    // scheduled.
     for (int i = 0; i < 20; ++i) {
+        const int steps = synth.renderSteps.load();
         synth.resume();
+        for (int w = 0; w < 5000 && synth.renderSteps.load() == steps; ++w) {
+            std::this_thread::sleep_for(1ms);
+        }
         synth.suspend();
     }
     stop.store(true);
