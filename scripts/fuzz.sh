@@ -38,6 +38,12 @@ declare -A options=([bank_chunk_fuzz]="-entropic=0")
 work="$targets_folder/corpus"
 findings="$targets_folder/findings"
 mkdir -p "$work" "$findings"
+# Each target keeps to settings and data folders of its own, emptied first:
+# what a target writes (a sample folder list, a settings value) must never
+# reach the user's own folders, and content installed on the machine must
+# never reach a target.
+homes="$targets_folder/homes"
+rm -rf "$homes"
 
 # One target: its exit status goes to <name>.status beside its log.
 run_target() {
@@ -52,7 +58,11 @@ run_target() {
   else
     echo "warning: $name has no seeds in fuzz/corpus/$name and starts from nothing"
   fi
-  "$target" -max_total_time="$seconds" -timeout="$timeout" -print_final_stats=0 "${limit[@]}" \
+  local home="$homes/$name"
+  mkdir -p "$home"
+  XDG_CONFIG_HOME="$home/config" XDG_DATA_HOME="$home/data" XDG_DATA_DIRS="$home/shared-data" \
+      VINTREL_MACHINE_SETTINGS="$home/machine-settings" \
+      "$target" -max_total_time="$seconds" -timeout="$timeout" -print_final_stats=0 "${limit[@]}" \
       "${extra[@]}" -artifact_prefix="$findings/$name-" "$work/$name" "${seeds[@]}" \
       >"$work/$name.log" 2>&1 || status=$?
   echo "$status" >"$work/$name.status"
