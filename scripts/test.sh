@@ -20,8 +20,9 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 cores=$(nproc)
 jobs=${JOBS:-$cores}
 # Compiled objects are cached by paths below this clone, so another clone of
-# the same sources reuses them.
-export CCACHE_BASEDIR="$root"
+# the same sources reuses them; the line tables then name the folder of the
+# clone that compiled them first, which the sanitizers' reports do not need.
+export CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=true
 
 # Ardour brings the real host whose VST 2 scanner checks the plug-in builds;
 # locales lets the tests build a decimal-comma locale to prove texts ignore it.
