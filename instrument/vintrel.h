@@ -393,8 +393,9 @@ public:
     // Every zone of sound n answers to this key alone.
     void keyAllZones(int n, int key);
     // ---- foreign kits (instrument/imports/) ----
-    // A text kit list or an XML kit read by its importer into unloaded pads;
-    // 0, with nothing changed, when the file does not open.
+    // A text kit list or an XML kit read whole by its importer, then set
+    // into unloaded pads; 0, with nothing changed and an error box naming the
+    // file, when it does not open or nothing in it gives a pad.
     int importForeignKit(Tool::Disk::Path_c path, bool textKit);
     // Spreads a predecessor's kit over the 48 pads so that each pad answers
     // to one key and every zone of a pad lies on it; zones that find no pad
