@@ -1,13 +1,16 @@
 // The librarian through the drum machine editor object over a real
 // instrument: kit steps over kits saved into its library, a pad row dropped
-// on a pad, the performance-set fills, and the restore events that leaving a
-// librarian page sends.
+// on a pad, the performance-set fills and the kits their entries load, the
+// boxes failed pad and performance-set files show, and the restore events
+// that leaving a librarian page sends.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "editor_librarian_fixture.h"
+#include "framework/base/threads/command_codes.h"
 #include "instrument/content/content_folders.h"
 
 namespace {
@@ -154,6 +157,26 @@ TEST_F(EditorLibrarianTest, ClearingAnEntryNeedsASelectedRow) {
     EXPECT_EQ(entries(0, 1), (Names{"Kit 0", ""}));
     editor->clearPerformanceSet();
     EXPECT_EQ(entries(0, 1), (Names{"", ""}));
+}
+
+// A library save blanks the characters no file name holds; the entry names
+// the file the save wrote, so the kit's program change loads it.
+TEST_F(EditorLibrarianTest, AKitWhoseNameNoFileHoldsIsEnteredByItsFileAndLoadsOnItsProgramChange) {
+    instrument->soundSettings().setValue(3, VintrelGloIns_c::kGeneratorType, 4);
+    instrument->kitSettings().setText(0, KitGlo_c::kKitName, "Kit?1");
+    ASSERT_TRUE(instrument->handleOpcode(100, -1, 0, nullptr));
+    ASSERT_TRUE(std::filesystem::exists(folder(ContentFolders::kKits) + "/Kit 1.KQ_V_Kit"));
+    editor->resetKitSearch();
+    kitBrowser.selected = 0;
+    performanceSet.selected = 5;
+    ASSERT_TRUE(instrument->handleOpcode(123, -1, 0, nullptr));
+    EXPECT_EQ(entries(5, 5), (Names{"Kit 1"}));
+    instrument->soundSettings().setValue(3, VintrelGloIns_c::kGeneratorType, 0);
+    instrument->pushIdleCommand(idle_command::kMidiPresetFile, 0, 5, nullptr, nullptr,
+                                CmdBuffer_c::kAppend);
+    instrument->idleTick();
+    EXPECT_EQ(instrument->soundSettings().getValue(3, VintrelGloIns_c::kGeneratorType), 4);
+    EXPECT_TRUE(presenter.errors.empty());
 }
 
 // A new content root with two pad files and a kit file written by the
