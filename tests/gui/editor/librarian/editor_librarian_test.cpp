@@ -179,6 +179,40 @@ TEST_F(EditorLibrarianTest, AKitWhoseNameNoFileHoldsIsEnteredByItsFileAndLoadsOn
     EXPECT_TRUE(presenter.errors.empty());
 }
 
+// Pad files and performance sets say when they fail, as kits and loops do:
+// a save into a folder that cannot be written, a load of a damaged file.
+TEST_F(EditorLibrarianTest, FailedPadAndPerformanceSetFilesEachShowABox) {
+    instrument->soundSettings().setValue(3, VintrelGloIns_c::kGeneratorType, 4);
+    const std::string blocker = sandbox.folder / "blocker";  // a file: no folder below it
+    vintrel::testing::writeFileText(blocker, "a file");
+    const std::string damagedPad = sandbox.folder / "bad.KQ_V_Pad";
+    vintrel::testing::writeFileText(damagedPad, "CcnK but cut short");
+    const std::string damagedSet = sandbox.folder / "bad.KQ_V_Set";
+    vintrel::testing::writeFileText(damagedSet, "Kit 1\nKit 2\n");
+    const struct {
+        int code;
+        std::string chosen;
+        std::string box;
+    } cases[] = {
+        {96, blocker + "/pad.KQ_V_Pad",
+         "Error saving pad|Could not write pad file:\n" + blocker + "/pad.KQ_V_Pad"},
+        {120, blocker + "/set.KQ_V_Set",
+         "Error saving performance set|Could not write performance set file:\n" + blocker +
+             "/set.KQ_V_Set"},
+        {95, damagedPad, "Bank Load Error|bad.KQ_V_Pad"},
+        {121, damagedSet, "Bank Load Error|bad.KQ_V_Set"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        presenter.errors.clear();
+        presenter.choices = {c.chosen};
+        ASSERT_TRUE(instrument->handleOpcode(c.code, 3, 0, nullptr));
+        instrument->idleTick();
+        EXPECT_EQ(presenter.errors, std::vector<std::string>{c.box});
+    }
+    EXPECT_EQ(instrument->soundSettings().getValue(3, VintrelGloIns_c::kGeneratorType), 4);
+}
+
 // A new content root with two pad files and a kit file written by the
 // instrument's writers; the scan describes them by loading each.
 TEST_F(EditorLibrarianTest, ContentScanDescribesLibraryFilesWithTheItemMakersAndFillsTheHelpers) {
