@@ -52,7 +52,7 @@ bool VintrelLibraryFiles::saveKitFile(const Path_c& path) {
 // kit loader holds it off itself.
 int VintrelLibraryFiles::readProgramFile(int sound, const Path_c& path) {
     Synth::HandOverScope handOver(instrument_);
-    return instrument_.readProgramFile(sound, path.c_str());
+    return instrument_.loadPadFile(sound, path);
 }
 
 bool VintrelLibraryFiles::loadLoopFile(int slot, const Path_c& path) {
