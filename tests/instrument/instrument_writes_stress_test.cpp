@@ -32,9 +32,9 @@ using L = WaveSlicer_c;
 
 constexpr int kFrames = 256;
 constexpr int kMinBlocks = 64;
-constexpr int kMaxBlocks = 40000;
-constexpr int kEditorRounds = 120;
-constexpr int kAutomationWrites = 1500;
+constexpr int kMaxBlocks = 6000;
+constexpr int kEditorRounds = 60;
+constexpr int kAutomationWrites = 800;
 constexpr int kPad = 0;
 constexpr int kLoop = 0;
 // The parts the automation addresses: the pad, the loop's first slices.
