@@ -1,10 +1,11 @@
 // Synth: the write paths of the parameter interface. Host automation and the
 // editor meet in applyParameter; every value write ends in
-// setNormalizedParameter, which brackets it with the part's parameter lock
-// and runs the engine's reactions; MIDI controllers write through
+// setNormalizedParameter, which brackets it with the part's hand-over and
+// parameter lock and runs the engine's reactions; MIDI controllers write through
 // setLinkedParameter on the audio thread.
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "framework/base/parts/part.h"
 #include "framework/base/threads/audio_thread.h"
@@ -12,6 +13,7 @@
 #include "framework/engine/host/synth.h"
 #include "framework/engine/host/synth_host_call_depth.h"
 #include "framework/engine/instruments/fx_send.h"
+#include "framework/engine/instruments/part_lock_hold.h"
 #include "framework/engine/params/parameter_lock_scope.h"
 
 namespace {
@@ -89,28 +91,35 @@ void Synth::selectEntryPart(int index, const Part_c* owner) {
     if (entry->part != currentPart_.load()) setCurrentPart(entry->part);
 }
 
+// Another thread's outermost write into a part reaches the part through its
+// hand-over, as a program install does: counted with the engine (a block that
+// renders without trying the parts' locks has ended first), then the part's
+// program lock, then its parameter lock. The write's reactions (a new output
+// selection or send routing, an effect's recalculation, a zone's new range)
+// so never change what the part renders with half-way through a sub-block:
+// meanwhile the audio thread renders nothing of the part and starts no note
+// on it, but still plays its note-offs. The audio thread itself only tries.
 void Synth::setNormalizedParameter(int index, Part_c* owner, int slot, int id, float value,
                                    bool refresh) {
     if (owner == nullptr || !allocated_ || std::isnan(value)) return;
     if ((index >= reservedWriteFirst_ && index < reservedWriteEnd_) || isWriteRefused(index))
         return;
     const int kind = getBlockKind(owner->getParaSet());
+    const bool outermost = ParameterLockScope::depth() == 0;
     Lock_c* lock = nullptr;
-    if (ParameterLockScope::depth() == 0 && !findParameterLock(kind, slot, &lock)) return;
+    if (outermost && !findParameterLock(kind, slot, &lock)) return;
+    const bool ofPart = kind == kBlockPartPrograms || kind == kBlockFxPrograms;
+    Instrument_c* part = ofPart && outermost ? programPart(kind, slot) : nullptr;
     // A controller write on the audio thread into a part whose program is
     // being installed is dropped: the program about to be applied replaces
     // the value anyway, and the sets are not to be written from two threads.
     Lock_c* program = nullptr;
-    const bool ofPart = kind == kBlockPartPrograms || kind == kBlockFxPrograms;
-    if (ofPart && isAudioThread() && ParameterLockScope::depth() == 0) {
-        if (Instrument_c* part = programPart(kind, slot)) program = &part->programLock();
-        if (program != nullptr && !program->tryLock()) return;
+    if (part != nullptr && isAudioThread()) {
+        program = &part->programLock();
+        if (!program->tryLock()) return;
     }
-    // Another thread's outermost write into a part counts itself with the
-    // blocks first: one that renders without trying the parts' locks has
-    // ended before the part's parameter lock is taken.
-    const bool counted = lock != nullptr && !isAudioThread();
-    if (counted) holdPart();
+    std::optional<PartLockHold> handOver;
+    if (part != nullptr && !isAudioThread()) handOver.emplace(*part);
     {
         ParameterLockScope write(lock);
         owner->setNormalized(slot, id, limitedUnit(value));
@@ -121,7 +130,7 @@ void Synth::setNormalizedParameter(int index, Part_c* owner, int slot, int id, f
             parameterChanged(slot, owner, id);
         }
     }
-    if (counted) releasePart();
+    handOver.reset();
     if (program != nullptr) program->unlock();
     refreshEditorParameter(index, refresh);
 }
