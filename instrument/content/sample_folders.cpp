@@ -133,6 +133,16 @@ bool SampleFolders::setDefaults(const Tool::Disk::Path_c& root, const ContentFol
     if (changed) {
         user_.clear();
         globals.sharedUserSampleFolders.clear();
+        // The list belongs to its root: the old root's file keeps the folders
+        // the user set up there, and a list the new root already holds is read.
+        listFile_ = cellarFolder(root, "Samples.cfg");
+        if (listFile_.exists() != 0) {
+            known_ = readFile(listFile_);
+            globals.sharedUserSampleFoldersKnown = known_;
+            // The old root's unsaved defaults are not this file's to write.
+            defaultsUnsaved_ = false;
+            return true;
+        }
     } else if (!force) {
         return false;
     }
@@ -141,10 +151,16 @@ bool SampleFolders::setDefaults(const Tool::Disk::Path_c& root, const ContentFol
     }
     append({cellarFolder(root, "KQ V Loops"), "Loops"});
     markKnown();
-    // The defaults at the first start are written when the instance goes; a
-    // new content root's defaults replace the user's list at once.
-    if (changed) writePending_.store(true);
+    // Defaults are written when the instance goes, into a file still missing.
+    if (changed) {
+        globals.sharedUserSampleFoldersFile = {listFile_.getText(), vintrel::os::kFileMissing, {}};
+        defaultsUnsaved_ = true;
+    }
     return changed;
+}
+
+const Tool::Disk::Path_c& SampleFolders::listFile(const ContentFolders& folders) const {
+    return listFile_.isEmpty() ? folders.path(ContentFolders::kSamplesConfig) : listFile_;
 }
 
 void SampleFolders::setUserFolders(const UserList& list) {
@@ -195,7 +211,7 @@ bool SampleFolders::save(const ContentFolders& folders) {
     ProcessGlobals& globals = processGlobals();
     const ListLock lock(globals.sharedUserSampleFoldersLock);
     if (!lock.held) return false;
-    const Tool::Disk::Path_c& file = folders.path(ContentFolders::kSamplesConfig);
+    const Tool::Disk::Path_c& file = listFile(folders);
     if (!(fileAsItIs(file) == globals.sharedUserSampleFoldersFile)) {
         vintrel::os::trace("%s: changed since this process read or wrote it: left as it is",
                            file.c_str());
@@ -209,7 +225,7 @@ bool SampleFolders::save(const ContentFolders& folders) {
 bool SampleFolders::writePendingChange(const ContentFolders& folders) {
     if (!writePending_.exchange(false) || !known_ || !folders.hasRoot()) return true;
     const ListLock lock(processGlobals().sharedUserSampleFoldersLock);
-    const Tool::Disk::Path_c& file = folders.path(ContentFolders::kSamplesConfig);
+    const Tool::Disk::Path_c& file = listFile(folders);
     if (lock.held && writeFile(file)) return true;
     std::snprintf(failedFile_.data(), failedFile_.size(), "%s", file.c_str());
     return false;

@@ -55,8 +55,10 @@ public:
     // True when the user list is the user's (read, defaulted or edited).
     bool known() const { return known_; }
     // The sixteen default folders under `root`. When its pad library differs
-    // from `folders`' the list is replaced by them; otherwise only with force.
-    // True when the list changed folder.
+    // from `folders`' the list is replaced by them, or by the list the new
+    // root's "Samples.cfg" holds, and that file is the list's from then on;
+    // otherwise the defaults only come with force. True when the list changed
+    // folder.
     bool setDefaults(const Tool::Disk::Path_c& root, const ContentFolders& folders, bool force);
     // The editor's edited list, also made the shared one.
     // The idle path then writes it to the file.
@@ -85,6 +87,8 @@ private:
     // edits) to the file and notes what the file now holds.
     bool writeFile(const Tool::Disk::Path_c& file);
     void append(const UserSamplePath_c& entry);
+    // The list's file: the content root's, or a new root's once it changed.
+    const Tool::Disk::Path_c& listFile(const ContentFolders& folders) const;
     // Marks the user list, here and in the shared lists, as the user's.
     void markKnown();
 
@@ -95,5 +99,7 @@ private:
     bool defaultsUnsaved_ = false;
     // Set by an edit on the window thread, taken by the idle path.
     std::atomic<bool> writePending_{false};
+    // Set once the content root changed while the instance lives.
+    Tool::Disk::Path_c listFile_;
     std::array<char, 1024> failedFile_{};
 };

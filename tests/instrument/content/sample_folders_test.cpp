@@ -314,6 +314,41 @@ TEST_F(SampleFoldersTest, AContentRootWithAnotherPadFolderReplacesTheListByItsDe
     EXPECT_EQ(processGlobals().sharedUserSampleFolders.size(), 16u);
 }
 
+// The old root's list stays the user's list of that root: the new root's
+// defaults are shown, but written over no file, so that switching back finds
+// the folders the user set up there.
+TEST_F(SampleFoldersTest, ANewContentRootLeavesTheOldRootsListAsItWas) {
+    auto instance = std::make_unique<graph_test::TestVintrel>(8, 8);
+    instance->open();
+    instance->setEditorObject(std::make_unique<editing_test::RecordingEditor>());
+    instance->setUserSamplePaths({{"/mine", "Mine"}});
+    instance->idleTick();
+    ASSERT_EQ(vintrel::testing::readFileText(listFile()), "/mine|Mine\n");
+
+    setPresetPath(*instance, (content / "Other") + "/KQ V Beat Cellars/KQ V Kits/x.KQ_V_Kit");
+    ASSERT_EQ(instance->sampleFolders().userFolders().size(), 16u);
+    instance->idleTick();
+    instance.reset();
+    EXPECT_EQ(vintrel::testing::readFileText(listFile()), "/mine|Mine\n");
+}
+
+TEST_F(SampleFoldersTest, ANewContentRootsOwnListIsReadAndKept) {
+    auto instance = std::make_unique<graph_test::TestVintrel>(8, 8);
+    instance->open();
+    instance->setEditorObject(std::make_unique<editing_test::RecordingEditor>());
+    const std::string other = content / "Other";
+    const std::string otherList = other + "/KQ V Beat Cellars/Samples.cfg";
+    std::filesystem::create_directories(other + "/KQ V Beat Cellars");
+    vintrel::testing::writeFileText(otherList, "/theirs|Theirs\nbroken line\n");
+
+    setPresetPath(*instance, other + "/KQ V Beat Cellars/KQ V Kits/x.KQ_V_Kit");
+    EXPECT_EQ(instance->sampleFolders().userFolders(),
+              (SampleFolders::UserList{{"/theirs", "Theirs"}}));
+    instance->idleTick();
+    instance.reset();
+    EXPECT_EQ(vintrel::testing::readFileText(otherList), "/theirs|Theirs\nbroken line\n");
+}
+
 TEST_F(SampleFoldersTest, APresetPathWithFewerThanThreeParentsLeavesTheRootAlone) {
     const auto instance = std::make_unique<graph_test::TestVintrel>(8, 8);
     instance->open();
