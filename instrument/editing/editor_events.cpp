@@ -7,6 +7,7 @@
 
 #include "framework/base/threads/command_codes.h"
 #include "framework/engine/host/synth_host_call_depth.h"
+#include "instrument/files/kit_file_kinds.h"
 #include "instrument/sounds/slice_selector_ids.h"
 #include "instrument/vintrel.h"
 
@@ -17,6 +18,17 @@ constexpr int kProgramBits = 0x7f;
 constexpr const char* kKitExtension = "KQ_V_Kit";
 // "Edit Page" of loop slot k.
 constexpr int kFirstLoopPage = 3;
+
+// An entry names its kit file without the extension, and a kit's name may hold
+// a dot of its own ("Live 2.0"): only a kit file's extension is replaced.
+Tool::Disk::Path_c kitFileOfEntry(const Tool::Disk::Path_c& entry) {
+    const bool hasKitExtension = entry.getExtension().compareTo(kKitExtension, false) == 0 ||
+                                 kitFileKindOf(entry) != KitFileKind::kKitFile;
+    TextString file = (hasKitExtension ? entry.withoutExtension() : entry).getText();
+    file += ".";
+    file += kKitExtension;
+    return Tool::Disk::Path_c(file);
+}
 
 }  // namespace
 
@@ -47,9 +59,9 @@ void Vintrel_c::handleEvent(CmdRecord& record) {
 void Vintrel_c::loadPerformanceEntry(int entry) {
     if (entry == plain_.currentPerformanceEntry) return;
     plain_.currentPerformanceEntry = entry;
-    Tool::Disk::Path_c kit = performanceSet_[static_cast<size_t>(entry)];
+    const Tool::Disk::Path_c& kit = performanceSet_[static_cast<size_t>(entry)];
     if (kit.isEmpty()) return;
-    editorObject_->loadKitFromLibrary(kit.replaceExtension(kKitExtension));
+    editorObject_->loadKitFromLibrary(kitFileOfEntry(kit));
 }
 
 void Vintrel_c::markSlice(int sound, int key) {

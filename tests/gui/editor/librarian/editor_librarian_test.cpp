@@ -160,23 +160,33 @@ TEST_F(EditorLibrarianTest, ClearingAnEntryNeedsASelectedRow) {
 }
 
 // A library save blanks the characters no file name holds; the entry names
-// the file the save wrote, so the kit's program change loads it.
+// the file the save wrote, so the kit's program change loads it, also when the
+// kit's name holds a dot of its own.
 TEST_F(EditorLibrarianTest, AKitWhoseNameNoFileHoldsIsEnteredByItsFileAndLoadsOnItsProgramChange) {
-    instrument->soundSettings().setValue(3, VintrelGloIns_c::kGeneratorType, 4);
-    instrument->kitSettings().setText(0, KitGlo_c::kKitName, "Kit?1");
-    ASSERT_TRUE(instrument->handleOpcode(100, -1, 0, nullptr));
-    ASSERT_TRUE(std::filesystem::exists(folder(ContentFolders::kKits) + "/Kit 1.KQ_V_Kit"));
-    editor->resetKitSearch();
-    kitBrowser.selected = 0;
-    performanceSet.selected = 5;
-    ASSERT_TRUE(instrument->handleOpcode(123, -1, 0, nullptr));
-    EXPECT_EQ(entries(5, 5), (Names{"Kit 1"}));
-    instrument->soundSettings().setValue(3, VintrelGloIns_c::kGeneratorType, 0);
-    instrument->pushIdleCommand(idle_command::kMidiPresetFile, 0, 5, nullptr, nullptr,
-                                CmdBuffer_c::kAppend);
-    instrument->idleTick();
-    EXPECT_EQ(instrument->soundSettings().getValue(3, VintrelGloIns_c::kGeneratorType), 4);
-    EXPECT_TRUE(presenter.errors.empty());
+    const struct {
+        const char* kitName;
+        const char* entry;
+        int row;  // the kit browser lists the saved kits by name
+    } cases[] = {{"Kit?1", "Kit 1", 0}, {"Live 2.0", "Live 2.0", 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kitName);
+        instrument->soundSettings().setValue(3, VintrelGloIns_c::kGeneratorType, 4);
+        instrument->kitSettings().setText(0, KitGlo_c::kKitName, c.kitName);
+        ASSERT_TRUE(instrument->handleOpcode(100, -1, 0, nullptr));
+        ASSERT_TRUE(std::filesystem::exists(folder(ContentFolders::kKits) + "/" + c.entry +
+                                            ".KQ_V_Kit"));
+        editor->resetKitSearch();
+        kitBrowser.selected = c.row;
+        performanceSet.selected = 5 + c.row;
+        ASSERT_TRUE(instrument->handleOpcode(123, -1, 0, nullptr));
+        EXPECT_EQ(entries(5 + c.row, 5 + c.row), (Names{c.entry}));
+        instrument->soundSettings().setValue(3, VintrelGloIns_c::kGeneratorType, 0);
+        instrument->pushIdleCommand(idle_command::kMidiPresetFile, 0, 5 + c.row, nullptr, nullptr,
+                                    CmdBuffer_c::kAppend);
+        instrument->idleTick();
+        EXPECT_EQ(instrument->soundSettings().getValue(3, VintrelGloIns_c::kGeneratorType), 4);
+        EXPECT_TRUE(presenter.errors.empty());
+    }
 }
 
 // Pad files and performance sets say when they fail, as kits and loops do:
