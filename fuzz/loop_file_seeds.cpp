@@ -7,12 +7,13 @@
 #include <cstdint>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "framework/base/params/para_set_zobrix.h"
 #include "fuzz/loop_file_instrument.h"
 #include "fuzz/seed_file.h"
+#include "instrument/files/loop_file.h"
 #include "instrument/sounds/vintrel_fx_send.h"
 #include "tests/framework/engine/chunks/chunk_damage.h"
 
@@ -23,15 +24,11 @@ std::vector<uint8_t> fileBytes(const std::string& path) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-// The edited loop damaged inside its second slice's program (the chunk
-// follows the length word, the info block and the slicer block), and cut.
+// The edited loop damaged inside its second slice's program, and cut.
 bool writeDamagedSeeds(const std::string& folder, const std::vector<uint8_t>& loop) {
-    if (loop.size() < 24) return false;
-    uint32_t scrambled = 0;
-    for (int i = 3; i >= 0; --i) scrambled = (scrambled << 8) | loop[16 + static_cast<size_t>(i)];
-    const int32_t slicerBytes = unscrambleBlockSize(static_cast<int32_t>(scrambled));
-    if (slicerBytes < 12 || static_cast<size_t>(slicerBytes) > loop.size() - 12) return false;
-    const size_t chunk = 12 + static_cast<size_t>(slicerBytes);
+    const std::optional<loop_file::Parts> parts = loop_file::parse(loop.data(), loop.size());
+    if (!parts) return false;
+    const auto chunk = static_cast<size_t>(parts->chunk - loop.data());
     std::vector<uint8_t> damaged = loop;
     const std::vector<uint8_t> cut = chunk_damage::cutToShare(loop, 3, chunk);
     return chunk_damage::damageInsideProgram(damaged, chunk, 1) &&

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/engine/programs/program_file.h"
 #include "tests/framework/engine/chunks/chunk_damage.h"
 #include "tests/instrument/files/kit_file_fixture.h"
 
@@ -91,7 +92,7 @@ TEST_F(PadFilesTest, PadFileDamagedInsideItsProgramIsRefusedAndKeepsThePad) {
     ASSERT_TRUE(instrument->savePadFile(1, pad.c_str(), false, false, false));
     const std::string good = bytesOf(pad);
     std::vector<uint8_t> bytes(good.begin(), good.end());
-    constexpr size_t kBlob = 60;  // the program file's head
+    constexpr size_t kBlob = program_file::kHeadBytes;
     ASSERT_TRUE(chunk_damage::damageSecondBlockOfBlob(bytes, kBlob, bytes.size() - kBlob));
     vintrel::testing::writeFileText(pad, std::string(bytes.begin(), bytes.end()));
     sounds().setValue(9, VintrelGloIns_c::kGeneratorType, 2);
