@@ -334,6 +334,9 @@ public:
     void unloadPadsAfterReset();
     // Pad n has sample data or names, a generator, or another sound's program.
     bool padHoldsMoreThanItsProgram(int pad) const;
+    // A zone of the pad names a sample file, loaded or not: a file missing
+    // today still belongs to the pad and must survive every save.
+    bool padNamesSampleFile(int pad) const;
     // Level scales of every sound from "Master Vol", "Kit Volume" and "Loop Volume".
     void applyVolumeLevels();
     // The current sound's loaded zones spread over velocity by "Auto Vel Setting".

@@ -71,9 +71,12 @@ void Vintrel_c::unloadPadsAfterReset() {
 }
 
 bool Vintrel_c::padHoldsMoreThanItsProgram(int pad) const {
-    if (getPartProgram(pad) != pad || samplePool_.hasSamples(pad) ||
-        soundSettings_.getValue(pad, VintrelGloIns_c::kGeneratorType) != 0)
-        return true;
+    return getPartProgram(pad) != pad || samplePool_.hasSamples(pad) ||
+           soundSettings_.getValue(pad, VintrelGloIns_c::kGeneratorType) != 0 ||
+           padNamesSampleFile(pad);
+}
+
+bool Vintrel_c::padNamesSampleFile(int pad) const {
     for (int zone = 0; zone < pool_layout::kZonesPerSet; ++zone) {
         if (!samplePool_.getZoneFileName(pad, zone).empty()) return true;
     }

@@ -464,8 +464,8 @@ public:
     bool writeProgramFile(int n, const char* path);
     // Reads a program file into part program n: what installing its chunk
     // answered, or 0 (the program unchanged) for a file that does not open, a
-    // foreign id, or a chunk size not positive or beyond the file or the chunk
-    // buffer.
+    // foreign id, a chunk size not positive or beyond the file or the chunk
+    // buffer, or a chunk that is not a whole program blob.
     int readProgramFile(int n, const char* path);
     bool isAcceptedPluginId(int32_t id) const;
     // The per-part file menu: 0 load, 1 save, 2 copy, 3 paste, 4 refresh.
@@ -497,10 +497,18 @@ public:
     // when isLoadableBankChunk refuses it.
     virtual int loadBankChunk(const uint8_t* data, int length, int partOffset, int fxOffset,
                               bool skipSingleSlot);
-    // True when the reader would apply the chunk: its first block is a
-    // well-formed block of a known tag and no block before the walk's stop
-    // names a missing set.
+    // True when the reader would apply the chunk whole up to where it stops
+    // (at the first block of a tag it does not take, which must not be the
+    // first): every block before is well formed, one after the other, names
+    // a set this instance has, and every program blob among them is whole
+    // (see isWholeProgramBlob). Bytes after that stop are not looked at.
     bool isLoadableBankChunk(const uint8_t* data, int length) const;
+    // True when the blob holds blocks one after the other, each well formed
+    // and each one that a registered set of the kind reads or that the blob
+    // loader passes over, and after them only the zero bytes a stored blob
+    // ends with: a blob damaged anywhere is refused, not applied up to the
+    // damage.
+    bool isWholeProgramBlob(int kind, const uint8_t* data, int64_t length) const;
     int32_t getChunk(void** data, bool programOnly) override;
     int32_t setChunk(void* data, int32_t bytes, bool programOnly) override;
     // The parts' "Solo" settings set, after the last solo update or bank load.
@@ -912,6 +920,12 @@ private:
     // True when the blob's first block is one the blob loader reads or passes
     // over: anything else would only reset the program's sets.
     bool isLoadableProgramBlob(int kind, const void* data, int length) const;
+    // The checks behind isLoadableBankChunk (synth_chunk_checks.cpp).
+    bool isBankTag(int32_t tag) const;
+    bool holdsWholeBlob(const ChunkBlockHeader& header, const uint8_t* block) const;
+    // A record of the kind that reads the block, searched from `from` on and
+    // then from record 2; -1 when none does.
+    int findProgramRecord(int kind, const ChunkBlockHeader& header, int from) const;
     void copyProgramToClipboard(int program);
     void pasteProgramFromClipboard(int program);
     int partProgramOf(int part) const;

@@ -141,21 +141,6 @@ void Synth::loadProgramBlob(int n, int kind) {
     }
 }
 
-bool Synth::isLoadableProgramBlob(int kind, const void* data, int length) const {
-    ChunkBlockHeader header;
-    if (!readChunkBlockHeader(static_cast<const uint8_t*>(data), length, 0, header) ||
-        !isWellFormedBlock(header, 0, length))
-        return false;
-    if (isIgnoredBlockType(header.tag)) return true;
-    for (int b = 2; b < blocks_.count(); ++b) {
-        const RegisteredBlock* record = blocks_.at(b);
-        if (record->kind == kind && record->tag == header.tag && record->order == header.order &&
-            record->parameterSet != nullptr)
-            return true;
-    }
-    return false;
-}
-
 // Installs hold the part's program hand-over around this.
 void Synth::loadPartProgram(int n) {
     if (programPart(kBlockPartPrograms, n) == nullptr) return;

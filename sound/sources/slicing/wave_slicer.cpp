@@ -217,6 +217,10 @@ bool WaveSlicer_c::hasSample() const {
     return zone != nullptr && zone->getLength() > 0;
 }
 
+bool WaveSlicer_c::namesSample() const {
+    return !filename().empty();
+}
+
 void WaveSlicer_c::setSliceCount(int n) { setValue(0, kSlices, n); }
 
 int WaveSlicer_c::getSliceCount() const { return getValue(0, kSlices); }

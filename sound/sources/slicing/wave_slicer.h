@@ -95,6 +95,8 @@ public:
     virtual bool loadFile(const char* path);
     virtual void clear();
     virtual bool hasSample() const;
+    // Whether "Filename" names the loop's file, loaded or not.
+    bool namesSample() const;
     virtual void slice();
     virtual void mapSlicesToZones();
     virtual void setSliceZone(int set, int key, int startFrame, int endFrame);

@@ -129,6 +129,24 @@ TEST_F(EditorLibrarianEventsTest, ASecondPadPreviewKeepsTheFirstBackupAndRestore
     EXPECT_TRUE(backups().empty());
 }
 
+// A pad whose sample file is missing today still holds that file: the
+// preview backs it up, and the restore gives it back rather than emptying it.
+TEST_F(EditorLibrarianEventsTest, APreviewIntoAPadWhoseSampleIsMissingRestoresItsSample) {
+    const std::string item = padFile("Item", 3);
+    const std::string sample = files / "gone.wav";
+    instrument->samplePool().setText(5, commandOf(0), sample.c_str());
+    sounds().setText(5, VintrelGloIns_c::kProgramName, "Far Kick");
+    ASSERT_EQ(instrument->samplePool().getZoneFileName(5, 0), sample);
+    ASSERT_FALSE(instrument->samplePool().hasSamples(5));
+    send<LibrarianPadItem_c>(5, item, kPreview);
+    EXPECT_EQ(generator(5), 3);
+    EXPECT_EQ(backups().size(), 1u);
+    send<LibrarianPadItem_c>(5, "", kRestore);
+    EXPECT_EQ(generator(5), 0);
+    EXPECT_EQ(instrument->samplePool().getZoneFileName(5, 0), sample);
+    EXPECT_EQ(nameOf(5), "Far Kick");
+}
+
 TEST_F(EditorLibrarianEventsTest, ARestoreNamingAnotherPadLeavesBothPads) {
     const std::string item = padFile("Item", 3);
     sounds().setValue(5, VintrelGloIns_c::kGeneratorType, 4);
