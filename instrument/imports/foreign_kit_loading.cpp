@@ -17,6 +17,7 @@ int Vintrel_c::importForeignKit(Tool::Disk::Path_c path, bool textKit) {
     if (!Disk_c().canOpen(path.c_str())) return 0;
     // The pads, routes and zones a block in progress reads are rebuilt.
     HandOverScope handOver(*this);
+    if (!handOver.held()) return 0;
     unloadAllPads();
     plain_.kitLoading = true;
     if (textKit) {

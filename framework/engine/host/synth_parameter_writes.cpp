@@ -28,11 +28,23 @@ float limitedUnit(float value) {
 
 }  // namespace
 
-// Some hosts send their stored automation before the first block, when the
-// engine is not ready to take it. A write on the thread that renders is an
-// audio-thread call: nothing reached from it may wait.
+// Hosts call this from their audio thread too: there a write takes no lock
+// and nothing reached from it waits. From any other thread it is a request
+// like the dispatcher's, made under the engine lock, and refused when the
+// lock could not be had within its bound.
 void Synth::setParameter(int32_t index, float value) {
-    AudioThreadScope audioThread(isRenderingThread());
+    if (isAudioThread() || isRenderingThread()) {
+        AudioThreadScope audioThread;
+        writeHostParameter(index, value);
+        return;
+    }
+    EngineLock::Scope lock(engineLock_);
+    if (lock.held()) writeHostParameter(index, value);
+}
+
+// Some hosts send their stored automation before the first block, when the
+// engine is not ready to take it.
+void Synth::writeHostParameter(int32_t index, float value) {
     const int e = entryOf(index);
     if (e < 0 || e >= counts_.mappedParameterCount) return;
     const int host = getHostKind();
@@ -97,33 +109,40 @@ void Synth::setNormalizedParameter(int index, Part_c* owner, int slot, int id, f
     const int kind = getBlockKind(owner->getParaSet());
     Lock_c* lock = nullptr;
     if (ParameterLockScope::depth() == 0 && !findParameterLock(kind, slot, &lock)) return;
-    // A controller write on the audio thread into a part whose program is
-    // being installed is dropped: the program about to be applied replaces
-    // the value anyway, and the sets are not to be written from two threads.
-    Lock_c* program = nullptr;
-    const bool ofPart = kind == kBlockPartPrograms || kind == kBlockFxPrograms;
-    if (ofPart && isAudioThread() && ParameterLockScope::depth() == 0) {
-        if (Instrument_c* part = programPart(kind, slot)) program = &part->programLock();
-        if (program != nullptr && !program->tryLock()) return;
-    }
     // Another thread's outermost write into a part counts itself with the
     // blocks first: one that renders without trying the parts' locks has
-    // ended before the part's parameter lock is taken.
+    // ended before the part's parameter lock is taken. One that stayed in
+    // progress past the wait leaves the write undone.
     const bool counted = lock != nullptr && !isAudioThread();
-    if (counted) holdPart();
-    {
-        ParameterLockScope write(lock);
-        owner->setNormalized(slot, id, limitedUnit(value));
-        notifyParameterMembers(Part_c::kParameterChanged, slot, index, id);
-        if (kind == kBlockFxPrograms) {
-            fxParameterChanged(slot, owner, id);
-        } else {
-            parameterChanged(slot, owner, id);
-        }
-    }
+    const bool written = (!counted || holdPart()) &&
+                         writeUnderPartLocks(lock, kind, PartWrite{owner, slot, id, index}, value);
     if (counted) releasePart();
+    if (written) refreshEditorParameter(index, refresh);
+}
+
+// The part's parameter lock comes first and its program lock after it, as in
+// every other place that takes both (a program install, an effect exchange
+// in a write's reaction). A controller write on the audio thread into a part
+// whose program is being installed is dropped: the program about to be
+// applied replaces the value anyway, and the sets are not to be written from
+// two threads.
+bool Synth::writeUnderPartLocks(Lock_c* lock, int kind, const PartWrite& w, float value) {
+    ParameterLockScope write(lock);
+    if (!write.mayWrite()) return false;
+    Lock_c* program = nullptr;
+    if (lock != nullptr && isAudioThread()) {
+        if (Instrument_c* part = programPart(kind, w.slot)) program = &part->programLock();
+        if (program != nullptr && !program->tryLock()) return false;
+    }
+    w.owner->setNormalized(w.slot, w.id, limitedUnit(value));
+    notifyParameterMembers(Part_c::kParameterChanged, w.slot, w.index, w.id);
+    if (kind == kBlockFxPrograms) {
+        fxParameterChanged(w.slot, w.owner, w.id);
+    } else {
+        parameterChanged(w.slot, w.owner, w.id);
+    }
     if (program != nullptr) program->unlock();
-    refreshEditorParameter(index, refresh);
+    return true;
 }
 
 void Synth::setLinkedParameter(int index, Part_c* owner, int slot, int id, float value,

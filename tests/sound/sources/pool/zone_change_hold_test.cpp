@@ -26,9 +26,9 @@ class BlockEngine : public PartEngine_i {
 public:
     void notifyBlockMembers(int, int, Part_c*, int) override {}
     void patchRoutePart(Part_c*, int) override {}
-    void holdZones() override {
+    bool holdZones() override {
         ++holds;
-        handOver.holdPart();
+        return handOver.holdPart();
     }
     void releaseZones() override {
         handOver.releasePart();
