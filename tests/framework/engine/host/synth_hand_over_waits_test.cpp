@@ -2,7 +2,8 @@
 // which reaches every part, and a resume's reload of the controller
 // assignments, which a block's controllers read. A block that stays in
 // progress past the longest wait (an audio thread stuck in a host callback)
-// has every such change refused, and the state it reads stays as it was. A
+// has every such change refused, and the state it reads stays as it was; so
+// does a parameter write whose lock another thread held past its wait. A
 // program install holds the part's parameter lock before its program lock,
 // as a parameter write that exchanges an effect does. The block waits inside
 // its render until the test lets it go on.
@@ -15,6 +16,7 @@
 #include <thread>
 #include <vector>
 
+#include "framework/base/threads/lock_hold.h"
 #include "framework/engine/host/bank_test_support.h"
 #include "framework/engine/midi/controller_assignment.h"
 #include "support/pause_once.h"
@@ -176,6 +178,11 @@ INSTANTIATE_TEST_SUITE_P(
                 return s.setPartProgramData(0, program.data(), static_cast<int>(program.size())) ==
                        0;
             }},
+        RefusedChange{"ParameterWrite",
+                      [](InstallWatchingSynth& s, std::vector<uint8_t>&, std::vector<uint8_t>&) {
+                          s.setNormalizedParameter(0, &s.sound, 0, 1, 0.9f, false);
+                          return true;
+                      }},
         RefusedChange{"SampleRate",
                       [](InstallWatchingSynth& s, std::vector<uint8_t>&, std::vector<uint8_t>&) {
                           s.setSampleRate(48000.0f);
@@ -187,6 +194,26 @@ INSTANTIATE_TEST_SUITE_P(
                           return true;
                       }}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Another thread holds the part's parameter lock past its wait: the write
+// that could not have it changes nothing.
+TEST_F(SynthHandOverWaitsTest, AParameterWriteThatCouldNotHaveItsLockChangesNothing) {
+    Lock_c& lock = synth.getPart(0)->parameterLock();
+    lock.setWait(50ms);
+    PauseOnce holding;
+    std::thread holder([&] {
+        const LockHold hold(lock, LockHold::Take::Wait);
+        holding();
+    });
+    holding.waitUntilInside();
+    const int before = synth.soundSet()->getValue(0, 1);
+    synth.setNormalizedParameter(0, &synth.sound, 0, 1, 0.9f, false);
+    EXPECT_EQ(synth.soundSet()->getValue(0, 1), before);
+    holding.letGo();
+    holder.join();
+    synth.setNormalizedParameter(0, &synth.sound, 0, 1, 0.9f, false);
+    EXPECT_NE(synth.soundSet()->getValue(0, 1), before);
+}
 
 // One order for the part's two locks: a parameter write takes the parameter
 // lock and its reaction (an effect exchange) the program lock; an install

@@ -129,8 +129,13 @@ TEST_F(SynthLockWaitsTest, ARequestThatCouldNotHaveTheLockDoesNothing) {
 TEST_F(SynthLockWaitsTest, ACloseWaitsForTheLockAsLongAsItTakes) {
     LockHolder holder(synth);
     const unsigned timeOuts = synth.engineLockTimeOuts();
-    std::thread closing([this] { synth.dispatcher(vst2::effClose, 0, 0, nullptr, 0.0f); });
-    while (synth.engineLockTimeOuts() < timeOuts + 2) std::this_thread::yield();
+    std::atomic<bool> closed{false};
+    std::thread closing([&] {
+        synth.dispatcher(vst2::effClose, 0, 0, nullptr, 0.0f);
+        closed.store(true);
+    });
+    while (!closed.load() && synth.engineLockTimeOuts() < timeOuts + 2) std::this_thread::yield();
+    EXPECT_FALSE(closed.load());
     EXPECT_TRUE(synth.allocated());
     holder.letGo();
     closing.join();
