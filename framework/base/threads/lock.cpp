@@ -47,6 +47,15 @@ unsigned Lock_c::unlockAll() {
     return released;
 }
 
+bool Lock_c::lockUntilHeld(unsigned takes) {
+    for (; takes > 0; --takes) {
+        while (!lock()) {
+            if (!hasMutex_) return false;
+        }
+    }
+    return true;
+}
+
 bool Lock_c::isHeldByCaller() const {
     return owner_.load(std::memory_order_relaxed) == std::this_thread::get_id();
 }

@@ -44,6 +44,11 @@ public:
     // there were (0 when it holds none), for a holder that lets the lock go
     // for a while and takes it again as often.
     unsigned unlockAll();
+    // Takes the mutex `takes` times, waiting again after each time-out, for
+    // a holder that let it go with unlockAll (or must have it at any cost)
+    // while no other holder waits for it without a bound. False only
+    // without a mutex.
+    bool lockUntilHeld(unsigned takes = 1);
     // The wait of later takes; tests shorten it to see what callers do after
     // a time-out without waiting five seconds.
     void setWait(std::chrono::milliseconds wait) { waitMs_.store(wait.count()); }

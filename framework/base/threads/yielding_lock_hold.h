@@ -28,12 +28,9 @@ public:
     void letGoForDialog() override { letGo_ = lock_.unlockAll(); }
     // Whoever takes the lock meanwhile holds it for a bounded time.
     bool takeBackAfterDialog() override {
-        for (; letGo_ > 0; --letGo_) {
-            while (!lock_.lock()) {
-                if (!lock_.hasMutex()) return false;
-            }
-        }
-        return true;
+        const bool taken = lock_.lockUntilHeld(letGo_);
+        letGo_ = 0;
+        return taken;
     }
 
 private:

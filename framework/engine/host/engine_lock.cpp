@@ -22,8 +22,7 @@ void EngineLock::Scope::letGoForDialog() {
 // bound, so the takes end; the nested scopes then release what they took.
 bool EngineLock::Scope::takeBackAfterDialog() {
     if (letGo_ == 0) return true;
-    lock_.take(Take::UntilHeld);
-    for (unsigned i = 1; i < letGo_; ++i) lock_.lock_.lock();
+    lock_.lock_.lockUntilHeld(letGo_);
     letGo_ = 0;
     return lock_.replacements_.load() == replacementsAtLetGo_;
 }
@@ -35,10 +34,7 @@ bool EngineLock::take(Take take) {
         case Take::Wait:
             return lock_.lock();
         case Take::UntilHeld:
-            while (!lock_.lock()) {
-                if (!lock_.hasMutex()) return false;
-            }
-            return true;
+            return lock_.lockUntilHeld();
     }
     return false;
 }
