@@ -93,12 +93,25 @@ void checkDamagedChunkKeepsTheState(Synth& engine, const std::vector<uint8_t>& c
     check(saveBank(engine) == before);
 }
 
+OpenedInstrument& openedInstrument() {
+    static OpenedInstrument instrument;
+    return instrument;
+}
+
 }  // namespace
+
+// Opening an instrument takes seconds in this sanitized build on a busy
+// machine: it is done before the first input, so that its time never counts
+// against an input's time limit.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    fuzzing::bankFuzzEngine();
+    openedInstrument();
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 1 || size > Synth::kChunkCapacity + 1u) return 0;
-    fuzzing::keepSettingsPrivate();
-    static fuzzing::BankFuzzEngine engine;
+    fuzzing::BankFuzzEngine& engine = fuzzing::bankFuzzEngine();
     // The first byte picks the entry (bit 0) and the damage (the rest); the
     // rest is the chunk (copied, so that any read past its end is caught).
     const bool programOnly = (data[0] & 1) != 0;
@@ -115,7 +128,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
           static_cast<int32_t>(copy.size()));
     check(saveBank(engine) == first);
 
-    static OpenedInstrument instrument;
+    OpenedInstrument& instrument = openedInstrument();
     instrument.load(std::vector<uint8_t>(data + 1, data + size), programOnly);
     instrument.playNotes();
     check(instrument.renderFinite(4));

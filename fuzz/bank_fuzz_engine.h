@@ -111,4 +111,11 @@ private:
     EveryKindPart single_{0x53494E30, false};
 };
 
+// The one engine of a target's run, with the run's settings kept private.
+inline BankFuzzEngine& bankFuzzEngine() {
+    keepSettingsPrivate();
+    static BankFuzzEngine engine;
+    return engine;
+}
+
 }  // namespace fuzzing

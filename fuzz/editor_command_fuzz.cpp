@@ -328,6 +328,15 @@ uint32_t seedOf(const uint8_t* data, size_t size) {
 
 }  // namespace
 
+// Opening an instrument takes seconds in this sanitized build on a busy
+// machine: it is done before the first input, so that its time never counts
+// against an input's time limit.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    target();
+    runFiles();
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Target& t = target();
     if (t.instrument == nullptr) return 0;

@@ -175,6 +175,14 @@ void run(OpenedInstrument& o, const Command& cmd) {
 
 }  // namespace
 
+// Opening an instrument takes seconds in this sanitized build on a busy
+// machine: it is done before the first input, so that its time never counts
+// against an input's time limit.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    opened();
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     OpenedInstrument& o = opened();
     for (size_t at = 0; at + 8 <= size; at += 8) {

@@ -51,6 +51,14 @@ bool zonesKeyedAtTriggers(Vintrel_c& instrument) {
 
 }  // namespace
 
+// Opening an instrument takes seconds in this sanitized build on a busy
+// machine: it is done before the first input, so that its time never counts
+// against an input's time limit.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    fuzzing::openedVintrel();
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 1 || size > (1u << 20)) return 0;
     Vintrel_c* instrument = fuzzing::openedVintrel();

@@ -1,7 +1,8 @@
 // What the foreign-kit fuzz targets share: the input written as a kit file of
 // the given name beside the samples its seeds name, loaded into the opened
 // instrument, and the checks that the import touched nothing but pads 0..47,
-// their 30 zones and ids of the parameter table, with finite values.
+// their 30 zones and ids of the parameter table, with finite values, and that
+// a refused import left the pads as they were.
 #pragma once
 
 #include <sys/stat.h>
@@ -60,6 +61,9 @@ inline void checkOnlyPadsTouched(Vintrel_c& instrument) {
         check(std::isfinite(instrument.getNormalizedParameter(id)));
 }
 
+// The pad whose name tells whether a refused import touched the pads.
+inline constexpr int kMarkedPad = Vintrel_c::kPadCount - 1;
+
 inline void drainIdleQueue(Vintrel_c& instrument) {
     CmdRecord record;
     while (instrument.idleQueue().pop(&record)) record.releaseOwned();
@@ -79,7 +83,12 @@ inline void importKit(const std::string& name, const std::string& sampleFolder, 
     (void)samples;
     const std::string path = fuzzFolder() + "/" + name;
     if (!writeFile(path, data, size)) return;
-    instrument->loadFile(path.c_str());
+    instrument->soundSettings().setText(kMarkedPad, VintrelGloIns_c::kProgramName, "Kept");
+    if (instrument->loadFile(path.c_str()) == 0) {
+        std::string name;
+        instrument->soundSettings().getTextString(kMarkedPad, VintrelGloIns_c::kProgramName, name);
+        check(name == "Kept");
+    }
     checkOnlyPadsTouched(*instrument);
     drainIdleQueue(*instrument);
 }

@@ -33,6 +33,14 @@ std::vector<uint8_t> slotState(Vintrel_c& instrument, int k) {
 
 }  // namespace
 
+// Opening an instrument takes seconds in this sanitized build on a busy
+// machine: it is done before the first input, so that its time never counts
+// against an input's time limit.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    fuzzing::loopFileInstrument();
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size > (1u << 20)) return 0;
     Vintrel_c& instrument = fuzzing::loopFileInstrument();

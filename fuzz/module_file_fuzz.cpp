@@ -28,10 +28,16 @@ std::vector<uint8_t> readAll(const std::string& path) {
 
 }  // namespace
 
+// The engine is opened before the first input, so that its time never counts
+// against an input's time limit.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    fuzzing::bankFuzzEngine();
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size > (1u << 20)) return 0;
-    fuzzing::keepSettingsPrivate();
-    static fuzzing::BankFuzzEngine engine;
+    fuzzing::BankFuzzEngine& engine = fuzzing::bankFuzzEngine();
     static fuzzing::EveryKindPart module(fuzzing::kPartId, false);
     static ParaSet_c* set = nullptr;
     if (set == nullptr) module.defineParameters(&set, 4);

@@ -25,10 +25,18 @@ std::vector<uint8_t> blobOf(Synth& engine, int program) {
 
 }  // namespace
 
+// Opening an instrument takes seconds in this sanitized build on a busy
+// machine: it is done before the first input, so that its time never counts
+// against an input's time limit.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    fuzzing::bankFuzzEngine();
+    fuzzing::openedVintrel();
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size > (1u << 20)) return 0;
-    fuzzing::keepSettingsPrivate();
-    static fuzzing::BankFuzzEngine engine;
+    fuzzing::BankFuzzEngine& engine = fuzzing::bankFuzzEngine();
     static const std::string path = std::string(std::getenv("XDG_CONFIG_HOME")) + "/program.fxp";
     std::FILE* file = std::fopen(path.c_str(), "wb");
     if (file == nullptr) return 0;

@@ -386,15 +386,19 @@ public:
     static bool isDs4File(Tool::Disk::Path_c path);
     // Writes pad n as a program file, first copying its samples when asked:
     // beside the file, or into the file folder's subfolder for the pad's "Type".
-    // False when the file was not written (a samples folder that cannot be
-    // made shows an error box).
+    // False, with an error box from the idle path, when the samples folder
+    // cannot be made or the file cannot be written; an old file stays whole.
     bool savePadFile(int n, Tool::Disk::Path_c path, bool copySamples, bool asD4T,
                      bool samplesBesideFile);
+    // Reads a pad file into sound n: the program reader's answer, with an
+    // error box naming the file when the sound stayed as it was.
+    int loadPadFile(int n, const Tool::Disk::Path_c& path);
     // Every zone of sound n answers to this key alone.
     void keyAllZones(int n, int key);
     // ---- foreign kits (instrument/imports/) ----
-    // A text kit list or an XML kit read by its importer into unloaded pads;
-    // 0, with nothing changed, when the file does not open.
+    // A text kit list or an XML kit read whole by its importer, then set
+    // into unloaded pads; 0, with nothing changed and an error box naming the
+    // file, when it does not open or nothing in it gives a pad.
     int importForeignKit(Tool::Disk::Path_c path, bool textKit);
     // Spreads a predecessor's kit over the 48 pads so that each pad answers
     // to one key and every zone of a pad lies on it; zones that find no pad
@@ -433,12 +437,13 @@ public:
                       bool skipSingleSlot) override;
 
     // ---- performance sets, sample folders, the external editor (content/) ----
-    // Writes the 128 slots, a path a line, put in place whole: false, and an
-    // old file left as it was, when it could not be written.
+    // Writes the 128 slots, a path a line, put in place whole: false, an old
+    // file left as it was and an error box, when it could not be written.
     bool savePerformanceSet(const Tool::Disk::Path_c& path);
     // Replaces the set from a file of at least 128 lines (the first 128
-    // count). False, and the set kept, for a missing, unreadable or shorter
-    // file: a damaged file never costs the set the user has.
+    // count). False, the set kept and an error box naming the file, for a
+    // missing, unreadable or shorter file: a damaged file never costs the set
+    // the user has.
     bool loadPerformanceSet(const Tool::Disk::Path_c& path);
     // The sixteen default folders under a content root (see SampleFolders);
     // the editor's folder lists follow a replaced list.
@@ -497,6 +502,8 @@ private:
     void pointZonesAtCopies(int n, const Tool::Disk::Path_c& target, bool asD4T,
                             CopiedPaths paths, bool skipInTarget);
     void postFileError(const char* caption, const char* lead, const Tool::Disk::Path_c& path);
+    // The performance set's file written whole (content/); false when not.
+    bool writePerformanceSet(const Tool::Disk::Path_c& path) const;
 
     // The steps of the loop files and the bank chunk (files/).
     bool writeLoopSlot(int k, const char* path, bool copySample, bool asD4T);

@@ -75,11 +75,14 @@ if $dry_run; then
 fi
 
 build_all() {
-  bash "$root/scripts/deps.sh"
+  bash "$root/scripts/deps.sh" release
   cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVINTREL_TESTS=OFF
   cmake --build "$build" -j "$jobs"
+  # The 32-bit build takes the skin the 64-bit build drew: it runs nothing it
+  # built, so it builds on a kernel that starts no 32-bit programs too.
   cmake -S "$root" -B "$build_i386" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVINTREL_TESTS=OFF \
-      -DCMAKE_TOOLCHAIN_FILE="$root/cmake/i386.cmake"
+      -DCMAKE_TOOLCHAIN_FILE="$root/cmake/i386.cmake" \
+      -DVINTREL_SKIN_DATA="$build/gui/skin/skin_data.cpp"
   cmake --build "$build_i386" -j "$jobs" --target vintrel_plugins
 }
 

@@ -20,12 +20,13 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 cores=$(nproc)
 jobs=${JOBS:-$cores}
 # Compiled objects are cached by paths below this clone, so another clone of
-# the same sources reuses them.
-export CCACHE_BASEDIR="$root"
+# the same sources reuses them; the line tables then name the folder of the
+# clone that compiled them first, which the sanitizers' reports do not need.
+export CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=true
 
 # Ardour brings the real host whose VST 2 scanner checks the plug-in builds;
 # locales lets the tests build a decimal-comma locale to prove texts ignore it.
-bash "$root/scripts/deps.sh" ardour locales
+bash "$root/scripts/deps.sh" test ardour locales
 
 # The virtual X server for the display tests, on the first free display
 # number; it ends with this script however the script ends.
@@ -137,13 +138,14 @@ runs_32bit_programs() {
 }
 emulator=()
 if ! runs_32bit_programs; then
-  bash "$root/scripts/deps.sh" qemu-user
+  bash "$root/scripts/deps.sh" test qemu-user
   emulator=(-DCMAKE_CROSSCOMPILING_EMULATOR="$(command -v qemu-i386)")
   echo "This kernel starts no 32-bit programs: they run under qemu-i386."
 fi
 i386_build="$root/build/i386"
 cmake -S "$root" -B "$i386_build" -G Ninja "${line_tables[@]}" \
-    -DCMAKE_TOOLCHAIN_FILE="$root/cmake/i386.cmake" "${emulator[@]}"
+    -DCMAKE_TOOLCHAIN_FILE="$root/cmake/i386.cmake" "${emulator[@]}" \
+    -DVINTREL_SKIN_DATA="$host_build/gui/skin/skin_data.cpp"
 i386_suites=(os_tests vst2_tests rex_tests base_tests engine_tests sources_tests plugin_tests)
 cmake --build "$i386_build" -j "$jobs" --target vintrel_plugins "${i386_suites[@]}"
 labels=$(IFS='|'; echo "^(${i386_suites[*]})\$")

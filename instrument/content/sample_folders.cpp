@@ -49,6 +49,13 @@ std::string configText(const SampleFolders::UserList& list) {
     return text;
 }
 
+// The file as it is now, to compare with what this process last saw of it.
+FileAsSeen fileAsItIs(const Tool::Disk::Path_c& file) {
+    FileAsSeen now{file.getText(), 0, {}};
+    now.readResult = vintrel::os::readRegularFile(file.c_str(), kMaxListBytes, now.bytes);
+    return now;
+}
+
 Tool::Disk::Path_c cellarFolder(const Tool::Disk::Path_c& root, const char* name) {
     return Tool::Disk::joinPaths(Tool::Disk::joinPaths(root, ContentFolders::kCellar), name);
 }
@@ -71,7 +78,9 @@ void SampleFolders::load(const ContentFolders& folders) {
         known_ = readFile(file);
         globals.sharedUserSampleFoldersKnown = known_;
     } else {
+        globals.sharedUserSampleFoldersFile = {file.getText(), vintrel::os::kFileMissing, {}};
         setDefaults(folders.path(ContentFolders::kRoot), folders, true);
+        defaultsUnsaved_ = true;
     }
     const Tool::Disk::Path_c library = folders.path(ContentFolders::kPads).getParent();
     search_.push_back(library);
@@ -81,11 +90,10 @@ void SampleFolders::load(const ContentFolders& folders) {
 
 // An unreadable file gives an empty list; lines that do not parse are skipped.
 bool SampleFolders::readFile(const Tool::Disk::Path_c& file) {
-    std::string text;
-    if (vintrel::os::readRegularFile(file.c_str(), kMaxListBytes, text) != vintrel::os::kFileRead) {
-        return false;
-    }
-    for (const UserSamplePath_c& entry : parseList(text)) append(entry);
+    FileAsSeen& seen = processGlobals().sharedUserSampleFoldersFile;
+    seen = fileAsItIs(file);
+    if (seen.readResult != vintrel::os::kFileRead) return false;
+    for (const UserSamplePath_c& entry : parseList(seen.bytes)) append(entry);
     return true;
 }
 
@@ -93,10 +101,11 @@ SampleFolders::UserList SampleFolders::parseList(const std::string& text) {
     UserList list;
     size_t start = 0;
     while (start < text.size()) {
-        size_t end = text.find('\n', start);
+        // A line feed, a carriage return or both end a line (the empty line
+        // between a CR LF pair parses to nothing).
+        size_t end = text.find_first_of("\r\n", start);
         if (end == std::string::npos) end = text.size();
-        TextString line(text.substr(start, end - start));
-        if (!line.empty() && line.back() == '\r') line.pop_back();
+        const TextString line(text.substr(start, end - start));
         UserSamplePath_c entry;
         if (entry.parseConfigLine(line)) list.push_back(entry);
         start = end + 1;
@@ -177,35 +186,43 @@ Tool::Disk::Path_c SampleFolders::firstUserFolder() const {
     return user_.empty() ? Tool::Disk::Path_c() : user_.front().path;
 }
 
-bool SampleFolders::save(const ContentFolders& folders) const {
+// The shared lists already hold this instance's changes and every other
+// instance's: its own copies, older, are not written back.
+bool SampleFolders::save(const ContentFolders& folders) {
+    const bool changed = writePending_.exchange(false) || defaultsUnsaved_;
+    defaultsUnsaved_ = false;
+    if (!changed || !known_ || !folders.hasRoot()) return true;
     ProcessGlobals& globals = processGlobals();
-    {
-        const ListLock lock(globals.sharedSearchFoldersLock);
-        if (lock.held) globals.sharedSearchFolders = search_;
-    }
-    if (!known_) return true;
     const ListLock lock(globals.sharedUserSampleFoldersLock);
     if (!lock.held) return false;
-    globals.sharedUserSampleFolders = user_;
-    globals.sharedUserSampleFoldersKnown = true;
-    if (!folders.hasRoot()) return true;
     const Tool::Disk::Path_c& file = folders.path(ContentFolders::kSamplesConfig);
-    if (vintrel::os::replaceFile(file.c_str(), configText(user_), kListFileMode)) return true;
+    if (!(fileAsItIs(file) == globals.sharedUserSampleFoldersFile)) {
+        vintrel::os::trace("%s: changed since this process read or wrote it: left as it is",
+                           file.c_str());
+        return false;
+    }
+    if (writeFile(file)) return true;
     vintrel::os::trace("%s: %s", file.c_str(), kSaveError);
     return false;
 }
 
 bool SampleFolders::writePendingChange(const ContentFolders& folders) {
     if (!writePending_.exchange(false) || !known_ || !folders.hasRoot()) return true;
-    ProcessGlobals& globals = processGlobals();
-    const ListLock lock(globals.sharedUserSampleFoldersLock);
-    // The shared list holds every instance's edits, this one's included: an
-    // instance that writes later must not drop what another added meanwhile.
-    if (lock.held && globals.sharedUserSampleFoldersKnown) user_ = globals.sharedUserSampleFolders;
+    const ListLock lock(processGlobals().sharedUserSampleFoldersLock);
     const Tool::Disk::Path_c& file = folders.path(ContentFolders::kSamplesConfig);
-    if (lock.held && vintrel::os::replaceFile(file.c_str(), configText(user_), kListFileMode)) {
-        return true;
-    }
+    if (lock.held && writeFile(file)) return true;
     std::snprintf(failedFile_.data(), failedFile_.size(), "%s", file.c_str());
     return false;
+}
+
+bool SampleFolders::writeFile(const Tool::Disk::Path_c& file) {
+    ProcessGlobals& globals = processGlobals();
+    // The shared list holds every instance's edits, this one's included: an
+    // instance that writes later must not drop what another added meanwhile.
+    if (globals.sharedUserSampleFoldersKnown) user_ = globals.sharedUserSampleFolders;
+    std::string text = configText(user_);
+    if (!vintrel::os::replaceFile(file.c_str(), text, kListFileMode)) return false;
+    globals.sharedUserSampleFoldersFile = {file.getText(), vintrel::os::kFileRead, std::move(text)};
+    defaultsUnsaved_ = false;
+    return true;
 }

@@ -3,15 +3,18 @@
 // instance in the host shares them through two process-wide lists: the first
 // instance reads the user's list from "Samples.cfg" (or starts from the
 // sixteen library folders when there is none) and later ones copy the shared
-// lists; each instance writes its lists back to the shared ones and to
-// "Samples.cfg" when it goes, so the last one to go decides the file.
+// lists. Every change goes to the shared lists at once, so they always hold
+// what all instances did; an instance that goes leaves them as they are.
 //
-// Only a list that was read, defaulted or edited is ever written: a file that
-// could not be read (damaged, too large, unreadable) is left as it is rather
-// than replaced by the empty list that stands in for it. An edited list is
-// written by the idle path, which reports a failure while the instance
-// lives; the write at destruction only traces one, since no box may open
-// while the host closes the instance.
+// "Samples.cfg" is written only with a change: an edited list by the idle
+// path, which reports a failure while the instance lives; what the idle path
+// has not written yet (and the defaults of a first start) when the instance
+// goes, unless the file changed since this process last read or wrote it
+// (another host process may have stored a list meanwhile). A failure there is
+// only traced, since no box may open while the host closes the instance. A
+// file that was read is never written back unchanged, so lines this reader
+// cannot parse stay until the user edits the list; a file that could not be
+// read (too large, unreadable) is left as it is too.
 //
 // Without a content root nothing is read or written and the lists start
 // empty: the defaults would only name folders relative to the host's working
@@ -39,9 +42,10 @@ public:
     // Fills the lists at construction: from the shared lists when another
     // instance filled them, else from the file or the defaults.
     void load(const ContentFolders& folders);
-    // At destruction: writes the lists back to the shared ones and, when the
-    // user list is known, to the file; a failure is traced. False when it failed.
-    bool save(const ContentFolders& folders) const;
+    // At destruction: writes to the file the change the idle path has not
+    // written yet, when the file is as this process last saw it; a failure is
+    // traced. False when it failed or the file was left as it is.
+    bool save(const ContentFolders& folders);
     // On the idle path: writes an edited list to the file. False when the
     // write failed; failedFile then names the file.
     bool writePendingChange(const ContentFolders& folders);
@@ -70,13 +74,16 @@ public:
     // The first user folder, or an empty path.
     Tool::Disk::Path_c firstUserFolder() const;
 
-    // The folders of a "Samples.cfg" text: a line each (a carriage return
-    // before its line feed dropped), lines that do not parse skipped.
+    // The folders of a "Samples.cfg" text: a line each, ended by a line feed,
+    // a carriage return or both; lines that do not parse skipped.
     static UserList parseList(const std::string& text);
 
 private:
     // True when the file was read (lines that do not parse are skipped).
     bool readFile(const Tool::Disk::Path_c& file);
+    // With the user-list lock held: writes the shared list (every instance's
+    // edits) to the file and notes what the file now holds.
+    bool writeFile(const Tool::Disk::Path_c& file);
     void append(const UserSamplePath_c& entry);
     // Marks the user list, here and in the shared lists, as the user's.
     void markKnown();
@@ -84,6 +91,8 @@ private:
     UserList user_;
     Tool::Disk::PathList search_;
     bool known_ = false;
+    // The defaults of a first start (no file yet), written when the instance goes.
+    bool defaultsUnsaved_ = false;
     // Set by an edit on the window thread, taken by the idle path.
     std::atomic<bool> writePending_{false};
     std::array<char, 1024> failedFile_{};

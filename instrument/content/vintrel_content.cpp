@@ -1,5 +1,6 @@
-// Vintrel_c: the performance set's file, the user's sample folders as the
-// editor and the content root change them, and the content root's reaction.
+// Vintrel_c: the performance set's file (a failed save or load reported in an
+// error box, as kit files are), the user's sample folders as the editor and
+// the content root change them, and the content root's reaction.
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -13,6 +14,12 @@
 static_assert(Vintrel_c::kPerformanceSetSize == performance_set::kSlots);
 
 bool Vintrel_c::savePerformanceSet(const Tool::Disk::Path_c& path) {
+    if (writePerformanceSet(path)) return true;
+    postFileError("Error saving performance set", "Could not write performance set file:\n", path);
+    return false;
+}
+
+bool Vintrel_c::writePerformanceSet(const Tool::Disk::Path_c& path) const {
     const std::string text = performance_set::compose(performanceSet_);
     Disk_c file;
     if (!file.openWrite(path.c_str())) return false;
@@ -25,11 +32,13 @@ bool Vintrel_c::savePerformanceSet(const Tool::Disk::Path_c& path) {
 
 bool Vintrel_c::loadPerformanceSet(const Tool::Disk::Path_c& path) {
     std::string text;
-    if (vintrel::os::readRegularFile(path.c_str(), performance_set::kMaxFileBytes, text) !=
-        vintrel::os::kFileRead) {
-        return false;
+    if (vintrel::os::readRegularFile(path.c_str(), performance_set::kMaxFileBytes, text) ==
+            vintrel::os::kFileRead &&
+        performance_set::parse(text, performanceSet_)) {
+        return true;
     }
-    return performance_set::parse(text, performanceSet_);
+    postFileError("Bank Load Error", "", path.getFileName());
+    return false;
 }
 
 void Vintrel_c::setDefaultSamplePaths(const Tool::Disk::Path_c& root, bool force) {

@@ -31,6 +31,6 @@ void HeadlessEditor_c::loadPadFromLibrary(int pad, const Path_c& path) {
     if (instrument_ == nullptr || pad < 0 || pad > Vintrel_c::kLastPadLikeSound || path.isEmpty())
         return;
     const Path_c file = inLibrary(*instrument_, ContentFolders::kPads, path);
-    instrument_->readProgramFile(pad, file.c_str());
+    instrument_->loadPadFile(pad, file);
     instrument_->updateSoundInfo(pad);
 }

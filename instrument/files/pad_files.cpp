@@ -1,6 +1,7 @@
-// Vintrel_c writing a pad file: the framework's program file of the pad's
-// program, its samples first copied beside the file or into the file
-// folder's subfolder for the pad's "Type" when asked.
+// Vintrel_c's pad files: writing one (the framework's program file of the
+// pad's program, its samples first copied beside the file or into the file
+// folder's subfolder for the pad's "Type" when asked) and reading one into a
+// sound, each reporting a failure in an error box as kit and loop files do.
 #include "instrument/vintrel.h"
 
 using Tool::Disk::Path_c;
@@ -20,5 +21,13 @@ bool Vintrel_c::savePadFile(int n, Path_c path, bool copySamples, bool asD4T,
                            false);
     }
     updateSoundInfo(n);
-    return writeProgramFile(n, path.c_str());
+    if (writeProgramFile(n, path.c_str())) return true;
+    postFileError("Error saving pad", "Could not write pad file:\n", path);
+    return false;
+}
+
+int Vintrel_c::loadPadFile(int n, const Path_c& path) {
+    const int answer = readProgramFile(n, path.c_str());
+    if (answer <= 0) postFileError("Bank Load Error", "", path.getFileName());
+    return answer;
 }

@@ -1,8 +1,9 @@
-// Vintrel_c loading a foreign kit: the pads are unloaded and the engine
-// reinitialised, the importer sets the kit through the parameter interface,
+// Vintrel_c loading a foreign kit: the importer reads the whole file first,
+// and only a file that gives a pad unloads the pads and reinitialises the
+// engine; the importer then sets the kit through the parameter interface,
 // and the pads, their names and the editor follow. A file that does not
-// open changes nothing, as a refused kit file does.
-#include "framework/base/files/disk.h"
+// open or gives no pad changes nothing and is reported, as a refused kit
+// file is.
 #include "framework/engine/host/synth_hand_over_scope.h"
 #include "instrument/imports/inter_battery.h"
 #include "instrument/imports/text_kit_importer.h"
@@ -14,22 +15,25 @@ constexpr int kProgramNameIndex = 165;
 }  // namespace
 
 int Vintrel_c::importForeignKit(Tool::Disk::Path_c path, bool textKit) {
-    if (!Disk_c().canOpen(path.c_str())) return 0;
+    TextKitImporter textImporter(*this);
+    InterBattery_c xmlImporter(*this);
+    const bool read = textKit ? textImporter.read(path.c_str()) : xmlImporter.open(path.c_str());
+    if (!read) {
+        postFileError("Bank Load Error", "", path.getFileName());
+        return 0;
+    }
     // The pads, routes and zones a block in progress reads are rebuilt.
     HandOverScope handOver(*this);
     if (!handOver.held()) return 0;
     unloadAllPads();
     plain_.kitLoading = true;
+    reinitialize();
     if (textKit) {
-        TextKitImporter importer(*this);
-        reinitialize();
-        importer.load(path.c_str());
+        textImporter.apply();
         applyPadMap();
         updateNameGroupsForParameter(kProgramNameIndex);
     } else {
-        InterBattery_c importer(*this);
-        reinitialize();
-        importer.open(path.c_str());
+        xmlImporter.apply();
     }
     refreshEditor();
     requestDisplayUpdate();

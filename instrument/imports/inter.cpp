@@ -3,7 +3,7 @@
 
 bool Inter_c::open(const char* path) {
     if (path == nullptr || path[0] == '\0' || !file.openRead(path)) return false;
-    parse();
+    const bool givesPads = parse();
     file.close();
-    return true;
+    return givesPads;
 }

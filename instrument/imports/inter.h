@@ -1,6 +1,8 @@
 // Inter_c: the base of the foreign-kit importers. It opens the kit file for
-// reading as bytes and hands it to the derived importer's parse; a file that
-// does not open is passed over without a message.
+// reading as bytes and hands it to the derived importer's parse, which reads
+// it into a list of its own; apply then sets what was read. A file that does
+// not open, or holds nothing for a pad, is never applied: the loader keeps
+// the kit as it was.
 #pragma once
 
 #include "framework/base/files/disk.h"
@@ -14,11 +16,15 @@ public:
     Inter_c(const Inter_c&) = delete;
     Inter_c& operator=(const Inter_c&) = delete;
 
-    // Parses the file when the path is given and the file opens; false when not.
+    // Reads the file when the path is given and it opens, without changing
+    // the instrument; true when what it holds gives a pad.
     virtual bool open(const char* path);
+    // Sets what open read through the instrument's parameter interface.
+    virtual void apply() = 0;
 
 protected:
-    virtual void parse() = 0;
+    // Reads the open file into the importer's list; true when it gives a pad.
+    virtual bool parse() = 0;
 
     Disk_c file;
     Synth& owner;

@@ -50,37 +50,61 @@ bool InterBattery_c::open(const char* path) {
     return Inter_c::open(path);
 }
 
-bool InterBattery_c::readWholeFile(std::string& text) {
+bool InterBattery_c::readWholeFile(std::string& out) {
     char piece[kReadPiece];
     for (int length; (length = file.readLine(piece, kReadPiece)) >= 0;) {
-        text.append(piece, static_cast<size_t>(length));
-        if (text.size() > kMaxFileBytes) return false;
+        out.append(piece, static_cast<size_t>(length));
+        if (out.size() > kMaxFileBytes) return false;
     }
     return true;
 }
 
-void InterBattery_c::parse() {
-    std::string text;
-    if (!readWholeFile(text)) return;
-    const std::string normal = kit_xml::normalise(text);
+bool InterBattery_c::parse() {
+    elements.clear();
+    std::string whole;
+    if (!readWholeFile(whole)) return false;
+    text = kit_xml::normalise(whole);
     bool inPatch = false;
     bool inSlot = false;
-    for (std::string_view line : kit_xml::splitLines(normal)) {
+    bool givesPad = false;
+    for (std::string_view line : kit_xml::splitLines(text)) {
         if (contains(line, "<?xml ")) continue;
         if (contains(line, "<BatteryPatch ") && !inPatch) {
-            parsePatch(line);
+            elements.push_back({Element::kPatch, line});
             inPatch = true;
         }
         if (contains(line, "</BatteryPatch>") && inPatch) {
-            owner.setCurrentPart(savedPart);
+            elements.push_back({Element::kPatchEnd, line});
             inPatch = false;
         }
         if (contains(line, "<SampleSlot ") && !inSlot) {
-            parseSlot(line);
+            elements.push_back({Element::kSlot, line});
             inSlot = true;
+            givesPad = true;
         }
         if (contains(line, "</SampleSlot>")) inSlot = false;
-        if (contains(line, "<Sample ") && inSlot) parseSample(line);
+        if (contains(line, "<Sample ") && inSlot) elements.push_back({Element::kSample, line});
+    }
+    // A patch that is still open at the end was cut short.
+    return givesPad && !inPatch;
+}
+
+void InterBattery_c::apply() {
+    for (const ElementLine& e : elements) {
+        switch (e.element) {
+            case Element::kPatch:
+                parsePatch(e.line);
+                break;
+            case Element::kPatchEnd:
+                owner.setCurrentPart(savedPart);
+                break;
+            case Element::kSlot:
+                parseSlot(e.line);
+                break;
+            case Element::kSample:
+                parseSample(e.line);
+                break;
+        }
     }
 }
 

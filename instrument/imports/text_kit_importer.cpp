@@ -4,10 +4,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 #include "framework/base/files/disk.h"
 #include "framework/engine/host/synth.h"
+#include "instrument/files/kit_file_layout.h"
 #include "instrument/imports/kit_import_ids.h"
 
 namespace {
@@ -15,7 +17,6 @@ namespace {
 using namespace kit_import;
 
 constexpr int kLineBuffer = 320;
-constexpr int kHeaderLine = 0;
 constexpr int kFolderLine = 2;
 constexpr int kFirstLayerLine = 4;
 // "Choke" items 4 and 5: choke groups 1 and 2.
@@ -53,47 +54,61 @@ TextKitImporter::TextKitImporter(Synth& owner) : owner(owner) {
     padGroup.fill(-1);
 }
 
-bool TextKitImporter::load(const char* path) {
+bool TextKitImporter::read(const char* path) {
     noteToPad.fill(-1);
     padCount = 0;
+    layers.clear();
     Disk_c disk;
     if (path == nullptr || !disk.openReadText(path)) return false;
     char kitFolder[Disk_c::kPathSize] = "";
     Disk_c::getDirectory(path, kitFolder);
-    std::string folder;
     char line[kLineBuffer];
-    for (int n = 0; disk.readLine(line, kLineBuffer) >= 0; n = std::min(n + 1, kFirstLayerLine)) {
-        if (n == kHeaderLine) {
-            owner.applyParameter(kAutomatik1, 0.0f);
-        } else if (n == kFolderLine) {
+    int64_t bytesRead = 0;
+    for (int n = 0; layers.size() < kMaxLayers && bytesRead <= kit_file::kMaxFileBytes;
+         n = std::min(n + 1, kFirstLayerLine)) {
+        const int length = disk.readLine(line, kLineBuffer);
+        if (length < 0) break;
+        bytesRead += length + 1;
+        if (n == kFolderLine) {
             folder = sampleFolderOf(line, kitFolder);
         } else if (n >= kFirstLayerLine) {
-            parsePadLine(folder, line);
+            parsePadLine(line);
         }
     }
     disk.close();
-    return true;
+    return !layers.empty();
 }
 
-void TextKitImporter::parsePadLine(const std::string& folder, const char* line) {
+void TextKitImporter::parsePadLine(const char* line) {
     const std::optional<TextKitLine> l = parseTextKitLine(line);
     if (!l) return;
     int& pad = noteToPad[l->note];
     if (pad < 0) pad = padCount++;
-    if (pad < kPads) applyLayer(pad, folder, *l);
-    owner.setCurrentPart(0);
+    if (pad < kPads) layers.push_back({pad, *l});
 }
 
-void TextKitImporter::applyLayer(int pad, const std::string& folder, const TextKitLine& l) {
+// The lines of notes past the 48th set nothing but the current sound, which
+// every layer sets back to 0 as well.
+void TextKitImporter::apply() {
+    owner.applyParameter(kAutomatik1, 0.0f);
+    for (const Layer& layer : layers) {
+        applyLayer(layer);
+        owner.setCurrentPart(0);
+    }
+}
+
+void TextKitImporter::applyLayer(const Layer& layer) {
+    const int pad = layer.pad;
+    const TextKitLine& l = layer.line;
     padGroup[pad] = l.group;
     std::string samplePath = folder + Disk_c::getSeparator() + l.fileName;
     // A cut path would name another file: the zone then keeps its own.
     if (samplePath.size() > kMaxSamplePath) samplePath.clear();
     owner.setCurrentPart(pad);
     owner.setProgramName(l.padName.c_str());
-    const int layer = layerCount[pad]++;
-    setZoneRow(pad, layer, samplePath, l);
-    if (layer == 0) setFirstLayer(pad, l);
+    const int zoneLayer = layerCount[pad]++;
+    setZoneRow(pad, zoneLayer, samplePath, l);
+    if (zoneLayer == 0) setFirstLayer(pad, l);
     if (l.exclusive) setChoke(pad, l);
     owner.setIntParameter(kVelZone, 0);
 }

@@ -95,9 +95,9 @@ public:
 
     // The old effect leaves the slot before the new one is entered, and the
     // new one is activated only while the slot is on. The owner's program
-    // lock is held across the exchange (after its parameter lock, when a
-    // parameter write asks for the exchange: the one order of the two): the
-    // audio thread only tries it, so the block in flight has left the owner's
+    // lock is held across the exchange (a parameter write that asks for it
+    // holds that lock already, taken before the parameter lock): the audio
+    // thread only tries it, so the block in flight has left the owner's
     // effects before a ring is freed or rebuilt, and none renders them until
     // the exchange is done. An exchange the lock was not had for stays
     // marked, for the next pass over the marked slots.

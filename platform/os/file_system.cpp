@@ -9,6 +9,8 @@
 #include <cerrno>
 #include <climits>
 #include <cstdio>
+#include <cstdlib>
+#include <memory>
 
 #include "platform/os/regular_file.h"
 #include "platform/os/replacing_file.h"
@@ -27,6 +29,30 @@ bool entryIsFolder(const char* folder, const dirent* entry) {
     bool isFolder = false;
     const std::string full = std::string(folder) + "/" + entry->d_name;
     return pathStatus(full.c_str(), &isFolder) == kPathExists && isFolder;
+}
+
+// The folder part of a path: "." without a slash, "/" for one at the root.
+std::string folderPart(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? std::string("/") : path.substr(0, slash);
+}
+
+// The folder with its links and dot entries resolved; empty when it cannot be.
+std::string resolvedFolder(const std::string& folder) {
+    const std::unique_ptr<char, decltype(&std::free)> resolved(::realpath(folder.c_str(), nullptr),
+                                                               &std::free);
+    return resolved ? std::string(resolved.get()) : std::string();
+}
+
+// True when the folder holding `path` is `folder` or lies below it.
+bool liesWithin(const std::string& path, const std::string& folder) {
+    const std::string base = resolvedFolder(folder);
+    const std::string holder = resolvedFolder(folderPart(path));
+    if (base.empty() || holder.empty()) return false;
+    if (holder == base) return true;
+    const std::string prefix = base == "/" ? base : base + "/";
+    return holder.compare(0, prefix.size(), prefix) == 0;
 }
 
 // Copies every byte from one descriptor to the other.
@@ -195,6 +221,18 @@ std::string linkTarget(const std::string& path) {
         current = target;
     }
     return current;
+}
+
+bool isRegularFileOrFree(const std::string& path) {
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0) return errno == ENOENT;
+    return S_ISREG(info.st_mode);
+}
+
+std::string replaceableWithin(const std::string& path, const std::string& folder) {
+    const std::string target = linkTarget(path);
+    if (!isRegularFileOrFree(target)) return {};
+    return target == path || liesWithin(target, folder) ? target : std::string();
 }
 
 std::string makeTempFileBeside(const char* target) {

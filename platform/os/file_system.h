@@ -70,6 +70,17 @@ bool replaceFile(const std::string& path, const std::string& content, unsigned m
 // exists there yet; `path` itself when it is no link.
 std::string linkTarget(const std::string& path);
 
+// True when a regular file is at `path` or nothing is there yet; a link at
+// `path` is not followed (it counts as neither).
+bool isRegularFileOrFree(const std::string& path);
+
+// The file a replacing write of `path`, a file that belongs in `folder`,
+// replaces: where `path`'s links lead, when that lies inside `folder` (links
+// resolved), or `path` itself when it is no link; either only when a regular
+// file is there or nothing yet. Empty for anything else: a link leading out of
+// `folder`, a folder, pipe or device is never replaced.
+std::string replaceableWithin(const std::string& path, const std::string& folder);
+
 // Copies a regular file (never a pipe or device, opened without waiting) to a
 // path where nothing exists yet: the bytes go to a hidden temporary file beside
 // the target which is then renamed, never over an existing entry. On any

@@ -225,8 +225,15 @@ bool SettingsStore::write(std::string_view key, std::string_view name,
     // every other value with it: such a write is refused and the file stays as it was.
     std::string content = formatSettings(*document);
     if (content.size() > kMaxSettingsFileSize) return false;
-    // A file that is a link stays one: the new file takes the place of what it names.
-    return replaceFile(linkTarget(path), content, 0600);
+    // A file that is a link stays one: the new file takes the place of what it
+    // names, wherever that is, but only of a regular file (or where none is yet).
+    const std::string target = linkTarget(path);
+    if (!isRegularFileOrFree(target)) {
+        trace("settings file %s leads to %s, which is no regular file: not written", path.c_str(),
+              target.c_str());
+        return false;
+    }
+    return replaceFile(target, content, 0600);
 }
 
 SettingsStore settingsStoreFromEnvironment() {

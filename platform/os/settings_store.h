@@ -8,8 +8,10 @@
 // renames a complete new file into place, so no writer loses another's value and no reader
 // ever sees half a file. The lock is waited for at most kSettingsLockWait: a process that
 // holds it longer fails the write (reported), it never hangs the caller. A user file that is
-// a symbolic link stays one: the new file is put in place beside the link's target. A damaged
-// or foreign file is reported once, kept aside under a new name and treated as empty.
+// a symbolic link stays one: the new file is put in place beside the link's target, wherever
+// it is, but only over a regular file; a link to a folder, pipe or device is never written
+// (traced). A damaged or foreign file is reported once, kept aside under a new name and
+// treated as empty.
 #pragma once
 
 #include <chrono>

@@ -23,16 +23,15 @@
 #include "instrument/vintrel.h"
 #include "platform/os/scoped_test_env.h"
 #include "platform/vst2/aeffect.h"
+#include "tests/instrument/stress_instance.h"
 
 namespace {
 
+using namespace stress_test;
 using P = VintrelGloIns_c;
 using S = VintrelFxSend_c;
 using L = WaveSlicer_c;
 
-constexpr int kStereo = 8;
-constexpr int kMono = 8;
-constexpr int kChannels = 2 * kStereo + kMono;
 constexpr int kFrames = 256;
 // The audio thread renders at least kMinBlocks and then on while the host's
 // thread works, up to kMaxBlocks.
@@ -40,41 +39,6 @@ constexpr int kMinBlocks = 64;
 constexpr int kMaxBlocks = 4000;
 constexpr int kHostRounds = 3;
 constexpr int kSounds = 4;
-
-// A host that supplies no idle calls (the engine's timer runs) and gives its
-// tempo, which the audio thread ramps, with its transport running.
-std::atomic<double> hostTempo{120.0};
-
-intptr_t timerHost(vst2::AEffect*, int32_t opcode, int32_t, intptr_t, void*, float) {
-    if (opcode == vst2::audioMasterVersion) return vst2::kVstVersion;
-    if (opcode == vst2::audioMasterGetTime) {
-        // One record per calling thread, as a host keeps one per callback.
-        thread_local vst2::VstTimeInfo info;
-        info.sampleRate = 44100.0;
-        info.tempo = hostTempo.load();
-        info.flags = vst2::kVstTempoValid | vst2::kVstTransportPlaying;
-        return reinterpret_cast<intptr_t>(&info);
-    }
-    return 0;
-}
-
-// The parameter-table id through which a controller reaches `owner`'s
-// parameter `param`, or -1.
-int tableId(Vintrel_c& plugin, const Part_c* owner, int param) {
-    const std::vector<EPAS_c>& table = plugin.parameterTable();
-    for (size_t id = 0; id < table.size(); ++id) {
-        if (table[id].owner == owner && table[id].parameterId == param)
-            return static_cast<int>(id);
-    }
-    return -1;
-}
-
-// A controller write on the audio thread, as the controller assignments make
-// it while a block renders.
-void writeAsController(Vintrel_c& plugin, Part_c* owner, int slot, int param, float value) {
-    AudioThreadScope audioThread;
-    plugin.setLinkedParameter(tableId(plugin, owner, param), owner, slot, param, value);
-}
 
 // What the audio thread changes besides the sounds: a send unit's insert
 // slots switched and their kinds changed, a loop slicer's threshold and
@@ -96,32 +60,6 @@ void changeSendUnitAndSlicer(Vintrel_c& plugin, int block) {
         writeAsController(plugin, &slicer, 0, L::kLength, static_cast<float>(block % 4) / 3.0f);
     }
 }
-
-struct Instance {
-    Instance() : plugin(createVintrel(&timerHost, kStereo, kMono)) {
-        request(vst2::effOpen);
-        request(vst2::effSetSampleRate, 0, 0, nullptr, 44100.0f);
-        request(vst2::effSetBlockSize, 0, kFrames);
-        request(vst2::effMainsChanged, 0, 1);
-    }
-    ~Instance() { request(vst2::effClose); }
-    intptr_t request(int32_t opcode, int32_t index = 0, intptr_t value = 0, void* ptr = nullptr,
-                     float opt = 0.0f) {
-        return plugin->dispatcher(opcode, index, value, ptr, opt);
-    }
-    std::vector<uint8_t> chunk(bool programOnly) {
-        void* data = nullptr;
-        const auto size = request(vst2::effGetChunk, programOnly ? 1 : 0, 0, &data);
-        if (size <= 0 || data == nullptr) return {};
-        const auto* bytes = static_cast<const uint8_t*>(data);
-        return std::vector<uint8_t>(bytes, bytes + size);
-    }
-    void apply(std::vector<uint8_t>& chunk, bool programOnly) {
-        request(vst2::effSetChunk, programOnly ? 1 : 0, static_cast<intptr_t>(chunk.size()),
-                chunk.data());
-    }
-    std::unique_ptr<Vintrel_c> plugin;
-};
 
 // The audio thread: notes on the first sounds, controllers that switch their
 // insert slots and the send units' and move the slicers, a tempo that ramps,

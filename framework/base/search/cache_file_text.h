@@ -18,7 +18,10 @@ void appendCacheFileLine(std::string& text, const Item_i& item);
 
 // Replaces the cache file whole with `text`: written beside it and renamed
 // over it, so a failed write leaves the old cache as it was. A cache that is
-// a link stays one: the file it leads to is replaced. True when written.
+// a link stays one when it leads to a regular file (or nothing yet) inside
+// its library folder, the cache path's folder: that file is replaced. A link
+// leading anywhere else, or a cache path that names a folder, pipe or device,
+// is refused and traced, and left as it is. True when written.
 bool replaceCacheFile(const Tool::Disk::Path_c& cachePath, const std::string& text);
 
 }  // namespace Tool::Search

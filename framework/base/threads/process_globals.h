@@ -15,6 +15,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <string>
 #include <vector>
 
 #include "framework/base/search/librarian_cache_store.h"
@@ -35,6 +36,16 @@ struct LibrarianKindGlobals {
 
     LibrarianPendingChanges pendingChanges;
     LibrarianCacheStore cacheStore;
+};
+
+// A file as this process last read or wrote it: its path, the read's result
+// code (platform/os/regular_file.h) and its bytes.
+struct FileAsSeen {
+    std::string path;
+    int readResult = 0;
+    std::string bytes;
+
+    bool operator==(const FileAsSeen&) const = default;
 };
 
 struct ProcessGlobals {
@@ -58,6 +69,10 @@ struct ProcessGlobals {
     // The shared user folders are the user's list (read, defaulted or
     // edited), not the empty stand-in for a list that could not be read.
     bool sharedUserSampleFoldersKnown = false;
+    // "Samples.cfg" as an instance last read or wrote it: an instance that
+    // goes writes only over the file it knew, never over a list that another
+    // process stored meanwhile.
+    FileAsSeen sharedUserSampleFoldersFile;
     Lock_c sharedUserSampleFoldersLock;
     // 3. Held for a whole content scan / MIDI groove scan, one instance at a time.
     Lock_c contentScanLock;

@@ -824,9 +824,12 @@ private:
         int id;
         int index;
     };
-    // The write and its reactions under the part's locks (lock null: none
-    // needed, or an outer write holds it); false when it was not made.
-    bool writeUnderPartLocks(Lock_c* lock, int kind, const PartWrite& write, float value);
+    // The write and its reactions under the part's hand-over (part null: an
+    // outer write holds it, or the block has no part) and parameter lock
+    // (lock null: none needed, or an outer write holds it); false when it
+    // was not made.
+    bool writeUnderPartLocks(Instrument_c* part, Lock_c* lock, int kind, const PartWrite& write,
+                             float value);
     // Runs the selects-part rule of an editor write.
     void selectEntryPart(int index, const Part_c* owner);
     // Reactions to the engine's settings (synth_reactions.cpp).

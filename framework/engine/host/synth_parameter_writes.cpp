@@ -1,10 +1,11 @@
 // Synth: the write paths of the parameter interface. Host automation and the
 // editor meet in applyParameter; every value write ends in
-// setNormalizedParameter, which brackets it with the part's parameter lock
-// and runs the engine's reactions; MIDI controllers write through
+// setNormalizedParameter, which brackets it with the part's hand-over and
+// parameter lock and runs the engine's reactions; MIDI controllers write through
 // setLinkedParameter on the audio thread.
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "framework/base/parts/part.h"
 #include "framework/base/threads/audio_thread.h"
@@ -12,6 +13,7 @@
 #include "framework/engine/host/synth.h"
 #include "framework/engine/host/synth_host_call_depth.h"
 #include "framework/engine/instruments/fx_send.h"
+#include "framework/engine/instruments/part_lock_hold.h"
 #include "framework/engine/params/parameter_lock_scope.h"
 
 namespace {
@@ -101,48 +103,60 @@ void Synth::selectEntryPart(int index, const Part_c* owner) {
     if (entry->part != currentPart_.load()) setCurrentPart(entry->part);
 }
 
+// Another thread's outermost write into a part reaches the part through its
+// hand-over, as a program install does: counted with the engine (a block that
+// renders without trying the parts' locks has ended first), then the part's
+// program lock, then its parameter lock. The write's reactions (a new output
+// selection or send routing, an effect's recalculation, a zone's new range)
+// so never change what the part renders with half-way through a sub-block:
+// meanwhile the audio thread renders nothing of the part and starts no note
+// on it, but still plays its note-offs. The audio thread itself only tries.
 void Synth::setNormalizedParameter(int index, Part_c* owner, int slot, int id, float value,
                                    bool refresh) {
     if (owner == nullptr || !allocated_ || std::isnan(value)) return;
     if ((index >= reservedWriteFirst_ && index < reservedWriteEnd_) || isWriteRefused(index))
         return;
     const int kind = getBlockKind(owner->getParaSet());
+    const bool outermost = ParameterLockScope::depth() == 0;
     Lock_c* lock = nullptr;
-    if (ParameterLockScope::depth() == 0 && !findParameterLock(kind, slot, &lock)) return;
-    // Another thread's outermost write into a part counts itself with the
-    // blocks first: one that renders without trying the parts' locks has
-    // ended before the part's parameter lock is taken. One that stayed in
-    // progress past the wait leaves the write undone.
-    const bool counted = lock != nullptr && !isAudioThread();
-    const bool written = (!counted || holdPart()) &&
-                         writeUnderPartLocks(lock, kind, PartWrite{owner, slot, id, index}, value);
-    if (counted) releasePart();
-    if (written) refreshEditorParameter(index, refresh);
+    if (outermost && !findParameterLock(kind, slot, &lock)) return;
+    const bool ofPart = kind == kBlockPartPrograms || kind == kBlockFxPrograms;
+    Instrument_c* part = ofPart && outermost ? programPart(kind, slot) : nullptr;
+    if (writeUnderPartLocks(part, lock, kind, PartWrite{owner, slot, id, index}, value))
+        refreshEditorParameter(index, refresh);
 }
 
-// The part's parameter lock comes first and its program lock after it, as in
-// every other place that takes both (a program install, an effect exchange
-// in a write's reaction). A controller write on the audio thread into a part
-// whose program is being installed is dropped: the program about to be
-// applied replaces the value anyway, and the sets are not to be written from
-// two threads.
-bool Synth::writeUnderPartLocks(Lock_c* lock, int kind, const PartWrite& w, float value) {
-    ParameterLockScope write(lock);
-    if (!write.mayWrite()) return false;
+// A controller write on the audio thread into a part whose program is being
+// installed is dropped: the program about to be applied replaces the value
+// anyway, and the sets are not to be written from two threads. Another
+// thread's write that could not have the part's hand-over (a block stuck past
+// the wait) or its parameter lock within the wait is not made either.
+bool Synth::writeUnderPartLocks(Instrument_c* part, Lock_c* lock, int kind, const PartWrite& w,
+                                float value) {
     Lock_c* program = nullptr;
-    if (lock != nullptr && isAudioThread()) {
-        if (Instrument_c* part = programPart(kind, w.slot)) program = &part->programLock();
-        if (program != nullptr && !program->tryLock()) return false;
+    if (part != nullptr && isAudioThread()) {
+        program = &part->programLock();
+        if (!program->tryLock()) return false;
     }
-    w.owner->setNormalized(w.slot, w.id, limitedUnit(value));
-    notifyParameterMembers(Part_c::kParameterChanged, w.slot, w.index, w.id);
-    if (kind == kBlockFxPrograms) {
-        fxParameterChanged(w.slot, w.owner, w.id);
-    } else {
-        parameterChanged(w.slot, w.owner, w.id);
+    std::optional<PartLockHold> handOver;
+    if (part != nullptr && !isAudioThread()) handOver.emplace(*part);
+    bool written = false;
+    if (!handOver || handOver->held()) {
+        ParameterLockScope write(lock);
+        written = write.mayWrite();
+        if (written) {
+            w.owner->setNormalized(w.slot, w.id, limitedUnit(value));
+            notifyParameterMembers(Part_c::kParameterChanged, w.slot, w.index, w.id);
+            if (kind == kBlockFxPrograms) {
+                fxParameterChanged(w.slot, w.owner, w.id);
+            } else {
+                parameterChanged(w.slot, w.owner, w.id);
+            }
+        }
     }
+    handOver.reset();
     if (program != nullptr) program->unlock();
-    return true;
+    return written;
 }
 
 void Synth::setLinkedParameter(int index, Part_c* owner, int slot, int id, float value,

@@ -1,4 +1,4 @@
-// ProgramHandOver: holding a part's locks and switching it off.
+// ProgramHandOver: holding a part's program lock and switching it off.
 #include "framework/engine/instruments/program_hand_over.h"
 
 #include "framework/base/threads/audio_thread.h"
@@ -27,8 +27,7 @@ ProgramHandOver::ProgramHandOver(Instrument_c* part) : part_(part) {
     }
     engine_ = part_->getOwner();
     if (engine_ != nullptr && !engine_->holdPart()) return;
-    parameterLocked_ = take(part_->parameterLock());
-    programLocked_ = parameterLocked_ && take(part_->programLock());
+    programLocked_ = take(part_->programLock());
     if (!programLocked_) return;
     part_->deactivate();
     part_->holdVoices();
@@ -39,7 +38,6 @@ ProgramHandOver::~ProgramHandOver() {
     if (part_ == nullptr) return;
     if (held_) part_->releaseVoices();
     if (programLocked_) part_->programLock().unlock();
-    if (parameterLocked_) part_->parameterLock().unlock();
     if (held_) part_->activate();
     if (engine_ != nullptr) engine_->releasePart();
 }

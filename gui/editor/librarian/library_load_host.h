@@ -12,7 +12,8 @@ class LibraryLoadHost_i {
 public:
     virtual ~LibraryLoadHost_i() = default;
     virtual Tool::Disk::Path_c libraryFolder(LibrarianKind kind) const = 0;
-    // The program-file reader into sound 0..50: 0 when the program stayed as it was.
+    // The pad-file reader into sound 0..50: 0 when the program stayed as it
+    // was, which an error box naming the file reports.
     virtual int readProgramFile(int sound, const Tool::Disk::Path_c& path) = 0;
     virtual bool loadLoopFile(int slot, const Tool::Disk::Path_c& path) = 0;
     // The kit loader: non-zero when the kit was loaded.

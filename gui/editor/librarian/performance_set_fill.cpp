@@ -1,3 +1,4 @@
+// PerformanceSetFill (performance_set_fill.h).
 #include "gui/editor/librarian/performance_set_fill.h"
 
 #include <algorithm>
@@ -5,8 +6,11 @@
 namespace GUI {
 namespace {
 
+// The kit's file without its extension: a library save names the file after
+// the kit's name with the characters no file name holds blanked, so the name
+// itself ("Kit?1" in "Kit 1") would name no file.
 Tool::Disk::Path_c entryFor(const Tool::Search::LibrarianKitItem_c& kit) {
-    return Tool::Disk::Path_c(Tool::Disk::sanitizePath(kit.getName()));
+    return Tool::Disk::Path_c(kit.path).withoutExtension();
 }
 
 }  // namespace

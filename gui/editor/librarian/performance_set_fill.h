@@ -1,7 +1,8 @@
 // PerformanceSetFill: the kit librarian's fills of the instrument's
 // performance set: the selected kit into the selected entry, the shown kit
 // results into the entries from the selected one on, an entry or the whole set
-// emptied. An entry holds a kit's name, relative to the kit library folder.
+// emptied. An entry names a kit's file without its extension, relative to
+// the kit library folder.
 // The kit rows are read from the engine's list fetched afresh, never from
 // pointers the browser kept, and every row and entry index is checked.
 // Editor thread only.
@@ -28,10 +29,10 @@ public:
         kitBrowser_ = kitBrowser;
     }
 
-    // The selected kit's name into the selected entry; with `advance` the
+    // The selected kit's file into the selected entry; with `advance` the
     // list's selection moves one row on. Nothing without both selections.
     void putKit(bool advance, bool viewShown);
-    // The shown kit results' names into the entries from the selected one
+    // The shown kit results' files into the entries from the selected one
     // (the first when none is selected) until the set ends; the selection
     // moves past the entries written.
     void putKitResults(bool viewShown);

@@ -53,7 +53,7 @@ bool VintrelLibraryFiles::saveKitFile(const Path_c& path) {
 int VintrelLibraryFiles::readProgramFile(int sound, const Path_c& path) {
     Synth::HandOverScope handOver(instrument_);
     if (!handOver.held()) return 0;
-    return instrument_.readProgramFile(sound, path.c_str());
+    return instrument_.loadPadFile(sound, path);
 }
 
 bool VintrelLibraryFiles::loadLoopFile(int slot, const Path_c& path) {

@@ -11,13 +11,20 @@
 namespace GUI {
 namespace {
 
-// The folder above `folder`, by its text: a trailing '/' is not a level.
-std::string parentOf(const std::string& folder) {
+// The folder's text without trailing '/' (but the root's own): a trailing
+// '/' is not a level.
+std::string withoutTrailingSlashes(const std::string& folder) {
     size_t end = folder.size();
     while (end > 1 && folder[end - 1] == '/') --end;
-    const size_t slash = folder.rfind('/', end - 1);
+    return folder.substr(0, end);
+}
+
+// The folder above `folder`, by its text.
+std::string parentOf(const std::string& folder) {
+    const std::string trimmed = withoutTrailingSlashes(folder);
+    const size_t slash = trimmed.rfind('/');
     if (slash == std::string::npos) return {};
-    return slash == 0 ? std::string("/") : folder.substr(0, slash);
+    return slash == 0 ? std::string("/") : trimmed.substr(0, slash);
 }
 
 bool isAbsolute(const std::string& path) {
@@ -101,10 +108,13 @@ void SampleBrowser_c::resetView() {
     clearSelection();
 }
 
+// The lengths are compared without trailing '/', which a root written by hand
+// ("/samples/") may carry and a parent never does.
 void SampleBrowser_c::folderUp() {
     const std::string parent = parentOf(shown().currentFolder);
     const std::string& root = shown().rootFolder;
-    if (!root.empty() && !parent.empty() && parent.size() >= root.size()) openFolder(parent, true);
+    if (!root.empty() && !parent.empty() && parent.size() >= withoutTrailingSlashes(root).size())
+        openFolder(parent, true);
 }
 
 void SampleBrowser_c::selectSlot(int32_t index, bool force) {

@@ -44,13 +44,20 @@ void SamKQ_c::beginNote(int slot, Note_c n, bool keepState) {
     std::fill(std::begin(zonePositions), std::end(zonePositions), 0.0);
     pool->selectZonesForNote(programSlot, note, zones, kMaxZones);
     const bool tryLocks = pool->zoneLocksNeeded();
+    // The start frame and gain are read under the zone's lock like its data.
+    // A zone that another thread holds now (its values being rewritten) has
+    // no part in this note: the note plays the zones it could read whole.
+    int kept = 0;
     for (int i = 0; i < kMaxZones && zones[i] != nullptr; ++i) {
-        zoneDelays[i] = zones[i]->delayFrames;
-        // The start frame is the zone's own, set by its loader: read under
-        // the zone's lock like its data; a busy zone is silent this block anyway.
-        const ZoneReadHold hold(zones[i]->lock, tryLocks);
-        if (hold.held()) zonePositions[i] = zones[i]->getStartFrame();
-        zoneGains[i] = zones[i]->gain;
+        WaveSample_c* zone = zones[i];
+        zones[i] = nullptr;
+        const ZoneReadHold hold(zone->lock, tryLocks);
+        if (!hold.held()) continue;
+        zones[kept] = zone;
+        zoneDelays[kept] = zone->delayFrames;
+        zonePositions[kept] = zone->getStartFrame();
+        zoneGains[kept] = zone->gain;
+        ++kept;
     }
     fade = zone_render::EndFade{};
     fadeAtEnd = programSlot > kLastUnfadedSlot;

@@ -8,6 +8,7 @@
 #include "framework/base/params/parameter.h"
 #include "framework/base/params/parameter_row.h"
 #include "framework/base/threads/lock_hold.h"
+#include "sound/sources/pool/zone_change_hold.h"
 
 using namespace pool_layout;
 
@@ -98,6 +99,9 @@ void WaveRAM2_c::setSampleRate(float rate) {
     Part_c::setSampleRate(rate);
     static constexpr int kFollowLength[] = {kStartFrame, kLoopStartFrame, kLoopEndFrame,
                                             kLoopModRange};
+    // One count around the zones' changes: none of them waits for a block.
+    const ZoneChangeHold change(getSynth());
+    if (!change.held()) return;
     for (int set = 0; set < kSets; ++set) {
         if (getProgramParameters(set) == nullptr) return;
         for (int zone = 0; zone < kZonesPerSet; ++zone) {

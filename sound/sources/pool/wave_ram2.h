@@ -128,9 +128,10 @@ public:
     void resetZonesToKey(int set, int key);
 
     // ---- alternation groups ----
-    // Zone - 1's key and velocity window written into zone.
-    void copyRangesFromPrevious(int set, int zone);
-    void updateAlternationRanges(int set, int index, int zone);
+    // Zone - 1's key and velocity window written into zone. Both answer false
+    // when a zone's lock could not be had (only tried on the audio thread).
+    bool copyRangesFromPrevious(int set, int zone);
+    bool updateAlternationRanges(int set, int index, int zone);
 
     // ---- loading (never on the audio thread) ----
     // Taken before a zone's own lock by everything that changes zone data or
@@ -210,10 +211,10 @@ private:
     // parameterChanged's steps.
     bool mustDefer(int index) const;
     void defer(int set, int index);
-    void changeZone(int set, int index, int zone);
+    bool changeZone(int set, int index, int zone);
     void filenameChanged(int set, int zone, bool all);
-    void zoneHighChanged(int set, int zone);
-    void syncKeyRange(int set, int zone, int k);
+    bool zoneHighChanged(int set, int zone);
+    bool syncKeyRange(int set, int zone, int k);
     void positionChanged(int set, int zone, int k);
     void loopModRangeChanged(int set, int zone, bool all);
     void reverseChanged(int set, int zone);
@@ -238,7 +239,7 @@ private:
     // a loader holds counts as empty).
     bool holdsData(int set, int zone, bool tryLock) const;
     void selectNoteValues(int set, int zone);
-    void crossFade(WaveSample_c** chosen, int count, int velocity) const;
+    void crossFade(WaveSample_c** chosen, int count, int velocity, bool tryLocks) const;
 
     std::unique_ptr<WaveSample_c[]> zones;
     uint8_t lastPicked[pool_layout::kZones];

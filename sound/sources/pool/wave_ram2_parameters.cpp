@@ -12,7 +12,7 @@
 #include "sound/sources/pool/sample_pool_messages.h"
 #include "sound/sources/pool/sample_search_path.h"
 #include "sound/sources/pool/wave_ram2.h"
-#include "sound/sources/pool/zone_change_hold.h"
+#include "sound/sources/pool/zone_write_hold.h"
 
 using namespace pool_layout;
 
@@ -49,6 +49,11 @@ void WaveRAM2_c::parameterChanged(int set, int index) {
     // loads and key changes go on meanwhile.
     YieldingLockHold loader(loaderLock, onAudioThread ? LockHold::Take::Try : LockHold::Take::Wait);
     if (onAudioThread && !loader.held()) return defer(set, index);
+    // One count around the whole change: each zone write below then finds no
+    // block in flight that reads the zones without their locks. A block stuck
+    // past the wait still reads them: they stay as they are.
+    const ZoneChangeHold change(getSynth());
+    if (!change.held()) return;
 
     Part_c::parameterChanged(set, index);
     // A zone's parameter changes nothing in the other zones, a set
@@ -56,8 +61,10 @@ void WaveRAM2_c::parameterChanged(int set, int index) {
     const int zone = zoneOfParameter(index);
     if (index == -1) {
         for (int z = 0; z < kZonesPerSet; ++z) changeZone(set, index, z);
-    } else if (zone >= 0) {
-        changeZone(set, index, zone);
+    } else if (zone >= 0 && !changeZone(set, index, zone) && onAudioThread) {
+        // A zone the audio thread could not hold (a display draws it): the
+        // idle path makes the whole change again from the parameters.
+        return defer(set, index);
     }
 
     if (zone >= 0 && kindOfParameter(index) == kCmdLoadFilename) {
@@ -69,29 +76,38 @@ void WaveRAM2_c::parameterChanged(int set, int index) {
     }
 }
 
-void WaveRAM2_c::changeZone(int set, int index, int zone) {
+// The zone's playing values are rewritten under its write hold, so a note
+// never starts on half of them; key sync and alternation groups reach other
+// zones, each held in turn. False when a zone could not be held.
+bool WaveRAM2_c::changeZone(int set, int index, int zone) {
     const bool all = index == -1;
     const int k = zoneOfParameter(index) == zone ? kindOfParameter(index) : -1;
-    WaveSample_c& z = zoneAt(set, zone);
     if (all || k == kFilename) filenameChanged(set, zone, all);
-    if (all || k == kZoneLo) {
-        z.keyLow = zoneValue(set, zone, kZoneLo);
-        syncKeyRange(set, zone, kZoneLo);
+    bool whole = true;
+    {
+        WaveSample_c& z = zoneAt(set, zone);
+        const ZoneWriteHold write(getSynth(), loaderLock, z);
+        if (!write.held()) return false;
+        if (all || k == kZoneLo) {
+            z.keyLow = zoneValue(set, zone, kZoneLo);
+            whole = syncKeyRange(set, zone, kZoneLo);
+        }
+        if (all || k == kZoneHi) whole = zoneHighChanged(set, zone) && whole;
+        if (all || k == kVeloLo) z.velocityLow = zoneValue(set, zone, kVeloLo);
+        if (all || k == kVeloHi) z.velocityHigh = zoneValue(set, zone, kVeloHi);
+        whole = updateAlternationRanges(set, index, zone) && whole;
+        if (all || k == kVolume) {
+            const Parameter_c* volume = zoneRow(set, zone) + kVolume;
+            z.gain = std::clamp(volume->getGain(), kMinZoneGain, kMaxZoneGain);
+        }
+        if (k == kStartFrame || k == kEndFrame) positionChanged(set, zone, k);
+        if (all || k == kLoopStartFrame || k == kLoopEndFrame) {
+            fixLoopPoints(set, zone, !all, all || k == kLoopStartFrame);
+        }
+        if (all || k == kLoopModRange) loopModRangeChanged(set, zone, all);
     }
-    if (all || k == kZoneHi) zoneHighChanged(set, zone);
-    if (all || k == kVeloLo) z.velocityLow = zoneValue(set, zone, kVeloLo);
-    if (all || k == kVeloHi) z.velocityHigh = zoneValue(set, zone, kVeloHi);
-    updateAlternationRanges(set, index, zone);
-    if (all || k == kVolume) {
-        const Parameter_c* volume = zoneRow(set, zone) + kVolume;
-        z.gain = std::clamp(volume->getGain(), kMinZoneGain, kMaxZoneGain);
-    }
-    if (k == kStartFrame || k == kEndFrame) positionChanged(set, zone, k);
-    if (all || k == kLoopStartFrame || k == kLoopEndFrame) {
-        fixLoopPoints(set, zone, !all, all || k == kLoopStartFrame);
-    }
-    if (all || k == kLoopModRange) loopModRangeChanged(set, zone, all);
     if (all || k == kReverse) reverseChanged(set, zone);
+    return whole;
 }
 
 void WaveRAM2_c::filenameChanged(int set, int zone, bool all) {
@@ -108,22 +124,26 @@ void WaveRAM2_c::filenameChanged(int set, int zone, bool all) {
 
 // With "Key Sync" on, every zone of the set takes the zone's value of the
 // key parameter k ("Zone Lo" or "Zone Hi") and its mirror.
-void WaveRAM2_c::syncKeyRange(int set, int zone, int k) {
-    if (getValue(set, kKeySync) == 0) return;
+bool WaveRAM2_c::syncKeyRange(int set, int zone, int k) {
+    if (getValue(set, kKeySync) == 0) return true;
     const WaveSample_c& source = zoneAt(set, zone);
+    const int mirror = k == kZoneLo ? source.keyLow : source.keyHigh;
     const int value = zoneValue(set, zone, k);
+    bool whole = true;
     for (int other = 0; other < kZonesPerSet; ++other) {
         setZoneValue(set, other, k, value);
         WaveSample_c& z = zoneAt(set, other);
-        if (k == kZoneLo) {
-            z.keyLow = source.keyLow;
-        } else {
-            z.keyHigh = source.keyHigh;
+        const ZoneWriteHold write(getSynth(), loaderLock, z);
+        if (!write.held()) {
+            whole = false;
+            continue;
         }
+        (k == kZoneLo ? z.keyLow : z.keyHigh) = mirror;
     }
+    return whole;
 }
 
-void WaveRAM2_c::zoneHighChanged(int set, int zone) {
+bool WaveRAM2_c::zoneHighChanged(int set, int zone) {
     WaveSample_c& z = zoneAt(set, zone);
     const int high = zoneValue(set, zone, kZoneHi);
     if (high == Parameter_c::kAllNotes) {
@@ -138,7 +158,7 @@ void WaveRAM2_c::zoneHighChanged(int set, int zone) {
     if (singleKeyZones && high != Parameter_c::kAllNotes) {
         setValue(set, zoneParameter(zone, kZoneLo), high);
     }
-    syncKeyRange(set, zone, kZoneHi);
+    return syncKeyRange(set, zone, kZoneHi);
 }
 
 void WaveRAM2_c::keyZones(int set, int key) {
@@ -199,50 +219,52 @@ void WaveRAM2_c::loopModRangeChanged(int set, int zone, bool all) {
 
 void WaveRAM2_c::reverseChanged(int set, int zone) {
     WaveSample_c& z = zoneAt(set, zone);
-    const ZoneChangeHold change(getSynth());
-    if (!change.held()) return;
-    LockHold hold(z.lock, LockHold::Take::Wait);
-    if (hold.held()) z.setReversed(zoneValue(set, zone, kReverse) != 0);
+    const ZoneWriteHold write(getSynth(), loaderLock, z);
+    if (write.held()) z.setReversed(zoneValue(set, zone, kReverse) != 0);
 }
 
 // ---- alternation groups ----
 
-void WaveRAM2_c::copyRangesFromPrevious(int set, int zone) {
-    if (!validSet(set) || zone < 1 || zone >= kZonesPerSet) return;
-    if (getProgramParameters(set) == nullptr) return;
+// The previous zone's mirrors are written only under the loader lock, which
+// the hold takes: they are read without that zone's own lock.
+bool WaveRAM2_c::copyRangesFromPrevious(int set, int zone) {
+    if (!validSet(set) || zone < 1 || zone >= kZonesPerSet) return true;
+    if (getProgramParameters(set) == nullptr) return true;
     for (int k : {kZoneLo, kZoneHi, kVeloLo, kVeloHi}) {
         setZoneValue(set, zone, k, zoneValue(set, zone - 1, k));
     }
     // The mirrors follow, so the velocity cross-fade sees the group's window.
     const WaveSample_c& previous = zoneAt(set, zone - 1);
     WaveSample_c& z = zoneAt(set, zone);
+    const ZoneWriteHold write(getSynth(), loaderLock, z);
+    if (!write.held()) return false;
     z.keyLow = previous.keyLow;
     z.keyHigh = previous.keyHigh;
     z.velocityLow = previous.velocityLow;
     z.velocityHigh = previous.velocityHigh;
+    return true;
 }
 
-void WaveRAM2_c::updateAlternationRanges(int set, int index, int zone) {
-    if (!validSet(set) || !validZone(zone) || getProgramParameters(set) == nullptr) return;
+bool WaveRAM2_c::updateAlternationRanges(int set, int index, int zone) {
+    if (!validSet(set) || !validZone(zone) || getProgramParameters(set) == nullptr) return true;
     const bool all = index == -1;
     const int k = zoneOfParameter(index) == zone ? kindOfParameter(index) : -1;
+    bool whole = true;
     if ((all || k == kAlterne) && zoneValue(set, zone, kAlterne) != 0) {
         // The first zone has no zone before it to alternate with.
         if (zone == 0) {
             setZoneValue(set, zone, kAlterne, 0);
         } else {
-            copyRangesFromPrevious(set, zone);
+            whole = copyRangesFromPrevious(set, zone);
         }
     }
-    if (!all && !isRangeParameter(k)) return;
-    if (zoneValue(set, zone, kAlterne) != 0) {
-        copyRangesFromPrevious(set, zone);
-        return;
-    }
+    if (!all && !isRangeParameter(k)) return whole;
+    if (zoneValue(set, zone, kAlterne) != 0) return copyRangesFromPrevious(set, zone) && whole;
     for (int next = zone + 1; next < kZonesPerSet - 1 && zoneValue(set, next, kAlterne) != 0;
          ++next) {
-        copyRangesFromPrevious(set, next);
+        whole = copyRangesFromPrevious(set, next) && whole;
     }
+    return whole;
 }
 
 // ---- messages to the instrument ----

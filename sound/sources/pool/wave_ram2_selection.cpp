@@ -56,7 +56,7 @@ void WaveRAM2_c::selectZonesForNote(int set, const Note_c& note, WaveSample_c** 
         zone = next;
     }
     chosen[count] = nullptr;
-    if (count > 1) crossFade(chosen, count, note.velocity);
+    if (count > 1) crossFade(chosen, count, note.velocity, tryLocks);
 }
 
 bool WaveRAM2_c::holdsData(int set, int zone, bool tryLock) const {
@@ -80,11 +80,15 @@ void WaveRAM2_c::selectNoteValues(int set, int zone) {
 }
 
 // Layers whose velocity windows overlap fade into each other across the
-// overlap: the upper layer rises, the lower falls.
-void WaveRAM2_c::crossFade(WaveSample_c** chosen, int count, int velocity) const {
+// overlap: the upper layer rises, the lower falls. Each zone is read and
+// written under its lock, as at its selection; a zone a writer holds now is
+// left out (its note start finds it busy too).
+void WaveRAM2_c::crossFade(WaveSample_c** chosen, int count, int velocity, bool tryLocks) const {
     int low = 1;
     int high = Note_c::kMaxVelocity;
     for (int i = 0; i < count; ++i) {
+        const ZoneReadHold hold(chosen[i]->lock, tryLocks);
+        if (!hold.held()) continue;
         low = std::max(low, static_cast<int>(chosen[i]->velocityLow));
         high = std::min(high, static_cast<int>(chosen[i]->velocityHigh));
     }
@@ -93,6 +97,8 @@ void WaveRAM2_c::crossFade(WaveSample_c** chosen, int count, int velocity) const
                    : 1.0f;
     for (int i = 0; i < count; ++i) {
         WaveSample_c& z = *chosen[i];
+        const ZoneReadHold hold(z.lock, tryLocks);
+        if (!hold.held()) continue;
         float factor;
         if (z.velocityLow == low && z.velocityHigh > high) {
             factor = e;

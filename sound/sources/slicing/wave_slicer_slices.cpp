@@ -8,6 +8,7 @@
 #include "framework/base/data/safe_divide.h"
 #include "framework/base/params/parameter.h"
 #include "sound/sources/pool/wave_ram2.h"
+#include "sound/sources/pool/zone_write_hold.h"
 #include "sound/sources/slicing/auto_slice.h"
 #include "sound/sources/slicing/slice_display_data.h"
 #include "sound/sources/slicing/wave_slicer.h"
@@ -160,7 +161,12 @@ void WaveSlicer_c::slicesFromZones() {
     writeSliceNotes();
 }
 
+// One count with the engine around a loop's slices: no slice's rewrite then
+// waits for a block of its own. A block stuck past the wait still reads the
+// slices: they stay as they are.
 void WaveSlicer_c::zonesFromSlices() {
+    const ZoneChangeHold change(pool != nullptr ? pool->getSynth() : nullptr);
+    if (!change.held()) return;
     for (int i = 0; i < kMaxSlices; ++i) {
         setSliceZone(firstSet + i, kFirstKey + i, slices[i].startFrame, slices[i].endFrame);
     }
@@ -170,7 +176,8 @@ void WaveSlicer_c::zonesFromSlices() {
 void WaveSlicer_c::mapSlicesToZones() {
     if (pool == nullptr) return;
     pool->setPostRexInfo(false);
-    if (!filename().empty()) {
+    const ZoneChangeHold change(pool->getSynth());
+    if (!filename().empty() && change.held()) {
         for (int i = 0; i < kMaxSlices; ++i) {
             setSliceZone(firstSet + i, kFirstKey + i, slices[i].startFrame, slices[i].endFrame);
         }
@@ -178,9 +185,16 @@ void WaveSlicer_c::mapSlicesToZones() {
     pool->setPostRexInfo(true);
 }
 
-// Through the pool's change handling, so each value reaches the zone.
+// Through the pool's change handling, so each value reaches the zone. The
+// slice's zone is held for the whole rewrite: a note of the groove playing
+// meanwhile finds the slice busy and passes it over rather than start on a
+// key from the new slicing and a range from the old.
 void WaveSlicer_c::setSliceZone(int set, int key, int startFrame, int endFrame) {
     using namespace pool_layout;
+    WaveSample_c* zone = pool->getZone(set, 0);
+    if (zone == nullptr) return;
+    const ZoneWriteHold write(pool->getSynth(), pool->getLoaderLock(), *zone);
+    if (!write.held()) return;
     const int values[][2] = {{kRoot, key},          {kZoneLo, key},
                              {kZoneHi, key},        {kVeloLo, 1},
                              {kVeloHi, 127},        {kStartFrame, startFrame},

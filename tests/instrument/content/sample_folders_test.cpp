@@ -1,11 +1,14 @@
 // The user's sample folders: the line format of the stored list, the sixteen
-// defaults when there is no list, a list read line by line, a second instance
-// taking the first one's folders without reading the file, the list written
-// at destruction, an edited list written and its failure reported by the idle
-// path, a list that could not be read left alone, and nothing read or written
-// without a content root; a content root set from "Default Preset Path"
-// replaces the list by its defaults only when its pad folder differs, and
-// the editor's folder lists follow every replaced list.
+// defaults when there is no list, a list read line by line (whichever line
+// ends), a second instance taking the first one's folders without reading
+// the file, the defaults written at destruction, an edited list written and
+// its failure reported by the idle path, a list that could not be read or
+// was not changed left alone, one stored elsewhere meanwhile never written
+// over, and nothing read or written without a content root; a content root
+// set from "Default Preset Path" replaces the list by its defaults only when
+// its pad folder differs, and the editor's folder lists follow every
+// replaced list. (Instances on their own idle timers:
+// sample_folders_instances_test.cpp.)
 #include "instrument/content/sample_folders.h"
 
 #include <gtest/gtest.h>
@@ -19,11 +22,14 @@
 #include "instrument/content/join_with_text.h"
 #include "instrument/vintrel.h"
 #include "platform/os/scoped_test_env.h"
+#include "tests/instrument/content/sample_folders_fixture.h"
 #include "tests/instrument/editing/recording_editor.h"
 #include "tests/instrument/graph/test_vintrel.h"
 #include "tests/platform/os/scripted_presenter.h"
 
 namespace {
+
+using sample_folders_test::SampleFoldersTest;
 
 TEST(UserSamplePathLine, ParsesExactlyTwoRuns) {
     struct Case {
@@ -87,27 +93,6 @@ TEST(UserSamplePathLine, AnExistingFolderKeepsItsPathAsWritten) {
     EXPECT_EQ(std::string(back.path.c_str()), odd);
     EXPECT_TRUE(back.path.isDirectory());
 }
-
-class SampleFoldersTest : public ::testing::Test {
-protected:
-    SampleFoldersTest() {
-        clearSharedLists();
-        OsLib_c::writeRegistryString("KQVData", root.c_str());
-    }
-    ~SampleFoldersTest() override { clearSharedLists(); }
-    static void clearSharedLists() {
-        processGlobals().sharedUserSampleFolders.clear();
-        processGlobals().sharedUserSampleFoldersKnown = false;
-        processGlobals().sharedSearchFolders.clear();
-    }
-    std::string cellar() const { return root + "/KQ V Beat Cellars"; }
-    std::string listFile() const { return cellar() + "/Samples.cfg"; }
-
-    vintrel::testing::SettingsSandbox sandbox;
-    vintrel::testing::TempFolder content;
-    vintrel::testing::ScriptedPresenter presenter;
-    const std::string root = content / "KQV";
-};
 
 TEST_F(SampleFoldersTest, WithoutAListTheSixteenDefaultsAreWrittenAtTheEnd) {
     {
@@ -214,6 +199,70 @@ TEST_F(SampleFoldersTest, AListThatCouldNotBeReadIsNeverReplaced) {
         second->idleTick();
     }
     EXPECT_TRUE(vintrel::testing::readFileText(listFile()) == large) << "the list was replaced";
+    EXPECT_TRUE(presenter.errors.empty());
+}
+
+// A list stored with carriage returns alone, as some editors leave it,
+// reads line by line like any other.
+TEST_F(SampleFoldersTest, CarriageReturnsAloneEndLines) {
+    vintrel::testing::writeFileText(listFile(), "/a|First\r/b|Second\r\r |Third");
+    const auto instance = createVintrel(nullptr, 8, 8);
+    const auto& user = instance->sampleFolders().userFolders();
+    ASSERT_EQ(user.size(), 3u);
+    EXPECT_EQ(user[0], (UserSamplePath_c{"/a", "First"}));
+    EXPECT_EQ(user[1], (UserSamplePath_c{"/b", "Second"}));
+    EXPECT_EQ(user[2], (UserSamplePath_c{"", "Third"}));
+}
+
+// A stored list that an instance did not change is never written back, so
+// lines it cannot parse (a damaged byte, zero bytes) stay in the file for
+// the user to mend, whatever the instance made of them.
+TEST_F(SampleFoldersTest, AListTheInstanceDidNotChangeStaysAsItWasStored) {
+    using namespace std::string_literals;
+    const std::string stored[] = {
+        "/a|First\n/b#Second\n/c|Third\n"s,
+        "/a|First\n/b|Sec\0ond\n\0\0\0\n"s,
+        std::string(64, '\0'),
+        "/a|First\r/b|Second\r"s,
+    };
+    for (const std::string& text : stored) {
+        clearSharedLists();
+        vintrel::testing::writeFileText(listFile(), text);
+        {
+            const auto instance = std::make_unique<graph_test::TestVintrel>(8, 8);
+            instance->open();
+            instance->idleTick();
+        }
+        EXPECT_TRUE(vintrel::testing::readFileText(listFile()) == text)
+            << "rewritten: " << vintrel::testing::readFileText(listFile());
+    }
+}
+
+// Another host process may store the list while an instance runs: going, the
+// instance never writes over it, neither with the defaults of its first start
+// nor with an edit its idle path had not written yet; with nothing stored
+// meanwhile that edit is written then.
+TEST_F(SampleFoldersTest, AListStoredElsewhereMeanwhileIsNotWrittenOver) {
+    const struct {
+        bool edited;
+        bool storedElsewhere;
+        const char* expected;
+    } cases[] = {
+        {false, true, "/other|Other\n"},
+        {true, true, "/other|Other\n"},
+        {true, false, "/mine|Mine\n"},
+    };
+    for (const auto& c : cases) {
+        clearSharedLists();
+        std::filesystem::remove(listFile());
+        {
+            const auto instance = createVintrel(nullptr, 8, 8);
+            if (c.edited) instance->sampleFolders().setUserFolders({{"/mine", "Mine"}});
+            if (c.storedElsewhere) vintrel::testing::writeFileText(listFile(), "/other|Other\n");
+        }
+        EXPECT_EQ(vintrel::testing::readFileText(listFile()), c.expected)
+            << c.edited << c.storedElsewhere;
+    }
     EXPECT_TRUE(presenter.errors.empty());
 }
 

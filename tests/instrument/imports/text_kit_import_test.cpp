@@ -147,6 +147,18 @@ TEST_F(TextKitImportTest, ExclusiveGroupsChokeAsGroupsOneAndTwo) {
         EXPECT_EQ(instrument->partSetting(pad, SynGloIns_c::kChoke), chokes[pad]) << pad;
 }
 
+// However long the list, no more layers are read than the pads have zones:
+// the pad takes the names of its first 48 x 30 lines only.
+TEST_F(TextKitImportTest, AListIsReadNoFurtherThanThePadsHaveZones) {
+    open();
+    writeSample(files / "samples/a.wav");
+    std::string text = "header\nignored\nsamples,\nignored\n";
+    for (int i = 0; i < 200000; ++i) text += layer(36, "N" + std::to_string(i), "a.wav") + "\n";
+    ASSERT_EQ(load(writeKit("long.txt", text)), 1);
+    EXPECT_EQ(nameOf(0), "N1439");
+    EXPECT_EQ(zoneFile(1, 0), "");
+}
+
 TEST_F(TextKitImportTest, AListThatDoesNotOpenChangesNothing) {
     open();
     givePadSample(3, files / "kept");

@@ -262,13 +262,29 @@ TEST_F(ContentScanTest, WithoutAContentRootNothingIsListedMadeOrWritten) {
 }
 
 TEST_F(ContentScanTest, ScanCacheThatIsALinkStaysOne) {
-    makeFile("shared/pads.kqcf", "");
     std::filesystem::create_directories(padFolder());
-    std::filesystem::create_symlink(at("shared/pads.kqcf"), padCache());
+    vintrel::testing::writeFileText(padFolder() + "/shared/pads.kqcf", "");
+    std::filesystem::create_symlink(padFolder() + "/shared/pads.kqcf", padCache());
     addFile(padFolder(), "kick.KQ_V_Pad");
     open();
     EXPECT_TRUE(std::filesystem::is_symlink(padCache()));
-    EXPECT_NE(readFile(at("shared/pads.kqcf")).find("kick"), std::string::npos);
+    EXPECT_NE(readFile(padFolder() + "/shared/pads.kqcf").find("kick"), std::string::npos);
+}
+
+// A library folder from a download or a shared install whose cache is a link
+// to a file elsewhere: that file is never written; the scan says the cache
+// could not be saved.
+TEST_F(ContentScanTest, ScanCacheLinkedOutOfItsLibraryFolderIsNotWrittenThrough) {
+    makeFile("elsewhere/notes.txt", "mine");
+    std::filesystem::create_directories(padFolder());
+    std::filesystem::create_symlink(at("elsewhere/notes.txt"), padCache());
+    addFile(padFolder(), "kick.KQ_V_Pad");
+    open();
+    EXPECT_EQ(readFile(at("elsewhere/notes.txt")), "mine");
+    EXPECT_TRUE(std::filesystem::is_symlink(padCache()));
+    EXPECT_EQ(presenter.errors,
+              (Names{"Error!|An error occured while trying to save a cache file:\n" + padCache() +
+                     "\nCheck file/directory permissions for that file.\n"}));
 }
 
 }  // namespace

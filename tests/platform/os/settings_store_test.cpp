@@ -305,6 +305,29 @@ TEST(SettingsStoreTest, SettingsFileThatIsALinkStaysALink) {
     EXPECT_EQ(store.read(kKey, "B", kAnyType)->number, 2);
 }
 
+// The link is followed wherever it leads, but only a regular file there is
+// replaced: a pipe or a folder at its end stays as it is, and so does the link.
+TEST(SettingsStoreTest, SettingsLinkToNoRegularFileIsRefused) {
+    SettingsSandbox sandbox;
+    RecordingTraceSink sink;
+    const std::string pipe = sandbox.folder / "elsewhere/pipe";
+    const std::string folder = sandbox.folder / "elsewhere/folder";
+    std::filesystem::create_directories(folder);
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    std::filesystem::create_directories(sandbox.folder / "config/Morvask");
+    SettingsStore store = settingsStoreFromEnvironment();
+    for (const std::string& target : {pipe, folder}) {
+        std::filesystem::remove(sandbox.userFile());
+        std::filesystem::create_symlink(target, sandbox.userFile());
+        EXPECT_FALSE(store.write(kKey, "A", SettingValue::ofInt(1))) << target;
+        EXPECT_TRUE(std::filesystem::is_symlink(sandbox.userFile())) << target;
+    }
+    EXPECT_TRUE(std::filesystem::is_fifo(pipe));
+    EXPECT_TRUE(std::filesystem::is_directory(folder));
+    EXPECT_TRUE(std::filesystem::is_empty(folder));
+    EXPECT_FALSE(sink.lines.empty());
+}
+
 TEST(SettingsStoreTest, LockHeldElsewhereFailsTheWriteAfterABoundedWait) {
     EXPECT_EQ(kSettingsLockWait, std::chrono::milliseconds(5000));  // as a Lock_c waits
     SettingsSandbox sandbox;

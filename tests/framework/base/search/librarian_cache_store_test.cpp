@@ -1,8 +1,10 @@
-// Tests of LibrarianCacheStore (cache file written whole or not at all) and
+// Tests of LibrarianCacheStore (cache file written whole or not at all, a link
+// followed only to a regular file inside its library folder) and
 // LibrarianPendingChanges.
 #include "framework/base/search/librarian_cache_store.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -16,6 +18,7 @@ namespace {
 using vintrel::testing::folderNames;
 using vintrel::testing::readFileText;
 using vintrel::testing::TempFolder;
+using vintrel::testing::writeFileText;
 
 class NamedItem : public Tool::Search::Item_i {
 public:
@@ -67,6 +70,44 @@ TEST(LibrarianCacheStoreTest, CacheThatIsALinkStaysALink) {
     ASSERT_TRUE(store.writeCacheFile());
     EXPECT_TRUE(std::filesystem::is_symlink(folder / "pads.cache"));
     EXPECT_EQ(readFileText(folder / "shared/pads.cache"), "new\r\n");
+}
+
+// Library folders come from shared installs, copies and downloads: a cache
+// that is a link to a file outside its library folder, or to a pipe or a
+// folder, is not written; the link and what it names stay as they are.
+TEST(LibrarianCacheStoreTest, ALinkToAnythingButARegularFileInItsFolderIsRefused) {
+    TempFolder folder;
+    const std::string library = folder / "library";
+    const std::string cache = library + "/Cache.kqcf";
+    writeFileText(folder / "elsewhere/notes.txt", "mine");
+    std::filesystem::create_directories(library + "/sub");
+    ASSERT_EQ(::mkfifo((library + "/pipe").c_str(), 0600), 0);
+    for (const std::string& link :
+         {folder / "elsewhere/notes.txt", std::string("../elsewhere/notes.txt"),
+          std::string("pipe"), std::string("sub")}) {
+        std::filesystem::remove(cache);
+        std::filesystem::create_symlink(link, cache);
+        LibrarianCacheStore store;
+        store.handOver(makeItems({"new"}), cache.c_str());
+        EXPECT_FALSE(store.writeCacheFile()) << link;
+        EXPECT_EQ(std::filesystem::read_symlink(cache).string(), link);
+    }
+    EXPECT_EQ(readFileText(folder / "elsewhere/notes.txt"), "mine");
+    EXPECT_EQ(folderNames(folder / "elsewhere"), std::vector<std::string>{"notes.txt"});
+    EXPECT_TRUE(std::filesystem::is_fifo(library + "/pipe"));
+    EXPECT_TRUE(std::filesystem::is_empty(library + "/sub"));
+    EXPECT_EQ(folderNames(library).size(), 3u);  // no temporary file left
+}
+
+TEST(LibrarianCacheStoreTest, ACachePathThatIsAPipeIsLeftAlone) {
+    TempFolder folder;
+    const std::string cache = folder / "Cache.kqcf";
+    ASSERT_EQ(::mkfifo(cache.c_str(), 0600), 0);
+    LibrarianCacheStore store;
+    store.handOver(makeItems({"new"}), cache.c_str());
+    EXPECT_FALSE(store.writeCacheFile());
+    EXPECT_TRUE(std::filesystem::is_fifo(cache));
+    EXPECT_EQ(folderNames(folder.path()), std::vector<std::string>{"Cache.kqcf"});
 }
 
 struct NothingCase {

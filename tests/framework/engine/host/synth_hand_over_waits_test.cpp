@@ -3,10 +3,8 @@
 // assignments, which a block's controllers read. A block that stays in
 // progress past the longest wait (an audio thread stuck in a host callback)
 // has every such change refused, and the state it reads stays as it was; so
-// does a parameter write whose lock another thread held past its wait. A
-// program install holds the part's parameter lock before its program lock,
-// as a parameter write that exchanges an effect does. The block waits inside
-// its render until the test lets it go on.
+// does a parameter write whose lock another thread held past its wait. The
+// block waits inside its render until the test lets it go on.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -26,20 +24,10 @@ namespace {
 using bank_test::BankSynth;
 using namespace std::chrono_literals;
 
-// A synth that notes, when a program was applied, which of the part's
-// locks its installing thread held.
-class InstallWatchingSynth : public BankSynth {
+// The bank synth of these tests, with a host that supplies idle calls.
+class IdleHostSynth : public BankSynth {
 public:
-    InstallWatchingSynth() : BankSynth(&bank_test::idleSupplyingHost) {}
-    void partProgramChanged(int n) override {
-        if (Instrument_c* part = getPart(n); part != nullptr && n == 0) {
-            parameterLockHeld = part->parameterLock().isHeldByCaller();
-            programLockHeld = part->programLock().isHeldByCaller();
-        }
-        BankSynth::partProgramChanged(n);
-    }
-    bool parameterLockHeld = false;
-    bool programLockHeld = false;
+    IdleHostSynth() : BankSynth(&bank_test::idleSupplyingHost) {}
 };
 
 class SynthHandOverWaitsTest : public testing::Test {
@@ -93,7 +81,7 @@ protected:
 
     vintrel::testing::SettingsSandbox sandbox;
     bank_test::RecordingPresenter presenter;
-    InstallWatchingSynth synth;
+    IdleHostSynth synth;
     std::vector<std::vector<float>> buffers;
     std::vector<float*> pointers;
     PauseOnce pause;
@@ -126,8 +114,7 @@ TEST_F(SynthHandOverWaitsTest, AResumeReloadsTheAssignmentsOnlyOnceTheBlockHasEn
 struct RefusedChange {
     const char* name;
     // Makes the change; true when it answered as refused.
-    bool (*change)(InstallWatchingSynth& synth, std::vector<uint8_t>& program,
-                   std::vector<uint8_t>& bank);
+    bool (*change)(IdleHostSynth& synth, std::vector<uint8_t>& program, std::vector<uint8_t>& bank);
 };
 
 std::vector<uint8_t> chunkOf(Synth& synth, bool programOnly) {
@@ -162,34 +149,33 @@ TEST_P(StuckBlockTest, EveryChangeIsRefusedWhileABlockStaysInProgressPastTheWait
 INSTANTIATE_TEST_SUITE_P(
     Changes, StuckBlockTest,
     testing::Values(
-        RefusedChange{
-            "ProgramChunk",
-            [](InstallWatchingSynth& s, std::vector<uint8_t>& program, std::vector<uint8_t>&) {
-                return s.setChunk(program.data(), static_cast<int32_t>(program.size()), true) == 0;
-            }},
-        RefusedChange{
-            "BankChunk",
-            [](InstallWatchingSynth& s, std::vector<uint8_t>&, std::vector<uint8_t>& bank) {
-                return s.setChunk(bank.data(), static_cast<int32_t>(bank.size()), false) == 0;
-            }},
-        RefusedChange{
-            "ProgramInstall",
-            [](InstallWatchingSynth& s, std::vector<uint8_t>& program, std::vector<uint8_t>&) {
-                return s.setPartProgramData(0, program.data(), static_cast<int>(program.size())) ==
-                       0;
-            }},
+        RefusedChange{"ProgramChunk",
+                      [](IdleHostSynth& s, std::vector<uint8_t>& program, std::vector<uint8_t>&) {
+                          return s.setChunk(program.data(), static_cast<int32_t>(program.size()),
+                                            true) == 0;
+                      }},
+        RefusedChange{"BankChunk",
+                      [](IdleHostSynth& s, std::vector<uint8_t>&, std::vector<uint8_t>& bank) {
+                          return s.setChunk(bank.data(), static_cast<int32_t>(bank.size()),
+                                            false) == 0;
+                      }},
+        RefusedChange{"ProgramInstall",
+                      [](IdleHostSynth& s, std::vector<uint8_t>& program, std::vector<uint8_t>&) {
+                          return s.setPartProgramData(0, program.data(),
+                                                      static_cast<int>(program.size())) == 0;
+                      }},
         RefusedChange{"ParameterWrite",
-                      [](InstallWatchingSynth& s, std::vector<uint8_t>&, std::vector<uint8_t>&) {
+                      [](IdleHostSynth& s, std::vector<uint8_t>&, std::vector<uint8_t>&) {
                           s.setNormalizedParameter(0, &s.sound, 0, 1, 0.9f, false);
                           return true;
                       }},
         RefusedChange{"SampleRate",
-                      [](InstallWatchingSynth& s, std::vector<uint8_t>&, std::vector<uint8_t>&) {
+                      [](IdleHostSynth& s, std::vector<uint8_t>&, std::vector<uint8_t>&) {
                           s.setSampleRate(48000.0f);
                           return true;
                       }},
         RefusedChange{"BlockSize",
-                      [](InstallWatchingSynth& s, std::vector<uint8_t>&, std::vector<uint8_t>&) {
+                      [](IdleHostSynth& s, std::vector<uint8_t>&, std::vector<uint8_t>&) {
                           s.setBlockSize(512);
                           return true;
                       }}),
@@ -213,17 +199,6 @@ TEST_F(SynthHandOverWaitsTest, AParameterWriteThatCouldNotHaveItsLockChangesNoth
     holder.join();
     synth.setNormalizedParameter(0, &synth.sound, 0, 1, 0.9f, false);
     EXPECT_NE(synth.soundSet()->getValue(0, 1), before);
-}
-
-// One order for the part's two locks: a parameter write takes the parameter
-// lock and its reaction (an effect exchange) the program lock; an install
-// that held only the program lock would take the parameter lock under it,
-// in its own reactions' writes.
-TEST_F(SynthHandOverWaitsTest, AProgramInstallHoldsThePartsParameterLockAsWellAsItsProgramLock) {
-    std::vector<uint8_t> program = chunkOf(synth, true);
-    ASSERT_GT(synth.setPartProgramData(0, program.data(), static_cast<int>(program.size())), 0);
-    EXPECT_TRUE(synth.programLockHeld);
-    EXPECT_TRUE(synth.parameterLockHeld);
 }
 
 }  // namespace

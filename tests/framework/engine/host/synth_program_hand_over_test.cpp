@@ -36,7 +36,18 @@ public:
         FxSend_c* part = fxParts()[n];
         seen.push_back({part->programLock().isHeldByCaller(), part->isActive()});
     }
+    // A written parameter's reactions: whether they ran holding the part.
+    void parameterChanged(int slot, Part_c* owner, int id) override {
+        BankSynth::parameterChanged(slot, owner, id);
+        if (owner == &sound)
+            reactedHoldingPart.push_back(parts()[slot]->programLock().isHeldByCaller());
+    }
+    void fxParameterChanged(int slot, Part_c* owner, int id) override {
+        BankSynth::fxParameterChanged(slot, owner, id);
+        reactedHoldingPart.push_back(fxParts()[slot]->programLock().isHeldByCaller());
+    }
     std::vector<Seen> seen;
+    std::vector<bool> reactedHoldingPart;
 };
 
 class SynthProgramHandOverTest : public testing::Test {
@@ -105,6 +116,20 @@ TEST_F(SynthProgramHandOverTest, AControllerWriteDuringTheSoundsInstallIsDropped
     EXPECT_EQ(synth.soundSet()->getValue(4, 1), before);
     writeOnAudioThread(1.0f);
     EXPECT_NE(synth.soundSet()->getValue(4, 1), before);
+}
+
+// A write from the editor's or the host's thread into a sound or a send part
+// runs its reactions (a new output selection or send routing, an effect's
+// recalculation) inside the part's hand-over: the part's program lock is
+// held, so no block renders the part, or starts a note on it, with half of
+// them; afterwards the lock is free.
+TEST_F(SynthProgramHandOverTest, AWriteFromAnotherThreadReactsInsideThePartsHandOver) {
+    synth.setNormalizedParameter(0, &synth.sound, 4, 1, 0.25f, false);
+    synth.setNormalizedParameter(0, &synth.send, 2, 1, 0.25f, false);
+    EXPECT_EQ(synth.reactedHoldingPart, (std::vector<bool>{true, true}));
+    expectReleased(synth.parts()[4]);
+    expectReleased(synth.fxParts()[2]);
+    EXPECT_EQ(synth.partHolders(), 0);
 }
 
 }  // namespace

@@ -1,13 +1,16 @@
 // The librarian through the drum machine editor object over a real
 // instrument: kit steps over kits saved into its library, a pad row dropped
-// on a pad, the performance-set fills, and the restore events that leaving a
-// librarian page sends.
+// on a pad, the performance-set fills and the kits their entries load, the
+// boxes failed pad and performance-set files show, and the restore events
+// that leaving a librarian page sends.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "editor_librarian_fixture.h"
+#include "framework/base/threads/command_codes.h"
 #include "instrument/content/content_folders.h"
 
 namespace {
@@ -154,6 +157,60 @@ TEST_F(EditorLibrarianTest, ClearingAnEntryNeedsASelectedRow) {
     EXPECT_EQ(entries(0, 1), (Names{"Kit 0", ""}));
     editor->clearPerformanceSet();
     EXPECT_EQ(entries(0, 1), (Names{"", ""}));
+}
+
+// A library save blanks the characters no file name holds; the entry names
+// the file the save wrote, so the kit's program change loads it.
+TEST_F(EditorLibrarianTest, AKitWhoseNameNoFileHoldsIsEnteredByItsFileAndLoadsOnItsProgramChange) {
+    instrument->soundSettings().setValue(3, VintrelGloIns_c::kGeneratorType, 4);
+    instrument->kitSettings().setText(0, KitGlo_c::kKitName, "Kit?1");
+    ASSERT_TRUE(instrument->handleOpcode(100, -1, 0, nullptr));
+    ASSERT_TRUE(std::filesystem::exists(folder(ContentFolders::kKits) + "/Kit 1.KQ_V_Kit"));
+    editor->resetKitSearch();
+    kitBrowser.selected = 0;
+    performanceSet.selected = 5;
+    ASSERT_TRUE(instrument->handleOpcode(123, -1, 0, nullptr));
+    EXPECT_EQ(entries(5, 5), (Names{"Kit 1"}));
+    instrument->soundSettings().setValue(3, VintrelGloIns_c::kGeneratorType, 0);
+    instrument->pushIdleCommand(idle_command::kMidiPresetFile, 0, 5, nullptr, nullptr,
+                                CmdBuffer_c::kAppend);
+    instrument->idleTick();
+    EXPECT_EQ(instrument->soundSettings().getValue(3, VintrelGloIns_c::kGeneratorType), 4);
+    EXPECT_TRUE(presenter.errors.empty());
+}
+
+// Pad files and performance sets say when they fail, as kits and loops do:
+// a save into a folder that cannot be written, a load of a damaged file.
+TEST_F(EditorLibrarianTest, FailedPadAndPerformanceSetFilesEachShowABox) {
+    instrument->soundSettings().setValue(3, VintrelGloIns_c::kGeneratorType, 4);
+    const std::string blocker = sandbox.folder / "blocker";  // a file: no folder below it
+    vintrel::testing::writeFileText(blocker, "a file");
+    const std::string damagedPad = sandbox.folder / "bad.KQ_V_Pad";
+    vintrel::testing::writeFileText(damagedPad, "CcnK but cut short");
+    const std::string damagedSet = sandbox.folder / "bad.KQ_V_Set";
+    vintrel::testing::writeFileText(damagedSet, "Kit 1\nKit 2\n");
+    const struct {
+        int code;
+        std::string chosen;
+        std::string box;
+    } cases[] = {
+        {96, blocker + "/pad.KQ_V_Pad",
+         "Error saving pad|Could not write pad file:\n" + blocker + "/pad.KQ_V_Pad"},
+        {120, blocker + "/set.KQ_V_Set",
+         "Error saving performance set|Could not write performance set file:\n" + blocker +
+             "/set.KQ_V_Set"},
+        {95, damagedPad, "Bank Load Error|bad.KQ_V_Pad"},
+        {121, damagedSet, "Bank Load Error|bad.KQ_V_Set"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        presenter.errors.clear();
+        presenter.choices = {c.chosen};
+        ASSERT_TRUE(instrument->handleOpcode(c.code, 3, 0, nullptr));
+        instrument->idleTick();
+        EXPECT_EQ(presenter.errors, std::vector<std::string>{c.box});
+    }
+    EXPECT_EQ(instrument->soundSettings().getValue(3, VintrelGloIns_c::kGeneratorType), 4);
 }
 
 // A new content root with two pad files and a kit file written by the

@@ -111,6 +111,33 @@ TEST_F(SampleBrowserPagesTest, FolderListsFollowTheInstrumentsFolders) {
     EXPECT_TRUE(editor->getSelectedLoopSamples().empty());
 }
 
+// A user folder written by hand with a trailing '/' is a root like any other:
+// "Folder up" from a folder right below it goes back to it, on both pages.
+TEST_F(SampleBrowserPagesTest, FolderUpFromAFirstLevelFolderReachesARootWrittenWithASlash) {
+    makeOpen();
+    const std::string drums = folderWith("Drums", {"a.wav"});
+    folderWith("Drums/Kicks", {"k.wav"});
+    instrument->sampleFolders().setUserFolders(
+        {{Tool::Disk::Path_c((drums + "/").c_str()), "Drums"}});
+    editor->updateSampleFolderLists();
+    SampleBrowserPages& pages = editor->sampleBrowsers();
+    const struct {
+        GUI::SampleDirBrowser_c* folders;
+        GUI::SampleBrowser_c* files;
+        int folderUp;
+    } lists[] = {{pages.padFolders(), pages.padFiles(), 110},
+                 {pages.loopFolders(), pages.loopFiles(), 111}};
+    for (const auto& list : lists) {
+        SCOPED_TRACE(list.folderUp);
+        list.folders->itemSelected(0, 0);
+        list.files->openFolder("Kicks", true);
+        ASSERT_EQ(list.files->slot().currentFolder, drums + "/Kicks");
+        EXPECT_TRUE(instrument->handleOpcode(list.folderUp, -1, 0, nullptr));
+        EXPECT_EQ(list.files->slot().currentFolder, drums);
+        EXPECT_EQ(list.files->folders(), std::vector<std::string>{"Kicks"});
+    }
+}
+
 // The instrument takes the selected files by the names the folder gives:
 // cleaned, "kick?.wav" would name another file.
 TEST_F(SampleBrowserPagesTest, SelectedFilesReachTheInstrumentAsTheFolderNamesThem) {

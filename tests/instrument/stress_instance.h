@@ -1,0 +1,100 @@
+// What the instrument's thread stress tests share: a host that gives its
+// tempo (which a test may ramp) with its transport running and, as asked,
+// supplies idle calls or leaves the engine to start its own timer; an opened
+// 8 + 8 instance driven through its entries; and the writes a controller
+// and the host make.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "framework/base/threads/audio_thread.h"
+#include "instrument/vintrel.h"
+#include "platform/vst2/aeffect.h"
+
+namespace stress_test {
+
+constexpr int kStereo = 8;
+constexpr int kMono = 8;
+constexpr int kChannels = 2 * kStereo + kMono;
+
+// The host's tempo, which the audio thread may ramp.
+inline std::atomic<double> hostTempo{120.0};
+
+// The transport the host reports: tempo valid and playing.
+inline intptr_t reportTime(int32_t opcode) {
+    if (opcode != vst2::audioMasterGetTime) return 0;
+    // One record per calling thread, as a host keeps one per callback.
+    thread_local vst2::VstTimeInfo info;
+    info.sampleRate = 44100.0;
+    info.tempo = hostTempo.load();
+    info.flags = vst2::kVstTempoValid | vst2::kVstTransportPlaying;
+    return reinterpret_cast<intptr_t>(&info);
+}
+
+// A host that supplies no idle calls: the engine's timer runs the idle path.
+inline intptr_t timerHost(vst2::AEffect*, int32_t opcode, int32_t, intptr_t, void*, float) {
+    if (opcode == vst2::audioMasterVersion) return vst2::kVstVersion;
+    return reportTime(opcode);
+}
+
+// A host that supplies idle calls (it answers every capability with yes):
+// the idle path runs on its window thread, at the test's requests.
+inline intptr_t idleHost(vst2::AEffect*, int32_t opcode, int32_t, intptr_t, void*, float) {
+    if (opcode == vst2::audioMasterVersion) return vst2::kVstVersion;
+    if (opcode == vst2::audioMasterCanDo) return 1;
+    return reportTime(opcode);
+}
+
+// The parameter-table id through which a controller reaches `owner`'s
+// parameter `param`, or -1.
+inline int tableId(Vintrel_c& plugin, const Part_c* owner, int param) {
+    const std::vector<EPAS_c>& table = plugin.parameterTable();
+    for (size_t id = 0; id < table.size(); ++id) {
+        if (table[id].owner == owner && table[id].parameterId == param) return static_cast<int>(id);
+    }
+    return -1;
+}
+
+// A controller write on the audio thread, as the controller assignments make
+// it while a block renders.
+inline void writeAsController(Vintrel_c& plugin, Part_c* owner, int slot, int param, float value) {
+    AudioThreadScope audioThread;
+    plugin.setLinkedParameter(tableId(plugin, owner, param), owner, slot, param, value);
+}
+
+struct Instance {
+    explicit Instance(vst2::HostCallback host = &timerHost, int frames = 256)
+        : plugin(createVintrel(host, kStereo, kMono)) {
+        request(vst2::effOpen);
+        request(vst2::effSetSampleRate, 0, 0, nullptr, 44100.0f);
+        request(vst2::effSetBlockSize, 0, frames);
+        request(vst2::effMainsChanged, 0, 1);
+    }
+    ~Instance() { request(vst2::effClose); }
+    intptr_t request(int32_t opcode, int32_t index = 0, intptr_t value = 0, void* ptr = nullptr,
+                     float opt = 0.0f) {
+        return plugin->dispatcher(opcode, index, value, ptr, opt);
+    }
+    std::vector<uint8_t> chunk(bool programOnly) {
+        void* data = nullptr;
+        const auto size = request(vst2::effGetChunk, programOnly ? 1 : 0, 0, &data);
+        if (size <= 0 || data == nullptr) return {};
+        const auto* bytes = static_cast<const uint8_t*>(data);
+        return std::vector<uint8_t>(bytes, bytes + size);
+    }
+    void apply(std::vector<uint8_t>& chunk, bool programOnly) {
+        request(vst2::effSetChunk, programOnly ? 1 : 0, static_cast<intptr_t>(chunk.size()),
+                chunk.data());
+    }
+    // One host block through the plug-in record's render entry.
+    void render(std::vector<float*>& outputs, int frames) {
+        vst2::AEffect* effect = plugin->getAeffect();
+        effect->processReplacing(effect, nullptr, outputs.data(), frames);
+    }
+    std::unique_ptr<Vintrel_c> plugin;
+};
+
+}  // namespace stress_test
