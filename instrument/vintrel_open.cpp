@@ -53,7 +53,7 @@ void Vintrel_c::open() {
         // by the reset.
         {
             HandOverScope handOver(*this);
-            resetAllVoices();
+            if (handOver.held()) resetAllVoices();
         }
         initPartPrograms(0, kSoundCount);
         // A fresh instance is in the state a load of its own bank gives it.

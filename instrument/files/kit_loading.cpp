@@ -67,6 +67,7 @@ int Vintrel_c::loadFile(Path_c path) {
     }
     // The pads, routes and zones a block in progress reads are rebuilt.
     HandOverScope handOver(*this);
+    if (!handOver.held()) return 0;
     unloadAllPads();
     plain_.kitLoading = true;
     applyKitChunk(path, bytes->data() + chunk->offset, chunk->length);

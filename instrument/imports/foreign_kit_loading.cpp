@@ -24,6 +24,7 @@ int Vintrel_c::importForeignKit(Tool::Disk::Path_c path, bool textKit) {
     }
     // The pads, routes and zones a block in progress reads are rebuilt.
     HandOverScope handOver(*this);
+    if (!handOver.held()) return 0;
     unloadAllPads();
     plain_.kitLoading = true;
     reinitialize();

@@ -152,6 +152,8 @@ public:
     void idleTick();
     // True while the calling thread holds the engine lock.
     bool engineLockHeldByCaller() const { return engineLock_.isHeldByCaller(); }
+    // How many waits for the engine lock ended without it.
+    unsigned engineLockTimeOuts() const { return engineLock_.timedOutWaits(); }
     int32_t fxIdle() override;
     // The vendor-specific opcode: the editor's mouse wheel.
     intptr_t vendorSpecific(int32_t index, intptr_t value, void* ptr, float opt) override;
@@ -721,14 +723,22 @@ public:
     bool partLocksNeeded() const { return partLocksNeeded_; }
     // Brackets another thread's take of one part's program or parameter
     // lock (see RenderHandOver::holdPart): after holdPart no block renders
-    // the parts without trying their locks.
-    void holdPart() { handOver_.holdPart(); }
+    // the parts without trying their locks. False when a block that renders
+    // without them stayed in progress past the longest wait: the holder
+    // then changes nothing (and still calls releasePart).
+    bool holdPart() { return handOver_.holdPart(); }
     void releasePart() { handOver_.releasePart(); }
     int partHolders() const { return handOver_.partHolders(); }
     // Zone data changes count as part holds: a block that reads the sample
     // zones without their locks is the block that skips the parts' locks.
-    void holdZones() override { holdPart(); }
+    bool holdZones() override { return holdPart(); }
     void releaseZones() override { releasePart(); }
+    // Tests shorten the waits of the engine lock and of the hand-overs to see
+    // what requests and changes do when one ends.
+    void setLongestWaits(std::chrono::milliseconds wait) {
+        engineLock_.setWait(wait);
+        handOver_.setLongestWait(static_cast<uint32_t>(wait.count()));
+    }
     bool zoneLocksNeeded() const override;
     int stereoOutputCount() const { return stereoCount_; }
     int monoOutputCount() const { return monoCount_; }
@@ -813,6 +823,21 @@ private:
     // The parameter lock a write of a kind-0 or kind-1 block's slot takes;
     // false when the part (or fx part) of that slot is missing.
     bool findParameterLock(int kind, int slot, Lock_c** lock) const;
+    // The host's parameter write once the entry has the lock it needs.
+    void writeHostParameter(int32_t index, float value);
+    // One value write of setNormalizedParameter: what it writes, and where.
+    struct PartWrite {
+        Part_c* owner;
+        int slot;
+        int id;
+        int index;
+    };
+    // The write and its reactions under the part's hand-over (part null: an
+    // outer write holds it, or the block has no part) and parameter lock
+    // (lock null: none needed, or an outer write holds it); false when it
+    // was not made.
+    bool writeUnderPartLocks(Instrument_c* part, Lock_c* lock, int kind, const PartWrite& write,
+                             float value);
     // Runs the selects-part rule of an editor write.
     void selectEntryPart(int index, const Part_c* owner);
     // Reactions to the engine's settings (synth_reactions.cpp).
@@ -832,6 +857,11 @@ private:
     void runIdleTick(bool waitForLock);
     // Sends the host callbacks that waited for the host's own thread.
     void sendHostNotices();
+    // What follows a host request or an idle tick once it released the
+    // lock: the held boxes, then the waiting callbacks.
+    void deliverAfterRelease();
+    // Ends the idle timer and its watchdog, waiting for a tick in progress.
+    void stopIdleSources();
     // Shows the error boxes the idle ticks held, unless the calling thread
     // holds the engine lock.
     void showHeldBoxes();
@@ -843,6 +873,8 @@ private:
     void suspendParts();
     void resumeParts();
     void passSampleRate(float rate);
+    // Resume's steps inside its hand-over; false when it was not had.
+    bool resetForResume();
     // The steps of open, resume and reinitialize that concern the settings
     // parts and the registered blocks.
     BlockSetup blockSetup();

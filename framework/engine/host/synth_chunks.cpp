@@ -257,6 +257,7 @@ void Synth::reportBankMismatch(const ChunkBlockHeader& header) {
 // from that part's "Program", and the solo count, with rendering held off.
 void Synth::finishBankLoad() {
     HandOverScope handOver(*this);
+    if (!handOver.held()) return;
     if (const ParaSet_c* globals = synthSettings_.getParaSet()) {
         makeCurrentPart(globals->getValue(0, SynGlo_c::kEditIns));
     }
@@ -315,6 +316,7 @@ int32_t Synth::setChunk(void* data, int32_t bytes, bool programOnly) {
         // The new program reaches the part's modules and the voices playing
         // it, which a block in progress reads.
         HandOverScope handOver(*this);
+        if (!handOver.held()) return 0;
         answer = setPartProgramData(currentPart_, chunk, bytes);
         if (answer <= 0) return 0;
         storePartSetting(currentPart_, SynGloIns_c::kNotesOn, 0);
@@ -324,9 +326,11 @@ int32_t Synth::setChunk(void* data, int32_t bytes, bool programOnly) {
         if (!isLoadableBankChunk(chunk, bytes)) return 0;
         unstoredBankReported_ = false;
         // Rendering stops before anything is reset and resumes only once the
-        // whole bank and its post-processing are in place.
-        bankLoadInProgress_ = true;
+        // whole bank and its post-processing are in place; a block that did
+        // not end within the wait leaves the state as it was.
         HandOverScope handOver(*this);
+        if (!handOver.held()) return 0;
+        bankLoadInProgress_ = true;
         // Every sound's program reaches every module's block: the walks by
         // slot read one snapshot instead of scanning each block per sound.
         RegisteredBlocks::SlotSnapshotScope slotSnapshot(blocks_);

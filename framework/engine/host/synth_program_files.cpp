@@ -93,6 +93,7 @@ int Synth::readProgramFile(int n, const char* path) {
     // The new program reaches the part's modules and the voices playing it,
     // which a block in progress reads.
     HandOverScope handOver(*this);
+    if (!handOver.held()) return 0;
     const int answer = setPartProgramData(n, chunk.data(), size);
     if (answer > 0) sendChangeNotice();
     return answer;

@@ -194,12 +194,15 @@ int Synth::setFxProgramData(int n, const void* data, int length) {
 // flight has left the part before anything changes, and no block renders it
 // until the program is applied. Bytes whose first block the loader cannot
 // read are refused before that: loading them would only reset the program.
+// So is an install whose hand-over was not had (a block stuck past the
+// wait): the answer 0 is a failed load, which its caller reports.
 int Synth::installProgramData(int n, int kind, const void* data, int length) {
     if (data == nullptr || length <= 0) return -1;
     if (n < 0 || n >= programCountOf(kind)) return 0;
     Instrument_c* part = programPart(kind, n);
     if (part == nullptr || !isLoadableProgramBlob(kind, data, length)) return 0;
     ProgramHandOver handOver(part);
+    if (!handOver.held()) return 0;
     return setProgramBlob(n, kind, data, length);
 }
 

@@ -52,11 +52,13 @@ bool VintrelLibraryFiles::saveKitFile(const Path_c& path) {
 // kit loader holds it off itself.
 int VintrelLibraryFiles::readProgramFile(int sound, const Path_c& path) {
     Synth::HandOverScope handOver(instrument_);
+    if (!handOver.held()) return 0;
     return instrument_.loadPadFile(sound, path);
 }
 
 bool VintrelLibraryFiles::loadLoopFile(int slot, const Path_c& path) {
     Synth::HandOverScope handOver(instrument_);
+    if (!handOver.held()) return false;
     return instrument_.loadLoopFile(slot, path);
 }
 

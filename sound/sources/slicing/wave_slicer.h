@@ -139,6 +139,9 @@ private:
     static bool hasWork(int param);
     void cmdLoadFilenameChanged(int slot);
     void thresholdChanged();
+    // The question before the first re-slice; Yes counts only while the
+    // slicer still holds the loop it asked about.
+    bool confirmReslice();
     void setBarsAndTempo(int slot, double seconds);
     void setParameterText(int param, const char* text);
     void setParameterValue(int param, int value);
