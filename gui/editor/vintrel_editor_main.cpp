@@ -134,6 +134,8 @@ void VintrelEditor_c::buildPadCell(CViewContainer* bank, int32_t p) {
     if (CControlVx* edited = controlSlot(4923 + p).control) {
         CRect hit = kEditedHitArea;
         edited->setMouseableArea(hit.offset(x, y));
+        // The selection frame is a rim: the cell's captions show inside it.
+        edited->setTransparency(true);
     }
     addMenu(bank, controlColor(), 4683 + p, x + 19, y + 5, 13, 7, false, false, false, kCenterText);
     addTouchArea(bank, 4731 + p, kToggleLibrarian, p, kPadLibrarian, x + 32, y + 5, 13, 7, false);

@@ -78,10 +78,17 @@ void paintKnob(CDrawContext& c, const SkinImage& image, const CRect& cell, int32
 void paintButton(CDrawContext& c, const SkinImage& image, const CRect& cell, int32_t frame) {
     const CRect r = inset(cell, 1);
     paintBox(c, r, litShare(frame, image.frames));
-    if (r.width() < 6 || r.height() < 6) return;
+    if (image.kind == SkinKind::kPlainButton || r.width() < 6 || r.height() < 6) return;
     c.setFillColor(frame > 0 ? kPointer : kEdgeDark);
     const int32_t mx = (r.left + r.right) / 2, my = (r.top + r.bottom) / 2;
     c.fillRect({mx - 1, my - 1, mx + 2, my + 2});
+}
+
+// The rim alone: what lies inside shows through.
+void paintFrame(CDrawContext& c, const SkinImage&, const CRect& cell, int32_t frame) {
+    c.setFrameColor(frame > 0 ? kLit : kBodyRim);
+    c.drawRect(cell);
+    if (frame > 0) c.drawRect(inset(cell, 1));
 }
 
 void paintPad(CDrawContext& c, const SkinImage&, const CRect& cell, int32_t frame) {
