@@ -8,11 +8,6 @@
 #include "instrument/imports/text_kit_importer.h"
 #include "instrument/vintrel.h"
 
-namespace {
-// Parameter id whose name groups follow the loaded programs' names.
-constexpr int kProgramNameIndex = 165;
-}  // namespace
-
 int Vintrel_c::importForeignKit(Tool::Disk::Path_c path, bool textKit) {
     if (!Disk_c().canOpen(path.c_str())) return 0;
     // The pads, routes and zones a block in progress reads are rebuilt.
@@ -24,12 +19,12 @@ int Vintrel_c::importForeignKit(Tool::Disk::Path_c path, bool textKit) {
         reinitialize();
         importer.load(path.c_str());
         applyPadMap();
-        updateNameGroupsForParameter(kProgramNameIndex);
     } else {
         InterBattery_c importer(*this);
         reinitialize();
         importer.open(path.c_str());
     }
+    showPadLevels();
     refreshEditor();
     requestDisplayUpdate();
     plain_.kitLoading = false;
