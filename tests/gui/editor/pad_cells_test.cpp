@@ -1,6 +1,8 @@
-// What a musician reads on the pad cells: the selected cell's texts stand
-// out from its lit frame, and the cells' value field shows each pad's level
-// also after a restored project and a reopened window.
+// What a musician reads on the pad cells and the pad edit row: the selected
+// cell's texts stand out from its lit frame, the cells' value field shows
+// each pad's level also after a restored project and a reopened window, and
+// a press on the sound type opens the menu of the sound types inside the
+// window.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,7 +15,10 @@
 #include "gui/widgets/base/c_control_vx.h"
 #include "instrument/settings/vintrel_glo_ins.h"
 #include "platform/gui/c_frame.h"
+#include "platform/gui/c_option_menu.h"
 #include "platform/gui/c_text_edit.h"
+#include "platform/gui/menu_popup_painter.h"
+#include "platform/gui/scripted_input.h"
 #include "tests/platform/gui/window_png.h"
 
 namespace editor_test {
@@ -24,6 +29,7 @@ using namespace vintrel::gui;
 constexpr int kPad = 5;
 constexpr int kFirstPadName = 4827;
 constexpr int kFirstPadValue = 4779;
+constexpr int kSoundType = 5230;
 // Pad p's strip starts at 161 + 12 p: its trigger key, tune and level.
 int padControl(int pad, int control) {
     return 161 + 12 * pad + control;
@@ -45,6 +51,18 @@ double contrast(CColor a, CColor b) {
     const double la = luminance(a), lb = luminance(b);
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
+
+// Records the menu a press opens and where.
+class RecordingChooser : public MenuChooser {
+public:
+    bool choose(COptionMenu& menu, CPoint where, COptionMenu*&, int32_t&) override {
+        opened = &menu;
+        at = where;
+        return false;
+    }
+    COptionMenu* opened = nullptr;
+    CPoint at;
+};
 
 class PadCellsTest : public EditorFixture {
 protected:
@@ -120,6 +138,37 @@ TEST_F(PadCellsTest, TheValueFieldShowsTheLevelAfterARestoredProjectAndAReopened
     ASSERT_TRUE(editor->open(nullptr));
     EXPECT_EQ(fieldText(kFirstPadValue + kPad), levelText(kPad));
     EXPECT_EQ(fieldText(kFirstPadValue), levelText(0));
+}
+
+TEST_F(PadCellsTest, APressOnTheSoundTypeOpensTheSoundTypesInsideTheWindow) {
+    makeOpen();
+    instrument->setIntParameter(kSoundType, 1);
+    editor->requestFullRefresh();
+    editor->idle();
+    RecordingChooser chooser;
+    window()->setMenuChooser(&chooser);
+    const CRect menu = inWindow(*view(kSoundType));
+    const CPoint onText{menu.left + menu.width() / 2, menu.top + menu.height() / 2};
+    ScriptedInput press;
+    press.at(0, onText, kLButton);
+    press.at(50, onText, 0);
+    window()->setInputSource(&press);
+    window()->mouseDown(onText, kLButton);
+    window()->setInputSource(nullptr);
+    window()->setMenuChooser(nullptr);
+    ASSERT_NE(chooser.opened, nullptr);
+    std::vector<std::string> entries;
+    for (int32_t i = 0; i < chooser.opened->getNbEntries(); ++i)
+        entries.push_back(chooser.opened->getEntry(i));
+    EXPECT_EQ(entries, (std::vector<std::string>{
+                           "Sampler", "Kick 1", "Kick 2", "Snare 1", "Snare 2", "Tom", "Open Hat",
+                           "Closed Hat", "Ride Cymb.", "Cymbal 2", "Claps", "Plop", "Drum Synth"}));
+    const CPoint size = menuLevelSize(*chooser.opened);
+    const CRect popup{chooser.at.x, chooser.at.y, chooser.at.x + size.x, chooser.at.y + size.y};
+    const CRect bounds = window()->getViewSize();
+    EXPECT_TRUE(popup.left >= bounds.left && popup.top >= bounds.top &&
+                popup.right <= bounds.right && popup.bottom <= bounds.bottom)
+        << popup.left << "," << popup.top << " " << popup.right << "," << popup.bottom;
 }
 
 }  // namespace
