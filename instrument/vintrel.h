@@ -172,6 +172,12 @@ public:
     // The loop-information ids show the slicer of this loop slot.
     void showLoopInformation(int loop);
     bool isWriteRefused(int index) const override;
+    // The pad cells' value field shows one thing, each pad's level, after
+    // every kind of load and edit: of the pads' parameters only a level
+    // composes it; the slices' field follows its group's rule.
+    void updateNameGroupsForParameter(int index) override;
+    // Every pad cell's value field shows its pad's level again.
+    void showPadLevels();
 
     // ---- note routing and key names (vintrel_notes.cpp) ----
     // A note reaches the sounds on its channel whose trigger key it plays.

@@ -75,7 +75,10 @@ void Vintrel_c::open() {
     }
     runLibraryScan();
     previews_.endRuns();
-    if (parts) applyNoteDisplay();
+    if (parts) {
+        applyNoteDisplay();
+        showPadLevels();
+    }
     addIdleJobs();
     setConstructing(0);
     // Last: no idle tick may run before the members above are wired.

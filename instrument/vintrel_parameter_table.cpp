@@ -37,6 +37,8 @@ struct NameGroupSetup {
 };
 constexpr NameGroupSetup kNameGroups[] = {{4779, 0, 48, 1}, {5000, 51, 435, 0}};
 constexpr int kNameFormatValueAndUnit = 2;
+// The first pad's level: composing it shows every pad's level.
+constexpr int kFirstPadLevelId = 165;
 
 // The "Gen 0 Type" of each synthesised generator the table names.
 constexpr int kGeneratorTypeOf[] = {
@@ -179,6 +181,18 @@ void Vintrel_c::configureParameterIds() {
     for (const NameGroupSetup& group : kNameGroups)
         addNameGroup(group.displayId, group.firstPart, group.endPart, group.rangeFlag,
                      kNameFormatValueAndUnit);
+}
+
+void Vintrel_c::updateNameGroupsForParameter(int index) {
+    const ParameterTarget t = resolveParameter(index % kParameterStride);
+    const bool pad = t.resolved() && t.part >= 0 && t.part < kPadCount;
+    const bool level = t.owner == &soundSettings_ && t.id == VintrelGloIns_c::kMainVolume;
+    if (pad && !level) return;
+    Synth::updateNameGroupsForParameter(index);
+}
+
+void Vintrel_c::showPadLevels() {
+    Synth::updateNameGroupsForParameter(kFirstPadLevelId);
 }
 
 void Vintrel_c::showLoopInformation(int loop) {

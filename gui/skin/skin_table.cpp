@@ -34,7 +34,7 @@ constexpr SkinImage kRows[] = {
     {21, 19, 32, 2, K::kPlainButton, 0, 0, "the controller buttons"},
     {22, 18, 26, 2, K::kPlainButton, 0, 0, "the pad mute button"},
     {23, 18, 26, 2, K::kPlainButton, 0, 0, "the pad solo button"},
-    {24, 61, 162, 2, K::kFrame, 0, 0, "the pad cell's selection frame"},
+    {24, 61, 162, 2, K::kCellFrame, 0, 0, "the pad cell's selection frame"},
     {25, 19, 32, 2, K::kPlainButton, 0, 0, "the effect on/off buttons"},
     {26, 21, 34, 2, K::kButton, 0, 0, "the retrigger buttons"},
     {27, 19, 32, 2, K::kButton, 0, 0, "a settings button"},

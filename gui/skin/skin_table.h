@@ -14,7 +14,7 @@ enum class SkinKind : uint8_t {
     kKnob,          // a filmstrip of a turning knob
     kButton,        // states stacked top to bottom, dark to lit
     kPlainButton,   // a button without its centre mark, for a letter drawn on it
-    kFrame,         // a rim round a clear inside, lit when on: a cell's selection
+    kCellFrame,     // a cell's selection: a dark face whose rim lights, texts on it stay readable
     kPad,           // a trigger pad, off and lit
     kRadio,         // a grid of cells: all off above, all lit below
     kRadioPerCell,  // one image per cell, that cell lit

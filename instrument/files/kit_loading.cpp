@@ -22,8 +22,6 @@ using Tool::Disk::Path_c;
 namespace {
 
 constexpr int kExportKitPathIndex = 4972;
-// Parameter id whose name groups follow the loaded programs' names.
-constexpr int kProgramNameIndex = 165;
 constexpr int kFirstPadKey = 35;
 constexpr int kErrorTextBytes = 321;
 
@@ -112,7 +110,7 @@ void Vintrel_c::finishKitLoad(Path_c path) {
     loadReferencedSamples(Path_c(stored.c_str()), path, -1);
     if (plain_.ds4Kit) mapDrumKitKeys();
     applyPadMap();
-    updateNameGroupsForParameter(kProgramNameIndex);
+    showPadLevels();
     refreshEditor();
 }
 

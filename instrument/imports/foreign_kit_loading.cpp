@@ -9,11 +9,6 @@
 #include "instrument/imports/text_kit_importer.h"
 #include "instrument/vintrel.h"
 
-namespace {
-// Parameter id whose name groups follow the loaded programs' names.
-constexpr int kProgramNameIndex = 165;
-}  // namespace
-
 int Vintrel_c::importForeignKit(Tool::Disk::Path_c path, bool textKit) {
     TextKitImporter textImporter(*this);
     InterBattery_c xmlImporter(*this);
@@ -31,10 +26,10 @@ int Vintrel_c::importForeignKit(Tool::Disk::Path_c path, bool textKit) {
     if (textKit) {
         textImporter.apply();
         applyPadMap();
-        updateNameGroupsForParameter(kProgramNameIndex);
     } else {
         xmlImporter.apply();
     }
+    showPadLevels();
     refreshEditor();
     requestDisplayUpdate();
     plain_.kitLoading = false;

@@ -69,6 +69,9 @@ int Vintrel_c::setPartProgramData(int n, const void* data, int length) {
     if (n >= 0 && n < kSoundCount) samplePool_.unlimitFrameRanges(n);
     const int result = Synth::setPartProgramData(n, data, length);
     plain_.bankLoading = false;
+    // A pad loaded alone (a kit or a bank shows the levels once it is whole)
+    // shows its own level in its cell.
+    if (result > 0 && n >= 0 && n < kPadCount && !plain_.chunkLoading) showPadLevels();
     return result;
 }
 

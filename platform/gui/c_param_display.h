@@ -1,6 +1,7 @@
 // CParamDisplay: a control that draws a text over its background piece (or a
 // back colour) in a font, colour and alignment; the base of menus and text
-// fields.
+// fields. A text wider than the control is drawn a little smaller, or keeps
+// its start and ends in "…".
 #pragma once
 
 #include <string>
@@ -39,8 +40,10 @@ public:
     CPoint getBackOffset() const { return backOffset_; }
 
 protected:
-    // The background piece or colour, then `text`.
-    void drawText(CDrawContext* context, const std::string& text);
+    // The background piece or colour, then `text`; a text wider than the
+    // display is fitted, keeping its start unless `truncate` says otherwise.
+    void drawText(CDrawContext* context, const std::string& text,
+                  CTextTruncate truncate = kTruncateEnd);
 
 private:
     int32_t fontId_ = kNormalFontSmall;

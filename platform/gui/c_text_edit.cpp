@@ -18,8 +18,12 @@ void CTextEdit::setText(const char* text) {
     setDirty(true);
 }
 
+// While typing, the end of a long text, where the typing goes, stays in view.
 void CTextEdit::draw(CDrawContext* context) {
-    drawText(context, editing_ ? text_ + "|" : text_);
+    if (editing_)
+        drawText(context, text_ + "|", kTruncateStart);
+    else
+        drawText(context, text_);
     setDirty(false);
 }
 

@@ -28,7 +28,7 @@ void addWaveform(VintrelEditor_c& editor, CViewContainer* frame) {
     if (!vintrel) return;
     const int32_t width = Vintrel_c::getSampleDisplayWidth(kPadSound);
     addSampleWaveform(editor, frame, CRect(kLeft, kTop, kLeft + width, kTop + kHeight), kFirstEntry,
-                      &vintrel->plainState().displayedZoneSample, kOverlay);
+                      &vintrel->plainState().displayedZoneSample, kOverlay, "No sample");
 }
 
 }  // namespace
