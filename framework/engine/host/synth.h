@@ -433,7 +433,6 @@ public:
     int getFxProgramData(int n, const uint8_t** out);
     // Deletes the blob and resets the program slot in the sets of its kind.
     void clearPartProgram(int n);
-    void clearFxProgram(int n);
     // clearPartProgram of part n's own program, then refreshPart(n); the
     // modules hear of the empty program once, from the refresh.
     void clearAndRefreshPart(int n);
@@ -554,11 +553,13 @@ public:
     // 1024..1027 step presets and preset folders; otherwise learn, then the
     // assignments.
     virtual void handleControllerMessage(const uint8_t* bytes);
-    // The same at a given reading of the millisecond clock.
-    void handleControllerMessageAt(const uint8_t* bytes, uint32_t nowMs);
+    // The parameters assigned to the controller move, each to a position or
+    // by a relative step that grows with the speed of turning.
     virtual void applyControllerAssignments(int channel, int controller, int value);
-    // The same at a given reading of the millisecond clock.
-    void applyControllerAssignmentsAt(int channel, int controller, int value, uint32_t nowMs);
+    // The millisecond clock that times NRPN selections and relative steps
+    // (tests and benchmarks drive their own).
+    using ControllerClock = uint32_t (*)();
+    void setControllerClock(ControllerClock clock) { controllerClock_ = clock; }
 
     // Part 0 for a negative n, else the part at min(n, part count - 1); null
     // while the part array is not allocated.
@@ -755,8 +756,6 @@ public:
     bool idleTimerRunning() const { return idleTimer_.isRunning(); }
     // A block found the idle ticks stopped and asked for the idle timer.
     bool idleTimerRequested() const { return idleTimerRequested_.load(); }
-    float linearVelocity(int velocity) const;
-    float exponentialVelocity(int velocity) const;
 
     // The editor's window while the editor is open, so choosers stay above it.
     uintptr_t dialogParentWindow() const override;
@@ -1096,6 +1095,7 @@ private:
     std::vector<FileList_c> partFolderLists_;
     std::vector<FileList_c> partFileLists_;
     NRPN_c nrpn_;
+    ControllerClock controllerClock_ = &OsLib_c::getTime;
     float velocityLinear_[128] = {};
     float velocityExponential_[128] = {};
 

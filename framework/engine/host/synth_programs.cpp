@@ -254,10 +254,6 @@ void Synth::clearPartProgram(int n) {
     clearProgramBlob(n, kBlockPartPrograms);
 }
 
-void Synth::clearFxProgram(int n) {
-    clearProgramBlob(n, kBlockFxPrograms);
-}
-
 // A part whose program is its own needs no notification before the refresh,
 // which tells every module of the slot anyway: a bank load clears every pad,
 // and telling them twice cost a tenth of its time.

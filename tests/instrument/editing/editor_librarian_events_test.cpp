@@ -338,6 +338,29 @@ TEST_F(EditorLibrarianEventsTest, AProgramChangeLoadsAPerformanceSetKitWithoutAW
     EXPECT_EQ(generator(3), 4);
 }
 
+// Without a window a program change loads its kit as the librarian does.
+TEST_F(EditorLibrarianEventsTest, AProgramChangeNamesTheKitAfterItsFileAndKeepsItsSearchFields) {
+    KitGlo_c& kit = instrument->kitSettings();
+    const auto text = [&kit](int parameter) {
+        std::string out;
+        kit.getTextString(0, parameter, out);
+        return out;
+    };
+    const std::string kits = instrument->folders().path(ContentFolders::kKits).c_str();
+    std::filesystem::create_directories(kits);
+    kit.setText(0, KitGlo_c::kKitName, "Stored");
+    kit.setText(0, KitGlo_c::kSearchName, "saved");
+    ASSERT_TRUE(instrument->saveKitFile((kits + "/Dusty.KQ_V_Kit").c_str(), false, false));
+    kit.setText(0, KitGlo_c::kSearchName, "acou");
+    instrument->performanceSet()[7] = Tool::Disk::Path_c("Dusty");
+    CmdRecord record;
+    record.code = idle_command::kMidiPresetFile;
+    record.second = 7;
+    instrument->handleEvent(record);
+    EXPECT_EQ(text(KitGlo_c::kKitName), "Dusty");
+    EXPECT_EQ(text(KitGlo_c::kSearchName), "acou");
+}
+
 TEST_F(EditorLibrarianEventsTest, EventsForListsOutsideTheirRangeChangeNothing) {
     const std::string pad = padFile("Item", 3);
     const std::string loop = loopFile("Alpha");
