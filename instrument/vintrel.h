@@ -355,7 +355,7 @@ public:
     // else as n's value. From the audio thread it runs on the idle path.
     void applyGroupDelta(int id, int n, std::optional<float> delta);
     // The next learnt assignment is grouped (its id stored negative) when set.
-    void learnParameter(int index, bool grouped);
+    void learnParameter(int index, bool grouped) override;
     using Synth::learnParameter;
     // The slice payloads of the loop slot selector with this editor id.
     void insertSlice(int editorId, int slice);

@@ -35,6 +35,7 @@ public:
     }
     CHoriTxtAlign getHoriAlign() const { return align_; }
     void setTxtFace(int32_t face) { face_ = face; }
+    int32_t getTxtFace() const { return face_; }
     // Which part of the background bitmap lies under the display.
     void setBackOffset(CPoint offset) { backOffset_ = offset; }
     CPoint getBackOffset() const { return backOffset_; }

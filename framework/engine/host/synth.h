@@ -282,6 +282,9 @@ public:
     virtual void stepParameter(int index, bool up);
     // The editor's gesture start on a control: the controller-learn target.
     virtual void learnParameter(int index);
+    // The same with the gesture's right-button flag, which asks an instrument
+    // with sound groups for a grouped assignment; the engine has no groups.
+    virtual void learnParameter(int index, bool /*grouped*/) { learnParameter(index); }
 
     // Links between indices: rows refresh together, value links pass values.
     void addParameterLink(int index, int linked);
