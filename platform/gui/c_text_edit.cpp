@@ -71,7 +71,8 @@ void CTextEdit::drawSelection(CDrawContext* context) {
     const int32_t width = context->getStringWidth(shown);
     int32_t left = size_.left;
     if (getHoriAlign() == kCenterText) left += (size_.width() - width) / 2;
-    if (getHoriAlign() == kRightText) left = size_.right - width;
+    // A text wider than the field shows its end, as the caret's text is drawn.
+    if (getHoriAlign() == kRightText || width > size_.width()) left = size_.right - width;
     CRect band{left + context->getStringWidth(shown.substr(0, shownFirst)), size_.top + 1,
                left + context->getStringWidth(shown.substr(0, shownEnd)), size_.bottom - 1};
     band.bound(size_);
