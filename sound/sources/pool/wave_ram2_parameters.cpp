@@ -50,10 +50,10 @@ void WaveRAM2_c::parameterChanged(int set, int index) {
     YieldingLockHold loader(loaderLock, onAudioThread ? LockHold::Take::Try : LockHold::Take::Wait);
     if (onAudioThread && !loader.held()) return defer(set, index);
     // One count around the whole change: each zone write below then finds no
-    // block in flight that reads the zones without their locks. A block stuck
-    // past the wait still reads them: they stay as they are.
+    // block in flight that reads the zones without their locks. When a block
+    // stayed in progress past the wait, each write and load below finds so
+    // itself, leaves its zone as it is and a load says so.
     const ZoneChangeHold change(getSynth());
-    if (!change.held()) return;
 
     Part_c::parameterChanged(set, index);
     // A zone's parameter changes nothing in the other zones, a set
