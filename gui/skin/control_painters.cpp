@@ -84,16 +84,13 @@ void paintButton(CDrawContext& c, const SkinImage& image, const CRect& cell, int
     c.fillRect({mx - 1, my - 1, mx + 2, my + 2});
 }
 
-// Lit, only the rim takes the lit colour: the cell's name and value, drawn
-// over the face in light and yellow inks, stay readable on it.
+// The rim alone, two pixels at most, lit when selected: what lies inside (the
+// cell's name, value, controls and their captions) shows through, so it stays
+// readable on a selected cell.
 void paintCellFrame(CDrawContext& c, const SkinImage&, const CRect& cell, int32_t frame) {
-    const CRect r = inset(cell, 1);
-    c.setFillColor(kOff);
     c.setFrameColor(frame > 0 ? kLit : kBodyRim);
-    c.drawRect(r, gui::kDrawFilledAndStroked);
-    if (frame == 0) return;
-    c.drawRect(inset(r, 1));
-    c.drawRect(inset(r, 2));
+    c.drawRect(cell);
+    if (frame > 0) c.drawRect(inset(cell, 1));
 }
 
 void paintPad(CDrawContext& c, const SkinImage&, const CRect& cell, int32_t frame) {
