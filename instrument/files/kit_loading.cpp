@@ -21,9 +21,6 @@ using Tool::Disk::Path_c;
 
 namespace {
 
-constexpr int kExportKitPathIndex = 4972;
-// Parameter id whose name groups follow the loaded programs' names.
-constexpr int kProgramNameIndex = 165;
 constexpr int kFirstPadKey = 35;
 constexpr int kErrorTextBytes = 321;
 
@@ -107,11 +104,12 @@ void Vintrel_c::keyAllZones(int n, int key) {
 void Vintrel_c::finishKitLoad(Path_c path) {
     resetAllVoices();
     std::string stored;
-    readStringParameter(kExportKitPathIndex, stored);
+    readStringParameter(param_id::kExportKitPath, stored);
     loadReferencedSamples(Path_c(stored.c_str()), path, -1);
     if (plain_.ds4Kit) mapDrumKitKeys();
     applyPadMap();
-    updateNameGroupsForParameter(kProgramNameIndex);
+    // The name groups follow the loaded programs' names.
+    updateNameGroupsForParameter(param_id::padStrip(0, param_id::kPadLevel));
     refreshEditor();
 }
 

@@ -9,11 +9,6 @@
 #include "instrument/imports/text_kit_importer.h"
 #include "instrument/vintrel.h"
 
-namespace {
-// Parameter id whose name groups follow the loaded programs' names.
-constexpr int kProgramNameIndex = 165;
-}  // namespace
-
 int Vintrel_c::importForeignKit(Tool::Disk::Path_c path, bool textKit) {
     TextKitImporter textImporter(*this);
     InterBattery_c xmlImporter(*this);
@@ -30,7 +25,8 @@ int Vintrel_c::importForeignKit(Tool::Disk::Path_c path, bool textKit) {
     if (textKit) {
         textImporter.apply();
         applyPadMap();
-        updateNameGroupsForParameter(kProgramNameIndex);
+        // The name groups follow the loaded programs' names.
+        updateNameGroupsForParameter(param_id::padStrip(0, param_id::kPadLevel));
     } else {
         xmlImporter.apply();
     }
