@@ -28,6 +28,7 @@ inline constexpr int kEnvAmpRelease = 11;
 inline constexpr int kMatrixScreen = 15;  // selects the matrix rows shown
 inline constexpr int kVelocityVolume = 17;
 inline constexpr int kFirstModAmount = 18;  // row r: amount, source, destination
+inline constexpr int kFirstModDestination = 20;
 inline constexpr int kModRowStride = 3;
 inline constexpr int kFirstLfo = 30;  // LFO l: 5 ids from 30 + 5 l
 inline constexpr int kLfoStride = 5;
@@ -165,8 +166,9 @@ inline constexpr int kPanMode = 5039;
 inline constexpr int kAutomatik1 = 5040;
 inline constexpr int kFirstPadKey = 5041;  // + pad
 inline constexpr int kLastPadKey = 5088;
-inline constexpr int kActiveMap = 5089;  // page group 4's selector
-inline constexpr int kSdSample = 5094;   // page group 2's selector
+inline constexpr int kActiveMap = 5089;           // page group 4's selector
+inline constexpr int kFirstZoneButtonTag = 5090;  // four bare tags
+inline constexpr int kSdSample = 5094;            // page group 2's selector
 inline constexpr int kAutoVelocity = 5095;
 
 // ---- Zone editor, 5096..5193: row r's place j is 5096 + 14 r + j.
@@ -223,7 +225,8 @@ constexpr int loopSampleDisplay(int loop, SampleDisplay place = kDisplayFirst) {
 }
 
 // ---- Loops, 5393..5575.
-inline constexpr int kFirstLoopTag = 5393;
+inline constexpr int kFirstRowButtonTag = 5393;  // 16 bare tags
+inline constexpr int kZoneTableTag = 5401;
 inline constexpr int kKitGrooveOn = 5409;
 inline constexpr int kStartupKitText = 5410;
 inline constexpr int kStartupKitPath = 5411;
@@ -251,6 +254,7 @@ inline constexpr int kLastLoopInformation = 5512;
 inline constexpr int kKitMidiChannel = 5513;
 inline constexpr int kBrowserState = 5514;
 inline constexpr int kFirstEditorTag = 5515;  // 50 bare tags to 5564
+inline constexpr int kEditorListTag = 5564;
 inline constexpr int kSampleBrowser = 5565;
 inline constexpr int kPerformanceSetView = 5566;
 inline constexpr int kPadDisplayState = 5567;

@@ -44,7 +44,7 @@ const PinnedId kFamilyFirsts[] = {
     {param_id::kFirstZoneRow, 5096, "kFirstZoneRow"},
     {param_id::kVersionText, 5194, "kVersionText"},
     {param_id::kPadSampleDisplay, 5239, "kPadSampleDisplay"},
-    {param_id::kFirstLoopTag, 5393, "kFirstLoopTag"},
+    {param_id::kFirstRowButtonTag, 5393, "kFirstRowButtonTag"},
     {param_id::kCount, 5576, "kCount"},
 };
 
