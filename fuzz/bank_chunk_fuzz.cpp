@@ -1,7 +1,8 @@
 // Hands arbitrary bytes to the plug-in object as a host does: as a whole
 // bank chunk and as a single program's chunk, then asks for both chunks back.
-// The same bytes with their first block damaged must be refused and leave
-// the state from before as it was. Whatever a bank load accepted must save,
+// The same bytes with their first block damaged must be refused, and any
+// chunk refused must leave the state from before as it was: the bank read
+// back equals the bank before. Whatever a bank load accepted must save,
 // load and save again to the same bytes. The same bytes then go to one
 // opened instrument, kept for the whole run, which plays a note on two pads
 // and on a slice: every output sample must stay finite.
@@ -82,15 +83,18 @@ private:
     std::vector<float*> pointers_;
 };
 
-// The damaged chunk is refused with 0 and the bank saves as before. The
-// idle path runs first: what it still had queued would change the state.
-void checkDamagedChunkKeepsTheState(Synth& engine, const std::vector<uint8_t>& chunk,
-                                    bool programOnly, uint8_t how) {
+// The damaged chunk is refused with 0 and the bank saves as before, which is
+// answered. The idle path runs first: what it still had queued would change
+// the state.
+std::vector<uint8_t> checkDamagedChunkKeepsTheState(Synth& engine,
+                                                    const std::vector<uint8_t>& chunk,
+                                                    bool programOnly, uint8_t how) {
     engine.idleTick();
     const std::vector<uint8_t> before = saveBank(engine);
     std::vector<uint8_t> damaged = fuzzing::damageFirstBlock(chunk, how);
     check(engine.setChunk(damaged.data(), static_cast<int32_t>(damaged.size()), programOnly) == 0);
     check(saveBank(engine) == before);
+    return before;
 }
 
 OpenedInstrument& openedInstrument() {
@@ -116,13 +120,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // rest is the chunk (copied, so that any read past its end is caught).
     const bool programOnly = (data[0] & 1) != 0;
     std::vector<uint8_t> chunk(data + 1, data + size);
-    checkDamagedChunkKeepsTheState(engine, chunk, programOnly, static_cast<uint8_t>(data[0] >> 1));
-    engine.setChunk(chunk.data(), static_cast<int32_t>(chunk.size()), programOnly);
+    const std::vector<uint8_t> before = checkDamagedChunkKeepsTheState(
+        engine, chunk, programOnly, static_cast<uint8_t>(data[0] >> 1));
+    const bool refused =
+        engine.setChunk(chunk.data(), static_cast<int32_t>(chunk.size()), programOnly) == 0;
 
     void* program = nullptr;
     engine.getChunk(&program, true);
     const std::vector<uint8_t> first = saveBank(engine);
     check(!first.empty());
+    check(!refused || first == before);
     std::vector<uint8_t> copy = first;
     check(engine.setChunk(copy.data(), static_cast<int32_t>(copy.size()), false) ==
           static_cast<int32_t>(copy.size()));

@@ -82,10 +82,17 @@ public:
     int sent = 0;
 };
 
+// The controller clock of a replay: the time of the message in hand.
+inline uint32_t replayClockMs = 0;
+inline uint32_t replayClock() {
+    return replayClockMs;
+}
+
 // Replays one input; false when an invariant broke.
 inline bool replayControllerStream(const uint8_t* data, size_t size) {
     ControllerStreamEngine engine;
     engine.open();
+    engine.setControllerClock(&replayClock);
     ECS2_c& ecs = engine.controllerAssignments();
     size_t p = 0;
     const int count = size > 0 ? data[p++] : 0;
@@ -122,7 +129,8 @@ inline bool replayControllerStream(const uint8_t* data, size_t size) {
         const uint8_t bytes[3] = {e[2], static_cast<uint8_t>(e[3] & 0x7F),
                                   static_cast<uint8_t>(e[4] & 0x7F)};
         if ((e[2] & 0xF0) == 0xB0) {
-            engine.handleControllerMessageAt(bytes, now);
+            replayClockMs = now;
+            engine.handleControllerMessage(bytes);
         } else if (e[2] == 0xF0) {
             engine.learnParameter(e[3]);
         } else if (e[2] == 0xE0) {

@@ -1,6 +1,6 @@
 // Fuzz target of the software draw context: random draw calls with any
-// coordinates, clips, offsets and texts into a small buffer, which must never
-// be read or written outside.
+// coordinates, clips, offsets and texts (clipped or fitted) into a small
+// buffer, which must never be read or written outside.
 #include <cstddef>
 #include <cstdint>
 
@@ -37,7 +37,8 @@ void runOne(fuzzing::DrawStream& in, CDrawContext& c, const PixelBuffer& sprite)
         case DrawOp::kText: {
             const CRect r = rectFrom(in);
             const uint8_t how = in.byte();
-            c.drawString(in.text(), r, how & 1, CHoriTxtAlign((how >> 1) % 3));
+            c.drawString(in.text(), r, how & 1, CHoriTxtAlign((how >> 1) % 3),
+                         CTextTruncate((how >> 3) % 3));
             break;
         }
         case DrawOp::kClip:

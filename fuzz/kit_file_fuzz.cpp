@@ -1,8 +1,9 @@
 // Reads arbitrary bytes as a kit file into the opened instrument, as the
 // instrument's own kind or, when the first byte is odd, as a predecessor's
 // kit without info block, whose zones are then spread over the pads by key.
-// A refused file must leave the kit as it was; an accepted one leaves every
-// zone of each kit sound answering to that sound's trigger key alone.
+// A refused file must leave the kit as it was (the kit's chunk read back
+// equals the one before); an accepted one leaves every zone of each kit
+// sound answering to that sound's trigger key alone.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -18,7 +19,7 @@
 namespace {
 
 // What a refused file must not change: each kit sound's name, trigger,
-// generator and samples, and the kit's name.
+// generator and samples, the kit's name, and the kit as its chunk holds it.
 std::vector<std::string> kitState(Vintrel_c& instrument) {
     std::vector<std::string> state;
     for (int i = 0; i <= Vintrel_c::kLastPadLikeSound; ++i) {
@@ -33,6 +34,10 @@ std::vector<std::string> kitState(Vintrel_c& instrument) {
     std::string kit;
     instrument.kitSettings().getTextString(0, KitGlo_c::kKitName, kit);
     state.push_back(kit);
+    const uint8_t* chunk = nullptr;
+    const int bytes = instrument.saveBankChunk(&chunk, 0, Vintrel_c::kPadCount - 1, 0,
+                                               Vintrel_c::kSendsPerGroup - 1, false, true, false);
+    state.push_back(bytes > 0 ? std::string(reinterpret_cast<const char*>(chunk), bytes) : "");
     return state;
 }
 

@@ -2,7 +2,8 @@
 // instrument with a synthesised, a named and a re-keyed pad and a pad of
 // zones on three keys, as the
 // instrument's own kit writer writes it (entry byte 0), and the same kit
-// without its info block as a predecessor's kit (entry byte 1).
+// without its info block as a predecessor's kit (entry byte 1); each also
+// damaged inside its second pad's program, and the kit cut short.
 //   kit_file_seeds fuzz/corpus/kit_file_fuzz
 #include <cstdint>
 #include <cstring>
@@ -16,6 +17,7 @@
 #include "fuzz/opened_vintrel.h"
 #include "fuzz/seed_file.h"
 #include "sound/sources/pool/wave_ram2_layout.h"
+#include "tests/framework/engine/chunks/chunk_damage.h"
 
 int main(int argc, char** argv) {
     if (!fuzzing::hasSeedFolderArgument(argc, argv)) return 2;
@@ -48,13 +50,25 @@ int main(int argc, char** argv) {
     const std::string folder = argv[1];
     const uint8_t ownKind = 0;
     const uint8_t predecessor = 1;
-    bool written =
-        fuzzing::writeSeedFile(folder + "/kit.bin", bytes.data(), bytes.size(), &ownKind);
+    const auto seed = [&](const std::string& name, const std::vector<uint8_t>& file,
+                          const uint8_t* kind) {
+        return fuzzing::writeSeedFile(folder + "/" + name, file.data(), file.size(), kind);
+    };
+    // A kit and its copy damaged inside the second pad's program (its chunk
+    // starts at `chunk`).
+    const auto seedWithDamage = [&](const std::string& name, const std::vector<uint8_t>& file,
+                                    size_t chunk, const uint8_t* kind) {
+        std::vector<uint8_t> damaged = file;
+        return seed(name + ".bin", file, kind) &&
+               chunk_damage::damageInsideProgram(damaged, chunk, 1) &&
+               seed(name + "-damaged-inside-program.bin", damaged, kind);
+    };
+    bool written = seedWithDamage("kit", bytes, 12, &ownKind) &&
+                   seed("kit-cut-half.bin", chunk_damage::cutToShare(bytes, 2, 12), &ownKind);
     // The predecessor's kit: the same chunk straight after the length word.
     bytes.erase(bytes.begin() + 4, bytes.begin() + 12);
     const int32_t length = static_cast<int32_t>(bytes.size()) - 4;
     std::memcpy(bytes.data(), &length, 4);
-    written = written &&
-              fuzzing::writeSeedFile(folder + "/ds4.bin", bytes.data(), bytes.size(), &predecessor);
+    written = written && seedWithDamage("ds4", bytes, 4, &predecessor);
     return written ? 0 : 1;
 }

@@ -1,7 +1,7 @@
 // Reads arbitrary bytes as a program file into a part program of the fuzz
 // engine and into a pad of the opened instrument. A file the engine accepts
 // is written back and read again: the program must come back as the same
-// blob. A file the instrument refuses leaves the pad's program as it was.
+// blob. A file either refuses leaves the program as it was.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -47,7 +47,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const std::vector<uint8_t> pad = blobOf(*instrument, 7);
         if (instrument->readProgramFile(7, path.c_str()) <= 0) check(blobOf(*instrument, 7) == pad);
     }
-    if (engine.readProgramFile(2, path.c_str()) <= 0) return 0;
+    const std::vector<uint8_t> before = blobOf(engine, 2);
+    if (engine.readProgramFile(2, path.c_str()) <= 0) {
+        check(blobOf(engine, 2) == before);
+        return 0;
+    }
     const std::vector<uint8_t> first = blobOf(engine, 2);
     engine.writeProgramFile(2, path.c_str());
     check(engine.readProgramFile(5, path.c_str()) > 0);

@@ -75,9 +75,12 @@ Vintrel_c::Vintrel_c(vst2::HostCallback host, int stereoOutputs, int monoOutputs
     setConstructing(0);
 }
 
+// Closed first: the idle timer ends before the editor goes, so no tick
+// meets the editor half-released when the object is destroyed without the
+// host's close (which the plug-in entry makes first).
 Vintrel_c::~Vintrel_c() {
-    releaseEditor();
     close();
+    releaseEditor();
     giveRexShareBack();
     sampleFolders_.save(folders_);
     outputBuses_.reset();

@@ -173,6 +173,12 @@ public:
     // The loop-information ids show the slicer of this loop slot.
     void showLoopInformation(int loop);
     bool isWriteRefused(int index) const override;
+    // The pad cells' value field shows one thing, each pad's level, after
+    // every kind of load and edit: of the pads' parameters only a level
+    // composes it; the slices' field follows its group's rule.
+    void updateNameGroupsForParameter(int index) override;
+    // Every pad cell's value field shows its pad's level again.
+    void showPadLevels();
 
     // ---- note routing and key names (vintrel_notes.cpp) ----
     // A note reaches the sounds on its channel whose trigger key it plays.
@@ -335,6 +341,9 @@ public:
     void unloadPadsAfterReset();
     // Pad n has sample data or names, a generator, or another sound's program.
     bool padHoldsMoreThanItsProgram(int pad) const;
+    // A zone of the pad names a sample file, loaded or not: a file missing
+    // today still belongs to the pad and must survive every save.
+    bool padNamesSampleFile(int pad) const;
     // Level scales of every sound from "Master Vol", "Kit Volume" and "Loop Volume".
     void applyVolumeLevels();
     // The current sound's loaded zones spread over velocity by "Auto Vel Setting".
@@ -347,7 +356,7 @@ public:
     // else as n's value. From the audio thread it runs on the idle path.
     void applyGroupDelta(int id, int n, std::optional<float> delta);
     // The next learnt assignment is grouped (its id stored negative) when set.
-    void learnParameter(int index, bool grouped);
+    void learnParameter(int index, bool grouped) override;
     using Synth::learnParameter;
     // The slice payloads of the loop slot selector with this editor id.
     void insertSlice(int editorId, int slice);

@@ -53,7 +53,7 @@ void Vintrel_c::open() {
         // by the reset.
         {
             HandOverScope handOver(*this);
-            resetAllVoices();
+            if (handOver.held()) resetAllVoices();
         }
         initPartPrograms(0, kSoundCount);
         // A fresh instance is in the state a load of its own bank gives it.
@@ -75,7 +75,10 @@ void Vintrel_c::open() {
     }
     runLibraryScan();
     previews_.endRuns();
-    if (parts) applyNoteDisplay();
+    if (parts) {
+        applyNoteDisplay();
+        showPadLevels();
+    }
     addIdleJobs();
     setConstructing(0);
     // Last: no idle tick may run before the members above are wired.

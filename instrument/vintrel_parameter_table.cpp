@@ -171,6 +171,19 @@ void Vintrel_c::configureParameterIds() {
                      kNameFormatValueAndUnit);
 }
 
+void Vintrel_c::updateNameGroupsForParameter(int index) {
+    const ParameterTarget t = resolveParameter(index % kParameterStride);
+    const bool pad = t.resolved() && t.part >= 0 && t.part < kPadCount;
+    const bool level = t.owner == &soundSettings_ && t.id == VintrelGloIns_c::kMainVolume;
+    if (pad && !level) return;
+    Synth::updateNameGroupsForParameter(index);
+}
+
+void Vintrel_c::showPadLevels() {
+    // Composing the first pad's level shows every pad's level.
+    Synth::updateNameGroupsForParameter(param_id::padStrip(0, param_id::kPadLevel));
+}
+
 void Vintrel_c::showLoopInformation(int loop) {
     std::vector<EPAS_c>& table = parameterTable();
     if (static_cast<int>(table.size()) <= kLastLoopInformation) return;

@@ -16,6 +16,12 @@
 
 namespace {
 
+// The instrument's controller clock: the time of the message in hand.
+uint32_t benchClockMs = 0;
+uint32_t benchClock() {
+    return benchClockMs;
+}
+
 const bench::PrivateSettings kSettings("vintrel-reactions-bench");
 
 // The table ids of the parameters the assignments write.
@@ -41,6 +47,7 @@ std::vector<int> reactingIds(Vintrel_c& v) {
 void BM_ControllersAgainstReactingAssignments(benchmark::State& state) {
     std::unique_ptr<Vintrel_c> v = createVintrel(nullptr, 8, 8);
     v->open();
+    v->setControllerClock(&benchClock);
     const std::vector<int> ids = reactingIds(*v);
     if (ids.empty()) {
         state.SkipWithError("no reacting parameter in the table");
@@ -61,7 +68,8 @@ void BM_ControllersAgainstReactingAssignments(benchmark::State& state) {
             for (int m = 0; m < 512; ++m) {
                 const uint8_t bytes[3] = {0xB0, static_cast<uint8_t>((m * 37) & 0x7F),
                                           static_cast<uint8_t>((m * 37) & 0x7F)};
-                v->handleControllerMessageAt(bytes, now);
+                benchClockMs = now;
+                v->handleControllerMessage(bytes);
                 now += 1;
             }
         }

@@ -20,12 +20,14 @@ constexpr CColor kFilterLine{50, 50, 170, 255};
 }  // namespace
 
 void addSampleWaveform(VintrelEditor_c& editor, CViewContainer* frame, const CRect& size,
-                       int32_t first, WaveSample_c* const* source, int32_t overlay) {
+                       int32_t first, WaveSample_c* const* source, int32_t overlay,
+                       const char* emptyText) {
     if (!frame) return;
     auto* display = new CSampleDisplayKQ_c(size, &editor, first, editor.bitmap(kStartMarker),
                                            editor.bitmap(kEndMarker),
                                            CSampleDisplayKQ_c::kEntryCount, editor.instrument());
     display->setSource(source, kMask, kWave, kFilterLine, editor.bitmap(overlay));
+    display->setEmptyText(emptyText);
     editor.attachControlToBindingRange(display, first, CSampleDisplayKQ_c::kEntryCount, frame);
 }
 

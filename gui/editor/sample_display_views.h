@@ -15,9 +15,10 @@ class CViewContainer;
 class VintrelEditor_c;
 
 // The waveform of *source over the `overlay` image, bound to `first` and the
-// display's entries after it.
+// display's entries after it; without a sample it shows `emptyText`.
 void addSampleWaveform(VintrelEditor_c& editor, CViewContainer* frame, const CRect& size,
-                       int32_t first, WaveSample_c* const* source, int32_t overlay);
+                       int32_t first, WaveSample_c* const* source, int32_t overlay,
+                       const char* emptyText);
 
 // The waveform's scroll bar, bound to `binding` (its place) and the one
 // after it (its size).

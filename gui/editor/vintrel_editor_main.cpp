@@ -139,6 +139,8 @@ void VintrelEditor_c::buildPadCell(CViewContainer* bank, int32_t p) {
     if (CControlVx* edited = controlSlot(param_id::kFirstPadEdited + p).control) {
         CRect hit = kEditedHitArea;
         edited->setMouseableArea(hit.offset(x, y));
+        // The selection frame is a rim: the cell's captions show inside it.
+        edited->setTransparency(true);
     }
     addMenu(bank, controlColor(), param_id::kFirstPadFileMenu + p, x + 19, y + 5, 13, 7, false,
             false, false, kCenterText);

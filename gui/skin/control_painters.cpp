@@ -1,6 +1,6 @@
 // The control images: knobs with a pointer turning over 300 degrees, buttons
-// and pads from dark to lit, rating segments, handles, markers, list rows and
-// icons, and radio grids.
+// and pads from dark to lit, cell frames whose rim lights, rating segments,
+// handles, markers, list rows and icons, and radio grids.
 #include "gui/skin/control_painters.h"
 
 #include <algorithm>
@@ -78,10 +78,22 @@ void paintKnob(CDrawContext& c, const SkinImage& image, const CRect& cell, int32
 void paintButton(CDrawContext& c, const SkinImage& image, const CRect& cell, int32_t frame) {
     const CRect r = inset(cell, 1);
     paintBox(c, r, litShare(frame, image.frames));
-    if (r.width() < 6 || r.height() < 6) return;
+    if (image.kind == SkinKind::kPlainButton || r.width() < 6 || r.height() < 6) return;
     c.setFillColor(frame > 0 ? kPointer : kEdgeDark);
     const int32_t mx = (r.left + r.right) / 2, my = (r.top + r.bottom) / 2;
     c.fillRect({mx - 1, my - 1, mx + 2, my + 2});
+}
+
+// Lit, only the rim takes the lit colour: the cell's name and value, drawn
+// over the face in light and yellow inks, stay readable on it.
+void paintCellFrame(CDrawContext& c, const SkinImage&, const CRect& cell, int32_t frame) {
+    const CRect r = inset(cell, 1);
+    c.setFillColor(kOff);
+    c.setFrameColor(frame > 0 ? kLit : kBodyRim);
+    c.drawRect(r, gui::kDrawFilledAndStroked);
+    if (frame == 0) return;
+    c.drawRect(inset(r, 1));
+    c.drawRect(inset(r, 2));
 }
 
 void paintPad(CDrawContext& c, const SkinImage&, const CRect& cell, int32_t frame) {

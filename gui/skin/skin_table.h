@@ -13,6 +13,8 @@ enum class SkinKind : uint8_t {
     kPanel,         // a page or frame background: a dark panel
     kKnob,          // a filmstrip of a turning knob
     kButton,        // states stacked top to bottom, dark to lit
+    kPlainButton,   // a button without its centre mark, for a letter drawn on it
+    kCellFrame,     // a cell's selection: a dark face whose rim lights, texts on it stay readable
     kPad,           // a trigger pad, off and lit
     kRadio,         // a grid of cells: all off above, all lit below
     kRadioPerCell,  // one image per cell, that cell lit

@@ -7,7 +7,6 @@
 namespace {
 
 constexpr int kSampleButtons = 6;
-constexpr int kPreviewSound = 50;
 constexpr int kZoneLo = 11;
 constexpr int kZoneHi = 12;
 constexpr int kTopKey = 127;

@@ -52,7 +52,8 @@ std::span<const EditorCommandRow> pageRows();
 void refresh(Vintrel_c& instrument);
 // "refresh and remap": then the kit groove's notes follow the pads' keys.
 void refreshAndRemap(Vintrel_c& instrument);
-// A Yes/No box; true only for Yes.
+// A Yes/No box; true only for Yes, and only when no load replaced the state
+// while it was open.
 bool confirm(const char* caption, const char* text);
 
 }  // namespace editor_commands

@@ -11,6 +11,7 @@
 #include "instrument/editing/editor_command.h"
 #include "instrument/editing/zone_slot.h"
 #include "instrument/vintrel.h"
+#include "platform/os/dialog_gap.h"
 
 namespace {
 
@@ -61,8 +62,11 @@ void refreshAndRemap(Vintrel_c& instrument) {
     instrument.updateKeyMap();
 }
 
+// The question lets go of the engine's lock while it waits for its answer
+// (the presenter's dialog gap): a Yes counts only when no load replaced the
+// sounds it was about meanwhile.
 bool confirm(const char* caption, const char* text) {
-    return OsLib_c::askYesNo(caption, text);
+    return OsLib_c::askYesNo(caption, text) && vintrel::os::stateKeptOverLastDialog();
 }
 
 }  // namespace editor_commands

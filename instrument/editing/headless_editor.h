@@ -1,10 +1,10 @@
 // HeadlessEditor_c: the editor object of an instrument without a window:
 // every request does nothing and every question answers empty, but for the
-// library loads, which use the instrument's own loaders (kits as kit files,
-// pads as program files, loops as loop files; no librarian records), so that
-// a host's program change or a librarian event loads with or without a
-// window. It is not the engine's editor, so the host sees no editor while
-// the instrument holds it.
+// library loads, which are the window editor's own (LibraryItemLoads over
+// the instrument: the search fields kept, the target named after its file),
+// so that a host's program change or a librarian event loads alike with or
+// without a window. It is not the engine's editor, so the host sees no
+// editor while the instrument holds it.
 #pragma once
 
 #include "instrument/editing/instrument_editor.h"
@@ -47,7 +47,8 @@ public:
     void stepMidiGroove(const std::string&, bool) override {}
 
     void scanContent() override {}
-    // A path that is not absolute lies in its kind's library folder.
+    // As the window editor loads (see LibraryItemLoads); nothing without an
+    // instrument.
     void loadKitFromLibrary(const Tool::Disk::Path_c& path) override;
     void loadLoopFromLibrary(int loop, const Tool::Disk::Path_c& path) override;
     void loadPadFromLibrary(int pad, const Tool::Disk::Path_c& path) override;

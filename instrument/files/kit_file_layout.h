@@ -5,7 +5,8 @@
 // predecessor's kit file has no info block, its chunk starts at once. All
 // words are little-endian. The loader empties the pads before it applies a
 // chunk, so a file is checked whole first: one that would be read only in
-// part is refused while the pads are still as they were.
+// part is refused while the pads are still as they were. Here the layout is
+// checked; the engine's chunk check then looks inside every sound's program.
 #pragma once
 
 #include <cstddef>

@@ -64,6 +64,7 @@ int Vintrel_c::loadFile(Path_c path) {
     }
     // The pads, routes and zones a block in progress reads are rebuilt.
     HandOverScope handOver(*this);
+    if (!handOver.held()) return 0;
     unloadAllPads();
     plain_.kitLoading = true;
     applyKitChunk(path, bytes->data() + chunk->offset, chunk->length);
@@ -108,8 +109,7 @@ void Vintrel_c::finishKitLoad(Path_c path) {
     loadReferencedSamples(Path_c(stored.c_str()), path, -1);
     if (plain_.ds4Kit) mapDrumKitKeys();
     applyPadMap();
-    // The name groups follow the loaded programs' names.
-    updateNameGroupsForParameter(param_id::padStrip(0, param_id::kPadLevel));
+    showPadLevels();
     refreshEditor();
 }
 

@@ -6,7 +6,8 @@
 //
 // Loop files come from disk, so the reader checks a file whole before any
 // of it is used: every size, offset, block, tag and order lies inside the
-// bytes and inside the slot's own sounds and send units.
+// bytes and inside the slot's own sounds and send units; the engine's chunk
+// check then looks inside every slice sound's and send unit's program.
 #pragma once
 
 #include <cstddef>

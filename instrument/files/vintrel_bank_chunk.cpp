@@ -14,7 +14,11 @@ int Vintrel_c::loadBankChunk(const uint8_t* data, int length, int partOffset, in
     if (wholeBank) unloadPadsAfterReset();
     if (!plain_.kitLoading) samplePool_.setAskForMissing(true);
     const int answer = Synth::loadBankChunk(data, length, partOffset, fxOffset, false);
-    if (wholeBank && answer > 0) restoreLoopSlicers();
+    if (wholeBank && answer > 0) {
+        restoreLoopSlicers();
+        // Whatever a stored project's cells showed, they show the levels.
+        showPadLevels();
+    }
     showLoopPageFromStart();
     plain_.bankLoading = false;
     plain_.chunkLoading = false;

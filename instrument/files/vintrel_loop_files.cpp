@@ -116,7 +116,8 @@ bool Vintrel_c::loadLoopFile(int k, Tool::Disk::Path_c path) {
     if (path.isEmpty() || k < 0 || k >= kLoopSlots) return false;
     const std::vector<uint8_t> bytes = readLoopFileBytes(path.c_str());
     const std::optional<loop_file::Parts> parts = loop_file::parse(bytes.data(), bytes.size());
-    if (!parts || !opened_) {
+    // The file's layout, then every program blob inside its chunk.
+    if (!parts || !opened_ || !isLoadableBankChunk(parts->chunk, parts->chunkBytes)) {
         postErrorBox("Bank Load Error", boxText("", path.getFileName().c_str()));
         return false;
     }

@@ -19,17 +19,17 @@ int Vintrel_c::importForeignKit(Tool::Disk::Path_c path, bool textKit) {
     }
     // The pads, routes and zones a block in progress reads are rebuilt.
     HandOverScope handOver(*this);
+    if (!handOver.held()) return 0;
     unloadAllPads();
     plain_.kitLoading = true;
     reinitialize();
     if (textKit) {
         textImporter.apply();
         applyPadMap();
-        // The name groups follow the loaded programs' names.
-        updateNameGroupsForParameter(param_id::padStrip(0, param_id::kPadLevel));
     } else {
         xmlImporter.apply();
     }
+    showPadLevels();
     refreshEditor();
     requestDisplayUpdate();
     plain_.kitLoading = false;

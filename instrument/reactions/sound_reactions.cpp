@@ -104,7 +104,7 @@ bool Vintrel_c::applyVoices(const ParameterChange& c) {
         sound->setPolyphony(polyphony);
     } else {
         HandOverScope handOver(*this);
-        sound->setPolyphony(polyphony);
+        if (handOver.held()) sound->setPolyphony(polyphony);
     }
     return true;
 }

@@ -95,12 +95,19 @@ public:
 
     // The old effect leaves the slot before the new one is entered, and the
     // new one is activated only while the slot is on. The owner's program
-    // lock is held across the exchange: the audio thread only tries it, so
-    // the block in flight has left the owner's effects before a ring is freed
-    // or rebuilt, and none renders them until the exchange is done.
+    // lock is held across the exchange (a parameter write that asks for it
+    // holds that lock already, taken before the parameter lock): the audio
+    // thread only tries it, so the block in flight has left the owner's
+    // effects before a ring is freed or rebuilt, and none renders them until
+    // the exchange is done. An exchange the lock was not had for stays
+    // marked, for the next pass over the marked slots.
     void select(Instrument_c& owner, int slot, int kind, bool on) {
         if (slot < 0 || slot >= kEffectSlots) return;
         const PartLockHold program(owner);
+        if (!program.held()) {
+            deferSelection(slot);
+            return;
+        }
         VariatorInst_c* old = current_[slot].load();
         if (old != nullptr) old->deactivate();
         VariatorInst_c* next = effect(slot, kind);

@@ -69,18 +69,24 @@ int Vintrel_c::setPartProgramData(int n, const void* data, int length) {
     if (n >= 0 && n < kSoundCount) samplePool_.unlimitFrameRanges(n);
     const int result = Synth::setPartProgramData(n, data, length);
     plain_.bankLoading = false;
+    // A pad loaded alone (a kit or a bank shows the levels once it is whole)
+    // shows its own level in its cell.
+    if (result > 0 && n >= 0 && n < kPadCount && !plain_.chunkLoading) showPadLevels();
     return result;
 }
 
+// A sample file that is missing today (moved, on a drive not mounted) still
+// belongs to its pad or loop: the program keeps naming it, so that the file
+// loads again once it is back.
 bool Vintrel_c::isProgramUsed(int n) const {
     if (n < 0 || n >= kSoundCount) return false;
     if (n < kPadCount) {
         return soundSettings_.getValue(n, VintrelGloIns_c::kGeneratorType) != 0 ||
-               samplePool_.hasSamples(n);
+               samplePool_.hasSamples(n) || padNamesSampleFile(n);
     }
     if (isPadLike(n)) return false;
     const WaveSlicer_c& slicer = slicers_[loopSlotOf(n)];
-    return slicer.hasSample() && sliceIndexOf(n) < slicer.getSliceCount();
+    return (slicer.hasSample() || slicer.namesSample()) && sliceIndexOf(n) < slicer.getSliceCount();
 }
 
 bool Vintrel_c::getProgramNameIndexed(int32_t /*category*/, int32_t index, char* text) {

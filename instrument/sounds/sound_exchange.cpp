@@ -44,6 +44,7 @@ void Vintrel_c::swapSounds(int a, int b) {
 void Vintrel_c::unloadAllPads() {
     // Emptying the pads re-routes their outputs, which a block in progress reads.
     HandOverScope handOver(*this);
+    if (!handOver.held()) return;
     kitSettings_.setText(0, KitGlo_c::kKitName, kUnloadedKitName);
     for (int pad = 0; pad < kPadCount; ++pad) emptyPad(pad);
     setCurrentPart(0);
@@ -58,6 +59,7 @@ void Vintrel_c::unloadAllPads() {
 // program they had before the reset: an unused program stores as nothing.
 void Vintrel_c::unloadPadsAfterReset() {
     HandOverScope handOver(*this);
+    if (!handOver.held()) return;
     kitSettings_.setText(0, KitGlo_c::kKitName, kUnloadedKitName);
     for (int pad = 0; pad < kPadCount; ++pad) {
         if (padHoldsMoreThanItsProgram(pad)) {
@@ -71,9 +73,12 @@ void Vintrel_c::unloadPadsAfterReset() {
 }
 
 bool Vintrel_c::padHoldsMoreThanItsProgram(int pad) const {
-    if (getPartProgram(pad) != pad || samplePool_.hasSamples(pad) ||
-        soundSettings_.getValue(pad, VintrelGloIns_c::kGeneratorType) != 0)
-        return true;
+    return getPartProgram(pad) != pad || samplePool_.hasSamples(pad) ||
+           soundSettings_.getValue(pad, VintrelGloIns_c::kGeneratorType) != 0 ||
+           padNamesSampleFile(pad);
+}
+
+bool Vintrel_c::padNamesSampleFile(int pad) const {
     for (int zone = 0; zone < pool_layout::kZonesPerSet; ++zone) {
         if (!samplePool_.getZoneFileName(pad, zone).empty()) return true;
     }
@@ -83,6 +88,7 @@ bool Vintrel_c::padHoldsMoreThanItsProgram(int pad) const {
 // Leaves the pad the engine's current part.
 void Vintrel_c::emptyPad(int pad) {
     HandOverScope handOver(*this);
+    if (!handOver.held()) return;
     samplePool_.clearSet(pad);
     soundSettings_.setValue(pad, VintrelGloIns_c::kGeneratorType, 0);
     Synth::setCurrentPart(pad);

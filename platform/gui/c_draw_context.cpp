@@ -164,14 +164,14 @@ void CDrawContext::drawEllipse(const CRect& rect, CDrawStyle style) {
 }
 
 void CDrawContext::drawString(std::string_view text, const CRect& rect, bool opaque,
-                              CHoriTxtAlign align) {
+                              CHoriTxtAlign align, CTextTruncate truncate) {
     const CRect r = limitedRect(rect, offset_);
     if (opaque) fillSpan(r, fillColor_.toPixel());
     CRect clip = r;
     clip.bound(effectiveClip());
     if (clip.isEmpty()) return;
     TextPainter::draw(target_, clip, r, text, {fontId_, fontSize_, fontStyle_}, align,
-                      fontColor_.toPixel());
+                      fontColor_.toPixel(), truncate);
 }
 
 int32_t CDrawContext::getStringWidth(std::string_view text) {

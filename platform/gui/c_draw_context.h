@@ -64,9 +64,10 @@ public:
     void fillRect(const CRect& rect);
     void drawEllipse(const CRect& rect, CDrawStyle style = kDrawStroked);
 
-    // Text in the font colour; `opaque` first fills the rectangle.
+    // Text in the font colour; `opaque` first fills the rectangle. A text
+    // wider than the rectangle is clipped, or fitted as `truncate` says.
     void drawString(std::string_view text, const CRect& rect, bool opaque = false,
-                    CHoriTxtAlign align = kCenterText);
+                    CHoriTxtAlign align = kCenterText, CTextTruncate truncate = kTruncateNone);
     int32_t getStringWidth(std::string_view text);
 
     // Copies (or, with blend, lays over by alpha) the part of `source` that

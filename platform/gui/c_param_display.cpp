@@ -9,7 +9,8 @@ CParamDisplay::CParamDisplay(const CRect& size, CControlListener* listener, int3
                              CBitmap* background)
     : CControl(size, listener, tag, background) {}
 
-void CParamDisplay::drawText(CDrawContext* context, const std::string& text) {
+void CParamDisplay::drawText(CDrawContext* context, const std::string& text,
+                             CTextTruncate truncate) {
     if (CBitmap* background = getBackground()) {
         background->draw(context, size_, backOffset_);
     } else if (!getTransparency()) {
@@ -19,7 +20,7 @@ void CParamDisplay::drawText(CDrawContext* context, const std::string& text) {
     const CColor saved = context->getFontColor();
     context->setFont(fontId_, 0, face_);
     context->setFontColor(fontColor_);
-    context->drawString(text, size_, false, align_);
+    context->drawString(text, size_, false, align_, truncate);
     context->setFontColor(saved);
 }
 

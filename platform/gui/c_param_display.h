@@ -1,6 +1,7 @@
 // CParamDisplay: a control that draws a text over its background piece (or a
 // back colour) in a font, colour and alignment; the base of menus and text
-// fields.
+// fields. A text wider than the control is drawn a little smaller, or keeps
+// its start and ends in "…".
 #pragma once
 
 #include <string>
@@ -34,13 +35,16 @@ public:
     }
     CHoriTxtAlign getHoriAlign() const { return align_; }
     void setTxtFace(int32_t face) { face_ = face; }
+    int32_t getTxtFace() const { return face_; }
     // Which part of the background bitmap lies under the display.
     void setBackOffset(CPoint offset) { backOffset_ = offset; }
     CPoint getBackOffset() const { return backOffset_; }
 
 protected:
-    // The background piece or colour, then `text`.
-    void drawText(CDrawContext* context, const std::string& text);
+    // The background piece or colour, then `text`; a text wider than the
+    // display is fitted, keeping its start unless `truncate` says otherwise.
+    void drawText(CDrawContext* context, const std::string& text,
+                  CTextTruncate truncate = kTruncateEnd);
 
 private:
     int32_t fontId_ = kNormalFontSmall;

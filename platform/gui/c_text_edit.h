@@ -1,9 +1,14 @@
 // CTextEdit: a text field. A click takes the keyboard focus and starts
-// editing; typed characters append, backspace removes the last character
-// (a whole UTF-8 sequence), return or enter ends the edit and tells the listener,
-// and so does losing the focus; escape ends it and restores the text from before.
+// editing with the caret after the text. Typed characters go in at the caret
+// (in place of the selection); Backspace and Delete remove the character
+// before or after it (a whole UTF-8 sequence) or the selection; the arrows,
+// Home and End move it, with Shift extending the selection; Ctrl+A selects
+// the whole text. A key held with Ctrl or Alt never types its letter.
+// Return or Enter ends the edit and tells the listener, and so does losing
+// the focus; Escape ends it and restores the text from before.
 #pragma once
 
+#include <algorithm>
 #include <string>
 
 #include "platform/gui/c_param_display.h"
@@ -26,6 +31,11 @@ public:
     // The field lost the keyboard (a click elsewhere, another window took
     // it): the edit ends and is kept, as Return keeps it.
     void looseFocus();
+    // Byte offsets into the text: the caret, and the selection [first, end)
+    // (empty when nothing is selected).
+    size_t caret() const { return caret_; }
+    size_t selectionFirst() const { return std::min(anchor_, caret_); }
+    size_t selectionEnd() const { return std::max(anchor_, caret_); }
 
     void draw(CDrawContext* context) override;
     void mouse(CDrawContext* context, CPoint& where, int32_t buttons = -1) override;
@@ -33,9 +43,21 @@ public:
 
 private:
     void finish(bool keep);
+    // The caret moves to `to`; with `extend` the selection's far end stays.
+    void moveCaret(size_t to, bool extend);
+    bool moveKey(uint8_t virt, bool extend);
+    bool typeCharacter(const VstKeyCode& key);
+    // Removes the selection, else the character before (or after) the caret.
+    void erase(bool forward);
+    void insert(char c);
+    size_t previousCharacter(size_t at) const;
+    size_t nextCharacter(size_t at) const;
+    void drawSelection(CDrawContext* context);
 
     std::string text_;
     std::string before_;
+    size_t caret_ = 0;
+    size_t anchor_ = 0;
     bool editing_ = false;
 };
 

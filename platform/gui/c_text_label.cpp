@@ -1,4 +1,4 @@
-// The label's drawing: background, then the text clipped to the label.
+// The label's drawing: background, then the text, fitted to the label.
 #include "platform/gui/c_text_label.h"
 
 #include "platform/gui/c_bitmap.h"
@@ -27,7 +27,7 @@ void CTextLabel::draw(CDrawContext* context) {
     const CColor saved = context->getFontColor();
     context->setFont(fontId_);
     context->setFontColor(fontColor_);
-    context->drawString(text_, size_, false, align_);
+    context->drawString(text_, size_, false, align_, kTruncateEnd);
     context->setFontColor(saved);
     setDirty(false);
 }

@@ -1,5 +1,7 @@
 // CTextLabel: a control that shows a text in one font and colour over its
-// background piece or a back colour, aligned left, centred or right.
+// background piece or a back colour, aligned left, centred or right; a text
+// wider than the label is drawn a little smaller, or keeps its start and ends
+// in "…".
 #pragma once
 
 #include <string>

@@ -24,6 +24,12 @@ enum CTxtFace : int32_t { kNormalFace = 0, kBoldFace = 1, kItalicFace = 2, kUnde
 
 enum CHoriTxtAlign : int32_t { kLeftText = 0, kCenterText, kRightText };
 
+// What becomes of a text wider than its rectangle: clipped at the rectangle's
+// edges, or fitted: drawn a little smaller, or else shortened with "…"
+// standing for what is left out at its end (its start is kept) or at its
+// start (its end is kept).
+enum CTextTruncate : int32_t { kTruncateNone = 0, kTruncateEnd, kTruncateStart };
+
 enum CLineStyle : int32_t { kLineSolid = 0, kLineOnOffDash };
 
 enum CDrawStyle : int32_t { kDrawStroked = 0, kDrawFilled, kDrawFilledAndStroked };

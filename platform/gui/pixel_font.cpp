@@ -109,12 +109,16 @@ constexpr uint8_t kRowsOfCharacter[95][kRows] = {
     {0x00, 0x00, 0x08, 0x15, 0x02, 0x00, 0x00},  // ~
 };
 
+// "…", which stands for the part of a text that does not fit its field.
+constexpr uint8_t kRowsOfEllipsis[kRows] = {0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x15};
+constexpr char32_t kEllipsis = U'\u2026';
+
 }  // namespace
 
 Glyph PixelFont::glyph(char32_t code, int32_t pixelSize) {
-    if (code < 0x20 || code > 0x7E) code = '?';
+    if (code != kEllipsis && (code < 0x20 || code > 0x7E)) code = '?';
     const int32_t scale = scaleFor(pixelSize);
-    const uint8_t* rows = kRowsOfCharacter[code - 0x20];
+    const uint8_t* rows = code == kEllipsis ? kRowsOfEllipsis : kRowsOfCharacter[code - 0x20];
     Glyph g;
     g.left = 0;
     g.top = kRows * scale;

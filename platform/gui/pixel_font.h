@@ -1,5 +1,5 @@
-// PixelFont: our own 5 x 7 font of the printable ASCII characters, drawn
-// whenever no outline face can be loaded (or tests ask for it). Other
+// PixelFont: our own 5 x 7 font of the printable ASCII characters and "…",
+// drawn whenever no outline face can be loaded (or tests ask for it). Other
 // characters show as '?'. At 16 pixels and above each dot becomes 2 x 2.
 #pragma once
 

@@ -1,7 +1,10 @@
 // Text layout: pen positions from the glyphs' advances, the baseline placed so
-// that ascent plus descent is centred in the rectangle.
+// that ascent plus descent is centred in the rectangle; a text too wide takes
+// a slightly smaller size of its font, or keeps as much of its start (or end)
+// as fits beside "…".
 #include "platform/gui/text_painter.h"
 
+#include <algorithm>
 #include <mutex>
 
 #include "platform/gui/glyph_cache.h"
@@ -11,10 +14,57 @@ namespace vintrel::gui {
 
 namespace {
 
+constexpr char32_t kEllipsis = U'\u2026';
+// A text too wide may be drawn this many pixels smaller, never below the
+// smallest size, before it is shortened.
+constexpr int32_t kShrinkPixels = 3;
+constexpr int32_t kSmallestShrunkSize = 8;
+
+struct FittedText {
+    std::u32string text;
+    FontLook look;
+};
+
 int64_t widthLocked(GlyphCache& cache, const FontLook& look, const std::u32string& text) {
     int64_t width = 0;
     for (char32_t code : text) width += cache.glyphLocked(look, code).advance;
     return width;
+}
+
+std::u32string withoutBlanksAtEnd(std::u32string text) {
+    text.erase(text.find_last_not_of(U' ') + 1);
+    return text;
+}
+
+std::u32string withoutBlanksAtStart(const std::u32string& text) {
+    const size_t first = text.find_first_not_of(U' ');
+    return first == std::u32string::npos ? std::u32string() : text.substr(first);
+}
+
+// The text when it fits `room`; else without the blanks at its end, which are
+// not seen, in the largest of a few sizes that fits; otherwise, in its own
+// size, the longest start (or end) that fits beside "…", with "…" after (or
+// before) it.
+FittedText fittedLocked(GlyphCache& cache, const FontLook& look, const std::u32string& text,
+                        int64_t room, CTextTruncate truncate) {
+    if (truncate == kTruncateNone || widthLocked(cache, look, text) <= room) return {text, look};
+    const std::u32string visible = withoutBlanksAtEnd(text);
+    const int32_t smallest =
+        std::min(look.pixelSize, std::max(look.pixelSize - kShrinkPixels, kSmallestShrunkSize));
+    for (FontLook smaller = look; smaller.pixelSize >= smallest; --smaller.pixelSize)
+        if (widthLocked(cache, smaller, visible) <= room) return {visible, smaller};
+    const bool keepStart = truncate == kTruncateEnd;
+    const int64_t mark = cache.glyphLocked(look, kEllipsis).advance;
+    int64_t used = 0;
+    size_t kept = 0;
+    for (; kept < visible.size(); ++kept) {
+        const char32_t code = keepStart ? visible[kept] : visible[visible.size() - 1 - kept];
+        const int64_t advance = cache.glyphLocked(look, code).advance;
+        if (used + advance + mark > room) break;
+        used += advance;
+    }
+    if (keepStart) return {withoutBlanksAtEnd(visible.substr(0, kept)) + kEllipsis, look};
+    return {kEllipsis + withoutBlanksAtStart(visible.substr(visible.size() - kept)), look};
 }
 
 void inkGlyph(PixelBuffer& buffer, const CRect& clip, const Glyph& g, int64_t penX,
@@ -48,14 +98,15 @@ int32_t TextPainter::width(std::string_view text, const FontRequest& font) {
 
 void TextPainter::draw(PixelBuffer& buffer, const CRect& clip, const CRect& rect,
                        std::string_view text, const FontRequest& font, CHoriTxtAlign align,
-                       uint32_t colour) {
+                       uint32_t colour, CTextTruncate truncate) {
     CRect bounded = clip;
     bounded.bound(buffer.bounds());
     if (bounded.isEmpty() || text.empty()) return;
     GlyphCache& cache = GlyphCache::shared();
-    const std::u32string decoded = decodeText(text);
-    const FontLook look = fontLookFor(font);
+    const std::u32string whole = decodeText(text);
     std::lock_guard<std::mutex> lock(cache.mutex());
+    const auto [decoded, look] =
+        fittedLocked(cache, fontLookFor(font), whole, rect.width(), truncate);
     const FontMetrics m = cache.metricsLocked(look);
     const int64_t width = widthLocked(cache, look, decoded);
     int64_t pen = rect.left;

@@ -1,6 +1,7 @@
 // TextPainter: lays a text out in one font and inks it into a buffer, aligned
 // left, centred or right and centred vertically in a rectangle, never outside
-// the clip.
+// the clip. A text wider than the rectangle may be fitted: drawn a little
+// smaller, or shortened with "…" standing for what is left out.
 #pragma once
 
 #include <string_view>
@@ -18,7 +19,7 @@ public:
     // `rect` and `clip` are in buffer coordinates.
     static void draw(PixelBuffer& buffer, const CRect& clip, const CRect& rect,
                      std::string_view text, const FontRequest& font, CHoriTxtAlign align,
-                     uint32_t colour);
+                     uint32_t colour, CTextTruncate truncate = kTruncateNone);
 };
 
 }  // namespace vintrel::gui

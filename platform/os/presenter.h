@@ -33,7 +33,9 @@ public:
     virtual std::string choosePath(const ChooserRequest& request) = 0;
 };
 
-// The presenter in use: the installed one, else the default.
+// The presenter in use: the installed one, else the default. Each box lets go
+// of what the calling thread registered with HoldOverDialogs for its length
+// (dialog_gap.h).
 Presenter_i& presenter();
 
 // Installs a presenter (which must outlive its installation); null restores the default.

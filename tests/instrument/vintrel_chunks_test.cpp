@@ -10,7 +10,9 @@
 #include <vector>
 
 #include "sound/sources/pool/pool_test_support.h"
+#include "tests/framework/engine/chunks/chunk_damage.h"
 #include "tests/instrument/graph/opened_instrument.h"
+#include "tests/instrument/sounds/loop_sample.h"
 
 namespace {
 
@@ -64,6 +66,40 @@ TEST_F(VintrelChunksTest, GarbageProgramChunkKeepsTheCurrentPadsSample) {
     EXPECT_EQ(instrument->setChunk(garbage, 4, true), 0);
     EXPECT_EQ(instrument->samplePool().getZoneFileName(0, 0), before);
     EXPECT_TRUE(instrument->samplePool().hasSamples(0));
+}
+
+// A host that stored a chunk cut short (a full disk, a crash while saving),
+// or one damaged inside a sound's program, reopens a project whose later
+// pads and loops are all still there. Before, every such chunk was taken up
+// to the damage and the sounds after it were lost.
+TEST_F(VintrelChunksTest, BankCutShortOrDamagedInsideAProgramIsRefusedAndKeepsTheBank) {
+    open();
+    loadPadSamples();
+    ASSERT_TRUE(instrument_test::loadLoopSample(*instrument, files / "loop.wav", 0));
+    instrument->idleTick();
+    const std::vector<uint8_t> bank = savedBank();
+    ASSERT_FALSE(bank.empty());
+    std::vector<uint8_t> damaged = bank;
+    ASSERT_TRUE(chunk_damage::damageInsideProgram(damaged, 0, 1));
+    const struct {
+        const char* what;
+        std::vector<uint8_t> bytes;
+    } cases[] = {
+        {"cut to a quarter", chunk_damage::cutToShare(bank, 1)},
+        {"cut to a half", chunk_damage::cutToShare(bank, 2)},
+        {"cut to three quarters", chunk_damage::cutToShare(bank, 3)},
+        {"short by one byte", chunk_damage::cutShort(bank, 1)},
+        {"short by four bytes", chunk_damage::cutShort(bank, 4)},
+        {"damaged inside the second program", damaged},
+    };
+    for (const auto& c : cases) {
+        std::vector<uint8_t> bytes = c.bytes;
+        EXPECT_EQ(instrument->setChunk(bytes.data(), static_cast<int32_t>(bytes.size()), false), 0)
+            << c.what;
+        EXPECT_TRUE(savedBank() == bank) << c.what;
+    }
+    EXPECT_TRUE(instrument->samplePool().hasSamples(47));
+    EXPECT_TRUE(instrument->loopSlicer(0).hasSample());
 }
 
 // INT_MAX lies far past the last sound's indices; taken for the last sound

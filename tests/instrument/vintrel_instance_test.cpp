@@ -15,6 +15,7 @@
 #include "framework/base/threads/audio_thread.h"
 #include "instrument/vintrel.h"
 #include "platform/os/scoped_test_env.h"
+#include "platform/vst2/aeff_editor.h"
 #include "support/realtime_check.h"
 
 namespace {
@@ -218,6 +219,42 @@ TEST_F(VintrelInstanceTest, AudioThreadChangesAreWrittenByTheIdlePath) {
     SysGloVintrel_c switches("KQV");
     EXPECT_TRUE(switches.loadFromRegistry());
     EXPECT_TRUE(switches.noteSelectsPad());
+}
+
+// An editor that notes, as it goes, whether the instance was still open.
+class ClosingWatchEditor : public vst2::AEffEditor {
+public:
+    ClosingWatchEditor(const Vintrel_c& instance, bool& openAtEnd)
+        : instance_(instance), openAtEnd_(openAtEnd) {}
+    ~ClosingWatchEditor() override {
+        openAtEnd_ = instance_.allocated() || instance_.idleTimerRunning();
+    }
+    bool getRect(vst2::ERect**) override { return false; }
+    bool open(void*) override { return false; }
+    void close() override {}
+    void idle() override {}
+    bool onKeyDown(vst2::VstKeyCode&) override { return false; }
+    bool onKeyUp(vst2::VstKeyCode&) override { return false; }
+    bool setKnobMode(int32_t) override { return false; }
+
+private:
+    const Vintrel_c& instance_;
+    bool& openAtEnd_;
+};
+
+// Destroyed without the host's close (which the plug-in entry makes first),
+// the instance closes before its editor goes: no idle tick meets an editor
+// half-released.
+TEST_F(VintrelInstanceTest, DestructionClosesBeforeTheEditorGoes) {
+    bool openAtEnd = true;
+    {
+        auto instance = createVintrel(hostWithoutIdle, 8, 8);
+        instance->open();
+        ASSERT_TRUE(instance->idleTimerRunning());
+        instance->vst2::AudioEffect::setEditor(
+            std::make_unique<ClosingWatchEditor>(*instance, openAtEnd));
+    }
+    EXPECT_FALSE(openAtEnd);
 }
 
 }  // namespace

@@ -151,9 +151,11 @@ protected:
             editor_->saveKitToLibrary(
                 Tool::Disk::Path_c((folder + "/" + kit + ".KQ_V_Kit").c_str()));
         }
-        // The instance's own kit is none of the library's.
+        // The instance's own kit is none of the library's; the window shows
+        // it as it shows a kit that was loaded.
         v.kitSettings().setText(0, KitGlo_c::kKitName, "Unsaved");
         v.soundSettings().setText(0, VintrelGloIns_c::kProgramName, "Unsaved");
+        v.refreshEditor();
     }
     std::string shownText(int binding) {
         const auto* text =

@@ -347,11 +347,10 @@ protected:
     void pointerAway() { drive({{moveTo({editor_->width() - 1, editor_->height() - 1})}}); }
 
     // The window's pixels as the X server holds them, 8-bit red, green, blue.
+    // The scratch file is in the test's own folder: test programs run side
+    // by side on several displays must not share it.
     std::vector<uint8_t> screenshot() {
-        const std::string scratch =
-            ::testing::TempDir() + ::testing::UnitTest::GetInstance()->current_test_info()->name() +
-            ".rgb";
-        return windowPicture(import_, window_->id(), scratch);
+        return windowPicture(import_, window_->id(), sandbox_.folder / "window.rgb");
     }
     // The server's picture equals the page composed offscreen; returned for
     // saving.

@@ -96,6 +96,12 @@ void BM_SetWholeBank(benchmark::State& state) {
 
 // 64 table entries name four per-part settings of the current part; 128
 // assignments on controllers 0..127 of channel 0 write them on 32 parts.
+// The engine's controller clock: the time of the message in hand.
+uint32_t benchClockMs = 0;
+uint32_t benchClock() {
+    return benchClockMs;
+}
+
 class AssignedEngine : public engine_test::SmallEngine {
 public:
     AssignedEngine() : SmallEngine({32, 8, 1}) {}
@@ -125,6 +131,7 @@ public:
 void BM_ControllersAgainstAssignments(benchmark::State& state) {
     AssignedEngine engine;
     engine.open();
+    engine.setControllerClock(&benchClock);
     AudioThreadScope audioThread;
     const bool relative = state.range(0) != 0;
     uint32_t now = 1000;
@@ -132,7 +139,8 @@ void BM_ControllersAgainstAssignments(benchmark::State& state) {
         for (int m = 0; m < 512; ++m) {
             const uint8_t bytes[3] = {0xB0, static_cast<uint8_t>(relative ? 96 : (m * 37) & 0x7F),
                                       static_cast<uint8_t>((m * 37) & 0x7F)};
-            engine.handleControllerMessageAt(bytes, now);
+            benchClockMs = now;
+            engine.handleControllerMessage(bytes);
             now += 1;
         }
     }

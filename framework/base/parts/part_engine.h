@@ -32,8 +32,10 @@ public:
     // takes any lock and ends the count after its last one: the engine then
     // waits for the block in flight that reads the zones without trying
     // their locks, and every block that starts while a count is held tries
-    // them. An engine that never skips the locks needs no count.
-    virtual void holdZones() {}
+    // them. False when that block did not end within the wait: the thread
+    // then changes nothing (the count still ends with releaseZones). An
+    // engine that never skips the locks needs no count.
+    virtual bool holdZones() { return true; }
     virtual void releaseZones() {}
     // False only inside a block on the audio thread that found no zone (and
     // no part) held elsewhere: the block reads zones without their locks.

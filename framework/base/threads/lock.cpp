@@ -6,7 +6,7 @@
 #include "framework/base/threads/audio_thread.h"
 
 Lock_c::~Lock_c() {
-    while (isHeldByCaller()) unlock();
+    unlockAll();
 }
 
 bool Lock_c::lock() {
@@ -14,7 +14,7 @@ bool Lock_c::lock() {
     noteWaitingTake();
     if (!hasMutex_) return false;
     // A free lock is taken without reading the clock for a deadline.
-    if (!mutex_.try_lock() && !mutex_.try_lock_for(wait_)) {
+    if (!mutex_.try_lock() && !mutex_.try_lock_for(std::chrono::milliseconds(waitMs_.load()))) {
         timedOutWaits_.fetch_add(1, std::memory_order_relaxed);
         return false;
     }
@@ -36,6 +36,24 @@ void Lock_c::unlock() {
     depth_.store(depth - 1, std::memory_order_relaxed);
     if (depth == 1) owner_.store(std::thread::id{}, std::memory_order_relaxed);
     mutex_.unlock();
+}
+
+unsigned Lock_c::unlockAll() {
+    unsigned released = 0;
+    while (isHeldByCaller()) {
+        unlock();
+        ++released;
+    }
+    return released;
+}
+
+bool Lock_c::lockUntilHeld(unsigned takes) {
+    for (; takes > 0; --takes) {
+        while (!lock()) {
+            if (!hasMutex_) return false;
+        }
+    }
+    return true;
 }
 
 bool Lock_c::isHeldByCaller() const {

@@ -22,7 +22,7 @@ public:
     explicit Lock_c(NoMutex) : hasMutex_(false) {}
     // A lock whose `lock` waits at most `wait`: tests shorten the wait to see
     // what callers do after a time-out without waiting five seconds.
-    explicit Lock_c(std::chrono::milliseconds wait) : wait_(wait) {}
+    explicit Lock_c(std::chrono::milliseconds wait) : waitMs_(wait.count()) {}
     // A lock still held by the destroying thread is released first, so the
     // mutex is never destroyed while locked.
     ~Lock_c();
@@ -40,6 +40,18 @@ public:
     // Releases one take of the calling thread. A thread that does not hold the
     // mutex changes nothing, so a stray release cannot free another's lock.
     void unlock();
+    // Releases every take of the calling thread at once and answers how many
+    // there were (0 when it holds none), for a holder that lets the lock go
+    // for a while and takes it again as often.
+    unsigned unlockAll();
+    // Takes the mutex `takes` times, waiting again after each time-out, for
+    // a holder that let it go with unlockAll (or must have it at any cost)
+    // while no other holder waits for it without a bound. False only
+    // without a mutex.
+    bool lockUntilHeld(unsigned takes = 1);
+    // The wait of later takes; tests shorten it to see what callers do after
+    // a time-out without waiting five seconds.
+    void setWait(std::chrono::milliseconds wait) { waitMs_.store(wait.count()); }
 
     // True when the calling thread holds the mutex.
     bool isHeldByCaller() const;
@@ -52,7 +64,7 @@ private:
     void noteTaken();
 
     bool hasMutex_ = true;
-    std::chrono::milliseconds wait_ = kWait;
+    std::atomic<std::chrono::milliseconds::rep> waitMs_{kWait.count()};
     std::atomic<unsigned> timedOutWaits_{0};
     std::recursive_timed_mutex mutex_;
     // Written only by the holder while it holds the mutex; read by any thread,

@@ -8,10 +8,10 @@
 
 class LockHold {
 public:
-    enum class Take { Wait, Try };
+    // None takes nothing: a hold its owner already knows to be refused.
+    enum class Take { Wait, Try, None };
 
-    LockHold(Lock_c& lock, Take take)
-        : lock_(&lock), held_(take == Take::Wait ? lock.lock() : lock.tryLock()) {}
+    LockHold(Lock_c& lock, Take take) : lock_(&lock), held_(taken(lock, take)) {}
     ~LockHold() { release(); }
     LockHold(const LockHold&) = delete;
     LockHold& operator=(const LockHold&) = delete;
@@ -26,6 +26,11 @@ public:
     void handOver() { held_ = false; }
 
 private:
+    static bool taken(Lock_c& lock, Take take) {
+        if (take == Take::None) return false;
+        return take == Take::Wait ? lock.lock() : lock.tryLock();
+    }
+
     Lock_c* lock_;
     bool held_;
 };

@@ -1,9 +1,40 @@
-// EngineLock: the scope that takes and releases it.
+// EngineLock: the scope that takes and releases it, and lets go of it for a
+// box.
 #include "framework/engine/host/engine_lock.h"
 
-EngineLock::Scope::Scope(EngineLock& lock, bool wait)
-    : lock_(lock), held_(wait ? lock.lock_.lock() : lock.lock_.tryLock()) {}
+EngineLock::Scope::Scope(EngineLock& lock, Take take) : lock_(lock) {
+    const bool outermost = !lock.isHeldByCaller();
+    held_ = lock.take(take);
+    if (held_ && outermost) overDialogs_.emplace(*this);
+}
 
 EngineLock::Scope::~Scope() {
+    overDialogs_.reset();
     if (held_) lock_.lock_.unlock();
+}
+
+void EngineLock::Scope::letGoForDialog() {
+    replacementsAtLetGo_ = lock_.replacements_.load();
+    letGo_ = lock_.lock_.unlockAll();
+}
+
+// Whoever holds the lock meanwhile never waits for this thread without a
+// bound, so the takes end; the nested scopes then release what they took.
+bool EngineLock::Scope::takeBackAfterDialog() {
+    if (letGo_ == 0) return true;
+    lock_.lock_.lockUntilHeld(letGo_);
+    letGo_ = 0;
+    return lock_.replacements_.load() == replacementsAtLetGo_;
+}
+
+bool EngineLock::take(Take take) {
+    switch (take) {
+        case Take::Try:
+            return lock_.tryLock();
+        case Take::Wait:
+            return lock_.lock();
+        case Take::UntilHeld:
+            return lock_.lockUntilHeld();
+    }
+    return false;
 }

@@ -15,8 +15,13 @@
 // trying their locks while no part is held: it raises the free depth and
 // then reads the holders. A thread about to take such a lock counts itself
 // first and then waits until no free block is in progress, so every later
-// block tries the locks as before. The wait is for one block at most, and
-// bounded as a lock's wait is.
+// block tries the locks as before.
+//
+// Every wait is for one block at most, and bounded as a lock's wait is. A
+// block that has not ended by then is stuck (in a host callback that waits
+// for the waiting thread, say): the wait gives up and says so, and its
+// holder then changes nothing, since the stuck block would read the change
+// half-made, or freed, when it goes on.
 #pragma once
 
 #include <atomic>
@@ -27,6 +32,8 @@ public:
     static constexpr uint32_t kSleepMs = 30;
     // A part holder waits one block at most, so it looks again sooner.
     static constexpr uint32_t kPartSleepMs = 1;
+    // The longest wait for a block, as long as a lock waits.
+    static constexpr uint32_t kLongestWaitMs = 5000;
 
     // The audio thread's entry into and exit from a block or event list.
     void enterBlock() { depth_.fetch_add(1); }
@@ -39,10 +46,11 @@ public:
 
     // A new holder counts from here on; blocks that test after this see it.
     void take() { holders_.fetch_add(1); }
-    // Sleeps until no block is in progress. A holder on the audio thread
-    // (a host that resumes from inside a block) does not wait: the block in
-    // progress is its own, and the audio thread never sleeps.
-    void waitForBlocks() const;
+    // Sleeps until no block is in progress; false when one was still in
+    // progress after the longest wait. A holder on the audio thread (a host
+    // that resumes from inside a block) does not wait: the block in progress
+    // is its own, and the audio thread never sleeps.
+    bool waitForBlocks() const;
     // True when this was the last holder: rendering may come back.
     bool release() { return holders_.fetch_sub(1) == 1; }
 
@@ -62,12 +70,15 @@ public:
     }
     int partHolders() const { return partHolders_.load(); }
     // Counts a part holder and, off the audio thread, waits until no free
-    // block is in progress. A holder on the audio thread does not wait: a
-    // block in progress there is its own.
-    void holdPart();
+    // block is in progress; false when one still was after the longest wait
+    // (the count stays until releasePart). A holder on the audio thread does
+    // not wait: a block in progress there is its own.
+    bool holdPart();
     // Ends a part hold, after its lock was released: a block that finds no
     // part held again starts after the holder is done.
     void releasePart() { partHolders_.fetch_sub(1); }
+    // Tests shorten the longest wait to see what holders do when it ends.
+    void setLongestWait(uint32_t ms) { longestWaitMs_.store(ms); }
 
 private:
     std::atomic<int> holders_{0};
@@ -75,4 +86,5 @@ private:
     std::atomic<int> partHolders_{0};
     std::atomic<int> freeDepth_{0};
     std::atomic<unsigned> quietPoints_{0};
+    std::atomic<uint32_t> longestWaitMs_{kLongestWaitMs};
 };

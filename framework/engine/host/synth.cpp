@@ -72,14 +72,6 @@ void Synth::fillVelocityTables() {
     }
 }
 
-float Synth::linearVelocity(int velocity) const {
-    return velocityLinear_[std::clamp(velocity, 0, 127)];
-}
-
-float Synth::exponentialVelocity(int velocity) const {
-    return velocityExponential_[std::clamp(velocity, 0, 127)];
-}
-
 Instrument_c* Synth::getPart(int n) const {
     if (parts_.empty() || counts_.partCount <= 0) {
         return nullptr;

@@ -152,6 +152,8 @@ public:
     void idleTick();
     // True while the calling thread holds the engine lock.
     bool engineLockHeldByCaller() const { return engineLock_.isHeldByCaller(); }
+    // How many waits for the engine lock ended without it.
+    unsigned engineLockTimeOuts() const { return engineLock_.timedOutWaits(); }
     int32_t fxIdle() override;
     // The vendor-specific opcode: the editor's mouse wheel.
     intptr_t vendorSpecific(int32_t index, intptr_t value, void* ptr, float opt) override;
@@ -280,6 +282,9 @@ public:
     virtual void stepParameter(int index, bool up);
     // The editor's gesture start on a control: the controller-learn target.
     virtual void learnParameter(int index);
+    // The same with the gesture's right-button flag, which asks an instrument
+    // with sound groups for a grouped assignment; the engine has no groups.
+    virtual void learnParameter(int index, bool /*grouped*/) { learnParameter(index); }
 
     // Links between indices: rows refresh together, value links pass values.
     void addParameterLink(int index, int linked);
@@ -431,7 +436,6 @@ public:
     int getFxProgramData(int n, const uint8_t** out);
     // Deletes the blob and resets the program slot in the sets of its kind.
     void clearPartProgram(int n);
-    void clearFxProgram(int n);
     // clearPartProgram of part n's own program, then refreshPart(n); the
     // modules hear of the empty program once, from the refresh.
     void clearAndRefreshPart(int n);
@@ -464,8 +468,8 @@ public:
     bool writeProgramFile(int n, const char* path);
     // Reads a program file into part program n: what installing its chunk
     // answered, or 0 (the program unchanged) for a file that does not open, a
-    // foreign id, or a chunk size not positive or beyond the file or the chunk
-    // buffer.
+    // foreign id, a chunk size not positive or beyond the file or the chunk
+    // buffer, or a chunk that is not a whole program blob.
     int readProgramFile(int n, const char* path);
     bool isAcceptedPluginId(int32_t id) const;
     // The per-part file menu: 0 load, 1 save, 2 copy, 3 paste, 4 refresh.
@@ -497,10 +501,18 @@ public:
     // when isLoadableBankChunk refuses it.
     virtual int loadBankChunk(const uint8_t* data, int length, int partOffset, int fxOffset,
                               bool skipSingleSlot);
-    // True when the reader would apply the chunk: its first block is a
-    // well-formed block of a known tag and no block before the walk's stop
-    // names a missing set.
+    // True when the reader would apply the chunk whole up to where it stops
+    // (at the first block of a tag it does not take, which must not be the
+    // first): every block before is well formed, one after the other, names
+    // a set this instance has, and every program blob among them is whole
+    // (see isWholeProgramBlob). Bytes after that stop are not looked at.
     bool isLoadableBankChunk(const uint8_t* data, int length) const;
+    // True when the blob holds blocks one after the other, each well formed
+    // and each one that a registered set of the kind reads or that the blob
+    // loader passes over, and after them only the zero bytes a stored blob
+    // ends with: a blob damaged anywhere is refused, not applied up to the
+    // damage.
+    bool isWholeProgramBlob(int kind, const uint8_t* data, int64_t length) const;
     int32_t getChunk(void** data, bool programOnly) override;
     int32_t setChunk(void* data, int32_t bytes, bool programOnly) override;
     // The parts' "Solo" settings set, after the last solo update or bank load.
@@ -544,11 +556,13 @@ public:
     // 1024..1027 step presets and preset folders; otherwise learn, then the
     // assignments.
     virtual void handleControllerMessage(const uint8_t* bytes);
-    // The same at a given reading of the millisecond clock.
-    void handleControllerMessageAt(const uint8_t* bytes, uint32_t nowMs);
+    // The parameters assigned to the controller move, each to a position or
+    // by a relative step that grows with the speed of turning.
     virtual void applyControllerAssignments(int channel, int controller, int value);
-    // The same at a given reading of the millisecond clock.
-    void applyControllerAssignmentsAt(int channel, int controller, int value, uint32_t nowMs);
+    // The millisecond clock that times NRPN selections and relative steps
+    // (tests and benchmarks drive their own).
+    using ControllerClock = uint32_t (*)();
+    void setControllerClock(ControllerClock clock) { controllerClock_ = clock; }
 
     // Part 0 for a negative n, else the part at min(n, part count - 1); null
     // while the part array is not allocated.
@@ -713,14 +727,22 @@ public:
     bool partLocksNeeded() const { return partLocksNeeded_; }
     // Brackets another thread's take of one part's program or parameter
     // lock (see RenderHandOver::holdPart): after holdPart no block renders
-    // the parts without trying their locks.
-    void holdPart() { handOver_.holdPart(); }
+    // the parts without trying their locks. False when a block that renders
+    // without them stayed in progress past the longest wait: the holder
+    // then changes nothing (and still calls releasePart).
+    bool holdPart() { return handOver_.holdPart(); }
     void releasePart() { handOver_.releasePart(); }
     int partHolders() const { return handOver_.partHolders(); }
     // Zone data changes count as part holds: a block that reads the sample
     // zones without their locks is the block that skips the parts' locks.
-    void holdZones() override { holdPart(); }
+    bool holdZones() override { return holdPart(); }
     void releaseZones() override { releasePart(); }
+    // Tests shorten the waits of the engine lock and of the hand-overs to see
+    // what requests and changes do when one ends.
+    void setLongestWaits(std::chrono::milliseconds wait) {
+        engineLock_.setWait(wait);
+        handOver_.setLongestWait(static_cast<uint32_t>(wait.count()));
+    }
     bool zoneLocksNeeded() const override;
     int stereoOutputCount() const { return stereoCount_; }
     int monoOutputCount() const { return monoCount_; }
@@ -737,8 +759,6 @@ public:
     bool idleTimerRunning() const { return idleTimer_.isRunning(); }
     // A block found the idle ticks stopped and asked for the idle timer.
     bool idleTimerRequested() const { return idleTimerRequested_.load(); }
-    float linearVelocity(int velocity) const;
-    float exponentialVelocity(int velocity) const;
 
     // The editor's window while the editor is open, so choosers stay above it.
     uintptr_t dialogParentWindow() const override;
@@ -805,6 +825,21 @@ private:
     // The parameter lock a write of a kind-0 or kind-1 block's slot takes;
     // false when the part (or fx part) of that slot is missing.
     bool findParameterLock(int kind, int slot, Lock_c** lock) const;
+    // The host's parameter write once the entry has the lock it needs.
+    void writeHostParameter(int32_t index, float value);
+    // One value write of setNormalizedParameter: what it writes, and where.
+    struct PartWrite {
+        Part_c* owner;
+        int slot;
+        int id;
+        int index;
+    };
+    // The write and its reactions under the part's hand-over (part null: an
+    // outer write holds it, or the block has no part) and parameter lock
+    // (lock null: none needed, or an outer write holds it); false when it
+    // was not made.
+    bool writeUnderPartLocks(Instrument_c* part, Lock_c* lock, int kind, const PartWrite& write,
+                             float value);
     // Runs the selects-part rule of an editor write.
     void selectEntryPart(int index, const Part_c* owner);
     // Reactions to the engine's settings (synth_reactions.cpp).
@@ -824,6 +859,11 @@ private:
     void runIdleTick(bool waitForLock);
     // Sends the host callbacks that waited for the host's own thread.
     void sendHostNotices();
+    // What follows a host request or an idle tick once it released the
+    // lock: the held boxes, then the waiting callbacks.
+    void deliverAfterRelease();
+    // Ends the idle timer and its watchdog, waiting for a tick in progress.
+    void stopIdleSources();
     // Shows the error boxes the idle ticks held, unless the calling thread
     // holds the engine lock.
     void showHeldBoxes();
@@ -835,6 +875,8 @@ private:
     void suspendParts();
     void resumeParts();
     void passSampleRate(float rate);
+    // Resume's steps inside its hand-over; false when it was not had.
+    bool resetForResume();
     // The steps of open, resume and reinitialize that concern the settings
     // parts and the registered blocks.
     BlockSetup blockSetup();
@@ -912,6 +954,12 @@ private:
     // True when the blob's first block is one the blob loader reads or passes
     // over: anything else would only reset the program's sets.
     bool isLoadableProgramBlob(int kind, const void* data, int length) const;
+    // The checks behind isLoadableBankChunk (synth_chunk_checks.cpp).
+    bool isBankTag(int32_t tag) const;
+    bool holdsWholeBlob(const ChunkBlockHeader& header, const uint8_t* block) const;
+    // A record of the kind that reads the block, searched from `from` on and
+    // then from record 2; -1 when none does.
+    int findProgramRecord(int kind, const ChunkBlockHeader& header, int from) const;
     void copyProgramToClipboard(int program);
     void pasteProgramFromClipboard(int program);
     int partProgramOf(int part) const;
@@ -1050,6 +1098,7 @@ private:
     std::vector<FileList_c> partFolderLists_;
     std::vector<FileList_c> partFileLists_;
     NRPN_c nrpn_;
+    ControllerClock controllerClock_ = &OsLib_c::getTime;
     float velocityLinear_[128] = {};
     float velocityExponential_[128] = {};
 

@@ -197,43 +197,6 @@ int Synth::loadBankChunk(const uint8_t* data, int length, int partOffset, int fx
     return length;
 }
 
-Synth::BankBlock Synth::classifyBankBlock(const ChunkBlockHeader& header, int64_t position,
-                                          int64_t length) const {
-    if (!isWellFormedBlock(header, position, length)) return BankBlock::Unrecognised;
-    if (header.tag == kTagProgram || header.tag == kTagFxProgram || header.tag == kTagMidi)
-        return BankBlock::Usable;
-    if (header.tag == kTagPartSettings) {
-        const RegisteredBlock* perPart = blocks_.at(1);
-        return perPart != nullptr && perPart->parameterSet != nullptr ? BankBlock::Usable
-                                                                      : BankBlock::MissingSet;
-    }
-    if (header.tag == kTagTuning) return tuningSet_ ? BankBlock::Usable : BankBlock::MissingSet;
-    if (header.tag == kTagControllers)
-        return controllerSet_ ? BankBlock::Usable : BankBlock::MissingSet;
-    for (int b = 0; b < blocks_.count(); ++b) {
-        const RegisteredBlock* record = blocks_.at(b);
-        if (record->tag == header.tag && record->order == header.order &&
-            record->parameterSet != nullptr)
-            return BankBlock::Usable;
-    }
-    return BankBlock::Unrecognised;
-}
-
-// The heads are walked before anything is touched: the reader stops at the
-// first block it cannot use, so a chunk is loadable when its first block is
-// usable and no block up to that stop needs a set this instance lacks.
-bool Synth::isLoadableBankChunk(const uint8_t* data, int length) const {
-    int64_t position = 0;
-    ChunkBlockHeader header;
-    while (readChunkBlockHeader(data, length, position, header)) {
-        const BankBlock kind = classifyBankBlock(header, position, length);
-        if (kind == BankBlock::MissingSet) return false;
-        if (kind == BankBlock::Unrecognised) return position > 0;
-        position += header.size;
-    }
-    return position > 0;
-}
-
 // The block walk; 0 when a settings block finds no set, else 1. An unknown
 // tag, or a block whose size would read past the bytes or not advance, is
 // reported once and ends the walk; the blocks before it stay applied.
@@ -294,6 +257,7 @@ void Synth::reportBankMismatch(const ChunkBlockHeader& header) {
 // from that part's "Program", and the solo count, with rendering held off.
 void Synth::finishBankLoad() {
     HandOverScope handOver(*this);
+    if (!handOver.held()) return;
     if (const ParaSet_c* globals = synthSettings_.getParaSet()) {
         makeCurrentPart(globals->getValue(0, SynGlo_c::kEditIns));
     }
@@ -352,6 +316,7 @@ int32_t Synth::setChunk(void* data, int32_t bytes, bool programOnly) {
         // The new program reaches the part's modules and the voices playing
         // it, which a block in progress reads.
         HandOverScope handOver(*this);
+        if (!handOver.held()) return 0;
         answer = setPartProgramData(currentPart_, chunk, bytes);
         if (answer <= 0) return 0;
         storePartSetting(currentPart_, SynGloIns_c::kNotesOn, 0);
@@ -361,9 +326,11 @@ int32_t Synth::setChunk(void* data, int32_t bytes, bool programOnly) {
         if (!isLoadableBankChunk(chunk, bytes)) return 0;
         unstoredBankReported_ = false;
         // Rendering stops before anything is reset and resumes only once the
-        // whole bank and its post-processing are in place.
-        bankLoadInProgress_ = true;
+        // whole bank and its post-processing are in place; a block that did
+        // not end within the wait leaves the state as it was.
         HandOverScope handOver(*this);
+        if (!handOver.held()) return 0;
+        bankLoadInProgress_ = true;
         // Every sound's program reaches every module's block: the walks by
         // slot read one snapshot instead of scanning each block per sound.
         RegisteredBlocks::SlotSnapshotScope slotSnapshot(blocks_);

@@ -29,17 +29,13 @@ constexpr int kFinestSteps = 512;
 }  // namespace
 
 void Synth::handleControllerMessage(const uint8_t* bytes) {
-    handleControllerMessageAt(bytes, OsLib_c::getTime());
-}
-
-void Synth::handleControllerMessageAt(const uint8_t* bytes, uint32_t nowMs) {
     if (bytes == nullptr) return;
     const int channel = bytes[0] & 0x0F;
     const int controller = bytes[1] & 0x7F;
     const int value = bytes[2] & 0x7F;
     int number = controller;
     int data = value;
-    if (nrpn_.handleController(channel, &number, &data, nowMs)) {
+    if (nrpn_.handleController(channel, &number, &data, controllerClock_())) {
         if (data < kPressedValue || number < kPreviousPreset || number > kNextFolder) return;
         const int part = currentPart_.load();
         const bool down = number == kPreviousPreset || number == kPreviousFolder;
@@ -57,16 +53,13 @@ void Synth::handleControllerMessageAt(const uint8_t* bytes, uint32_t nowMs) {
     if (controllerAssignments_.learnOn()) {
         controllerAssignments_.learnController(channel, controller, value);
     }
-    applyControllerAssignmentsAt(channel, controller, value, nowMs);
-}
-
-void Synth::applyControllerAssignments(int channel, int controller, int value) {
-    applyControllerAssignmentsAt(channel, controller, value, OsLib_c::getTime());
+    applyControllerAssignments(channel, controller, value);
 }
 
 // An entry of the current part's parameters writes the part it was learnt
 // on, and a relative step starts from that part's value.
-void Synth::applyControllerAssignmentsAt(int channel, int controller, int value, uint32_t nowMs) {
+void Synth::applyControllerAssignments(int channel, int controller, int value) {
+    const uint32_t nowMs = controllerClock_();
     ECS2_c& assignments = controllerAssignments_;
     int position = -1;
     ControllerMatch match;

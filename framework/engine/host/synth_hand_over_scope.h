@@ -5,14 +5,18 @@
 
 #include "framework/engine/host/synth.h"
 
-// From construction on no block is in progress or starts; the readiness test
-// runs again when the last overlapping scope ends, on whichever thread.
+// From construction on no block starts. When held() the block in progress
+// has ended too; when not, one stayed in progress past the longest wait, and
+// the owner changes nothing of what blocks read. The readiness test runs
+// again when the last overlapping scope ends, on whichever thread.
 class Synth::HandOverScope {
 public:
     explicit HandOverScope(Synth& synth) : synth_(synth) {
         synth_.handOver_.take();
+        synth_.engineLock_.noteReplacement();
         synth_.renderReady_.store(false);
-        synth_.handOver_.waitForBlocks();
+        held_ = synth_.handOver_.waitForBlocks();
+        if (!held_) debugTrace("engine: a change was refused, a block did not end");
     }
     ~HandOverScope() {
         if (synth_.handOver_.release()) synth_.updateReadyState();
@@ -20,6 +24,9 @@ public:
     HandOverScope(const HandOverScope&) = delete;
     HandOverScope& operator=(const HandOverScope&) = delete;
 
+    bool held() const { return held_; }
+
 private:
     Synth& synth_;
+    bool held_ = false;
 };

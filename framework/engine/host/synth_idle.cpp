@@ -39,7 +39,8 @@ void Synth::idleTick() {
 // boxes wait until the lock is released: a modal box may stay open for long.
 void Synth::runIdleTick(bool waitForLock) {
     {
-        EngineLock::Scope lock(engineLock_, waitForLock);
+        EngineLock::Scope lock(engineLock_,
+                               waitForLock ? EngineLock::Take::Wait : EngineLock::Take::Try);
         if (!lock.held()) return;
         const uint32_t now = OsLib_c::getTime();
         systemSettings_.writePendingChange();
@@ -58,8 +59,7 @@ void Synth::runIdleTick(bool waitForLock) {
         audioQueue_.releaseHandedOver();
         lastIdleTick_.store(now);
     }
-    showHeldBoxes();
-    sendHostNotices();
+    deliverAfterRelease();
 }
 
 // Inside a host's request (its idle call) the boxes wait for its end.

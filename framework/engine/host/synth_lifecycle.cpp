@@ -132,13 +132,17 @@ void Synth::setIdleWatchdog(bool on) {
     }
 }
 
-void Synth::releaseResources() {
+void Synth::stopIdleSources() {
     setIdleWatchdog(false);
     idleTimerRequested_.store(false);
     if (idleTimer_.isRunning()) {
         idleTimer_.stop();
     }
     idleSourcePresent_ = false;
+}
+
+void Synth::releaseResources() {
+    stopIdleSources();
     // No tick runs any more: a later open adds its jobs afresh.
     idleJobs_.clear();
     blocks_.releaseAll();
@@ -157,9 +161,10 @@ void Synth::suspend() {
         return;
     }
     HostCallDepth depth(hostCallDepth_);
-    resumed_ = false;
     // The parts and voices clear their state while no block renders them.
     HandOverScope handOver(*this);
+    if (!handOver.held()) return;
+    resumed_ = false;
     suspendParts();
 }
 
@@ -176,36 +181,46 @@ void Synth::resume() {
         if (!sampleRateValid_) {
             setSampleRate(44100.0f);
         }
-        resumed_ = true;
         applySystemSettingsAtResume();
         onResume();
-        controllerAssignments_.loadFromRegistry();
-        {
-            // The audio thread is out of its block while the parts reset. The
-            // outputs are negotiated here too, where no program install
-            // routes a part meanwhile; the first block does it only for a
-            // host that renders without resuming.
-            HandOverScope handOver(*this);
-            resetAllVoices();
-            clearPartNotesOn();
-            resumeParts();
-            // The host knows its connected outputs by now: the first block
-            // need not ask it, route 435 parts and update the editor.
-            if (!outputsNegotiated_.load()) negotiateOutputs();
-        }
+        if (!resetForResume()) return;
+        resumed_ = true;
         // The first start without a project loads the start-up state, with
         // rendering held off as for a project's load: the load's voice reset
         // then runs at once, not in the first block, where it would end the
         // notes the host sent for that block.
         if (!defaultsLoaded_) {
             HandOverScope handOver(*this);
-            loadDefaults();
+            if (handOver.held()) loadDefaults();
         }
         wantEvents(1);
     }
     vst2::AudioEffectX::resume();
 }
 
+// The audio thread is out of its block while the controller assignments are
+// read again (a block's controllers read them) and the parts reset. The
+// outputs are negotiated here too, where no program install routes a part
+// meanwhile; the first block does it only for a host that renders without
+// resuming. False, and nothing reset, when a block did not end within the
+// wait.
+bool Synth::resetForResume() {
+    HandOverScope handOver(*this);
+    if (!handOver.held()) return false;
+    controllerAssignments_.loadFromRegistry();
+    resetAllVoices();
+    clearPartNotesOn();
+    resumeParts();
+    // The host knows its connected outputs by now: the first block need not
+    // ask it, route 435 parts and update the editor.
+    if (!outputsNegotiated_.load()) negotiateOutputs();
+    return true;
+}
+
+// The rate reaches the groove players, voices, parts and send units while
+// no block renders them: a groove player times its events anew, which its
+// block reads. A block that did not end within the wait leaves the rate as
+// it was.
 void Synth::setSampleRate(float rate) {
     if (!allocated_) {
         open();
@@ -214,11 +229,12 @@ void Synth::setSampleRate(float rate) {
         }
     }
     HostCallDepth depth(hostCallDepth_);
+    HandOverScope handOver(*this);
+    if (!handOver.held()) return;
     vst2::AudioEffectX::setSampleRate(rate);
     rate_ = rate;
     inverseRate_ = safeDivide(1.0f, rate);
     sampleRateValid_ = rate > 1000.0f;
-    updateReadyState();
     passSampleRate(rate);
     timingChanged();
 }
@@ -228,6 +244,7 @@ void Synth::setSampleRate(float rate) {
 // block reads the size for its slices: it changes while none renders.
 void Synth::setBlockSize(int32_t frames) {
     HandOverScope handOver(*this);
+    if (!handOver.held()) return;
     vst2::AudioEffectX::setBlockSize(frames);
     renderBlockSize_.store(frames);
     sizeScratchChannel(getRenderBlockSize());

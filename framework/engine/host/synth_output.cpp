@@ -154,6 +154,7 @@ void Synth::sizeScratchChannel(int frames) {
     const auto wanted = static_cast<size_t>(std::clamp(frames, 1, kMaxSliceFrames));
     if (wanted <= scratchChannel_.size()) return;
     HandOverScope handOver(*this);
+    if (!handOver.held()) return;
     try {
         scratchChannel_.assign(wanted, 0.0f);
         outputsBound_ = false;

@@ -30,11 +30,23 @@ float limitedUnit(float value) {
 
 }  // namespace
 
-// Some hosts send their stored automation before the first block, when the
-// engine is not ready to take it. A write on the thread that renders is an
-// audio-thread call: nothing reached from it may wait.
+// Hosts call this from their audio thread too: there a write takes no lock
+// and nothing reached from it waits. From any other thread it is a request
+// like the dispatcher's, made under the engine lock, and refused when the
+// lock could not be had within its bound.
 void Synth::setParameter(int32_t index, float value) {
-    AudioThreadScope audioThread(isRenderingThread());
+    if (isAudioThread() || isRenderingThread()) {
+        AudioThreadScope audioThread;
+        writeHostParameter(index, value);
+        return;
+    }
+    EngineLock::Scope lock(engineLock_);
+    if (lock.held()) writeHostParameter(index, value);
+}
+
+// Some hosts send their stored automation before the first block, when the
+// engine is not ready to take it.
+void Synth::writeHostParameter(int32_t index, float value) {
     const int e = entryOf(index);
     if (e < 0 || e >= counts_.mappedParameterCount) return;
     const int host = getHostKind();
@@ -110,29 +122,41 @@ void Synth::setNormalizedParameter(int index, Part_c* owner, int slot, int id, f
     if (outermost && !findParameterLock(kind, slot, &lock)) return;
     const bool ofPart = kind == kBlockPartPrograms || kind == kBlockFxPrograms;
     Instrument_c* part = ofPart && outermost ? programPart(kind, slot) : nullptr;
-    // A controller write on the audio thread into a part whose program is
-    // being installed is dropped: the program about to be applied replaces
-    // the value anyway, and the sets are not to be written from two threads.
+    if (writeUnderPartLocks(part, lock, kind, PartWrite{owner, slot, id, index}, value))
+        refreshEditorParameter(index, refresh);
+}
+
+// A controller write on the audio thread into a part whose program is being
+// installed is dropped: the program about to be applied replaces the value
+// anyway, and the sets are not to be written from two threads. Another
+// thread's write that could not have the part's hand-over (a block stuck past
+// the wait) or its parameter lock within the wait is not made either.
+bool Synth::writeUnderPartLocks(Instrument_c* part, Lock_c* lock, int kind, const PartWrite& w,
+                                float value) {
     Lock_c* program = nullptr;
     if (part != nullptr && isAudioThread()) {
         program = &part->programLock();
-        if (!program->tryLock()) return;
+        if (!program->tryLock()) return false;
     }
     std::optional<PartLockHold> handOver;
     if (part != nullptr && !isAudioThread()) handOver.emplace(*part);
-    {
+    bool written = false;
+    if (!handOver || handOver->held()) {
         ParameterLockScope write(lock);
-        owner->setNormalized(slot, id, limitedUnit(value));
-        notifyParameterMembers(Part_c::kParameterChanged, slot, index, id);
-        if (kind == kBlockFxPrograms) {
-            fxParameterChanged(slot, owner, id);
-        } else {
-            parameterChanged(slot, owner, id);
+        written = write.mayWrite();
+        if (written) {
+            w.owner->setNormalized(w.slot, w.id, limitedUnit(value));
+            notifyParameterMembers(Part_c::kParameterChanged, w.slot, w.index, w.id);
+            if (kind == kBlockFxPrograms) {
+                fxParameterChanged(w.slot, w.owner, w.id);
+            } else {
+                parameterChanged(w.slot, w.owner, w.id);
+            }
         }
     }
     handOver.reset();
     if (program != nullptr) program->unlock();
-    refreshEditorParameter(index, refresh);
+    return written;
 }
 
 void Synth::setLinkedParameter(int index, Part_c* owner, int slot, int id, float value,

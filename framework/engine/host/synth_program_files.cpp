@@ -87,9 +87,13 @@ int Synth::readProgramFile(int n, const char* path) {
     }
     if (std::fread(chunk.data(), 1, chunk.size(), file) != chunk.size()) return 0;
     disk.close();
+    // A file damaged inside the program is refused before the program is
+    // reset, rather than applied up to the damage.
+    if (!isWholeProgramBlob(kBlockPartPrograms, chunk.data(), size)) return 0;
     // The new program reaches the part's modules and the voices playing it,
     // which a block in progress reads.
     HandOverScope handOver(*this);
+    if (!handOver.held()) return 0;
     const int answer = setPartProgramData(n, chunk.data(), size);
     if (answer > 0) sendChangeNotice();
     return answer;

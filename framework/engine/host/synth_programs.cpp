@@ -141,21 +141,6 @@ void Synth::loadProgramBlob(int n, int kind) {
     }
 }
 
-bool Synth::isLoadableProgramBlob(int kind, const void* data, int length) const {
-    ChunkBlockHeader header;
-    if (!readChunkBlockHeader(static_cast<const uint8_t*>(data), length, 0, header) ||
-        !isWellFormedBlock(header, 0, length))
-        return false;
-    if (isIgnoredBlockType(header.tag)) return true;
-    for (int b = 2; b < blocks_.count(); ++b) {
-        const RegisteredBlock* record = blocks_.at(b);
-        if (record->kind == kind && record->tag == header.tag && record->order == header.order &&
-            record->parameterSet != nullptr)
-            return true;
-    }
-    return false;
-}
-
 // Installs hold the part's program hand-over around this.
 void Synth::loadPartProgram(int n) {
     if (programPart(kBlockPartPrograms, n) == nullptr) return;
@@ -209,12 +194,15 @@ int Synth::setFxProgramData(int n, const void* data, int length) {
 // flight has left the part before anything changes, and no block renders it
 // until the program is applied. Bytes whose first block the loader cannot
 // read are refused before that: loading them would only reset the program.
+// So is an install whose hand-over was not had (a block stuck past the
+// wait): the answer 0 is a failed load, which its caller reports.
 int Synth::installProgramData(int n, int kind, const void* data, int length) {
     if (data == nullptr || length <= 0) return -1;
     if (n < 0 || n >= programCountOf(kind)) return 0;
     Instrument_c* part = programPart(kind, n);
     if (part == nullptr || !isLoadableProgramBlob(kind, data, length)) return 0;
     ProgramHandOver handOver(part);
+    if (!handOver.held()) return 0;
     return setProgramBlob(n, kind, data, length);
 }
 
@@ -264,10 +252,6 @@ void Synth::clearProgramBlob(int n, int kind) {
 
 void Synth::clearPartProgram(int n) {
     clearProgramBlob(n, kBlockPartPrograms);
-}
-
-void Synth::clearFxProgram(int n) {
-    clearProgramBlob(n, kBlockFxPrograms);
 }
 
 // A part whose program is its own needs no notification before the refresh,

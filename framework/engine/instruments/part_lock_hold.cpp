@@ -5,17 +5,23 @@
 #include "framework/engine/host/synth.h"
 #include "framework/engine/instruments/instrument.h"
 
+namespace {
+
+// No lock is taken while a block that renders without the parts' locks is
+// still in progress: with the count not seen by it, the lock would not keep
+// it off the part.
+LockHold::Take takeOf(bool counted) {
+    if (!counted) return LockHold::Take::None;
+    return isAudioThread() ? LockHold::Take::Try : LockHold::Take::Wait;
+}
+
+}  // namespace
+
 PartLockHold::PartLockHold(Instrument_c& part)
-    : engine_(counted(part)),
-      lock_(part.programLock(), isAudioThread() ? LockHold::Take::Try : LockHold::Take::Wait) {}
+    : engine_(part.getOwner()),
+      lock_(part.programLock(), takeOf(engine_ == nullptr || engine_->holdPart())) {}
 
 PartLockHold::~PartLockHold() {
     lock_.release();
     if (engine_ != nullptr) engine_->releasePart();
-}
-
-Synth* PartLockHold::counted(Instrument_c& part) {
-    Synth* engine = part.getOwner();
-    if (engine != nullptr) engine->holdPart();
-    return engine;
 }

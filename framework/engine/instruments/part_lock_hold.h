@@ -23,8 +23,6 @@ public:
     bool held() const { return lock_.held(); }
 
 private:
-    static Synth* counted(Instrument_c& part);
-
     Synth* engine_;
     LockHold lock_;
 };

@@ -8,6 +8,11 @@
 // until the scope ends. The voices the part last played are held too: no
 // other part's note takes them while the install recalculates their
 // modules. The audio thread only tries the lock, so it never waits here.
+//
+// The program lock comes before the part's parameter lock, the one order of
+// the two (a parameter write takes them so too). A scope that is not held()
+// got neither the blocks out nor the lock within their waits: it changed
+// nothing, and its owner writes nothing.
 #pragma once
 
 class Instrument_c;
@@ -15,14 +20,17 @@ class Synth;
 
 class ProgramHandOver {
 public:
-    // A null part holds nothing.
+    // A null part holds nothing, and counts as held.
     explicit ProgramHandOver(Instrument_c* part);
     ~ProgramHandOver();
     ProgramHandOver(const ProgramHandOver&) = delete;
     ProgramHandOver& operator=(const ProgramHandOver&) = delete;
 
+    bool held() const { return held_; }
+
 private:
     Instrument_c* part_;
     Synth* engine_ = nullptr;
-    bool locked_ = false;
+    bool programLocked_ = false;
+    bool held_ = false;
 };

@@ -149,6 +149,9 @@ private:
     int globalValue(int param) const;
     bool entryBelongsTo(int entry, int part, int parameterId) const;
     void runCommand(int command);
+    // The question of a command; Yes counts only while the command is still
+    // the one asked about.
+    bool confirmCommand(int command, const char* caption, const char* text) const;
     void switchLearn(bool on);
     void forgetState();
     static int packTarget(int part, int parameterId);

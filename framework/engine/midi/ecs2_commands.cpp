@@ -8,6 +8,7 @@
 #include "framework/engine/host/synth.h"
 #include "framework/engine/midi/ecs2.h"
 #include "framework/engine/settings/registry_slot.h"
+#include "platform/os/dialog_gap.h"
 
 namespace {
 constexpr int kLoadModule = 0;
@@ -55,9 +56,9 @@ void ECS2_c::runCommand(int command) {
             return;
         case kCommandClearAll:
             setQuietly(kOnOff, 0);
-            if (OsLib_c::askYesNo("Clear ECS",
-                                  "Do you want to clear all Controller Assigments of this "
-                                  "instrument?")) {
+            if (confirmCommand(command, "Clear ECS",
+                               "Do you want to clear all Controller Assigments of this "
+                               "instrument?")) {
                 clearAll();
                 saveToRegistry();
             }
@@ -76,8 +77,8 @@ void ECS2_c::runCommand(int command) {
             break;
         case kCommandRestoreFactory:
             setQuietly(kOnOff, 0);
-            if (OsLib_c::askYesNo("Restore Factory ECS",
-                                  "Do you want to restore the ECS factory settings?")) {
+            if (confirmCommand(command, "Restore Factory ECS",
+                               "Do you want to restore the ECS factory settings?")) {
                 clearAll();
                 restoreFactory();
                 saveToRegistry();
@@ -87,6 +88,14 @@ void ECS2_c::runCommand(int command) {
             return;
     }
     setQuietly(kMode, kCommandOff);
+}
+
+// The question lets go of the engine's lock while it waits for its answer
+// (the presenter's dialog gap): meanwhile the host may have loaded a bank or
+// another command may have run, and then the answer is about what is gone.
+bool ECS2_c::confirmCommand(int command, const char* caption, const char* text) const {
+    return OsLib_c::askYesNo(caption, text) && vintrel::os::stateKeptOverLastDialog() &&
+           globalValue(kMode) == command;
 }
 
 bool ECS2_c::loadFromRegistry() {

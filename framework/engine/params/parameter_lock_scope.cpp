@@ -17,8 +17,10 @@ __attribute__((tls_model("initial-exec"))) thread_local Lock_c* heldLock = nullp
 
 ParameterLockScope::ParameterLockScope(Lock_c* lock) {
     if (writeDepth++ != 0 || lock == nullptr) return;
-    const bool taken = isAudioThread() ? lock->tryLock() : lock->lock();
+    const bool audio = isAudioThread();
+    const bool taken = audio ? lock->tryLock() : lock->lock();
     heldLock = taken ? lock : nullptr;
+    mayWrite_ = taken || audio;
 }
 
 ParameterLockScope::~ParameterLockScope() {

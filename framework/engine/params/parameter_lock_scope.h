@@ -8,7 +8,8 @@
 //
 // The audio thread only tries the lock and, while it is busy, writes anyway:
 // it must not wait, and a controller move is worth more than the rare torn
-// read. Other threads wait up to the lock's bound and then write anyway too.
+// read. Other threads wait up to the lock's bound; a write whose wait ended
+// without the lock is not made.
 #pragma once
 
 class Lock_c;
@@ -20,6 +21,9 @@ public:
     explicit ParameterLockScope(Lock_c* lock);
     // Lowers the depth; the outermost scope releases the lock it took.
     ~ParameterLockScope();
+    // False for an outermost write off the audio thread that did not get its
+    // lock within the wait: it is to change nothing.
+    bool mayWrite() const { return mayWrite_; }
     ParameterLockScope(const ParameterLockScope&) = delete;
     ParameterLockScope& operator=(const ParameterLockScope&) = delete;
 
@@ -27,4 +31,7 @@ public:
     static int depth();
     // True when this thread's outermost write holds its lock.
     static bool holdsLock();
+
+private:
+    bool mayWrite_ = true;
 };

@@ -124,6 +124,7 @@ bool ModuleManager_c::loadFile(Part_c* module, const char* path, int slot) {
         return false;
     const int size = block[1];
     ProgramHandOver handOver(synth_->getPart(slot));
+    if (!handOver.held()) return false;
     set->readSlot(block.data(), size, slot);
     module->parameterChanged(slot, -1);
     synth_->partProgramChanged(slot);
@@ -165,6 +166,7 @@ bool ModuleManager_c::paste(Part_c* module, int slot) {
                              ? synth_->getPart(slot)
                              : nullptr;
     ProgramHandOver handOver(part);
+    if (!handOver.held()) return false;
     {
         ModuleClipboard& clipboard = moduleClipboard();
         std::lock_guard<std::mutex> hold(clipboard.mutex);

@@ -4,6 +4,7 @@
 #include "gui/editor/captions/caption_layout.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <numeric>
 
@@ -18,28 +19,32 @@ constexpr int32_t kLargestGap = 3;
 
 enum class Side { kAbove, kBelow, kRight, kLeft };
 
-// What a side adds to a place's cost: a caption reads best above its
-// control, nearly as well below it; beside it, it may be taken for the
+// A control at least this many times as wide as high is a field or a row:
+// its caption reads best before it, as a form's label does.
+constexpr int32_t kFieldShape = 3;
+
+// What a side adds to a place's cost: a caption reads best above a knob or
+// a button, nearly as well below it; beside it, it may be taken for the
 // neighbour's, so a caption moved a few pixels along above or below is
-// better.
-constexpr int32_t sideCost(Side side) {
+// better. A field's caption reads best on its left, then above it.
+constexpr int32_t sideCost(Side side, bool field) {
     switch (side) {
         case Side::kAbove:
-            return 0;
+            return field ? 4 : 0;
         case Side::kBelow:
-            return 3;
+            return field ? 6 : 3;
         case Side::kRight:
-            return 8;
+            return field ? 12 : 8;
         case Side::kLeft:
-            return 10;
+            return field ? 0 : 10;
     }
     return 0;
 }
 
 // In half pixels: a pixel along the side costs half a pixel away from the
 // control.
-constexpr int32_t placeCost(Side side, int32_t shift, int32_t gap) {
-    return 2 * sideCost(side) + std::abs(shift) + 2 * gap;
+constexpr int32_t placeCost(Side side, bool field, int32_t shift, int32_t gap) {
+    return 2 * sideCost(side, field) + std::abs(shift) + 2 * gap;
 }
 
 struct Place {
@@ -56,20 +61,21 @@ std::vector<Place> placesAround(const CRect& r, int32_t width, int32_t height) {
     const int32_t cy = (r.top + r.bottom) / 2;
     const int32_t reachX = std::max(r.width(), width) / 2;
     const int32_t reachY = std::max(r.height(), height) / 2;
+    const bool field = r.width() >= kFieldShape * r.height();
     for (int32_t gap = 0; gap <= kLargestGap; ++gap) {
         for (int32_t shift = -reachX; shift <= reachX; ++shift) {
             const int32_t left = cx - width / 2 + shift;
             places.push_back({CRect(left, r.top - gap - height, left + width, r.top - gap),
-                              placeCost(Side::kAbove, shift, gap)});
+                              placeCost(Side::kAbove, field, shift, gap)});
             places.push_back({CRect(left, r.bottom + gap, left + width, r.bottom + gap + height),
-                              placeCost(Side::kBelow, shift, gap)});
+                              placeCost(Side::kBelow, field, shift, gap)});
         }
         for (int32_t shift = -reachY; shift <= reachY; ++shift) {
             const int32_t top = cy - height / 2 + shift;
             places.push_back({CRect(r.right + gap, top, r.right + gap + width, top + height),
-                              placeCost(Side::kRight, shift, gap)});
+                              placeCost(Side::kRight, field, shift, gap)});
             places.push_back({CRect(r.left - gap - width, top, r.left - gap, top + height),
-                              placeCost(Side::kLeft, shift, gap)});
+                              placeCost(Side::kLeft, field, shift, gap)});
         }
     }
     std::stable_sort(places.begin(), places.end(),
@@ -87,14 +93,48 @@ bool meetsAny(const CRect& box, const std::vector<CRect>& rects) {
                        [&](const CRect& r) { return r.rectOverlap(box); });
 }
 
+// Pixels between two rectangles, 0 where they touch or overlap.
+int32_t distance(const CRect& a, const CRect& b) {
+    return std::max({a.left - b.right, b.left - a.right, a.top - b.bottom, b.top - a.bottom, 0});
+}
+
+// A box grown by the gaps kept to the captions beside it and over it.
+CRect apart(CRect box) {
+    box.left -= kCaptionGap;
+    box.right += kCaptionGap;
+    box.top -= kCaptionLineGap;
+    box.bottom += kCaptionLineGap;
+    return box;
+}
+
 // One request's search: its texts' widths, the rectangle its captions may
 // reach, and the obstacles inside it.
 struct Search {
     std::vector<int32_t> widths;
     CRect reach;
     std::vector<CRect> nearObstacles;
+    std::vector<CRect> nearControls;
     int32_t freePlaces = 0;
 };
+
+// Whether a caption box stands nearer some other control than its own.
+bool nearerAnother(const CRect& box, const CaptionRequest& request, const Search& s) {
+    const int32_t own = distance(box, request.control);
+    for (const CRect& c : s.nearControls) {
+        CRect common = c;
+        if (common.bound(request.control) == c) continue;  // one of its own
+        if (distance(box, c) < own) return true;
+    }
+    return false;
+}
+
+// A place inside the frame's usable part, on no obstacle, nearest its own
+// control.
+bool usableFor(const CRect& box, const CRect& usable, const CaptionRequest& request,
+               const Search& s) {
+    return inside(box, usable) && !meetsAny(box, s.nearObstacles) &&
+           !nearerAnother(box, request, s);
+}
 
 Search prepare(const CaptionArea& area, const CRect& usable, const CaptionRequest& request,
                const CaptionFont& font) {
@@ -105,64 +145,164 @@ Search prepare(const CaptionArea& area, const CRect& usable, const CaptionReques
         widest = std::max(widest, s.widths.back());
     }
     s.reach = request.control;
-    s.reach.left -= widest + kLargestGap;
-    s.reach.right += widest + kLargestGap;
+    s.reach.left -= widest + kLargestGap + kCaptionGap;
+    s.reach.right += widest + kLargestGap + kCaptionGap;
     s.reach.top -= font.height + kLargestGap;
     s.reach.bottom += font.height + kLargestGap;
     for (const CRect& o : area.obstacles)
         if (o.rectOverlap(s.reach)) s.nearObstacles.push_back(o);
+    for (const CRect& c : area.controls)
+        if (c.rectOverlap(s.reach)) s.nearControls.push_back(c);
     if (!s.widths.empty())
         for (const Place& p : placesAround(request.control, s.widths.front(), font.height))
-            if (inside(p.box, usable) && !meetsAny(p.box, s.nearObstacles)) ++s.freePlaces;
+            if (usableFor(p.box, usable, request, s)) ++s.freePlaces;
     return s;
 }
 
 }  // namespace
 
+namespace {
+
+// What taking a shorter form of a caption costs, in half pixels: a shorter
+// form on the side that reads best beats the full caption on a poor one.
+constexpr int32_t kShorterFormCost = 12;
+
+// The cheapest free place of the request's texts in one font, each shorter
+// form costing more.
+PlacedCaption placeIn(const CaptionRequest& request, const CaptionFont& font, const CRect& usable,
+                      const Search& s, const std::vector<CRect>& nearTaken) {
+    PlacedCaption best;
+    int32_t bestCost = INT32_MAX;
+    for (size_t t = 0; t < request.texts.size(); ++t) {
+        const int32_t formCost = int32_t(t) * kShorterFormCost;
+        if (formCost >= bestCost) break;
+        const std::string& text = request.texts[t];
+        const int32_t width = font.width(text) + 2 * kSidePadding;
+        for (const Place& p : placesAround(request.control, width, font.height)) {
+            if (p.cost + formCost >= bestCost) break;
+            if (!usableFor(p.box, usable, request, s) || meetsAny(apart(p.box), nearTaken))
+                continue;
+            best = {p.box, text, font.size};
+            bestCost = p.cost + formCost;
+            break;
+        }
+    }
+    return best;
+}
+
+// The search over all requests: each placed in turn, then each left without
+// a place tried again where moving one caption placed before makes room.
+class Placer {
+public:
+    Placer(const CaptionArea& area, std::span<const CaptionRequest> requests,
+           std::span<const CaptionFont> fonts)
+        : requests_(requests), fonts_(fonts), result_(requests.size()) {
+        usable_ = area.frame;
+        usable_.left += area.margin;
+        usable_.top += area.margin;
+        usable_.right -= area.margin;
+        usable_.bottom -= area.margin;
+        for (const CaptionRequest& request : requests)
+            searches_.push_back(prepare(area, usable_, request, fonts.front()));
+    }
+
+    std::vector<PlacedCaption> run() {
+        const std::vector<size_t> order = servingOrder();
+        for (size_t i : order) result_[i] = placeAny(i, i);
+        for (size_t i : order)
+            if (!result_[i].placed()) makeRoom(i);
+        return result_;
+    }
+
+private:
+    std::vector<size_t> servingOrder() const {
+        std::vector<size_t> order(requests_.size());
+        std::iota(order.begin(), order.end(), size_t{0});
+        std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+            if (requests_[a].first != requests_[b].first) return requests_[a].first;
+            if (searches_[a].freePlaces != searches_[b].freePlaces)
+                return searches_[a].freePlaces < searches_[b].freePlaces;
+            const CRect& ra = requests_[a].control;
+            const CRect& rb = requests_[b].control;
+            return ra.top != rb.top ? ra.top < rb.top : ra.left < rb.left;
+        });
+        return order;
+    }
+
+    // The placed captions near request i's reach, but `except`'s.
+    std::vector<CRect> nearTaken(size_t i, size_t except) const {
+        std::vector<CRect> near;
+        for (size_t j = 0; j < result_.size(); ++j)
+            if (j != except && result_[j].placed() &&
+                apart(result_[j].box).rectOverlap(searches_[i].reach))
+                near.push_back(result_[j].box);
+        return near;
+    }
+
+    // Request i's first free place in the first font that has one, with
+    // `except`'s caption out of the way.
+    PlacedCaption placeAny(size_t i, size_t except) const {
+        const std::vector<CRect> near = nearTaken(i, except);
+        for (const CaptionFont& font : fonts_)
+            if (PlacedCaption placed = placeIn(requests_[i], font, usable_, searches_[i], near);
+                placed.placed())
+                return placed;
+        return {};
+    }
+
+    // Each place of request i that only one caption stands in the way of:
+    // that caption moves to another place of its own if it has one.
+    void makeRoom(size_t i) {
+        for (const CaptionFont& font : fonts_)
+            for (const std::string& text : requests_[i].texts)
+                for (const Place& p : placesAround(
+                         requests_[i].control, font.width(text) + 2 * kSidePadding, font.height)) {
+                    if (!usableFor(p.box, usable_, requests_[i], searches_[i])) continue;
+                    if (tryPlace(i, {p.box, text, font.size})) return;
+                }
+    }
+
+    bool tryPlace(size_t i, const PlacedCaption& wanted) {
+        size_t blocker = result_.size();
+        for (size_t j = 0; j < result_.size(); ++j) {
+            if (!result_[j].placed() || !apart(wanted.box).rectOverlap(result_[j].box)) continue;
+            if (blocker != result_.size()) return false;
+            blocker = j;
+        }
+        if (blocker == result_.size()) {
+            result_[i] = wanted;
+            return true;
+        }
+        const PlacedCaption moved = result_[blocker];
+        result_[i] = wanted;
+        result_[blocker] = placeAny(blocker, blocker);
+        if (result_[blocker].placed()) return true;
+        result_[blocker] = moved;
+        result_[i] = {};
+        return false;
+    }
+
+    std::span<const CaptionRequest> requests_;
+    std::span<const CaptionFont> fonts_;
+    CRect usable_;
+    std::vector<Search> searches_;
+    std::vector<PlacedCaption> result_;
+};
+
+}  // namespace
+
+std::vector<PlacedCaption> placeCaptions(const CaptionArea& area,
+                                         std::span<const CaptionRequest> requests,
+                                         std::span<const CaptionFont> fonts) {
+    if (fonts.empty() || requests.empty()) return std::vector<PlacedCaption>(requests.size());
+    return Placer(area, requests, fonts).run();
+}
+
 std::vector<PlacedCaption> placeCaptions(const CaptionArea& area,
                                          std::span<const CaptionRequest> requests,
                                          const CaptionFont& font) {
-    CRect usable = area.frame;
-    usable.left += area.margin;
-    usable.top += area.margin;
-    usable.right -= area.margin;
-    usable.bottom -= area.margin;
-    std::vector<Search> searches;
-    searches.reserve(requests.size());
-    for (const CaptionRequest& request : requests)
-        searches.push_back(prepare(area, usable, request, font));
-
-    std::vector<size_t> order(requests.size());
-    std::iota(order.begin(), order.end(), size_t{0});
-    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
-        if (requests[a].first != requests[b].first) return requests[a].first;
-        if (searches[a].freePlaces != searches[b].freePlaces)
-            return searches[a].freePlaces < searches[b].freePlaces;
-        const CRect& ra = requests[a].control;
-        const CRect& rb = requests[b].control;
-        return ra.top != rb.top ? ra.top < rb.top : ra.left < rb.left;
-    });
-
-    std::vector<PlacedCaption> result(requests.size());
-    std::vector<CRect> taken;
-    std::vector<CRect> nearTaken;
-    for (size_t i : order) {
-        const Search& s = searches[i];
-        nearTaken.clear();
-        for (const CRect& t : taken)
-            if (t.rectOverlap(s.reach)) nearTaken.push_back(t);
-        for (size_t t = 0; t < s.widths.size() && !result[i].placed(); ++t) {
-            for (const Place& p : placesAround(requests[i].control, s.widths[t], font.height)) {
-                if (!inside(p.box, usable) || meetsAny(p.box, s.nearObstacles) ||
-                    meetsAny(p.box, nearTaken))
-                    continue;
-                result[i] = {p.box, requests[i].texts[t]};
-                taken.push_back(p.box);
-                break;
-            }
-        }
-    }
-    return result;
+    const CaptionFont fonts[] = {font};
+    return placeCaptions(area, requests, fonts);
 }
 
 }  // namespace vintrel::gui

@@ -1,9 +1,11 @@
 // Where each control's caption goes on the background of the frame that holds
 // it: above, below or beside the control, inside the frame's edges, clear of
 // every view the frame may show (its controls and the frames that pages put
-// into it) and of the captions placed before. The musician reads a knob's or
-// a touch area's name next to it; nothing a caption covers can be clicked or
-// be drawn over by a control.
+// into it) and a little apart from the captions placed before, so that two
+// never read as one. The musician reads a knob's or a touch area's name next
+// to it; nothing a caption covers can be clicked or be drawn over by a
+// control. Where no form of a caption finds room, a smaller size of the same
+// font may.
 #pragma once
 
 #include <cstdint>
@@ -17,8 +19,9 @@
 
 namespace vintrel::gui {
 
-// A control to caption: its rectangle in the frame and the texts it may show,
-// the full one first, then shorter forms for a crowded place.
+// A control to caption (or several captioned as one: their bounding
+// rectangle): its rectangle in the frame and the texts it may show, the full
+// one first, then shorter forms for a crowded place.
 struct CaptionRequest {
     CRect control;
     std::vector<std::string> texts;
@@ -26,29 +29,45 @@ struct CaptionRequest {
     bool first = false;
 };
 
-// A caption in frame coordinates; an empty box where none found room.
+// A caption in frame coordinates, in the font of that size; an empty box
+// where none found room.
 struct PlacedCaption {
     CRect box;
     std::string text;
+    int32_t fontSize = 0;
     bool placed() const { return !box.isEmpty(); }
 };
 
-// The frame's own rectangle (from 0, 0), the margin its drawn edges take, and
-// every rectangle no caption may touch.
+// The frame's own rectangle (from 0, 0), the margin its drawn edges take,
+// every rectangle no caption may touch, and the controls' rectangles: a
+// caption never stands nearer another control than its own, where it would
+// read as the other's.
 struct CaptionArea {
     CRect frame;
     int32_t margin = 2;
     std::vector<CRect> obstacles;
+    std::vector<CRect> controls;
 };
 
+// A size of the caption font (0 for its own): the width of a text in it and
+// the height of a caption's box.
 struct CaptionFont {
     std::function<int32_t(std::string_view)> width;
     int32_t height = 9;
+    int32_t size = 0;
 };
+
+// Pixels kept free between two captions side by side, and one above the other.
+constexpr int32_t kCaptionGap = 4;
+constexpr int32_t kCaptionLineGap = 1;
 
 // One result per request, in request order. Requests marked first are
 // served first; then controls with the fewest free places, so that a roomy
-// control does not take the only place a crowded one had.
+// control does not take the only place a crowded one had. Each request tries
+// its forms in the first font, then in the next ones.
+std::vector<PlacedCaption> placeCaptions(const CaptionArea& area,
+                                         std::span<const CaptionRequest> requests,
+                                         std::span<const CaptionFont> fonts);
 std::vector<PlacedCaption> placeCaptions(const CaptionArea& area,
                                          std::span<const CaptionRequest> requests,
                                          const CaptionFont& font);

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <sstream>
 
+#include "gui/editor/captions/caption_words.h"
+
 namespace vintrel::gui {
 
 namespace {
@@ -47,18 +49,38 @@ size_t sharedLeadingWords(const std::vector<std::vector<std::string>>& lists) {
     return shared;
 }
 
-// The caption and its shorter forms: fewer leading words, then the last
-// word cut to kLongestCut letters and fewer, with a full stop that shows
-// the cut.
+// The caption and its shorter forms: the caption with its last word in a
+// shorter plain word, then with fewer leading words.
 std::vector<std::string> formsOf(const std::vector<std::string>& words) {
     std::vector<std::string> forms;
     if (words.empty()) return forms;
-    for (size_t first = 0; first < words.size(); ++first) forms.push_back(joined(words, first));
-    const std::string& last = words.back();
-    if (last.size() <= kShortestCaption || last.back() == '.') return forms;
-    for (size_t n = std::min(last.size() - 1, kLongestCut); n >= kShortestCaption; --n)
-        forms.push_back(last.substr(0, n) + '.');
+    const std::string shorter = shorterWord(words.back());
+    auto add = [&forms](std::string form) {
+        if (std::find(forms.begin(), forms.end(), form) == forms.end())
+            forms.push_back(std::move(form));
+    };
+    for (size_t first = 0; first < words.size(); ++first) {
+        add(joined(words, first));
+        if (shorter.empty()) continue;
+        std::vector<std::string> short_ = words;
+        short_.back() = shorter;
+        add(joined(short_, first));
+    }
     return forms;
+}
+
+std::string numberFree(const std::string& name) {
+    std::istringstream in(name);
+    std::string word, text;
+    while (in >> word)
+        if (!isNumber(word)) text += (text.empty() ? "" : " ") + word;
+    return text;
+}
+
+// A name read as a whole, with or without its numbers.
+std::vector<std::string> wholeForms(const std::string& name) {
+    std::vector<std::string> forms = wholeNameCaption(name);
+    return forms.empty() ? wholeNameCaption(numberFree(name)) : forms;
 }
 
 }  // namespace
@@ -67,18 +89,27 @@ std::vector<std::string> captionWords(const std::string& name) {
     std::vector<std::string> words;
     std::istringstream in(name);
     std::string word;
-    while (in >> word)
-        if (!isNumber(word)) words.push_back(word);
+    while (in >> word) {
+        if (isNumber(word)) continue;
+        for (std::string& read : musicianWords(word)) words.push_back(std::move(read));
+    }
     return words;
 }
 
 std::vector<std::vector<std::string>> captionTexts(std::span<const std::string> names) {
+    // Names read as a whole keep out of the shared leading words.
     std::vector<std::vector<std::string>> lists;
-    for (const std::string& name : names) lists.push_back(captionWords(name));
+    for (const std::string& name : names)
+        lists.push_back(wholeForms(name).empty() ? captionWords(name) : std::vector<std::string>{});
     const size_t shared = sharedLeadingWords(lists);
     std::vector<std::vector<std::string>> texts;
-    for (auto& words : lists) {
-        if (!words.empty()) words.erase(words.begin(), words.begin() + std::ptrdiff_t(shared));
+    for (size_t i = 0; i < names.size(); ++i) {
+        std::vector<std::string>& words = lists[i];
+        if (words.empty()) {
+            texts.push_back(wholeForms(names[i]));
+            continue;
+        }
+        words.erase(words.begin(), words.begin() + std::ptrdiff_t(shared));
         texts.push_back(formsOf(words));
     }
     return texts;

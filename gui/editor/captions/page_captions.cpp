@@ -9,13 +9,18 @@
 #include <set>
 
 #include "gui/editor/captions/caption_text.h"
+#include "gui/editor/captions/control_captions.h"
+#include "gui/editor/captions/control_faces.h"
 #include "gui/editor/captions/touch_area_names.h"
 #include "gui/editor/frame_switches.h"
 #include "gui/editor/sub_frames.h"
 #include "gui/editor/vintrel_editor.h"
 #include "gui/widgets/base/c_modul_frame_vx.h"
+#include "gui/widgets/buttons/c_on_off_button_vx.h"
 #include "gui/widgets/buttons/c_touch_area_vx.h"
+#include "gui/widgets/menus/c_menu_with_sub.h"
 #include "instrument/vintrel.h"
+#include "platform/gui/c_bitmap.h"
 #include "platform/gui/c_control.h"
 #include "platform/gui/text_painter.h"
 
@@ -28,6 +33,8 @@ namespace {
 constexpr int32_t kEdgeMargin = 2;
 constexpr int32_t kScrewCorner = 10;
 constexpr int32_t kScrewedFrame = 60;
+// The rim of a switch that is clear inside.
+constexpr int32_t kRim = 2;
 
 bool hasLetter(const std::string& text) {
     return std::any_of(text.begin(), text.end(),
@@ -68,16 +75,45 @@ void addScrewCorners(const CRect& size, std::vector<CRect>& obstacles) {
         obstacles.push_back(corner);
 }
 
+// A switch drawn over what lies under it whose pictures leave all but their
+// rim clear (a pad cell's selection frame): captions may stand inside it.
+bool clearInside(const CView& view) {
+    const auto* button = dynamic_cast<const COnOffButtonVx*>(&view);
+    const CBitmap* strip = button ? button->getBitmap() : nullptr;
+    if (!strip || !view.getTransparency()) return false;
+    const int32_t height = view.getViewSize().height();
+    if (height <= 2 * kRim) return false;
+    const PixelBuffer& pixels = strip->pixels();
+    for (int32_t y = 0; y < pixels.height(); ++y) {
+        const int32_t inImage = y % height;
+        if (inImage < kRim || inImage >= height - kRim) continue;
+        for (int32_t x = kRim; x < pixels.width() - kRim; ++x)
+            if (pixels.at(x, y) >> 24) return false;
+    }
+    return true;
+}
+
+// What of a view no caption may touch: its rectangle, or its rim where it
+// is clear inside, and its mouse area.
+void addCovered(const CView& view, std::vector<CRect>& obstacles) {
+    const CRect r = view.getViewSize();
+    if (clearInside(view)) {
+        obstacles.insert(obstacles.end(), {CRect(r.left, r.top, r.right, r.top + kRim),
+                                           CRect(r.left, r.bottom - kRim, r.right, r.bottom),
+                                           CRect(r.left, r.top, r.left + kRim, r.bottom),
+                                           CRect(r.right - kRim, r.top, r.right, r.bottom)});
+    } else {
+        obstacles.push_back(r);
+    }
+    if (!view.getMouseableArea().isEmpty()) obstacles.push_back(view.getMouseableArea());
+}
+
 std::vector<CRect> obstaclesOf(const VintrelEditor_c& editor, int32_t index,
                                const HostedFrames& hosted) {
     std::vector<CRect> obstacles;
     const CModulFrameVx* frame = editor.getSubFrame(index);
     if (!frame) return obstacles;
-    for (int32_t i = 0; i < frame->getNbViews(); ++i) {
-        const CView* view = frame->getView(i);
-        obstacles.push_back(view->getViewSize());
-        if (!view->getMouseableArea().isEmpty()) obstacles.push_back(view->getMouseableArea());
-    }
+    for (int32_t i = 0; i < frame->getNbViews(); ++i) addCovered(*frame->getView(i), obstacles);
     if (const auto found = hosted.find(index); found != hosted.end())
         for (int32_t f : found->second) obstacles.push_back(whereHosted(editor, f));
     addScrewCorners(frame->getViewSize(), obstacles);
@@ -103,24 +139,93 @@ std::string layoutKey(const CaptionArea& area, const std::vector<CaptionRequest>
     return key;
 }
 
-// The parameters' names share their leading words; a command's name stands
-// alone.
-std::vector<std::vector<std::string>> textsOf(const std::vector<CaptionedControl>& controls) {
-    std::vector<std::string> names;
-    for (const CaptionedControl& c : controls)
-        if (!c.namedByCommand) names.push_back(c.name);
-    std::vector<std::vector<std::string>> shared = captionTexts(names);
-    std::vector<std::vector<std::string>> texts;
-    size_t next = 0;
-    for (const CaptionedControl& c : controls) {
-        if (c.namedByCommand) {
-            const std::string alone[] = {c.name};
-            texts.push_back(captionTexts(alone).front());
-        } else {
-            texts.push_back(std::move(shared[next++]));
-        }
+// A control's caption from the tables, or else from its parameter's name
+// (empty: left to the frame's names); a touch area's from what it does.
+std::vector<std::string> tableCaption(const VintrelEditor_c& editor, const CControl& control) {
+    std::vector<std::string> texts = bindingCaption(control.getTag());
+    if (!texts.empty()) return texts;
+    if (const auto* area = dynamic_cast<const CTouchAreaVx*>(&control)) {
+        if (hasLetter(nameOf(editor, control.getTag()))) return {};
+        return touchAreaNames(area->command(), area->secondArgument());
     }
-    return texts;
+    return {};
+}
+
+// Whether a control lies inside another one's rectangle (a pad cell's
+// buttons inside its selection frame), where its caption could only stand
+// outside the other.
+bool enclosed(const CModulFrameVx& frame, const CControl& control) {
+    const CRect& r = control.getViewSize();
+    for (int32_t i = 0; i < frame.getNbViews(); ++i) {
+        const CView* other = frame.getView(i);
+        if (other == &control || !dynamic_cast<const CControl*>(other)) continue;
+        CRect common = r;
+        if (common.bound(other->getViewSize()) == r) return true;
+    }
+    return false;
+}
+
+// Whether the control needs a caption: its face does not say what it is. A
+// command button's symbol wants its name beside it too, where it is not
+// enclosed by another control.
+bool wantsCaption(const CModulFrameVx& frame, const CControl& control) {
+    const ControlFace face = faceOf(control);
+    if (dynamic_cast<const CTouchAreaVx*>(&control))
+        return face.label.empty() && !(faceSaysWhatItIs(face) && enclosed(frame, control));
+    return !faceSaysWhatItIs(face);
+}
+
+// The group of the captioned control whose rectangle ends just left of this
+// helper menu on its row; none for a menu with a parameter of its own.
+CaptionedControl* rowOnTheLeft(std::vector<CaptionedControl>& controls, const CControl& menu) {
+    constexpr int32_t kReach = 4;
+    const CRect m = menu.getViewSize();
+    for (CaptionedControl& c : controls)
+        for (const CControl* member : c.controls) {
+            const CRect r = member->getViewSize();
+            if (r.right <= m.left && m.left - r.right <= kReach && r.top < m.bottom &&
+                m.top < r.bottom)
+                return &c;
+        }
+    return nullptr;
+}
+
+bool inGroup(int32_t binding) {
+    for (const CaptionGroup& group : captionGroups())
+        if (std::find(group.bindings.begin(), group.bindings.end(), binding) !=
+            group.bindings.end())
+            return true;
+    return false;
+}
+
+// Joins the controls of each caption group present in the frame.
+void joinGroups(std::vector<CaptionedControl>& controls) {
+    for (const CaptionGroup& group : captionGroups()) {
+        CaptionedControl joined{{}, group.texts, false};
+        for (auto c = controls.begin(); c != controls.end();) {
+            const int32_t tag = c->controls.front()->getTag();
+            if (std::find(group.bindings.begin(), group.bindings.end(), tag) ==
+                group.bindings.end()) {
+                ++c;
+                continue;
+            }
+            joined.controls.push_back(c->controls.front());
+            c = controls.erase(c);
+        }
+        if (!joined.controls.empty()) controls.push_back(std::move(joined));
+    }
+}
+
+// The rectangles of the frame's controls a caption may be taken to name;
+// not a switch that is a rim round others.
+std::vector<CRect> controlRects(const CModulFrameVx& frame) {
+    std::vector<CRect> rects;
+    for (int32_t i = 0; i < frame.getNbViews(); ++i) {
+        const CView* view = frame.getView(i);
+        if (dynamic_cast<const CControl*>(view) && !clearInside(*view))
+            rects.push_back(view->getViewSize());
+    }
+    return rects;
 }
 
 }  // namespace
@@ -131,24 +236,57 @@ std::vector<CRect> captionObstacles(const VintrelEditor_c& editor, int32_t index
     return obstaclesOf(editor, index, hosted);
 }
 
+CRect CaptionedControl::rect() const {
+    CRect r;
+    for (const CControl* c : controls) {
+        const CRect size = c->getViewSize();
+        r = r.isEmpty() ? size
+                        : CRect(std::min(r.left, size.left), std::min(r.top, size.top),
+                                std::max(r.right, size.right), std::max(r.bottom, size.bottom));
+    }
+    return r;
+}
+
 std::vector<CaptionedControl> captionedControls(const VintrelEditor_c& editor,
                                                 const CModulFrameVx& frame) {
     std::vector<CaptionedControl> controls;
+    std::vector<const CControl*> helpers;
+    // The names the tables do not replace share their leading words.
+    std::vector<std::string> names;
+    std::vector<size_t> named;
     for (int32_t i = 0; i < frame.getNbViews(); ++i) {
         const auto* control = dynamic_cast<const CControl*>(frame.getView(i));
-        if (!control) continue;
-        std::string name = nameOf(editor, control->getTag());
-        const auto* area = dynamic_cast<const CTouchAreaVx*>(control);
-        const bool byCommand = area && !hasLetter(name);
-        if (byCommand) name = touchAreaName(area->command(), area->secondArgument());
-        if (hasLetter(name)) controls.push_back({control, std::move(name), byCommand});
+        if (!control || !wantsCaption(frame, *control)) continue;
+        if (isHelperMenu(*control)) {
+            helpers.push_back(control);
+            continue;
+        }
+        std::vector<std::string> texts = tableCaption(editor, *control);
+        const std::string name = nameOf(editor, control->getTag());
+        if (texts.empty() && !hasLetter(name) && !inGroup(control->getTag())) continue;
+        const bool symbol = dynamic_cast<const CTouchAreaVx*>(control) != nullptr;
+        if (texts.empty() && hasLetter(name)) {
+            names.push_back(name);
+            named.push_back(controls.size());
+        }
+        controls.push_back({{control}, std::move(texts), symbol});
     }
+    std::vector<std::vector<std::string>> texts = captionTexts(names);
+    for (size_t i = 0; i < named.size(); ++i) controls[named[i]].texts = std::move(texts[i]);
+    joinGroups(controls);
+    for (const CControl* helper : helpers)
+        if (CaptionedControl* row = rowOnTheLeft(controls, *helper))
+            row->controls.push_back(helper);
     return controls;
 }
 
-int32_t PageCaptions::textWidth(std::string_view text) {
-    auto [at, added] = widths_.try_emplace(std::string(text), 0);
-    if (added) at->second = TextPainter::width(text, kCaptionFont);
+int32_t PageCaptions::textWidth(std::string_view text, int32_t size) {
+    auto [at, added] = widths_.try_emplace(std::to_string(size) + ':' + std::string(text), 0);
+    if (added) {
+        FontRequest font = kCaptionFont;
+        font.size = size;
+        at->second = TextPainter::width(text, font);
+    }
     return at->second;
 }
 
@@ -178,10 +316,24 @@ void PageCaptions::caption(VintrelEditor_c& editor) {
     for (int32_t index = kFirstSubFrame; index <= kFrontFrameIndex; ++index) {
         CModulFrameVx* frame = editor.getSubFrame(index);
         if (!frame) continue;
+        dressControls(editor.instrument(), *frame);
         FrameLayout& layout = frames_[index];
         const uint64_t views = viewsOf(*frame);
         if (layout.views != views) layout = {views, layOut(editor, index, *frame)};
         frame->setCaptions(layout.captions, kCaptionColour, kCaptionFont);
+        pressCaptions(*frame);
+    }
+}
+
+// A touch area showing a symbol acts on its caption too.
+void PageCaptions::pressCaptions(CModulFrameVx& frame) {
+    for (int32_t i = 0; i < frame.getNbViews(); ++i) {
+        auto* area = dynamic_cast<CTouchAreaVx*>(frame.getView(i));
+        if (!area) continue;
+        area->setCaptionArea({});
+        for (const FrameCaption& caption : frame.captions())
+            if (caption.tags.size() == 1 && caption.names(area->getTag()))
+                area->setCaptionArea(caption.box);
     }
 }
 
@@ -189,25 +341,27 @@ std::vector<FrameCaption> PageCaptions::layOut(VintrelEditor_c& editor, int32_t 
                                                const CModulFrameVx& frame) {
     const std::vector<CaptionedControl> controls = captionedControls(editor, frame);
     if (controls.empty()) return {};
-    const CaptionFont font{[this](std::string_view text) { return textWidth(text); },
-                           kCaptionHeight};
-    std::vector<std::vector<std::string>> texts = textsOf(controls);
+    const CaptionFont fonts[] = {
+        {[this](std::string_view text) { return textWidth(text, 0); }, kCaptionHeight, 0},
+        {[this](std::string_view text) { return textWidth(text, kSmallCaptionSize); },
+         kSmallCaptionHeight, kSmallCaptionSize}};
     std::vector<CaptionRequest> requests;
-    for (size_t i = 0; i < controls.size(); ++i)
-        requests.push_back({controls[i].control->getViewSize(), std::move(texts[i]),
-                            dynamic_cast<const CTouchAreaVx*>(controls[i].control) != nullptr});
+    for (const CaptionedControl& c : controls) requests.push_back({c.rect(), c.texts, c.first});
     const CRect size = frame.getViewSize();
     const CaptionArea area{CRect(0, 0, size.width(), size.height()), kEdgeMargin,
-                           captionObstacles(editor, index)};
+                           captionObstacles(editor, index), controlRects(frame)};
     const std::string key = layoutKey(area, requests);
     auto found = layouts_.find(key);
     if (found == layouts_.end())
-        found = layouts_.emplace(key, placeCaptions(area, requests, font)).first;
+        found = layouts_.emplace(key, placeCaptions(area, requests, fonts)).first;
     const std::vector<PlacedCaption>& placed = found->second;
     std::vector<FrameCaption> captions;
-    for (size_t i = 0; i < placed.size(); ++i)
-        if (placed[i].placed())
-            captions.push_back({placed[i].box, placed[i].text, controls[i].control->getTag()});
+    for (size_t i = 0; i < placed.size(); ++i) {
+        if (!placed[i].placed()) continue;
+        FrameCaption caption{placed[i].box, placed[i].text, {}, placed[i].fontSize};
+        for (const CControl* c : controls[i].controls) caption.tags.push_back(c->getTag());
+        captions.push_back(std::move(caption));
+    }
     return captions;
 }
 

@@ -1,7 +1,10 @@
 // Captions for the built window: every frame's background names its
 // controls and touch areas, each caption beside its control, from the
-// controls the page builders placed (their rectangles) and the parameter
-// table (their names), so that the pages stay the one source of both.
+// controls the page builders placed (their rectangles), the parameter table
+// (their names) and the caption tables (where the names do not say it), so
+// that the pages stay the one source of the controls. Controls with no room
+// for a caption beside them say what they are on their faces: a command
+// button's word or symbol, a switch's letter, a radio grid's cell words.
 #pragma once
 
 #include <cstdint>
@@ -26,14 +29,21 @@ constexpr CColor kCaptionColour{150, 158, 164, 255};
 constexpr FontRequest kCaptionFont{kNormalFontVerySmall, 0, kNormalFace};
 constexpr int32_t kCaptionHeight = 10;
 
-// The controls of a frame that carry a caption, with their names: every
-// control among its own children whose binding has a name, and every touch
-// area, by its binding's name or else by what it does.
+// The smaller size captions take where none fits in the caption font's own.
+constexpr int32_t kSmallCaptionSize = 8;
+constexpr int32_t kSmallCaptionHeight = 8;
+
+// The controls of a frame that carry a caption and its texts (the caption,
+// then shorter forms): every control among its own children that has a name
+// and no face that says what it is, one by one or several under one caption
+// (a search row, a table's column). A touch area that shows a symbol comes
+// first: its caption is where it may be pressed too.
 struct CaptionedControl {
-    const CControl* control;
-    std::string name;
-    // A touch area named after its command, not its parameter.
-    bool namedByCommand = false;
+    std::vector<const CControl*> controls;
+    std::vector<std::string> texts;
+    bool first = false;
+    // The rectangle round them all.
+    CRect rect() const;
 };
 std::vector<CaptionedControl> captionedControls(const VintrelEditor_c& editor,
                                                 const CModulFrameVx& frame);
@@ -56,9 +66,10 @@ private:
         std::vector<FrameCaption> captions;
     };
 
-    int32_t textWidth(std::string_view text);
+    int32_t textWidth(std::string_view text, int32_t size);
     std::vector<FrameCaption> layOut(VintrelEditor_c& editor, int32_t index,
                                      const CModulFrameVx& frame);
+    static void pressCaptions(CModulFrameVx& frame);
 
     std::unordered_map<std::string, int32_t> widths_;
     std::unordered_map<std::string, std::vector<PlacedCaption>> layouts_;

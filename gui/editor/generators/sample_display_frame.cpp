@@ -27,7 +27,7 @@ void addWaveform(VintrelEditor_c& editor, CViewContainer* frame) {
     const int32_t width = Vintrel_c::getSampleDisplayWidth(kPadSound);
     addSampleWaveform(editor, frame, CRect(kLeft, kTop, kLeft + width, kTop + kHeight),
                       param_id::kPadSampleDisplay, &vintrel->plainState().displayedZoneSample,
-                      kOverlay);
+                      kOverlay, "No sample");
 }
 
 }  // namespace

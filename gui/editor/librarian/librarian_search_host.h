@@ -4,19 +4,12 @@
 // sound or a loop slot.
 #pragma once
 
-#include "framework/base/parts/part.h"
+#include "instrument/library/library_search_parts.h"
 
 namespace GUI {
 
-class LibrarianSearchHost_i {
+class LibrarianSearchHost_i : public LibrarySearchParts_i {
 public:
-    virtual ~LibrarianSearchHost_i() = default;
-    // The per-sound part, whose program slot n holds pad sound n's fields.
-    virtual Part_c& soundPart() = 0;
-    // Loop slot 0..5's slicer.
-    virtual Part_c& loopSlicer(int slot) = 0;
-    virtual Part_c& kitPart() = 0;
-    virtual Part_c& groovePlayer() = 0;
     virtual bool isEditorOpen() const = 0;
     // The pad sample folder list and sample list switch to sound n's state.
     virtual void showPadSamples(int sound) = 0;

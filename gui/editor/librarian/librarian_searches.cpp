@@ -2,7 +2,7 @@
 // kind through the same three steps.
 #include "gui/editor/librarian/librarian_searches.h"
 
-#include "gui/editor/librarian/search_parameters.h"
+#include "instrument/library/search_parameters.h"
 
 namespace GUI {
 
@@ -46,48 +46,50 @@ bool LibrarianSearches::isLoopSlot(int slot) {
 void LibrarianSearches::searchPads(int sound) {
     if (!isPadList(sound)) return;
     runSearch(engines_.pad, browsers_.pad, sound,
-              padCriteriaFromParameters(host_.soundPart(), sound));
+              search_fields::padCriteriaFromParameters(host_.soundPart(), sound));
 }
 
 void LibrarianSearches::searchLoops(int slot) {
     if (!isLoopSlot(slot)) return;
     runSearch(engines_.loop, browsers_.loop, slot,
-              loopCriteriaFromParameters(host_.loopSlicer(slot)));
+              search_fields::loopCriteriaFromParameters(host_.loopSlicer(slot)));
 }
 
 void LibrarianSearches::searchKits() {
-    runSearch(engines_.kit, browsers_.kit, 0, kitCriteriaFromParameters(host_.kitPart()));
+    runSearch(engines_.kit, browsers_.kit, 0,
+              search_fields::kitCriteriaFromParameters(host_.kitPart()));
 }
 
 void LibrarianSearches::searchMidiGrooves() {
-    runSearch(engines_.midi, browsers_.midi, 0, midiCriteriaFromParameters(host_.groovePlayer()));
+    runSearch(engines_.midi, browsers_.midi, 0,
+              search_fields::midiCriteriaFromParameters(host_.groovePlayer()));
 }
 
 // A reset's empty criteria select every item; their match-all flag and
 // operators are the criteria's defaults, not the parameters'.
 void LibrarianSearches::resetPadSearch(int sound) {
     if (!isPadList(sound)) return;
-    const LibrarianPadCriteria_c empty;
-    padCriteriaToParameters(host_.soundPart(), sound, empty);
+    const Tool::Search::LibrarianPadCriteria_c empty;
+    search_fields::padCriteriaToParameters(host_.soundPart(), sound, empty);
     runSearch(engines_.pad, browsers_.pad, sound, empty);
 }
 
 void LibrarianSearches::resetLoopSearch(int slot) {
     if (!isLoopSlot(slot)) return;
-    const LibrarianLoopCriteria_c empty;
-    loopCriteriaToParameters(host_.loopSlicer(slot), empty);
+    const Tool::Search::LibrarianLoopCriteria_c empty;
+    search_fields::loopCriteriaToParameters(host_.loopSlicer(slot), empty);
     runSearch(engines_.loop, browsers_.loop, slot, empty);
 }
 
 void LibrarianSearches::resetKitSearch() {
-    const LibrarianKitCriteria_c empty;
-    kitCriteriaToParameters(host_.kitPart(), empty);
+    const Tool::Search::LibrarianKitCriteria_c empty;
+    search_fields::kitCriteriaToParameters(host_.kitPart(), empty);
     runSearch(engines_.kit, browsers_.kit, 0, empty);
 }
 
 void LibrarianSearches::resetMidiSearch() {
-    const LibrarianMidiCriteria_c empty;
-    midiCriteriaToParameters(host_.groovePlayer(), empty);
+    const Tool::Search::LibrarianMidiCriteria_c empty;
+    search_fields::midiCriteriaToParameters(host_.groovePlayer(), empty);
     runSearch(engines_.midi, browsers_.midi, 0, empty);
 }
 

@@ -1,7 +1,8 @@
+// LibraryLoads: the kit and groove steps over the engines' results, and the
+// item makers of the content scan.
 #include "gui/editor/librarian/library_loads.h"
 
 #include "gui/editor/librarian/library_item_fields.h"
-#include "gui/editor/librarian/search_parameters.h"
 #include "instrument/grooves/midi_player.h"
 
 namespace GUI {
@@ -19,48 +20,7 @@ int steppedIndex(int found, int count, bool next) {
     return found > 0 ? found - 1 : count - 1;
 }
 
-TextString nameOf(const Path_c& path) {
-    return path.getFileName().withoutExtension().getText();
-}
-
 }  // namespace
-
-Path_c LibraryLoads::inFolder(LibrarianKind kind, const Path_c& path) const {
-    return path.isAbsolute() ? path : Tool::Disk::joinPaths(files_.libraryFolder(kind), path);
-}
-
-int LibraryLoads::loadPadFromLibrary(int sound, const Path_c& path) {
-    if (sound < 0 || sound > 50) return 0;
-    Part_c& sounds = parts_.soundPart();
-    const auto criteria = padCriteriaFromParameters(sounds, sound);
-    const int result = files_.readProgramFile(sound, inFolder(LibrarianKind::kPad, path));
-    if (result != 0 && !path.isAbsolute())
-        sounds.setText(sound, kPadName, path.withoutExtension().c_str());
-    files_.updateSoundInfo(sound);
-    padCriteriaToParameters(sounds, sound, criteria);
-    return result;
-}
-
-bool LibraryLoads::loadLoopFromLibrary(int slot, const Path_c& path) {
-    if (slot < 0 || slot > 5) return false;
-    Part_c& slicer = parts_.loopSlicer(slot);
-    const auto criteria = loopCriteriaFromParameters(slicer);
-    const bool loaded = files_.loadLoopFile(slot, inFolder(LibrarianKind::kLoop, path));
-    if (loaded && !path.isAbsolute()) slicer.setText(0, kLoopName, nameOf(path).c_str());
-    files_.updateLoopSampleInfo(slot);
-    loopCriteriaToParameters(slicer, criteria);
-    return loaded;
-}
-
-bool LibraryLoads::loadKitFromLibrary(const Path_c& path) {
-    Part_c& kit = parts_.kitPart();
-    const auto criteria = kitCriteriaFromParameters(kit);
-    const bool loaded = files_.loadKitFile(inFolder(LibrarianKind::kKit, path)) != 0;
-    if (loaded) kit.setText(0, kKitName, nameOf(path).c_str());
-    kitCriteriaToParameters(kit, criteria);
-    files_.refreshEditor();
-    return loaded;
-}
 
 void LibraryLoads::stepKit(const TextString& currentName, bool next) {
     const auto& results = engines_.kit.getResults(0).results;
@@ -100,7 +60,7 @@ void LibraryLoads::stepMidiGroove(const TextString& currentPath, bool next) {
 }
 
 bool LibraryLoads::makePadItem(const Path_c& path, Tool::Search::LibrarianPadItem_c& item) {
-    if (files_.readProgramFile(kScratchSound, inFolder(LibrarianKind::kPad, path)) == 0)
+    if (files_.readProgramFile(kScratchSound, items_.inFolder(LibrarianKind::kPad, path)) == 0)
         return false;
     item.clear();
     item.path = path.getText();
@@ -110,7 +70,7 @@ bool LibraryLoads::makePadItem(const Path_c& path, Tool::Search::LibrarianPadIte
 }
 
 bool LibraryLoads::makeLoopItem(const Path_c& path, Tool::Search::LibrarianLoopItem_c& item) {
-    if (!files_.loadLoopFile(0, inFolder(LibrarianKind::kLoop, path))) return false;
+    if (!files_.loadLoopFile(0, items_.inFolder(LibrarianKind::kLoop, path))) return false;
     item.clear();
     item.path = path.getText();
     item.name = path.withoutExtension().getText();
@@ -119,7 +79,7 @@ bool LibraryLoads::makeLoopItem(const Path_c& path, Tool::Search::LibrarianLoopI
 }
 
 bool LibraryLoads::makeKitItem(const Path_c& path, Tool::Search::LibrarianKitItem_c& item) {
-    if (files_.loadKitFile(inFolder(LibrarianKind::kKit, path)) == 0) return false;
+    if (files_.loadKitFile(items_.inFolder(LibrarianKind::kKit, path)) == 0) return false;
     item.clear();
     item.path = path.getText();
     item.name = path.withoutExtension().getText();

@@ -1,17 +1,16 @@
-// LibraryLoads: library items into instrument state and library files into
-// items. A load keeps the target's search fields as they were; a relative
-// path is looked up in the kind's library folder and names the sound, loop
-// slot or kit after its file, but only when the file loaded: a failed load
-// renames nothing and answers the loader's result. The kit and groove steps
-// walk list 0 of their engine with wrap, fetching the list afresh each time,
-// so no result pointer outlives a change of the engine's items. The item
-// makers answer false for a file that does not load. Editor thread only.
+// LibraryLoads: the librarian's loads in the editor: library items into
+// instrument state, through the instrument's one library load (which keeps
+// the target's search fields and names the target after its file), the kit
+// and groove steps, and library files made into items. The kit and groove
+// steps walk list 0 of their engine with wrap, fetching the list afresh each
+// time, so no result pointer outlives a change of the engine's items. The
+// item makers answer false for a file that does not load. Editor thread only.
 #pragma once
 
 #include "framework/base/files/path.h"
 #include "gui/editor/librarian/librarian_search_host.h"
 #include "gui/editor/librarian/librarian_searches.h"
-#include "gui/editor/librarian/library_load_host.h"
+#include "instrument/library/library_item_loads.h"
 
 namespace GUI {
 
@@ -19,16 +18,20 @@ class LibraryLoads {
 public:
     LibraryLoads(LibraryLoadHost_i& files, LibrarianSearchHost_i& parts,
                  LibrarianSearches::Engines engines)
-        : files_(files), parts_(parts), engines_(engines) {}
+        : files_(files), parts_(parts), engines_(engines), items_(files, parts) {}
     LibraryLoads(const LibraryLoads&) = delete;
     LibraryLoads& operator=(const LibraryLoads&) = delete;
 
-    // Sound 0..50; the program reader's result (0: nothing loaded).
-    int loadPadFromLibrary(int sound, const Tool::Disk::Path_c& path);
-    // Loop slot 0..5; whether the loop loaded.
-    bool loadLoopFromLibrary(int slot, const Tool::Disk::Path_c& path);
-    // Whether the kit loaded; the editor is refreshed either way.
-    bool loadKitFromLibrary(const Tool::Disk::Path_c& path);
+    // The instrument's library loads (see LibraryItemLoads).
+    int loadPadFromLibrary(int sound, const Tool::Disk::Path_c& path) {
+        return items_.loadPadFromLibrary(sound, path);
+    }
+    bool loadLoopFromLibrary(int slot, const Tool::Disk::Path_c& path) {
+        return items_.loadLoopFromLibrary(slot, path);
+    }
+    bool loadKitFromLibrary(const Tool::Disk::Path_c& path) {
+        return items_.loadKitFromLibrary(path);
+    }
 
     // The kit after (or before) the one named, wrapping; a name not in the
     // results gives the first; no results, nothing.
@@ -45,11 +48,10 @@ public:
     bool makeKitItem(const Tool::Disk::Path_c& path, Tool::Search::LibrarianKitItem_c& item);
 
 private:
-    Tool::Disk::Path_c inFolder(LibrarianKind kind, const Tool::Disk::Path_c& path) const;
-
     LibraryLoadHost_i& files_;
     LibrarianSearchHost_i& parts_;
     LibrarianSearches::Engines engines_;
+    LibraryItemLoads items_;
 };
 
 }  // namespace GUI

@@ -1,7 +1,7 @@
+// VintrelLibraryFiles: the library writers over the instrument, and the
+// answers the saves share with the loads.
 #include "gui/editor/librarian/vintrel_library_files.h"
 
-#include "framework/engine/host/synth_hand_over_scope.h"
-#include "instrument/content/content_folders.h"
 #include "instrument/vintrel.h"
 
 namespace GUI {
@@ -14,58 +14,27 @@ bool VintrelLibraryFiles::isLibraryUsable(LibrarianKind kind) const {
 }
 
 Path_c VintrelLibraryFiles::libraryFolder(LibrarianKind kind) const {
-    switch (kind) {
-        case LibrarianKind::kPad:
-            return instrument_.folders().path(ContentFolders::kPads);
-        case LibrarianKind::kLoop:
-            return instrument_.folders().path(ContentFolders::kLoops);
-        case LibrarianKind::kKit:
-            return instrument_.folders().path(ContentFolders::kKits);
-        case LibrarianKind::kMidiGroove:
-            return instrument_.folders().path(ContentFolders::kMidi);
-    }
-    return Path_c();
+    return VintrelLibraryLoaders::libraryFolder(kind);
 }
 
 void VintrelLibraryFiles::updateSoundInfo(int sound) {
-    instrument_.updateSoundInfo(sound);
+    VintrelLibraryLoaders::updateSoundInfo(sound);
 }
 
 void VintrelLibraryFiles::updateLoopSampleInfo(int slot) {
-    instrument_.updateLoopSampleInfo(slot);
+    VintrelLibraryLoaders::updateLoopSampleInfo(slot);
 }
 
 bool VintrelLibraryFiles::savePadFile(int sound, const Path_c& path) {
-    return instrument_.savePadFile(sound, path, true, false, false);
+    return instrument().savePadFile(sound, path, true, false, false);
 }
 
 bool VintrelLibraryFiles::saveLoopFile(int slot, const Path_c& path) {
-    return instrument_.saveLoopFile(slot, path.c_str(), true, false);
+    return instrument().saveLoopFile(slot, path.c_str(), true, false);
 }
 
 bool VintrelLibraryFiles::saveKitFile(const Path_c& path) {
-    return instrument_.saveKitFile(path.c_str(), true, false);
-}
-
-// A pad or loop load holds rendering off until it is done: the loaders
-// rebuild the sounds, routes and zones that a block in progress reads. The
-// kit loader holds it off itself.
-int VintrelLibraryFiles::readProgramFile(int sound, const Path_c& path) {
-    Synth::HandOverScope handOver(instrument_);
-    return instrument_.loadPadFile(sound, path);
-}
-
-bool VintrelLibraryFiles::loadLoopFile(int slot, const Path_c& path) {
-    Synth::HandOverScope handOver(instrument_);
-    return instrument_.loadLoopFile(slot, path);
-}
-
-int VintrelLibraryFiles::loadKitFile(const Path_c& path) {
-    return instrument_.loadFile(path);
-}
-
-void VintrelLibraryFiles::refreshEditor() {
-    instrument_.refreshEditor();
+    return instrument().saveKitFile(path.c_str(), true, false);
 }
 
 }  // namespace GUI

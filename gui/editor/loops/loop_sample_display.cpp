@@ -27,7 +27,7 @@ void buildLoopSampleDisplay(VintrelEditor_c& editor, CViewContainer* frame, int3
     const int32_t first = loopDisplayTag(loop);
     const int32_t bottom = kTop + kHeight;
     addSampleWaveform(editor, frame, CRect(kLeft, kTop, kLeft + width, bottom), first,
-                      &vintrel->sliceDisplay().sample, kBackground);
+                      &vintrel->sliceDisplay().sample, kBackground, "No loop");
     const int32_t zoom = first + CSampleDisplayKQ_c::kEntryCount;
     editor.addPlusMinusNarrow(frame, zoom, kLeft + width - 49, bottom + 2);
     addSampleScrollBar(editor, frame, CRect(kLeft + 1, bottom + 4, kLeft + width - 53, bottom + 13),

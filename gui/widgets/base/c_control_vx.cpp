@@ -2,6 +2,7 @@
 #include "gui/widgets/base/c_control_vx.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/gui/c_frame.h"
 
@@ -41,6 +42,17 @@ const ValueEntry* CControlVx::entry(int32_t index) const {
 void CControlVx::draw(CDrawContext*) {
     for (ValueEntry& e : entries_) e.drawn = e.current;
     CView::setDirty(false);
+}
+
+void CControlVx::setFace(ControlFace face) {
+    face_ = std::move(face);
+    setDirty();
+}
+
+void CControlVx::drawFace(CDrawContext* context, bool lit) {
+    CRect area = getMouseableArea();
+    area.bound(size_);
+    drawControlFace(context, area, face_, lit);
 }
 
 bool CControlVx::isDirty() const {

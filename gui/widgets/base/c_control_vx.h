@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "gui/widgets/base/c_control_listener_vx.h"
+#include "gui/widgets/base/control_face.h"
 #include "gui/widgets/base/value_entry.h"
 #include "platform/gui/c_color.h"
 
@@ -87,6 +88,10 @@ public:
     virtual bool holdsRefresh() const { return tracking_; }
     virtual void setWheelMode(int32_t mode) { wheelMode_ = mode; }
     virtual void setColor(CColor color);
+    // What the control draws of itself to say what it is, where the control
+    // draws faces (command buttons, switches, drag and file buttons).
+    void setFace(ControlFace face);
+    const ControlFace& face() const { return face_; }
 
     float getEditedValue() const;
     float getCurrentValue() const;
@@ -112,6 +117,8 @@ public:
     float getGestureStartValue() const { return gestureStartValue_; }
 
 protected:
+    // The face over the part of the control that takes clicks.
+    void drawFace(CDrawContext* context, bool lit = false);
     // Entry n's edited value, then the listener hears of it.
     void setEntryValue(CDrawContext* context, int32_t index, float value);
     // Every entry's current value counts as reported.
@@ -148,6 +155,7 @@ protected:
     bool dragModeLocked_ = false;
     bool doubleClickEnabled_ = false;
     float gestureStartValue_ = -9.9f;
+    ControlFace face_;
     std::string editedText_;
     std::string displayText_;
     CColor color_{255, 0, 0, 255};

@@ -1,11 +1,16 @@
 // The editor's named page and panel container.
 #include "gui/widgets/base/c_modul_frame_vx.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "platform/gui/c_draw_context.h"
 
 namespace vintrel::gui {
+
+bool FrameCaption::names(int32_t tag) const {
+    return std::find(tags.begin(), tags.end(), tag) != tags.end();
+}
 
 CModulFrameVx::CModulFrameVx(int32_t x, int32_t y, int32_t width, int32_t height, CFrame* frame,
                              CBitmap* background, const char* name)
@@ -52,9 +57,11 @@ void CModulFrameVx::drawCaptions(CDrawContext* context, const CRect& update) {
     CRect limit = area;
     limit.bound(clip);
     context->setClipRect(limit);
-    context->setFont(captionFont_.fontId, captionFont_.size, captionFont_.style);
     context->setFontColor(captionColour_);
     for (const FrameCaption& caption : captions_) {
+        context->setFont(captionFont_.fontId,
+                         caption.fontSize ? caption.fontSize : captionFont_.size,
+                         captionFont_.style);
         CRect box = caption.box;
         box.offset(size.left, size.top);
         if (box.rectOverlap(area)) context->drawString(caption.text, box, false, kCenterText);

@@ -12,11 +12,15 @@
 namespace vintrel::gui {
 
 // A text on a frame's background, its box in the frame's own coordinates,
-// naming the control with that tag.
+// naming the controls with these tags (a row's or a column's together).
 struct FrameCaption {
     CRect box;
     std::string text;
-    int32_t tag = -1;
+    std::vector<int32_t> tags;
+    // Pixels; 0 for the frame's caption font as it is.
+    int32_t fontSize = 0;
+
+    bool names(int32_t tag) const;
 };
 
 class CModulFrameVx : public CViewContainer {
@@ -33,7 +37,8 @@ public:
     virtual bool hasAncestor(const CView* view) const;
     const char* getName() const { return name_; }
 
-    // The captions drawn from now on, centred in their boxes.
+    // The captions drawn from now on, centred in their boxes, each in the
+    // caption font at its own size.
     void setCaptions(std::vector<FrameCaption> captions, CColor colour, FontRequest font);
     const std::vector<FrameCaption>& captions() const { return captions_; }
     CColor captionColour() const { return captionColour_; }

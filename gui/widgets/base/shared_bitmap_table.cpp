@@ -2,8 +2,11 @@
 // process-wide bitmap-table lock.
 #include "gui/widgets/base/shared_bitmap_table.h"
 
+#include <atomic>
+
 #include "framework/base/threads/process_globals.h"
 #include "platform/gui/c_bitmap.h"
+#include "platform/os/clock.h"
 
 namespace vintrel::gui {
 
@@ -21,7 +24,13 @@ public:
     const bool held;
 };
 
+std::atomic<SharedBitmapTable::Sleep> releaseSleep{&os::sleepMs};
+
 }  // namespace
+
+void SharedBitmapTable::setReleaseSleep(Sleep sleep) {
+    releaseSleep.store(sleep ? sleep : &os::sleepMs);
+}
 
 SharedBitmapTable& SharedBitmapTable::instance() {
     static SharedBitmapTable table;
@@ -37,6 +46,7 @@ bool SharedBitmapTable::addEditor() {
 }
 
 void SharedBitmapTable::removeEditor() {
+    releaseSleep.load()(kReleaseWaitMs);
     TableLock lock;
     if (!lock.held || editorCount_ <= 0) return;
     if (--editorCount_ == 0) releaseAll();

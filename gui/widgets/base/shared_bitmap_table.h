@@ -16,6 +16,11 @@ class CBitmap;
 class SharedBitmapTable {
 public:
     static constexpr int32_t kSlots = 601;
+    static constexpr uint32_t kReleaseWaitMs = 250;
+    // How a going editor waits: the system's sleep unless a test program
+    // puts in its own.
+    using Sleep = void (*)(uint32_t milliseconds);
+    static void setReleaseSleep(Sleep sleep);
 
     // The process's one table.
     static SharedBitmapTable& instance();
@@ -23,7 +28,8 @@ public:
     // An editor was made: the first one starts with every slot empty. False
     // when the lock is gone (the editor then takes no bitmaps).
     bool addEditor();
-    // An editor went: the last one releases every bitmap.
+    // An editor went: after the release wait, the last one releases every
+    // bitmap.
     void removeEditor();
     // The bitmap of a skin id, made on first use; null for an id outside
     // 0..600 (the table is not touched) or without the lock.

@@ -17,6 +17,11 @@ CDragSource::CDragSource(const CRect& size, CControlListenerVx* listener, int32_
     wheelMode_ = kWheelIgnored;
 }
 
+void CDragSource::draw(CDrawContext* context) {
+    drawFace(context);
+    CControlVx::draw(context);
+}
+
 void CDragSource::mouse(CDrawContext* context, CPoint&, int32_t) {
     if (!context || !player_ || !(heldButtons(context) & kLButton)) return;
     std::vector<uint8_t> bytes;

@@ -24,6 +24,8 @@ public:
     // With the left button: exports, writes, then drags the file; no drag
     // unless the export gave bytes and all of them were written.
     void mouse(CDrawContext* context, CPoint& where, int32_t buttons = -1) override;
+    // Its face, which says what it does.
+    void draw(CDrawContext* context) override;
 
 private:
     void offer(const std::string& path);

@@ -44,6 +44,11 @@ CFileDialog3Vx::CFileDialog3Vx(const CRect& size, CControlListenerVx* listener, 
 
 CFileDialog3Vx::~CFileDialog3Vx() = default;
 
+void CFileDialog3Vx::draw(CDrawContext* context) {
+    drawFace(context);
+    CControlVx::draw(context);
+}
+
 void CFileDialog3Vx::mouse(CDrawContext* context, CPoint&, int32_t) {
     if (!dialog_) return;
     const char* chosen = dialog_->show();

@@ -38,6 +38,8 @@ public:
 
     // A cancelled dialog reports nothing.
     void mouse(CDrawContext* context, CPoint& where, int32_t buttons = -1) override;
+    // Its face, which says what it does.
+    void draw(CDrawContext* context) override;
 
     FileDialog_c* dialog() const { return dialog_; }
 

@@ -16,6 +16,7 @@ int32_t COnOffButtonVx::currentImage() const {
 void COnOffButtonVx::draw(CDrawContext* context) {
     drawStripImage(context, bitmap_.get(), size_, {0, currentImage() * size_.height()},
                    getTransparency());
+    drawFace(context, currentImage() > 0);
     CControlVx::draw(context);
 }
 

@@ -1,6 +1,7 @@
 // COnOffButtonVx: a button of n states, one image each. A left click steps
 // forward and wraps to the first state, any other click steps back and wraps
-// to the last.
+// to the last. It may carry a face (a letter such as "M" for mute) drawn over
+// its picture where it takes clicks.
 #pragma once
 
 #include "gui/widgets/base/background_piece.h"

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 namespace vintrel::gui {
 
@@ -43,19 +44,41 @@ float CRadioButtonVx::pointToValue(CPoint where) {
     return std::clamp(float(k) / float(n - 1), 0.0f, 1.0f);
 }
 
+void CRadioButtonVx::setCellLabels(CellLabels labels) {
+    labels_ = std::move(labels);
+    setDirty();
+}
+
+CRect CRadioButtonVx::labelRect(int32_t cell) const {
+    CRect r = cellRect(cell);
+    if (labels_.band > 0 && labels_.band < r.height()) r.bottom = r.top + labels_.band;
+    return r;
+}
+
 void CRadioButtonVx::draw(CDrawContext* context) {
     if (bitmap_ && context) {
         bitmap_->draw(context, size_, {0, 0});
         const float v = getCurrentValue();
+        const int32_t lit = imagePerCell_ ? stripImageOf(v, cellCount()) : cellOf(v);
         if (imagePerCell_) {
-            bitmap_->draw(context, size_, {0, stripImageOf(v, cellCount()) * size_.height()});
+            bitmap_->draw(context, size_, {0, lit * size_.height()});
         } else if (cellCount() > 0) {
-            const CRect cell = cellRect(cellOf(v));
+            const CRect cell = cellRect(lit);
             bitmap_->draw(context, cell,
                           {cell.left - size_.left, size_.height() + cell.top - size_.top});
         }
+        drawLabels(context, lit);
     }
     CControlVx::draw(context);
+}
+
+void CRadioButtonVx::drawLabels(CDrawContext* context, int32_t lit) {
+    const FontRequest& font = labels_.font;
+    context->setFont(font.fontId, font.size, font.style);
+    for (int32_t k = 0; k < cellCount() && size_t(k) < labels_.texts.size(); ++k) {
+        context->setFontColor(k == lit ? labels_.litInk : labels_.ink);
+        context->drawString(labels_.texts[size_t(k)], labelRect(k), false, kCenterText);
+    }
 }
 
 }  // namespace vintrel::gui

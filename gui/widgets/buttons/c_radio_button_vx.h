@@ -1,12 +1,27 @@
 // CRadioButtonVx: a grid of cells, one of which is on; cell k of N stands for
 // the value k / (N - 1). The picture is either all cells off above all lit,
-// or one image per cell.
+// or one image per cell. Each cell may carry a word that says what it picks.
 #pragma once
+
+#include <string>
+#include <vector>
 
 #include "gui/widgets/base/background_piece.h"
 #include "gui/widgets/base/c_control_vx.h"
+#include "platform/gui/font_table.h"
 
 namespace vintrel::gui {
+
+// The words on the cells, in cell order, drawn centred in the top `band`
+// pixels of each cell (the whole cell for 0): in `ink` on a cell that is
+// off, in `litInk` on the one that is on.
+struct CellLabels {
+    std::vector<std::string> texts;
+    int32_t band = 0;
+    FontRequest font;
+    CColor ink;
+    CColor litInk;
+};
 
 class CRadioButtonVx : public CControlVx {
 public:
@@ -24,8 +39,14 @@ public:
     CRect cellRect(int32_t cell) const;
     // The hide flag the factory passes (always off).
     bool hidesCells() const { return hide_; }
+    void setCellLabels(CellLabels labels);
+    const CellLabels& cellLabels() const { return labels_; }
+    // Where cell k's word is drawn.
+    CRect labelRect(int32_t cell) const;
 
 private:
+    void drawLabels(CDrawContext* context, int32_t lit);
+
     BitmapRef bitmap_;
     int32_t columns_;
     int32_t rows_;
@@ -34,6 +55,7 @@ private:
     bool hide_;
     int32_t cellWidth_;
     int32_t cellHeight_;
+    CellLabels labels_;
 };
 
 }  // namespace vintrel::gui

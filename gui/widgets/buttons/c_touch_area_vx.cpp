@@ -26,6 +26,15 @@ void CTouchAreaVx::send() {
     if (synth_) synth_->handleOpcode(command_, first_, second_, nullptr);
 }
 
+void CTouchAreaVx::draw(CDrawContext* context) {
+    drawFace(context);
+    CControlVx::draw(context);
+}
+
+bool CTouchAreaVx::hitTest(const CPoint& where) const {
+    return CControlVx::hitTest(where) || captionArea_.pointInside(where);
+}
+
 void CTouchAreaVx::mouse(CDrawContext* context, CPoint&, int32_t) {
     if (!repeat_) {
         send();

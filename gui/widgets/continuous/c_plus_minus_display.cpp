@@ -37,6 +37,8 @@ void CPlusMinusDisplay::draw(CDrawContext* context) {
         context->setFontColor(color_);
         context->setFont(fontId_);
         context->drawString(displayText_, text_, false, kCenterText);
+        drawStepMark(context, minus_, false, face_, color_);
+        drawStepMark(context, plus_, true, face_, color_);
     }
     CControlVx::draw(context);
 }

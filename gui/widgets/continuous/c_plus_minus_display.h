@@ -1,6 +1,7 @@
 // CPlusMinusDisplay: a text field with plus and minus areas. A press on
 // either requests a step (repeated while held); elsewhere a vertical drag
-// moves the value (250 pixels a full range).
+// moves the value (250 pixels a full range). The areas show a minus and a
+// plus, or magnifiers where its face says it zooms.
 #pragma once
 
 #include "gui/widgets/base/background_piece.h"

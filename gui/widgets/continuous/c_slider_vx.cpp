@@ -31,6 +31,7 @@ CPoint CSliderVx::handlePosition(float v) const {
 void CSliderVx::draw(CDrawContext* context) {
     if (handle_ && context) {
         drawBackgroundPiece(context, background_.get(), track_);
+        drawFace(context);
         const CPoint at = handlePosition(getCurrentValue());
         handle_->drawTransparent(context, CRect(at, handle_->getWidth(), handle_->getHeight()));
     }

@@ -17,7 +17,7 @@ void CLabelVx::draw(CDrawContext* context) {
         const CColor saved = context->getFontColor();
         context->setFontColor(color_);
         context->setFont(fontId_);
-        context->drawString(displayText_, size_, false, align_);
+        context->drawString(displayText_, size_, false, align_, kTruncateEnd);
         context->setFontColor(saved);
     }
     CControlVx::draw(context);

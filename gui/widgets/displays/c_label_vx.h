@@ -1,5 +1,6 @@
 // CLabelVx: a fixed text (a parameter's name or value text) drawn over the
-// background piece in the control's colour.
+// background piece in the control's colour; a text wider than the label is
+// drawn a little smaller, or keeps its start and ends in "…".
 #pragma once
 
 #include "gui/widgets/base/background_piece.h"

@@ -26,7 +26,7 @@ void CValueTextDisplay::drawValueText(CDrawContext* context, bool restoreFontCol
         const CColor saved = context->getFontColor();
         context->setFontColor(color_);
         context->setFont(fontId_);
-        context->drawString(valueText(), size_, false, align_);
+        context->drawString(valueText(), size_, false, align_, kTruncateEnd);
         if (restoreFontColor) context->setFontColor(saved);
     }
     CControlVx::draw(context);

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 #include "framework/base/data/psu_data.h"
 #include "gui/widgets/base/c_control_vx.h"
@@ -11,6 +12,7 @@
 #include "gui/widgets/editor/editor_synth.h"
 #include "platform/gui/c_bitmap.h"
 #include "platform/gui/c_view_container.h"
+#include "platform/gui/text_painter.h"
 
 namespace vintrel::gui {
 
@@ -41,6 +43,20 @@ void Edit::setupRadioButtons(int32_t index, SynthEditor_c* editor, EditorSynth_i
         new CRadioButtonVx(size, this, index, columns, rows, rowMajor, bitmap, false));
 }
 
+namespace {
+
+// The widest text a depth display shows: a full negative plain depth.
+constexpr std::string_view kWidestDepth = "-1.0000";
+
+// The largest small font in which every depth shows all its digits.
+int32_t depthFont(const CRect& size) {
+    for (int32_t font : {kNormalFontSmall, kNormalFontSmaller})
+        if (TextPainter::width(kWidestDepth, {font}) <= size.width()) return font;
+    return kNormalFontVerySmall;
+}
+
+}  // namespace
+
 void Edit::setupModDepthDisplay(int32_t index, SynthEditor_c* editor, EditorSynth_i* synth,
                                 CViewContainer* parent, const CRect& size, CColor controlColor) {
     if (!synth || !editor || !parent) return;
@@ -48,7 +64,7 @@ void Edit::setupModDepthDisplay(int32_t index, SynthEditor_c* editor, EditorSynt
     kind_ = kModDepthDisplay;
     auto* display = new CModDepthDisp(size, this, index, synth, parent->getBackground());
     attachValueControl(display);
-    display->setFont(kNormalFontSmall);
+    display->setFont(depthFont(size));
     display->setColor(controlColor);
     display->setHoriAlign(kCenterText);
 }

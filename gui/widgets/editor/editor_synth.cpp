@@ -32,9 +32,9 @@ void EditorSynth::setStringParameter(int id, const char* text) {
 void EditorSynth::handleEditorData(int id, PSUData_i* payload) {
     synth_.handleEditorData(id, payload);
 }
-// The right-button flag reaches the instrument once its learn takes it.
-void EditorSynth::learnParameter(int id, bool /*rightButton*/) {
-    synth_.learnParameter(id);
+// A right-button gesture learns a grouped assignment.
+void EditorSynth::learnParameter(int id, bool rightButton) {
+    synth_.learnParameter(id, rightButton);
 }
 void EditorSynth::beginEdit(int id) {
     synth_.beginEdit(id);

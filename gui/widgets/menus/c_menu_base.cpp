@@ -1,12 +1,19 @@
 // The editor's menu base and the sub-menus of grouped lists.
 #include "gui/widgets/menus/c_menu_base.h"
 
+#include <utility>
+
 namespace vintrel::gui {
 
 CMenuBase::CMenuBase(const CRect& size, CControlListenerVx* listener, int32_t tag,
                      CBitmap* background, CBitmap* backgroundWhenClicked, int32_t style)
     : COptionMenu(size, listener, tag, background, backgroundWhenClicked, style),
       clickListener_(listener) {}
+
+void CMenuBase::setFace(ControlFace face) {
+    face_ = std::move(face);
+    setDirty();
+}
 
 void CMenuBase::mouse(CDrawContext* context, CPoint& where, int32_t buttons) {
     rightButton_ = buttons >= 0 && (buttons & kRButton);

@@ -1,9 +1,11 @@
 // CMenuBase: the kit's pop-up menu as the editor's controls use it: it keeps
 // the button of the last gesture and tells the click listener once the menu
-// was used (the editor's controller learn starts there).
+// was used (the editor's controller learn starts there). A menu that shows no
+// text draws its face instead.
 #pragma once
 
 #include "gui/widgets/base/c_control_listener_vx.h"
+#include "gui/widgets/base/control_face.h"
 #include "platform/gui/c_option_menu.h"
 
 namespace vintrel::gui {
@@ -16,8 +18,11 @@ public:
     void mouse(CDrawContext* context, CPoint& where, int32_t buttons = -1) override;
     bool isRightButtonGesture() const { return rightButton_; }
     int32_t getFirstItem() const { return firstItem_; }
+    void setFace(ControlFace face);
+    const ControlFace& face() const { return face_; }
 
 protected:
+    ControlFace face_;
     int32_t firstItem_ = 0;
     bool rightButton_ = false;
     CControlListenerVx* clickListener_;

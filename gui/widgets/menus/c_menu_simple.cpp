@@ -27,7 +27,10 @@ CMenuSimple::CMenuSimple(const CRect& size, CControlListenerVx* listener, int32_
 }
 
 void CMenuSimple::draw(CDrawContext* context) {
-    if (drawText_) COptionMenu::draw(context);
+    if (drawText_)
+        COptionMenu::draw(context);
+    else
+        drawControlFace(context, size_, face_);
     setDirty(false);
 }
 

@@ -20,7 +20,7 @@ public:
                 CBitmap* backgroundWhenClicked, int32_t style, bool fill, bool spare,
                 CHoriTxtAlign align);
 
-    // The current entry's text, only with the draw-text flag.
+    // The current entry's text with the draw-text flag, else its face.
     void draw(CDrawContext* context) override;
     // Current entry / n; 0 for n <= 0.
     float getValue() const override;

@@ -146,6 +146,8 @@ void CMenuWithSub::draw(CDrawContext* context) {
             holder->draw(context);
         else
             CMenuSimple::draw(context);
+    } else {
+        drawControlFace(context, size_, face_);
     }
     setDirty(false);
 }

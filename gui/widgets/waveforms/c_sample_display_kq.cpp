@@ -3,7 +3,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "framework/base/data/dragged_file_path.h"
@@ -25,6 +27,11 @@ double pitchFactor(double p) {
         1 + 0.695218770961068 * p + 0.2480732860777168 * p * p + 0.05362607007876781 * p * p * p;
     return f * f * f * f;
 }
+
+// The empty display's word: the room above and below the centre line, and
+// the gap the dotted line leaves on each side of it.
+constexpr int32_t kEmptyTextHalfHeight = 7;
+constexpr int32_t kEmptyTextGap = 6;
 
 void rememberBitmap(CBitmap* b) {
     if (b) b->remember();
@@ -64,6 +71,11 @@ void CSampleDisplayKQ_c::setSource(WaveSample_c* const* source, CColor mask, CCo
     rememberBitmap(overlay);
     forgetBitmap(overlay_);
     overlay_ = overlay;
+    setDirty(true);
+}
+
+void CSampleDisplayKQ_c::setEmptyText(std::string text) {
+    emptyText_ = std::move(text);
     setDirty(true);
 }
 
@@ -141,14 +153,17 @@ void CSampleDisplayKQ_c::draw(CDrawContext* context) {
     if (!busy) readSample(s);
     context->setLineWidth(1);
     context->setLineStyle(kLineSolid);
-    drawMask(context);
+    if (shown_.hasData)
+        drawMask(context);
+    else
+        drawEmpty(context);
     if (!busy && shown_.hasData) {
         computeColumns(*s);
         drawWaveform(context, drawingRect_, entryValue(kScroll) > 0, true);
     }
     if (s && !busy) s->lock.unlock();
     if (shown_.hasData) drawMarkers(context);
-    if (entryValue(kFilterShown) > 0.5f) drawFilterLine(context);
+    if (shown_.hasData && entryValue(kFilterShown) > 0.5f) drawFilterLine(context);
     if (overlay_) overlay_->drawTransparent(context, size_);
     CControlVx::draw(context);
 }
@@ -166,6 +181,27 @@ void CSampleDisplayKQ_c::drawMask(CDrawContext* context) {
         context->fillRect(CRect(x, size_.top, x + 1, upper));
         context->fillRect(CRect(x, lower, x + 1, size_.bottom));
     }
+}
+
+// No envelope masks an empty display: its background stays in sight, crossed
+// by the dotted centre line a waveform has, which leaves room for the word.
+void CSampleDisplayKQ_c::drawEmpty(CDrawContext* context) {
+    const CRect& r = drawingRect_;
+    const int32_t centre = r.top + (r.height() - 1) / 2;
+    context->setFont(kNormalFontSmall);
+    const int32_t half = emptyText_.empty() ? 0 : context->getStringWidth(emptyText_) / 2;
+    const int32_t middle = (r.left + r.right) / 2;
+    for (int32_t x = r.left; x < r.right; ++x) {
+        const bool inGap = half > 0 && std::abs(x - middle) <= half + kEmptyTextGap;
+        if (x % 2 != 0 && !inGap) context->drawPoint({x, centre}, kGrey);
+    }
+    if (emptyText_.empty()) return;
+    const CColor saved = context->getFontColor();
+    context->setFontColor(waveColor_);
+    const CRect line(r.left, centre - kEmptyTextHalfHeight, r.right,
+                     centre + kEmptyTextHalfHeight + 1);
+    context->drawString(emptyText_, line, false, kCenterText, kTruncateEnd);
+    context->setFontColor(saved);
 }
 
 // Reads only frames 0..F - 1, however the view and the pitch envelope move.

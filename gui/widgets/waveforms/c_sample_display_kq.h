@@ -2,13 +2,15 @@
 // the waveform as the pitch envelope would play it, the amplitude envelope as
 // a mask, optionally the filter envelope as a line, the play range (grey
 // outside) with two draggable markers, zoom and scroll. Sample files dropped
-// from the desktop go to the instrument.
+// from the desktop go to the instrument. With no sample it is an empty
+// waveform area: its background, a dotted centre line and a word ("No loop").
 //
 // The sample is read only under its zone's try-lock: while a loader holds the
 // zone, the waveform is skipped and the range kept from the last draw.
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "gui/widgets/base/synth_access.h"
 #include "gui/widgets/waveforms/c_sample_display_base.h"
@@ -59,6 +61,8 @@ public:
     // overlay (optional; remembered).
     void setSource(WaveSample_c* const* source, CColor mask, CColor wave, CColor filterLine,
                    CBitmap* overlay);
+    // The word the display shows while it has no sample; none by default.
+    void setEmptyText(std::string text);
 
     void draw(CDrawContext* context) override;
     void mouse(CDrawContext* context, CPoint& where, int32_t buttons = -1) override;
@@ -98,6 +102,7 @@ private:
     double zoom() const;
     void readSample(const WaveSample_c* s);
     void drawMask(CDrawContext* context);
+    void drawEmpty(CDrawContext* context);
     void computeColumns(const WaveSample_c& s);
     void drawMarkers(CDrawContext* context);
     void drawFilterLine(CDrawContext* context);
@@ -111,6 +116,7 @@ private:
     CColor waveColor_{224, 244, 244, 255};
     CColor filterColor_{50, 50, 170, 255};
     CBitmap* overlay_ = nullptr;
+    std::string emptyText_;
     CBitmap* startMarker_;
     CBitmap* endMarker_;
     SynthAccess_i* synth_;

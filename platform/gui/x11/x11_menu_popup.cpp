@@ -247,11 +247,18 @@ Outcome PopupRun::handle(XEvent& event) {
 
 }  // namespace
 
-X11MenuPopup::X11MenuPopup(X11Display& display, Window owner, std::function<void(XEvent&)> others)
-    : display_(display), owner_(owner), others_(std::move(others)) {}
+X11MenuPopup::X11MenuPopup(X11Display& display, Window owner, std::function<void(XEvent&)> others,
+                           std::function<void()> closed)
+    : display_(display), owner_(owner), others_(std::move(others)), closed_(std::move(closed)) {}
 
 bool X11MenuPopup::choose(COptionMenu& menu, CPoint where, COptionMenu*& chosenMenu,
                           int32_t& index) {
+    const bool chosen = run(menu, where, chosenMenu, index);
+    if (closed_) closed_();
+    return chosen;
+}
+
+bool X11MenuPopup::run(COptionMenu& menu, CPoint where, COptionMenu*& chosenMenu, int32_t& index) {
     if (menu.getNbEntries() == 0) return false;
     Display* d = display_.get();
     int rootX = 0;

@@ -18,8 +18,10 @@ namespace vintrel::gui::x11 {
 class X11MenuPopup final : public MenuChooser {
 public:
     // `owner` is the window whose frame coordinates choose() gets; events of
-    // other windows met while the pop-up runs go to `others`.
-    X11MenuPopup(X11Display& display, Window owner, std::function<void(XEvent&)> others);
+    // other windows met while the pop-up runs go to `others`; `closed` runs
+    // once the pop-up has given the pointer back.
+    X11MenuPopup(X11Display& display, Window owner, std::function<void(XEvent&)> others,
+                 std::function<void()> closed);
 
     bool choose(COptionMenu& menu, CPoint where, COptionMenu*& chosenMenu, int32_t& index) override;
 
@@ -27,9 +29,12 @@ public:
     static constexpr uint32_t kIdleLimitMs = 120000;
 
 private:
+    bool run(COptionMenu& menu, CPoint where, COptionMenu*& chosenMenu, int32_t& index);
+
     X11Display& display_;
     Window owner_;
     std::function<void(XEvent&)> others_;
+    std::function<void()> closed_;
 };
 
 }  // namespace vintrel::gui::x11

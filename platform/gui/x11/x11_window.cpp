@@ -7,6 +7,7 @@
 
 #include "platform/gui/aeff_gui_editor.h"
 #include "platform/gui/c_text_edit.h"
+#include "platform/gui/kit_constants.h"
 #include "platform/gui/x11/x11_display.h"
 #include "platform/gui/x11/x11_input_bits.h"
 #include "platform/gui/x11/x11_menu_popup.h"
@@ -32,6 +33,11 @@ struct X11Window::State {
     CFrame* boundFrame = nullptr;
     Cursor handCursor = None;
     CRect exposed;
+    // The pointer as the events read so far leave it, buttons and modifiers
+    // as kit bits: a press loop acts on a press even when its release was
+    // queued before the press was read.
+    CPoint where;
+    int32_t held = 0;
     bool inside = false;
     bool handlingPress = false;
     bool haveFocus = false;
@@ -41,9 +47,11 @@ struct X11Window::State {
     Display* x() const { return display->get(); }
     CFrame* frame();
     void dispatch(XEvent& event);
+    void follow(const XEvent& event);
     void press(const XButtonEvent& event);
     void key(XKeyEvent& event, bool down);
-    void drainReleases();
+    void settle();
+    bool queryPointer(int& px, int& py, unsigned int& mask);
     CTextEdit* editingField();
     void followTextEdit();
     void focusLost(const XFocusChangeEvent& event);
@@ -58,6 +66,14 @@ constexpr long kEventMask = ExposureMask | ButtonPressMask | ButtonReleaseMask |
 // Where the pointer is reported while it is outside and nothing is held, so
 // that no view keeps its hover.
 constexpr int32_t kOutside = -32768;
+
+constexpr int32_t kButtonBits = kLButton | kMButton | kRButton;
+
+// A press or release of button 1, 2 or 3 (the wheel's are neither).
+bool isButtonChange(const XEvent& event) {
+    return (event.type == ButtonPress || event.type == ButtonRelease) &&
+           x11::buttonBit(event.xbutton.button) != 0;
+}
 
 bool isWindowOf(X11Display& display, Window window) {
     XWindowAttributes attributes{};
@@ -104,7 +120,8 @@ std::unique_ptr<X11Window> X11Window::open(AEffGUIEditor& editor, void* parent, 
     state->handCursor = XCreateFontCursor(display.get(), XC_hand2);
     State* events = state.get();
     state->popup = std::make_unique<x11::X11MenuPopup>(
-        display, window, [events](XEvent& event) { events->dispatch(event); });
+        display, window, [events](XEvent& event) { events->dispatch(event); },
+        [events] { events->settle(); });
     state->dnd =
         std::make_unique<x11::X11XdndTarget>(display, window, [events] { return events->frame(); });
     XMapWindow(display.get(), window);
@@ -162,8 +179,8 @@ bool X11Window::dragFile(const std::string& path) {
     x11::X11XdndSource source(*s.display, s.window,
                               [events](XEvent& event) { events->dispatch(event); });
     const bool dropped = source.drag(path) == x11::DragResult::kDropped;
-    // The release that ended the drag is stale for the view that started it.
-    s.drainReleases();
+    // The drag took the release that ended it.
+    s.settle();
     return dropped;
 }
 
@@ -178,32 +195,14 @@ void X11Window::setCursor(int32_t id) {
     XFlush(s.x());
 }
 
-// The live pointer inside our window and the buttons held; false once the
-// window is gone or the pointer is on another screen.
-bool X11Window::queryPointer(int& x, int& y, unsigned int& mask) {
-    State& s = *state_;
-    Window root = None;
-    Window child = None;
-    int rootX = 0, rootY = 0;
-    return !s.destroyed &&
-           XQueryPointer(s.x(), s.window, &root, &child, &rootX, &rootY, &x, &y, &mask);
-}
-
 CPoint X11Window::pointer() {
     const State& s = *state_;
-    int x = 0, y = 0;
-    unsigned int mask = 0;
-    if (!queryPointer(x, y, mask)) return {kOutside, kOutside};
-    const bool held = (mask & (Button1Mask | Button2Mask | Button3Mask)) != 0;
-    if (!s.inside && !held) return {kOutside, kOutside};
-    return {x, y};
+    if (!s.inside && !(s.held & kButtonBits)) return {kOutside, kOutside};
+    return s.where;
 }
 
 int32_t X11Window::buttons() {
-    int x = 0, y = 0;
-    unsigned int mask = 0;
-    if (!queryPointer(x, y, mask)) return 0;
-    return x11::buttonsFromState(mask);
+    return state_->destroyed ? 0 : state_->held;
 }
 
 uint32_t X11Window::nowMs() {
@@ -214,14 +213,21 @@ void X11Window::sleepMs(uint32_t milliseconds) {
     os::sleepMs(milliseconds);
 }
 
+// Inside a press loop each pump reads up to one press or release, so that the
+// loop sees every change of the buttons in turn (a double click's second
+// press, a release queued behind its press).
 void X11Window::pump() {
     State& s = *state_;
     CFrame* frame = s.frame();
-    while (!s.destroyed && XPending(s.x()) > 0) {
+    const bool stepwise = s.handlingPress;
+    bool buttonChanged = false;
+    while (!s.destroyed && XPending(s.x()) > 0 && !(stepwise && buttonChanged)) {
         XEvent event{};
         XNextEvent(s.x(), &event);
+        buttonChanged = buttonChanged || isButtonChange(event);
         s.dispatch(event);
     }
+    if (!buttonChanged) s.settle();
     s.dnd->checkTimeout();
     s.followTextEdit();
     frame = s.frame();
@@ -233,6 +239,7 @@ void X11Window::pump() {
 
 void X11Window::State::dispatch(XEvent& event) {
     if (dnd->handle(event) || event.xany.window != window) return;
+    follow(event);
     switch (event.type) {
         case Expose:
             exposed.unite({event.xexpose.x, event.xexpose.y, event.xexpose.x + event.xexpose.width,
@@ -262,9 +269,59 @@ void X11Window::State::dispatch(XEvent& event) {
     }
 }
 
-// A press runs the view's handler, whose press loop reads the live pointer and
-// buttons and pumps again: presses and releases met in there are stale, and
-// so is the release still queued when the handler returns.
+// The pointer events keep the pointer's position and what is held; a
+// button's own event carries the state from before it.
+void X11Window::State::follow(const XEvent& event) {
+    switch (event.type) {
+        case ButtonPress:
+        case ButtonRelease: {
+            const XButtonEvent& b = event.xbutton;
+            const int32_t bit = x11::buttonBit(b.button);
+            where = {b.x, b.y};
+            held = x11::buttonsFromState(b.state);
+            held = event.type == ButtonPress ? held | bit : held & ~bit;
+            break;
+        }
+        case MotionNotify:
+            where = {event.xmotion.x, event.xmotion.y};
+            held = x11::buttonsFromState(event.xmotion.state);
+            break;
+        case EnterNotify:
+        case LeaveNotify:
+            where = {event.xcrossing.x, event.xcrossing.y};
+            held = x11::buttonsFromState(event.xcrossing.state);
+            break;
+        default:
+            break;
+    }
+}
+
+// The live pointer inside our window and the buttons held; false once the
+// window is gone or the pointer is on another screen.
+bool X11Window::State::queryPointer(int& px, int& py, unsigned int& mask) {
+    Window root = None;
+    Window child = None;
+    int rootX = 0, rootY = 0;
+    return !destroyed && XQueryPointer(x(), window, &root, &child, &rootX, &rootY, &px, &py, &mask);
+}
+
+// A release that a pop-up, a drag or another client's grab took never
+// reaches our queue. With nothing more queued, buttons the server no longer
+// holds are let go; a press the server already counts is left to its event.
+void X11Window::State::settle() {
+    if (!(held & kButtonBits)) return;
+    int x = 0, y = 0;
+    unsigned int mask = 0;
+    if (!queryPointer(x, y, mask)) {
+        held = 0;
+    } else if (!(x11::buttonsFromState(mask) & kButtonBits)) {
+        held = x11::buttonsFromState(mask);
+    }
+}
+
+// A press runs the view's handler, whose press loop reads the pointer and
+// buttons as the events leave them and pumps again: presses met in there are
+// stale, their releases only end what is held.
 void X11Window::State::press(const XButtonEvent& event) {
     CFrame* target = frame();
     if (handlingPress || target == nullptr) return;
@@ -278,7 +335,6 @@ void X11Window::State::press(const XButtonEvent& event) {
         target->wheel(where, distance);
     } else if (const int32_t bit = x11::buttonBit(event.button); bit != 0) {
         target->mouseDown(where, x11::buttonsFromState(event.state) | bit);
-        drainReleases();
     }
     handlingPress = false;
 }
@@ -320,12 +376,6 @@ void X11Window::State::focusLost(const XFocusChangeEvent& event) {
     }
     haveFocus = false;
     if (CTextEdit* field = editingField()) field->looseFocus();
-}
-
-void X11Window::State::drainReleases() {
-    XEvent stale{};
-    while (!destroyed && XCheckTypedWindowEvent(x(), window, ButtonRelease, &stale)) {
-    }
 }
 
 void X11Window::State::key(XKeyEvent& event, bool down) {

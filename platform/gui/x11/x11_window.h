@@ -2,8 +2,9 @@
 // connection of its own, used only on the thread that opened it (the host's
 // window thread). It shows the frame's back buffer, re-shows it on Expose,
 // turns X events into frame events and answers the press loops' questions
-// (live pointer and buttons, pumping, clock). Events are handled only when
-// pumped: from the host's editor idle and from press loops' idle work.
+// (the pointer and buttons as the events read so far leave them, pumping,
+// clock). Events are handled only when pumped: from the host's editor idle
+// and from press loops' idle work.
 #pragma once
 
 #include <cstdint>
@@ -52,7 +53,6 @@ public:
     struct State;
 
 private:
-    bool queryPointer(int& x, int& y, unsigned int& mask);
     explicit X11Window(std::unique_ptr<State> state);
     std::unique_ptr<State> state_;
 };

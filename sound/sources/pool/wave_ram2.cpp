@@ -101,6 +101,7 @@ void WaveRAM2_c::setSampleRate(float rate) {
                                             kLoopModRange};
     // One count around the zones' changes: none of them waits for a block.
     const ZoneChangeHold change(getSynth());
+    if (!change.held()) return;
     for (int set = 0; set < kSets; ++set) {
         if (getProgramParameters(set) == nullptr) return;
         for (int zone = 0; zone < kZonesPerSet; ++zone) {

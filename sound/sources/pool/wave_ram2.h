@@ -145,7 +145,8 @@ public:
     // Tells the user about a file that did not load and, for a missing one,
     // offers to locate it.
     bool loadSampleWithDialogs(int set, int zone, const char* path);
-    // loadSampleIntoZone, and loadSampleWithDialogs when that fails.
+    // loadSampleIntoZone, and loadSampleWithDialogs when that fails for the
+    // file's sake; a load the engine refused is reported as refused.
     bool loadZoneSample(int set, int zone, const char* path);
     // The common end of a load, called with the zone's lock held; releases it.
     void finishZoneLoad(int set, int zone, bool process);
@@ -226,6 +227,10 @@ private:
     void limitFrameRanges(int set, int zone, int last);
     void processLoadedData(WaveSample_c& zone);
     bool loadChosenFile(int set, int zone, const char* path);
+    // A load the engine refused (a block stayed in progress past its wait):
+    // noted for loadZoneSample, false.
+    bool refuseLoad();
+    void reportRefusedLoad(const char* path);
     bool askToLocate(const char* path);
     void askWhetherToKeepAsking();
 
@@ -244,6 +249,7 @@ private:
     bool postRexInfo = true;
     bool integrateSamples = true;
     bool askForMissing = true;
+    bool loadRefused = false;
     bool useFileLoops = true;
     bool autoLoad = true;
     bool singleKeyZones = false;

@@ -1,12 +1,18 @@
 // WaveRAM2_c's handling of a file that did not load: an unreadable file is
 // reported; for a missing one the user may locate it in a chooser (the folder
 // then reaches the instrument for later searches) or stop being asked for
-// further missing files.
+// further missing files. A load the engine refused is reported as refused.
+//
+// The boxes let go of the engine's lock while they are open (the presenter's
+// dialog gap): once one is answered, the zone must still name the file it
+// named when the box opened and no load may have replaced the state, or the
+// answer is dropped.
 #include <string>
 #include <vector>
 
 #include "framework/base/files/file_dialog.h"
 #include "framework/base/files/path.h"
+#include "platform/os/dialog_gap.h"
 #include "sound/sources/pool/sample_pool_messages.h"
 #include "sound/sources/pool/wave_ram2.h"
 
@@ -16,6 +22,7 @@ namespace {
 
 constexpr const char* kLoadFailedCaption = "File Error - Load failed";
 constexpr const char* kLoadFailedText = " could not be loaded! Corrupted file or unknown format!";
+constexpr const char* kRefusedText = " could not be loaded now! The audio engine did not answer!";
 constexpr const char* kMissingCaption = "File error";
 constexpr const char* kMissingText = " not found! Do you want to manually locate this sample?";
 constexpr const char* kKeepAskingCaption = "Sample Missing";
@@ -53,10 +60,16 @@ bool WaveRAM2_c::loadSampleWithDialogs(int set, int zone, const char* path) {
         return false;
     }
     if (!askForMissing) return false;
+    // What the zone names as a box opens; a failed choice names another.
+    std::string asked = getZoneFileName(set, zone);
+    const auto stillAsked = [&] {
+        return vintrel::os::stateKeptOverLastDialog() && getZoneFileName(set, zone) == asked;
+    };
     if (!OsLib_c::askYesNo(kMissingCaption, (name + kMissingText).c_str())) {
         askWhetherToKeepAsking();
         return false;
     }
+    if (!stillAsked()) return false;
     const StringList extensions = getSampleExtensions();
     if (static_cast<int>(extensions.size()) > kMaxPatterns) return false;
     std::vector<std::string> patterns;
@@ -71,11 +84,13 @@ bool WaveRAM2_c::loadSampleWithDialogs(int set, int zone, const char* path) {
     dialog.description = kChooserFilter;
     dialog.patterns = patternList.data();
     for (;;) {
+        asked = getZoneFileName(set, zone);
         const Tool::Disk::Path_c chosen(dialog.show());
         if (chosen.isEmpty()) {
             askWhetherToKeepAsking();
             return false;
         }
+        if (!stillAsked()) return false;
         if (loadChosenFile(set, zone, chosen.c_str())) {
             setZoneText(set, zone, kFilename, chosen.c_str());
             SearchPathInfo_c info(chosen.getParent());
@@ -83,6 +98,11 @@ bool WaveRAM2_c::loadSampleWithDialogs(int set, int zone, const char* path) {
             return true;
         }
     }
+}
+
+void WaveRAM2_c::reportRefusedLoad(const char* path) {
+    const std::string name = path != nullptr ? path : "";
+    OsLib_c::showError(kLoadFailedCaption, (name + kRefusedText).c_str());
 }
 
 bool WaveRAM2_c::loadChosenFile(int set, int zone, const char* path) {

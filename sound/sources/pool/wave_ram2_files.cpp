@@ -84,7 +84,7 @@ Path_c writeZoneFile(PartEngine_i* engine, Lock_c& loaderLock, WaveSample_c& z,
     {
         const ZoneChangeHold change(engine);
         LockHold loader(loaderLock, LockHold::Take::Wait);
-        if (loader.held()) {
+        if (change.held() && loader.held()) {
             LockHold hold(z.lock, LockHold::Take::Wait);
             written = hold.held() && z.getLength() >= 1 && write(z, temporary.c_str()) >= 0;
         }

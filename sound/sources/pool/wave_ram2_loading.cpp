@@ -5,7 +5,9 @@
 //
 // Every loader takes the pool's loader lock, then the zone's lock, each with
 // a bounded wait; a lock that cannot be had makes the load fail and leaves an
-// unload's data in place.
+// unload's data in place. So does a block that reads zones without their
+// locks and stays in progress past the engine's wait: its zones stay as they
+// are, and a load says it was refused.
 #include <string>
 
 #include "framework/base/files/path.h"
@@ -44,6 +46,7 @@ bool WaveRAM2_c::loadSampleIntoZone(int set, int zone, const char* path) {
     if (isRexPath(file.c_str())) return rexAvailable && loadRexIntoZone(set, zone, file.c_str());
 
     const ZoneChangeHold change(getSynth());
+    if (!change.held()) return refuseLoad();
     LockHold loader(loaderLock, LockHold::Take::Wait);
     WaveSample_c& z = zoneAt(set, zone);
     LockHold hold(z.lock, LockHold::Take::Wait);
@@ -66,8 +69,20 @@ Tool::Disk::Path_c WaveRAM2_c::fileToOpen(const Tool::Disk::Path_c& stored) cons
     return resolveSamplePath(stored, searchFolders);
 }
 
+bool WaveRAM2_c::refuseLoad() {
+    loadRefused = true;
+    return false;
+}
+
+// A refused load is told as such: the file itself may be fine.
 bool WaveRAM2_c::loadZoneSample(int set, int zone, const char* path) {
-    return loadSampleIntoZone(set, zone, path) || loadSampleWithDialogs(set, zone, path);
+    loadRefused = false;
+    if (loadSampleIntoZone(set, zone, path)) return true;
+    if (loadRefused) {
+        reportRefusedLoad(path);
+        return false;
+    }
+    return loadSampleWithDialogs(set, zone, path);
 }
 
 void WaveRAM2_c::finishZoneLoad(int set, int zone, bool process) {
@@ -117,6 +132,7 @@ void WaveRAM2_c::processLoadedData(WaveSample_c& z) {
 void WaveRAM2_c::unloadZone(int set, int zone) {
     if (!validSet(set) || !validZone(zone)) return;
     const ZoneChangeHold change(getSynth());
+    if (!change.held()) return;
     LockHold loader(loaderLock, LockHold::Take::Wait);
     WaveSample_c& z = zoneAt(set, zone);
     LockHold hold(z.lock, LockHold::Take::Wait);
@@ -128,6 +144,7 @@ void WaveRAM2_c::clearSet(int set) {
     // One count around the set's unloads: each of them then finds no block
     // in flight that reads without locks.
     const ZoneChangeHold change(getSynth());
+    if (!change.held()) return;
     const bool defined = getProgramParameters(set) != nullptr;
     for (int zone = 0; zone < kZonesPerSet; ++zone) {
         unloadZone(set, zone);
@@ -139,6 +156,7 @@ void WaveRAM2_c::clearSet(int set) {
 
 void WaveRAM2_c::unloadAll() {
     const ZoneChangeHold change(getSynth());
+    if (!change.held()) return;
     for (int set = 0; set < kSets; ++set) clearSet(set);
 }
 

@@ -8,6 +8,7 @@
 #include "framework/base/parts/part_engine.h"
 #include "framework/base/threads/audio_thread.h"
 #include "framework/base/threads/lock_hold.h"
+#include "framework/base/threads/yielding_lock_hold.h"
 #include "sound/sources/pool/sample_pool_messages.h"
 #include "sound/sources/pool/sample_search_path.h"
 #include "sound/sources/pool/wave_ram2.h"
@@ -43,11 +44,15 @@ void WaveRAM2_c::parameterChanged(int set, int index) {
     if (onAudioThread && mustDefer(index)) return defer(set, index);
     // Frame positions read the zone's data: no loader may change it meanwhile.
     // Off the audio thread a lock that cannot be had in time does not stop the
-    // change; each zone's own lock still guards its arrays.
-    LockHold loader(loaderLock, onAudioThread ? LockHold::Take::Try : LockHold::Take::Wait);
+    // change; each zone's own lock still guards its arrays. A question asked
+    // while a file loads lets the lock go for its length, so other threads'
+    // loads and key changes go on meanwhile.
+    YieldingLockHold loader(loaderLock, onAudioThread ? LockHold::Take::Try : LockHold::Take::Wait);
     if (onAudioThread && !loader.held()) return defer(set, index);
     // One count around the whole change: each zone write below then finds no
-    // block in flight that reads the zones without their locks.
+    // block in flight that reads the zones without their locks. When a block
+    // stayed in progress past the wait, each write and load below finds so
+    // itself, leaves its zone as it is and a load says so.
     const ZoneChangeHold change(getSynth());
 
     Part_c::parameterChanged(set, index);

@@ -136,6 +136,7 @@ bool WaveRAM2_c::loadRexIntoZone(int set, int zone, const char* path) {
     }
 
     const ZoneChangeHold change(getSynth());
+    if (!change.held()) return refuseLoad();
     LockHold loader(loaderLock, LockHold::Take::Wait);
     WaveSample_c& z = zoneAt(set, zone);
     LockHold hold(z.lock, LockHold::Take::Wait);

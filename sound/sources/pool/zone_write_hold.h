@@ -22,8 +22,9 @@ public:
     ZoneWriteHold(const ZoneWriteHold&) = delete;
     ZoneWriteHold& operator=(const ZoneWriteHold&) = delete;
 
-    // False when a lock could not be had: the zone must not be written.
-    bool held() const { return loader_.held() && zone_.held(); }
+    // False when a lock could not be had, or a block that reads the zones
+    // stayed in progress past the wait: the zone must not be written.
+    bool held() const { return change_.held() && loader_.held() && zone_.held(); }
 
 private:
     static LockHold::Take take() {

@@ -10,6 +10,7 @@
 #include "framework/base/params/parameter_row.h"
 #include "framework/base/parts/part_engine.h"
 #include "framework/base/threads/audio_thread.h"
+#include "platform/os/dialog_gap.h"
 #include "sound/sources/pool/wave_ram2.h"
 #include "sound/sources/slicing/slice_display_data.h"
 
@@ -128,7 +129,7 @@ void WaveSlicer_c::parameterChanged(int slot, int param) {
     if (all || param == kFilename) reloadFile();
     if (all || param == kSliceThreshold) {
         if (askBeforeReslice) {
-            if (!os.askYesNo(kResliceCaption, kResliceQuestion)) return;
+            if (!confirmReslice()) return;
             if (autoSlicePending) {
                 resetAndAutoSlice();
                 mapSlicesToZones();
@@ -144,6 +145,15 @@ void WaveSlicer_c::parameterChanged(int slot, int param) {
     if (param == kSliceThreshold && displayData != nullptr && displayData->owner != nullptr) {
         displayData->owner->refreshEditor();
     }
+}
+
+// The question lets go of the engine's lock while it waits for its answer
+// (the presenter's dialog gap): meanwhile a load may have replaced the loop,
+// its slices or the question itself.
+bool WaveSlicer_c::confirmReslice() {
+    const std::string asked = filename();
+    return os.askYesNo(kResliceCaption, kResliceQuestion) &&
+           vintrel::os::stateKeptOverLastDialog() && askBeforeReslice && filename() == asked;
 }
 
 void WaveSlicer_c::thresholdChanged() {
@@ -215,6 +225,10 @@ SliceRecord* WaveSlicer_c::getSlice(int i) {
 bool WaveSlicer_c::hasSample() const {
     const WaveSample_c* zone = firstZone();
     return zone != nullptr && zone->getLength() > 0;
+}
+
+bool WaveSlicer_c::namesSample() const {
+    return !filename().empty();
 }
 
 void WaveSlicer_c::setSliceCount(int n) { setValue(0, kSlices, n); }

@@ -95,6 +95,8 @@ public:
     virtual bool loadFile(const char* path);
     virtual void clear();
     virtual bool hasSample() const;
+    // Whether "Filename" names the loop's file, loaded or not.
+    bool namesSample() const;
     virtual void slice();
     virtual void mapSlicesToZones();
     virtual void setSliceZone(int set, int key, int startFrame, int endFrame);
@@ -137,6 +139,9 @@ private:
     static bool hasWork(int param);
     void cmdLoadFilenameChanged(int slot);
     void thresholdChanged();
+    // The question before the first re-slice; Yes counts only while the
+    // slicer still holds the loop it asked about.
+    bool confirmReslice();
     void setBarsAndTempo(int slot, double seconds);
     void setParameterText(int param, const char* text);
     void setParameterValue(int param, int value);

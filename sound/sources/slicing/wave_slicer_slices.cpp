@@ -162,9 +162,11 @@ void WaveSlicer_c::slicesFromZones() {
 }
 
 // One count with the engine around a loop's slices: no slice's rewrite then
-// waits for a block of its own.
+// waits for a block of its own. A block stuck past the wait still reads the
+// slices: they stay as they are.
 void WaveSlicer_c::zonesFromSlices() {
     const ZoneChangeHold change(pool != nullptr ? pool->getSynth() : nullptr);
+    if (!change.held()) return;
     for (int i = 0; i < kMaxSlices; ++i) {
         setSliceZone(firstSet + i, kFirstKey + i, slices[i].startFrame, slices[i].endFrame);
     }
@@ -174,8 +176,8 @@ void WaveSlicer_c::zonesFromSlices() {
 void WaveSlicer_c::mapSlicesToZones() {
     if (pool == nullptr) return;
     pool->setPostRexInfo(false);
-    if (!filename().empty()) {
-        const ZoneChangeHold change(pool->getSynth());
+    const ZoneChangeHold change(pool->getSynth());
+    if (!filename().empty() && change.held()) {
         for (int i = 0; i < kMaxSlices; ++i) {
             setSliceZone(firstSet + i, kFirstKey + i, slices[i].startFrame, slices[i].endFrame);
         }

@@ -9,7 +9,10 @@
 // offscreen (a PNG in the test's temporary folder) and checked: the shown
 // frames' backgrounds lie at their window offsets with their captions drawn
 // over them, every control lies inside its frame and is hit inside its mouse
-// area, and no hidden frame takes a hit.
+// area, and no hidden frame takes a hit; the captions of the shown frames
+// fit their boxes, keep apart from each other and from every control shown
+// and read as words; every control shown that a musician can press, turn or
+// type into says what it is; and every touch area draws where it acts.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -19,14 +22,15 @@
 #include <vector>
 
 #include "framework/base/threads/process_globals.h"
+#include "gui/editor/captions/caption_check.h"
+#include "gui/editor/editor_fixture.h"
 #include "gui/editor/samples/sample_browser_pages.h"
 #include "gui/editor/settings/sample_browser_setup.h"
 #include "gui/editor/settings/settings_panels.h"
-#include "instrument/vintrel.h"
-
-#include "gui/editor/editor_fixture.h"
 #include "gui/widgets/base/c_modul_frame_vx.h"
 #include "gui/widgets/buttons/c_radio_button_vx.h"
+#include "gui/widgets/buttons/c_touch_area_vx.h"
+#include "instrument/vintrel.h"
 #include "platform/gui/c_bitmap.h"
 #include "platform/gui/c_control.h"
 #include "platform/gui/c_frame.h"
@@ -316,6 +320,63 @@ protected:
         }
     }
 
+    // A box of view v's own coordinates in the window's.
+    static CRect inWindow(const CView& v, const CRect& box) {
+        const CRect size = v.getViewSize();
+        const CPoint at = v.localToFrame({size.left + box.left, size.top + box.top});
+        return CRect(at.x, at.y, at.x + box.width(), at.y + box.height());
+    }
+    static CRect inWindowOfParent(const CView& v, const CRect& box) {
+        const CPoint at = v.localToFrame({box.left, box.top});
+        return CRect(at.x, at.y, at.x + box.width(), at.y + box.height());
+    }
+
+    // The shown frames' captions and views, in the window's coordinates.
+    void collectShownCaptions(const std::vector<const CView*>& views,
+                              std::vector<CaptionAt>& captions, std::vector<ControlAt>& controls) {
+        for (const CView* v : views) {
+            const auto* parent = dynamic_cast<const CModulFrameVx*>(v->getParentView());
+            if (const auto* f = dynamic_cast<const CModulFrameVx*>(v)) {
+                for (const FrameCaption& caption : f->captions())
+                    captions.push_back({f, &caption, inWindow(*f, caption.box)});
+            } else if (parent) {
+                controls.push_back({parent, v, inWindowOfParent(*v, v->getViewSize()),
+                                    inWindowOfParent(*v, v->getMouseableArea())});
+            }
+        }
+    }
+
+    // Some pixel of a touch area differs from its frame's background there.
+    void expectDrawsWhereItActs(const CTouchAreaVx& area, const std::string& page) {
+        const auto* f = dynamic_cast<const CModulFrameVx*>(area.getParentView());
+        const CBitmap* background = f ? f->getBackground() : nullptr;
+        if (!background) return;
+        const CRect r = area.getViewSize();
+        const CPoint origin = area.localToFrame({r.left, r.top});
+        const CPoint offset = f->getBackgroundOffset();
+        bool inked = false;
+        for (int y = 0; y < r.height() && !inked; ++y)
+            for (int x = 0; x < r.width() && !inked; ++x)
+                inked = (frame()->backBuffer().at(origin.x + x, origin.y + y) & 0xffffff) !=
+                        (background->pixels().at(offset.x + r.left + x, offset.y + r.top + y) &
+                         0xffffff);
+        EXPECT_TRUE(inked) << page << ": touch area " << area.getTag() << " of " << f->getName()
+                           << " draws nothing";
+    }
+
+    void checkCaptions(const std::vector<const CView*>& views, const std::string& page) {
+        std::vector<CaptionAt> captions;
+        std::vector<ControlAt> controls;
+        collectShownCaptions(views, captions, controls);
+        const std::vector<std::string> faults = captionFaults(*editor, captions, controls);
+        EXPECT_TRUE(faults.empty()) << page << ": " << faults.size() << listed(faults);
+        const std::vector<std::string> unnamed = unnamedControls(*editor, captions, controls);
+        EXPECT_TRUE(unnamed.empty()) << page << ": " << unnamed.size() << listed(unnamed);
+        for (const CView* v : views)
+            if (const auto* area = dynamic_cast<const CTouchAreaVx*>(v))
+                expectDrawsWhereItActs(*area, page);
+    }
+
     void checkPage(const std::string& page, const std::vector<std::string>& frames) {
         SCOPED_TRACE(page);
         for (const std::string& name : frames) EXPECT_TRUE(shown(name)) << name;
@@ -332,6 +393,7 @@ protected:
         }
         EXPECT_GT(compared, 0) << page << ": no background shows";
         expectNoHitInHiddenFrames(page);
+        checkCaptions(views, page);
     }
 
     ChooseByText chooser;

@@ -55,9 +55,9 @@ void defineEveryControlParameters(FakeSynth& synth) {
     std::string items;
     for (const char* item : {"Kick$1", "Kick$2", "Snare ", "Tom$A ", "Tom$B "}) items += item;
     synth.parameters[kMenuTag] = {0, 4, 6, 0, 2, items};
-    synth.parameters[kLevelTag] = {-300, 60, 0, kLevelKind, 0};
-    synth.parameters[kNumberTag] = {-100, 100, 2, 0, 0};
-    synth.parameters[kDepthTag] = {0, 1000, 0, 0, 0};
+    synth.parameters[kLevelTag] = {-300, 60, 0, kLevelKind, 0, {}};
+    synth.parameters[kNumberTag] = {-100, 100, 2, 0, 0, {}};
+    synth.parameters[kDepthTag] = {0, 1000, 0, 0, 0, {}};
     synth.parameters[kGateTag].value = 0;
     synth.parameters[kArrangerTag].display = "36";
 }

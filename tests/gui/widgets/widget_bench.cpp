@@ -59,7 +59,7 @@ bool FakeSynth::handleOpcode(int code, int part, int value, void* data) {
 }
 
 void FakeSynth::handleEditorData(int id, PSUData_i* payload) {
-    EditorData d{id, payload != nullptr};
+    EditorData d{id, payload != nullptr, -1, -1, {}, -1, {}};
     if (const auto* slice = dynamic_cast<const SliceInfo_c*>(payload)) {
         d.sliceIndex = slice->slice;
         d.sliceKind = slice->kind;

@@ -129,6 +129,24 @@ TEST_F(EditorLibrarianEventsTest, ASecondPadPreviewKeepsTheFirstBackupAndRestore
     EXPECT_TRUE(backups().empty());
 }
 
+// A pad whose sample file is missing today still holds that file: the
+// preview backs it up, and the restore gives it back rather than emptying it.
+TEST_F(EditorLibrarianEventsTest, APreviewIntoAPadWhoseSampleIsMissingRestoresItsSample) {
+    const std::string item = padFile("Item", 3);
+    const std::string sample = files / "gone.wav";
+    instrument->samplePool().setText(5, commandOf(0), sample.c_str());
+    sounds().setText(5, VintrelGloIns_c::kProgramName, "Far Kick");
+    ASSERT_EQ(instrument->samplePool().getZoneFileName(5, 0), sample);
+    ASSERT_FALSE(instrument->samplePool().hasSamples(5));
+    send<LibrarianPadItem_c>(5, item, kPreview);
+    EXPECT_EQ(generator(5), 3);
+    EXPECT_EQ(backups().size(), 1u);
+    send<LibrarianPadItem_c>(5, "", kRestore);
+    EXPECT_EQ(generator(5), 0);
+    EXPECT_EQ(instrument->samplePool().getZoneFileName(5, 0), sample);
+    EXPECT_EQ(nameOf(5), "Far Kick");
+}
+
 TEST_F(EditorLibrarianEventsTest, ARestoreNamingAnotherPadLeavesBothPads) {
     const std::string item = padFile("Item", 3);
     sounds().setValue(5, VintrelGloIns_c::kGeneratorType, 4);
@@ -318,6 +336,29 @@ TEST_F(EditorLibrarianEventsTest, AProgramChangeLoadsAPerformanceSetKitWithoutAW
     record.second = 7;
     instrument->handleEvent(record);
     EXPECT_EQ(generator(3), 4);
+}
+
+// Without a window a program change loads its kit as the librarian does.
+TEST_F(EditorLibrarianEventsTest, AProgramChangeNamesTheKitAfterItsFileAndKeepsItsSearchFields) {
+    KitGlo_c& kit = instrument->kitSettings();
+    const auto text = [&kit](int parameter) {
+        std::string out;
+        kit.getTextString(0, parameter, out);
+        return out;
+    };
+    const std::string kits = instrument->folders().path(ContentFolders::kKits).c_str();
+    std::filesystem::create_directories(kits);
+    kit.setText(0, KitGlo_c::kKitName, "Stored");
+    kit.setText(0, KitGlo_c::kSearchName, "saved");
+    ASSERT_TRUE(instrument->saveKitFile((kits + "/Dusty.KQ_V_Kit").c_str(), false, false));
+    kit.setText(0, KitGlo_c::kSearchName, "acou");
+    instrument->performanceSet()[7] = Tool::Disk::Path_c("Dusty");
+    CmdRecord record;
+    record.code = idle_command::kMidiPresetFile;
+    record.second = 7;
+    instrument->handleEvent(record);
+    EXPECT_EQ(text(KitGlo_c::kKitName), "Dusty");
+    EXPECT_EQ(text(KitGlo_c::kSearchName), "acou");
 }
 
 TEST_F(EditorLibrarianEventsTest, EventsForListsOutsideTheirRangeChangeNothing) {

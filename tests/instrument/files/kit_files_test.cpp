@@ -10,6 +10,7 @@
 
 #include "framework/engine/chunks/chunk_block_header.h"
 #include "instrument/files/kit_file_kinds.h"
+#include "tests/framework/engine/chunks/chunk_damage.h"
 #include "tests/instrument/files/kit_file_fixture.h"
 
 namespace {
@@ -220,6 +221,41 @@ TEST_F(KitFilesTest, RefusedKitFileIsReportedAndKeepsThePadsAsTheyWere) {
         ASSERT_EQ(boxes.size(), 1u) << c.what;
         EXPECT_EQ(boxes[0].caption, "Bank Load Error");
         EXPECT_EQ(boxes[0].text, "bad.KQ_V_Kit");
+    }
+}
+
+// Before, the kit loaded up to the damage: the pads were emptied, the pads
+// before it applied and the rest left "Empty", with a load error after it.
+TEST_F(KitFilesTest, KitDamagedInsideAPadsProgramIsRefusedWholeInEitherKind) {
+    open();
+    const std::string good = bytesOf(saveSampleKit());
+    std::vector<uint8_t> own(good.begin(), good.end());
+    ASSERT_TRUE(chunk_damage::damageInsideProgram(own, 12, 1));
+    // A predecessor's kit: the same chunk straight after the length word.
+    std::vector<uint8_t> predecessor = own;
+    predecessor.erase(predecessor.begin() + 4, predecessor.begin() + 12);
+    const int32_t length = static_cast<int32_t>(predecessor.size()) - 4;
+    std::memcpy(predecessor.data(), &length, 4);
+    const struct {
+        std::string name;
+        std::vector<uint8_t> bytes;
+    } cases[] = {{"bad.KQ_V_Kit", own}, {"bad.ds4", predecessor}};
+    for (const auto& c : cases) {
+        vintrel::testing::writeFileText(files / c.name,
+                                        std::string(c.bytes.begin(), c.bytes.end()));
+        sounds().setText(0, VintrelGloIns_c::kProgramName, "Kept Zero");
+        sounds().setValue(1, VintrelGloIns_c::kGeneratorType, 5);
+        sounds().setText(3, VintrelGloIns_c::kProgramName, "Kept");
+        errorBoxes();
+        EXPECT_EQ(instrument->loadFile((files / c.name).c_str()), 0) << c.name;
+        EXPECT_EQ(nameOf(0), "Kept Zero") << c.name;
+        EXPECT_EQ(sounds().getValue(1, VintrelGloIns_c::kGeneratorType), 5) << c.name;
+        EXPECT_EQ(nameOf(3), "Kept") << c.name;
+        EXPECT_TRUE(instrument->samplePool().hasSamples(0)) << c.name;
+        const auto boxes = errorBoxes();
+        ASSERT_EQ(boxes.size(), 1u) << c.name;
+        EXPECT_EQ(boxes[0].caption, "Bank Load Error");
+        EXPECT_EQ(boxes[0].text, c.name);
     }
 }
 

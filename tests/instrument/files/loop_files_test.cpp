@@ -14,6 +14,7 @@
 #include "instrument/graph/opened_instrument.h"
 #include "instrument/sounds/loop_sample.h"
 #include "instrument/sounds/vintrel_fx_send.h"
+#include "tests/framework/engine/chunks/chunk_damage.h"
 #include "tests/platform/os/scripted_presenter.h"
 
 namespace {
@@ -202,6 +203,11 @@ TEST_F(LoopFilesTest, ARefusedFileNamesItselfAndLeavesTheSlotAsItWas) {
          [](std::vector<uint8_t> b, size_t end, int32_t) {
              b.resize(end);
              putWord(b, 0, static_cast<int32_t>(end - 4));
+             return b;
+         }},
+        {"damage inside the second slice's program",
+         [](std::vector<uint8_t> b, size_t end, int32_t) {
+             EXPECT_TRUE(chunk_damage::damageInsideProgram(b, end, 1));
              return b;
          }},
     };

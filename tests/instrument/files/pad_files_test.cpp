@@ -4,7 +4,10 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
+#include "framework/engine/programs/program_file.h"
+#include "tests/framework/engine/chunks/chunk_damage.h"
 #include "tests/instrument/files/kit_file_fixture.h"
 
 namespace {
@@ -77,6 +80,26 @@ TEST_F(PadFilesTest, SavedPadReadsBackIntoAnotherPad) {
     ASSERT_GT(instrument->readProgramFile(9, pad.c_str()), 0);
     EXPECT_EQ(sounds().getValue(9, VintrelGloIns_c::kGeneratorType), 4);
     EXPECT_EQ(nameOf(9), "Tom Low");
+}
+
+// Before, the pad took the blocks up to the damage and reset the rest, with
+// a load error after it.
+TEST_F(PadFilesTest, PadFileDamagedInsideItsProgramIsRefusedAndKeepsThePad) {
+    open();
+    sounds().setValue(1, VintrelGloIns_c::kGeneratorType, 4);
+    sounds().setText(1, VintrelGloIns_c::kProgramName, "Tom Low");
+    const std::string pad = files / "tom.KQ_V_Pad";
+    ASSERT_TRUE(instrument->savePadFile(1, pad.c_str(), false, false, false));
+    const std::string good = bytesOf(pad);
+    std::vector<uint8_t> bytes(good.begin(), good.end());
+    constexpr size_t kBlob = program_file::kHeadBytes;
+    ASSERT_TRUE(chunk_damage::damageSecondBlockOfBlob(bytes, kBlob, bytes.size() - kBlob));
+    vintrel::testing::writeFileText(pad, std::string(bytes.begin(), bytes.end()));
+    sounds().setValue(9, VintrelGloIns_c::kGeneratorType, 2);
+    sounds().setText(9, VintrelGloIns_c::kProgramName, "Kept");
+    EXPECT_EQ(instrument->readProgramFile(9, pad.c_str()), 0);
+    EXPECT_EQ(sounds().getValue(9, VintrelGloIns_c::kGeneratorType), 2);
+    EXPECT_EQ(nameOf(9), "Kept");
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string_view>
 
 #include "instrument/settings/settings_part_support.h"
 
@@ -146,8 +147,8 @@ TEST_F(VintrelGloInsTest, OlderDestinationNamesReadBack) {
         part.setValue(0, VintrelGloIns_c::kModulationDestination, 16);
         std::vector<int32_t> block = blockOf(*ins.set, 0);
         char* bytes = reinterpret_cast<char*>(block.data());
-        char* at = std::search(bytes, bytes + block.size() * 4, "Amp. Decay [S]  ",
-                               "Amp. Decay [S]  " + 16);
+        const std::string_view name = "Amp. Decay [S]  ";
+        char* at = std::search(bytes, bytes + block.size() * 4, name.begin(), name.end());
         ASSERT_NE(at, bytes + block.size() * 4);
         std::memcpy(at, c.stored, 16);
         ins.set->readSlot(block.data(), static_cast<int>(block.size() * 4), 7);

@@ -41,7 +41,11 @@ TEST(TraceTest, PlainTextKeepsPercentSigns) {
 TEST(TraceTest, NullFormatIsIgnored) {
     RecordingTraceSink sink;
     const char* none = nullptr;
+    // A null format is the case under test, not a format slip.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wformat-security"
     trace(none);
+#pragma GCC diagnostic pop
     EXPECT_TRUE(sink.lines.empty());
 }
 

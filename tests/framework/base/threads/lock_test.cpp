@@ -119,6 +119,29 @@ TEST(LockTest, RecursiveTakeNeedsAsManyUnlocks) {
     EXPECT_TRUE(tryFromOtherThread(lock));
 }
 
+// A holder that lets the lock go for a while releases every take at once
+// and takes as many back, however long another thread keeps it meanwhile.
+TEST(LockTest, AllTakesAreLetGoAndTakenBackPastTimeOuts) {
+    Lock_c lock(1ms);
+    ASSERT_TRUE(lock.lock());
+    ASSERT_TRUE(lock.lock());
+    EXPECT_EQ(lock.unlockAll(), 2u);
+    EXPECT_EQ(lock.unlockAll(), 0u);
+    std::atomic<bool> retaken{false};
+    {
+        Holder holder(lock);
+        ASSERT_TRUE(holder.tookIt);
+        std::thread taker([&] { retaken = lock.lockUntilHeld(2) && lock.unlockAll() == 2u; });
+        while (lock.timedOutWaits() < 3u) std::this_thread::yield();
+        EXPECT_FALSE(retaken.load());
+        holder.letGo();
+        taker.join();
+    }
+    EXPECT_TRUE(retaken.load());
+    Lock_c none{Lock_c::NoMutex{}};
+    EXPECT_FALSE(none.lockUntilHeld());
+}
+
 TEST(LockTest, ForeignUnlockLeavesLockHeld) {
     Lock_c lock;
     Holder holder(lock);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "framework/engine/host/bank_test_support.h"
+#include "tests/framework/engine/chunks/chunk_damage.h"
 
 namespace {
 
@@ -230,38 +231,62 @@ TEST_F(SynthChunksTest, MidiBlockIsPassedOverAndEqualRecordsBothReadTheirBlock) 
     EXPECT_EQ(twin.getParaSet()->getValue(0, 1), 33);
 }
 
-// A block that is too short, not whole words or runs past the end would be
-// read beyond the bytes or never advance the walk: it stops the parse as an
-// unknown tag does.
-TEST_F(SynthChunksTest, BlockOfImpossibleSizeStopsTheParseAsAnUnknownTagDoes) {
-    struct Case {
+// A block that is too short, not whole words or runs past the end is a
+// chunk cut short or damaged: applying the blocks before it would lose every
+// sound after it, so the whole chunk is refused before anything changes.
+TEST_F(SynthChunksTest, BlockOfImpossibleSizeRefusesTheWholeChunk) {
+    const struct {
         const char* what;
         int32_t size;
-        const char* box;
+    } cases[] = {
+        {"size 0", 0},          {"below the head", 8}, {"not whole words", 18},
+        {"past the end", 4000}, {"negative", -16},
     };
-    const Case cases[] = {
-        {"size 0", 0, "format mismatch SYG1 Order 2 Size 0"},
-        {"below the head", 8, "format mismatch SYG1 Order 2 Size 8"},
-        {"not whole words", 18, "format mismatch SYG1 Order 2 Size 18"},
-        {"past the end", 4000, "format mismatch SYG1 Order 2 Size 4000"},
-        {"negative", -16, "format mismatch SYG1 Order 2 Size -16"},
-    };
-    for (const Case& c : cases) {
-        presenter.errors.clear();
-        ParaSet_c* perPart = synth.partSettings().getParaSet();
+    ParaSet_c* perPart = synth.partSettings().getParaSet();
+    for (const auto& c : cases) {
         perPart->resetAllSlots();
+        perPart->setValue(1, SynGloIns_c::kProgram, 5);
         ChunkBytes chunk;
         chunk.block("SYG1", 1, {100, 7}).block("SYG1", 2, {100, 8, 0}, c.size);
         chunk.block("SYG1", 3, {100, 9});
-        EXPECT_EQ(synth.loadBankChunk(chunk.data(), chunk.size(), 0, 0, false), chunk.size())
-            << c.what;
-        synth.idleTick();
-        ASSERT_EQ(presenter.errors.size(), 1u) << c.what;
-        EXPECT_EQ(presenter.errors[0], std::string("Bank Load Error|") + c.box) << c.what;
-        EXPECT_EQ(perPart->getValue(1, SynGloIns_c::kProgram), 7) << c.what;
+        EXPECT_EQ(synth.loadBankChunk(chunk.data(), chunk.size(), 0, 0, false), 0) << c.what;
+        std::vector<uint8_t> bytes = chunk.raw();
+        EXPECT_EQ(synth.setChunk(bytes.data(), chunk.size(), false), 0) << c.what;
+        EXPECT_EQ(perPart->getValue(1, SynGloIns_c::kProgram), 5) << c.what;
         EXPECT_EQ(perPart->getValue(2, SynGloIns_c::kProgram), 0) << c.what;
-        EXPECT_EQ(perPart->getValue(3, SynGloIns_c::kProgram), 0) << c.what;
     }
+    synth.idleTick();
+    EXPECT_TRUE(presenter.errors.empty());
+}
+
+// A host that stored a chunk cut short (a full disk, a crash while saving),
+// or one damaged inside a program, reopens its project with every sound the
+// instance had rather than with the sounds after the damage lost.
+TEST_F(SynthChunksTest, ChunkCutShortOrDamagedInsideAProgramIsRefusedAndKeepsTheBank) {
+    synth.moveEveryValue();
+    const std::vector<uint8_t> bank = saveWholeBank(synth);
+    ASSERT_FALSE(bank.empty());
+    std::vector<uint8_t> damaged = bank;
+    ASSERT_TRUE(chunk_damage::damageInsideProgram(damaged, 0, 1));
+    const struct {
+        const char* what;
+        std::vector<uint8_t> bytes;
+    } cases[] = {
+        {"cut to a quarter", chunk_damage::cutToShare(bank, 1)},
+        {"cut to a half", chunk_damage::cutToShare(bank, 2)},
+        {"cut to three quarters", chunk_damage::cutToShare(bank, 3)},
+        {"short by one byte", chunk_damage::cutShort(bank, 1)},
+        {"short by four bytes", chunk_damage::cutShort(bank, 4)},
+        {"damaged inside the second program", damaged},
+    };
+    for (const auto& c : cases) {
+        std::vector<uint8_t> bytes = c.bytes;
+        EXPECT_EQ(synth.setChunk(bytes.data(), static_cast<int32_t>(bytes.size()), false), 0)
+            << c.what;
+        EXPECT_TRUE(saveWholeBank(synth) == bank) << c.what;
+    }
+    synth.idleTick();
+    EXPECT_TRUE(presenter.errors.empty());
 }
 
 // Reading the block into the set's last slot instead would overwrite a part

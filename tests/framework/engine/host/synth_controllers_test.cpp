@@ -19,6 +19,12 @@ constexpr int kVeloLo = 7;    // per-part "Velo Lo" of the current part
 constexpr int kVeloHi = 8;    // per-part "Velo Hi" of part 1
 constexpr int kExcluded = 9;  // an entry learn leaves alone
 
+// The controller clock the engine reads, set by each step.
+uint32_t stepClockMs = 0;
+uint32_t stepClock() {
+    return stepClockMs;
+}
+
 class ControllerEngine : public engine_test::SmallEngine {
 public:
     ControllerEngine() : SmallEngine({4, 8, 1}) {}
@@ -38,10 +44,15 @@ public:
         ++controllerMessages;
         SmallEngine::handleControllerMessage(bytes);
     }
+    void applyControllerAssignments(int channel, int controller, int value) override {
+        applied.push_back({channel, controller, value});
+        SmallEngine::applyControllerAssignments(channel, controller, value);
+    }
     void sendControllerToHost(int channel, int controller, int value) override {
         sent.push_back({channel, controller, value});
     }
     int controllerMessages = 0;
+    std::vector<std::array<int, 3>> applied;
     std::vector<std::array<int, 3>> sent;
 };
 
@@ -70,6 +81,13 @@ protected:
         return records;
     }
     ECS2_c& assignments() { return engine.controllerAssignments(); }
+    // The engine's assignments for a controller of channel 0 at a reading
+    // of its clock.
+    void applyAt(int controller, int value, uint32_t ms) {
+        engine.setControllerClock(&stepClock);
+        stepClockMs = ms;
+        engine.applyControllerAssignments(0, controller, value);
+    }
 
     vintrel::testing::SettingsSandbox settings;
     ControllerEngine engine;
@@ -100,19 +118,28 @@ TEST_F(SynthControllersTest, PartZeroAloneHandsControllersToTheEngine) {
     EXPECT_EQ(engine.controllerMessages, 1);
 }
 
+// An engine that adds to the assignments is heard: the controller path
+// applies them through their virtual.
+TEST_F(SynthControllersTest, TheControllerPathAppliesTheAssignmentsThroughTheirVirtual) {
+    assign(0, 20, 0, kVeloLo);
+    control(0, 20, 127);
+    EXPECT_EQ(engine.applied, (std::vector<std::array<int, 3>>{{0, 20, 127}}));
+    EXPECT_EQ(veloLo(0), 127);
+}
+
 TEST_F(SynthControllersTest, IncrementsCloseTogetherStepFivePercentSlowOnesOneStep) {
     assign(0, 33, 0, kVeloLo);
     engine.partSettings().setValue(0, SynGloIns_c::kLowestVelocity, 64);
-    engine.applyControllerAssignmentsAt(0, 96, 33, 10000);
+    applyAt(96, 33, 10000);
     EXPECT_EQ(veloLo(0), 65);
     const float before = engine.partSettings().getNormalized(0, SynGloIns_c::kLowestVelocity);
-    engine.applyControllerAssignmentsAt(0, 96, 33, 10020);
+    applyAt(96, 33, 10020);
     const float after = engine.partSettings().getNormalized(0, SynGloIns_c::kLowestVelocity);
     EXPECT_NEAR(after - before, 0.05f, 1.0f / 126);
     const int fast = veloLo(0);
-    engine.applyControllerAssignmentsAt(0, 96, 33, 10620);
+    applyAt(96, 33, 10620);
     EXPECT_EQ(veloLo(0), fast + 1);
-    engine.applyControllerAssignmentsAt(0, 97, 33, 11220);
+    applyAt(97, 33, 11220);
     EXPECT_EQ(veloLo(0), fast);
 }
 
@@ -123,7 +150,7 @@ TEST_F(SynthControllersTest, RelativeStepStartsFromThePartItWrites) {
     assign(1, 20, 3, kVeloLo);
     engine.partSettings().setValue(0, SynGloIns_c::kLowestVelocity, 10);
     engine.partSettings().setValue(3, SynGloIns_c::kLowestVelocity, 100);
-    engine.applyControllerAssignmentsAt(0, 96, 33, 10000);
+    applyAt(96, 33, 10000);
     EXPECT_EQ(veloLo(3), 101);
     EXPECT_EQ(veloLo(0), 10);
     control(0, 20, 0);

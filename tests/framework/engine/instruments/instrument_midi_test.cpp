@@ -96,6 +96,20 @@ TEST_F(InstrumentMidiTest, MonoReleasingAnEarlierKeyRestartsNothing) {
     EXPECT_EQ(engine.voice(0).starts, starts);
 }
 
+// No note start asks for it: the velocity a legato note would take.
+TEST_F(InstrumentMidiTest, LegatoVelocityIsTheLowestPressedKeysOrElseTheNotesOwn) {
+    engine.part(0).setPolyphony(1);
+    const NoteC_c next(70, 30, 0);
+    EXPECT_EQ(engine.part(0).legatoVelocity(next), 30);
+    send(0x90, 64, 110);
+    send(0x90, 60, 70);
+    EXPECT_EQ(engine.part(0).legatoVelocity(next), 70);
+    send(0x80, 60, 0);
+    EXPECT_EQ(engine.part(0).legatoVelocity(next), 110);
+    send(0x80, 64, 0);
+    EXPECT_EQ(engine.part(0).legatoVelocity(next), 30);
+}
+
 TEST_F(InstrumentMidiTest, TheSustainPedalHoldsNoteOffsUntilItGoesUp) {
     send(0x90, 60, 100);
     send(0xB0, 64, 32);  // 32 is already down

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <functional>
 #include <future>
 #include <thread>
@@ -138,6 +139,28 @@ TEST_F(PartLockHoldTest, AProgramHandOverWaitsForTheBlockRenderingWithoutLocks) 
     EXPECT_FALSE(part.lockTakenByRender);
     EXPECT_EQ(seenByTheLoader, 1);
     EXPECT_EQ(engine.partHolders(), 0);
+}
+
+// A block that stays in progress past the wait (an audio thread stuck in a
+// host callback) would not see the count: the hold takes no lock and says
+// so, and its owner changes nothing.
+TEST_F(PartLockHoldTest, AHoldIsRefusedWhileABlockStaysInProgressPastTheWait) {
+    engine.setLongestWaits(std::chrono::milliseconds(50));
+    PauseOnce pause;
+    part.hook = [&] { pause(); };
+    std::thread audio([this] { renderSounding(); });
+    pause.waitUntilInside();
+    {
+        const PartLockHold hold(part);
+        EXPECT_FALSE(hold.held());
+        EXPECT_FALSE(part.programLock().isHeldByCaller());
+        const ProgramHandOver handOver(&part);
+        EXPECT_FALSE(handOver.held());
+    }
+    pause.letGo();
+    audio.join();
+    EXPECT_EQ(engine.partHolders(), 0);
+    EXPECT_TRUE(PartLockHold(part).held());
 }
 
 }  // namespace

@@ -83,7 +83,7 @@ TEST(EnvDADTest, InfiniteDecayIsOneEndlessStraightSegment) {
     rig.start();
     EXPECT_EQ(rig.mod.getPieceCount(), 0);
     EXPECT_EQ(rig.cells.ticks, kEndless);
-    EXPECT_FLOAT_EQ(rig.cells.increment, -1.0f / kEndless);
+    EXPECT_FLOAT_EQ(rig.cells.increment, -1.0f / static_cast<float>(kEndless));
 }
 
 TEST(EnvDADTest, DampedDecayFinishesItsRemainingPiecesThenEnds) {

@@ -12,6 +12,14 @@ namespace {
 // Every letter 5 pixels wide, boxes 8 high.
 const CaptionFont kFont{[](std::string_view text) { return int32_t(text.size()) * 5; }, 8};
 
+// Two boxes side by side keep the gap that tells two captions apart.
+bool apartEnough(const CRect& a, const CRect& b) {
+    CRect widened = a;
+    widened.left -= kCaptionGap;
+    widened.right += kCaptionGap;
+    return !widened.rectOverlap(b);
+}
+
 PlacedCaption placeOne(const CaptionArea& area, CaptionRequest request) {
     const std::vector<CaptionRequest> requests{std::move(request)};
     return placeCaptions(area, requests, kFont).front();
@@ -41,7 +49,7 @@ TEST(CaptionLayoutTest, PlacesByCheapestFreePlace) {
          {50, 69, 67, 77}},
     };
     for (const Case& c : cases) {
-        const CaptionArea area{{0, 0, 100, 100}, 2, c.obstacles};
+        const CaptionArea area{{0, 0, 100, 100}, 2, c.obstacles, {}};
         const PlacedCaption placed = placeOne(area, {c.knob, {"Vol"}});
         EXPECT_EQ(placed.box, c.want) << c.what;
         EXPECT_EQ(placed.text, "Vol") << c.what;
@@ -50,13 +58,14 @@ TEST(CaptionLayoutTest, PlacesByCheapestFreePlace) {
 
 TEST(CaptionLayoutTest, CrowdedControlTakesAShorterFormOrNone) {
     // A 30-pixel wide slot between two walls over a 10 x 10 button.
-    const CaptionArea area{{0, 0, 60, 40}, 2, {{0, 0, 15, 40}, {45, 0, 60, 40}, {15, 30, 45, 40}}};
+    const CaptionArea area{
+        {0, 0, 60, 40}, 2, {{0, 0, 15, 40}, {45, 0, 60, 40}, {15, 30, 45, 40}}, {}};
     const CRect button(25, 20, 35, 30);
     const PlacedCaption shorter = placeOne(area, {button, {"Release", "Rele.", "Rel."}});
     EXPECT_EQ(shorter.text, "Rele.");
     EXPECT_FALSE(shorter.box.rectOverlap(button));
     const CaptionArea walled{
-        {0, 0, 60, 40}, 2, {{0, 0, 60, 20}, {0, 30, 60, 40}, {0, 0, 25, 40}, {35, 0, 60, 40}}};
+        {0, 0, 60, 40}, 2, {{0, 0, 60, 20}, {0, 30, 60, 40}, {0, 0, 25, 40}, {35, 0, 60, 40}}, {}};
     EXPECT_FALSE(placeOne(walled, {button, {"Rel"}}).placed());
 }
 
@@ -66,7 +75,7 @@ TEST(CaptionLayoutTest, CaptionsKeepClearOfEachOtherAndTheEdges) {
     std::vector<CaptionRequest> requests;
     for (int i = 0; i < 8; ++i)
         requests.push_back({{4 + 22 * i, 20, 24 + 22 * i, 40}, {"Level", "Leve", "Lev"}});
-    const CaptionArea area{{0, 0, 182, 60}, 2, {}};
+    const CaptionArea area{{0, 0, 182, 60}, 2, {}, {}};
     const std::vector<PlacedCaption> placed = placeCaptions(area, requests, kFont);
     for (size_t i = 0; i < placed.size(); ++i) {
         ASSERT_TRUE(placed[i].placed()) << i;
@@ -84,21 +93,65 @@ TEST(CaptionLayoutTest, CaptionsKeepClearOfEachOtherAndTheEdges) {
     }
 }
 
-TEST(CaptionTextTest, NumbersAndSharedLeadingWordsGo) {
+// A caption never stands nearer another control than its own: a button
+// over another takes no caption wedged closer to the lower one.
+TEST(CaptionLayoutTest, CaptionKeepsNearerItsOwnControlThanAnother) {
+    const CRect upper(40, 20, 60, 30), lower(40, 39, 60, 49);
+    // Free only from one pixel under the upper button down to the lower one.
+    const std::vector<CRect> walls{upper,
+                                   lower,
+                                   {0, 30, 100, 31},
+                                   {0, 0, 40, 100},
+                                   {60, 0, 100, 100},
+                                   {40, 0, 60, 20},
+                                   {40, 49, 60, 100}};
+    EXPECT_FALSE(placeOne({{0, 0, 100, 100}, 2, walls, {upper, lower}}, {upper, {"Up"}}).placed());
+    EXPECT_TRUE(placeOne({{0, 0, 100, 100}, 2, walls, {}}, {upper, {"Up"}}).placed());
+}
+
+// Where no place is left in the caption font, a smaller size of it serves.
+TEST(CaptionLayoutTest, ASmallerSizeServesWhereTheCaptionFontHasNoRoom) {
+    const CaptionFont small{[](std::string_view text) { return int32_t(text.size()) * 4; }, 6, 6};
+    const CaptionFont fonts[] = {kFont, small};
+    // Walls beside and under the button leave 7 pixels above it: room for 6, not 8.
+    const CaptionArea area{
+        {0, 0, 60, 40}, 2, {{0, 2, 20, 16}, {40, 2, 60, 16}, {0, 16, 60, 40}}, {}};
+    const std::vector<CaptionRequest> requests{{{20, 9, 40, 16}, {"Pan"}}};
+    const PlacedCaption placed = placeCaptions(area, requests, fonts).front();
+    ASSERT_TRUE(placed.placed());
+    EXPECT_EQ(placed.fontSize, 6);
+    EXPECT_EQ(placed.box.height(), 6);
+}
+
+// Where one caption takes the only place of another, it moves aside.
+TEST(CaptionLayoutTest, ACaptionMovesAsideForOneWithNoOtherPlace) {
+    // A wide knob and a narrow one close under it: the narrow one's caption
+    // fits only above it, where the wide one's would go first.
+    const CRect wide(20, 30, 80, 40), narrow(45, 52, 55, 60);
+    const CaptionArea area{{0, 0, 100, 100}, 2, {wide, narrow, {0, 60, 100, 100}}, {wide, narrow}};
+    std::vector<CaptionRequest> requests{{wide, {"Wide"}}, {narrow, {"Narrow"}}};
+    const std::vector<PlacedCaption> placed = placeCaptions(area, requests, kFont);
+    ASSERT_TRUE(placed[0].placed());
+    ASSERT_TRUE(placed[1].placed());
+    EXPECT_TRUE(apartEnough(placed[0].box, placed[1].box));
+    EXPECT_LE(placed[1].box.bottom, narrow.top);
+}
+
+TEST(CaptionTextTest, NumbersAndSharedLeadingWordsGoAndWordsReadInFull) {
     struct Case {
         std::vector<std::string> names;
         std::vector<std::vector<std::string>> want;
     };
     const Case cases[] = {
-        {{"Ins Delay Wet", "Ins Delay Time"}, {{"Wet"}, {"Time", "Tim."}}},
-        {{"Delay 1/2/0 Feedb", "Delay 1/2/0 Sync"}, {{"Feedb", "Feed.", "Fee."}, {"Sync", "Syn."}}},
-        {{"Gen 0 Type"}, {{"Gen Type", "Type", "Typ."}}},
+        {{"Ins Delay Wet", "Ins Delay Time"}, {{"Wet"}, {"Time"}}},
+        {{"Delay 1/2/0 Feedb", "Delay 1/2/0 Sync"}, {{"Feedback", "Fdbk"}, {"Sync"}}},
+        {{"Gen 0 Type"}, {{"Gen Type", "Type"}}},
         {{"Main Vol."}, {{"Main Vol.", "Vol."}}},
-        {{"Env Amp Release", "Env Pitch Depth"},
-         {{"Amp Release", "Release", "Relea.", "Rele.", "Rel."},
-          {"Pitch Depth", "Depth", "Dept.", "Dep."}}},
-        {{"Send-EQ 2 Lo Sh Freq"},
-         {{"Send-EQ Lo Sh Freq", "Lo Sh Freq", "Sh Freq", "Freq", "Fre."}}},
+        {{"Env Amp Release", "Env Pit Depth"},
+         {{"Amp Release", "Amp Rel", "Release", "Rel"}, {"Pitch Depth", "Depth"}}},
+        {{"Kick BaseFreq", "Kick P-EnvDpt"}, {{"Base Freq", "Freq"}, {"Pitch Depth", "Depth"}}},
+        {{"Env Pit Pitch 1", "Env Pit Time 2"}, {{"Pitch 1", "P1"}, {"Time 2", "T2"}}},
+        {{"Send-EQ 2 Lo Sh Freq"}, {{"Low Freq", "Freq"}}},
     };
     for (const Case& c : cases) EXPECT_EQ(captionTexts(c.names), c.want) << c.names.front();
 }

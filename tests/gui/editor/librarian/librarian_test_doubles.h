@@ -12,7 +12,7 @@
 #include "gui/editor/librarian/librarian_browser_record.h"
 #include "gui/editor/librarian/librarian_search_host.h"
 #include "librarian/search/librarian_engines.h"
-#include "search_field_parts.h"
+#include "tests/instrument/library/search_field_parts.h"
 
 namespace librarian_editor_test {
 

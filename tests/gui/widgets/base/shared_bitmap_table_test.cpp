@@ -6,9 +6,13 @@
 #include <atomic>
 #include <chrono>
 #include <thread>
+#include <vector>
 
+#include "framework/base/threads/process_globals.h"
 #include "gui/skin/skin.h"
+#include "gui/widgets/editor/editor_bench.h"
 #include "platform/gui/c_bitmap.h"
+#include "support/instant_editor_release.h"
 
 namespace widgets_test {
 namespace {
@@ -84,6 +88,58 @@ TEST_F(SharedBitmapTableTest, EditorsOnTwoThreadsShareTheTable) {
     ASSERT_EQ(editorsInside.load(), 2);
     EXPECT_NE(firstSeen[0], nullptr);
     EXPECT_EQ(firstSeen[0], firstSeen[1]);
+    EXPECT_EQ(table.editorCount(), 0);
+}
+
+// What a going editor's wait saw: how long it was asked for, whether it held
+// the table's lock, and how many editors the table counted meanwhile.
+struct ReleaseWaits {
+    std::vector<uint32_t> asked;
+    bool lockHeld = false;
+    int32_t editorsMeanwhile = -1;
+};
+ReleaseWaits releaseWaits;
+
+void recordReleaseWait(uint32_t milliseconds) {
+    releaseWaits.asked.push_back(milliseconds);
+    releaseWaits.lockHeld = processGlobals().sharedBitmapTableLock.isHeldByCaller();
+    releaseWaits.editorsMeanwhile = SharedBitmapTable::instance().editorCount();
+}
+
+// The wait is recorded for one test; the program's instant release after it.
+class ReleaseWaitTest : public SharedBitmapTableTest {
+protected:
+    void SetUp() override {
+        SharedBitmapTableTest::SetUp();
+        releaseWaits = {};
+        SharedBitmapTable::setReleaseSleep(&recordReleaseWait);
+    }
+    void TearDown() override {
+        SharedBitmapTable::setReleaseSleep([](uint32_t) {});
+    }
+};
+
+TEST_F(ReleaseWaitTest, AGoingEditorWaitsAQuarterSecondOutsideTheLockBeforeTheBitmapsGo) {
+    ASSERT_TRUE(table.addEditor());
+    CBitmap* bitmap = table.getBitmap(2);
+    bitmap->remember();
+    table.removeEditor();
+    EXPECT_EQ(releaseWaits.asked, std::vector<uint32_t>{250});
+    EXPECT_FALSE(releaseWaits.lockHeld);
+    EXPECT_EQ(releaseWaits.editorsMeanwhile, 1);
+    EXPECT_EQ(table.editorCount(), 0);
+    EXPECT_EQ(bitmap->getNbReference(), 1);
+    bitmap->forget();
+}
+
+TEST_F(ReleaseWaitTest, TheFrameworkEditorWaitsOnceAsItIsDestroyed) {
+    FakeEditorSynth synth;
+    auto editor = std::make_unique<TestEditor>(&synth);
+    ASSERT_TRUE(editor->openBuilt());
+    EXPECT_TRUE(releaseWaits.asked.empty());
+    editor.reset();
+    EXPECT_EQ(releaseWaits.asked, std::vector<uint32_t>{250});
+    EXPECT_EQ(releaseWaits.editorsMeanwhile, 1);
     EXPECT_EQ(table.editorCount(), 0);
 }
 

@@ -14,7 +14,7 @@ constexpr int32_t kTag = 40;
 class DisplayTest : public ::testing::Test {
 protected:
     void define(int min, int max, int decimals, int kind = 0) {
-        synth.parameters[kTag] = FakeSynth::Parameter{min, max, decimals, kind};
+        synth.parameters[kTag] = FakeSynth::Parameter{min, max, decimals, kind, 0, {}};
     }
     Bench bench;
     FakeSynth synth{&bench.input};

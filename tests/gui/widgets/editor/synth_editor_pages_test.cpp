@@ -112,6 +112,22 @@ TEST_F(PagesTest, ASubFrameIndexIsFilledOnce) {
     EXPECT_EQ(editor.getSubFrame(768), nullptr);
 }
 
+TEST_F(PagesTest, ASubFrameLeavesAnotherAndItsSlotEmptiesOnlyWhenReleased) {
+    editor.moveFrame(1, 6);
+    editor.moveFrame(1, 5);
+    editor.removeSubFrameFromSubFrame(1, 6, false);
+    EXPECT_EQ(pagesIn(1), (std::vector<int32_t>{5}));
+    ASSERT_NE(editor.getSubFrame(6), nullptr);
+    for (auto [host, page] : {std::pair{0, 5}, std::pair{1, 0}, std::pair{768, 5}}) {
+        editor.removeSubFrameFromSubFrame(host, page, true);
+        EXPECT_EQ(pagesIn(1), (std::vector<int32_t>{5})) << host << " " << page;
+    }
+    editor.removeSubFrameFromSubFrame(1, 5, true);
+    EXPECT_TRUE(pagesIn(1).empty());
+    EXPECT_EQ(editor.getSubFrame(5), nullptr);
+    EXPECT_NE(editor.getSubFrame(6), nullptr);
+}
+
 TEST_F(PagesTest, AFrameMovesIntoAnotherThatHangsInTheWindow) {
     editor.moveFrame(1, 6);
     EXPECT_EQ(pagesIn(1), (std::vector<int32_t>{6}));

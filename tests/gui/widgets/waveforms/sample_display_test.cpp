@@ -69,11 +69,32 @@ TEST_F(SampleDisplayTest, MaskWaveAndGreyOutsideTheRange) {
     }
 }
 
-TEST_F(SampleDisplayTest, WithoutSampleOnlyTheMaskIsDrawn) {
-    shown = nullptr;
-    makeDisplay();
+// No solid block of mask: the background stays in sight, crossed by a dotted
+// centre line (row 10 + 99 / 2) that leaves room for the display's word.
+TEST_F(SampleDisplayTest, WithoutSampleTheAreaShowsItsBackgroundACentreLineAndItsWord) {
     bench.draw();
-    for (int32_t y : {0, 49, 50, 99}) EXPECT_EQ(bench.pixel(60, 10 + y), kMask.toPixel()) << y;
+    const uint32_t background = bench.pixel(20, 20);
+    constexpr int32_t kCentre = 59, kMiddle = 110;
+    for (WaveSample_c* source : {static_cast<WaveSample_c*>(nullptr), &zone}) {  // none, or empty
+        shown = source;
+        Display* d = makeDisplay();
+        d->setEmptyText("No loop");
+        bench.draw();
+        int32_t masked = 0, inked = 0;
+        for (int32_t y = 10; y < 110; ++y)
+            for (int32_t x = 10; x < 210; ++x) masked += bench.pixel(x, y) == kMask.toPixel();
+        for (int32_t y = kCentre - 7; y <= kCentre + 7; ++y)
+            for (int32_t x = kMiddle - 20; x < kMiddle + 20; ++x)
+                inked += bench.pixel(x, y) != background;
+        EXPECT_EQ(masked, 0);
+        EXPECT_GT(inked, 20);  // the word
+        EXPECT_EQ(bench.pixel(20, 20), background);
+        EXPECT_EQ(bench.pixel(11, kCentre), Display::kGrey.toPixel());
+        EXPECT_EQ(bench.pixel(12, kCentre), background);
+        EXPECT_EQ(bench.pixel(199, kCentre), Display::kGrey.toPixel());
+        EXPECT_EQ(bench.pixel(14, 105), background);  // no marker
+        bench.frame->removeView(d);
+    }
 }
 
 TEST_F(SampleDisplayTest, ZoomSpansOneToAbout8192FramesPerColumn) {

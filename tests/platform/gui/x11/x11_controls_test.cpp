@@ -240,3 +240,21 @@ TEST(X11ControlsTest, AClickElsewhereCommitsTheEdit) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(X11ControlsTest, CtrlAThenTypingReplacesTheText) {
+    ControlsWindow w;
+    if (!w.open()) {
+        GTEST_SKIP() << "no X display or no xdotool";
+    }
+    w.editor.field->setText("Starter Kit");
+    w.drive({{ControlsWindow::moveTo({40, 108}) + std::vector<std::string>{"click", "1"}},
+             {{"key", "ctrl+a", "type", "My Groove Kit"}, [&] { return w.mirror.editing.load(); }},
+             {{"key", "Return"}}});
+    EXPECT_FALSE(w.editor.field->isEditing());
+    EXPECT_STREQ(w.editor.field->getText(), "My Groove Kit");
+    ASSERT_EQ(w.editor.reports.changed.size(), 1u);
+}
+
+}  // namespace

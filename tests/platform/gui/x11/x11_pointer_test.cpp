@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/gui/aeff_gui_editor.h"
+#include "platform/gui/c_frame.h"
 #include "platform/gui/x11/x11_host_window.h"
 #include "platform/os/process.h"
 #include "tests/platform/gui/x11/xdotool_phases.h"
@@ -22,14 +23,16 @@ using namespace vintrel::gui;
 
 constexpr int32_t kSize = 200;
 
-// Records its presses, the pointer positions its press loop read, and the
-// wheel distances it got.
+// Records its presses, whether each was the first of a double click (when
+// asked), the pointer positions its press loop read, and the wheel distances
+// it got.
 class PressRecorder : public CView {
 public:
     explicit PressRecorder(const CRect& size) : CView(size) {}
     void mouse(CDrawContext* context, CPoint& where, int32_t buttons) override {
         pressButtons.push_back(buttons);
         pressPoints.push_back(where);
+        if (asksDoubleClick) doubleClicks.push_back(getFrame()->waitDoubleClick());
         InputSource& input = getFrame()->input();
         const uint32_t start = input.nowMs();
         while ((input.buttons() & (kLButton | kRButton)) && input.nowMs() - start < 5000) {
@@ -48,6 +51,8 @@ public:
     std::vector<CPoint> pressPoints;
     std::vector<CPoint> loopPoints;
     std::vector<float> wheel;
+    bool asksDoubleClick = false;
+    std::vector<bool> doubleClicks;
     // The driver thread waits on this: the x the press loop read last.
     std::atomic<int32_t> lastLoopX{-1};
     std::atomic<int> pressesDone{0};
@@ -144,6 +149,69 @@ TEST(X11PointerTest, APointerThatLeftTheWindowIsReportedOutsideSoHoverEnds) {
     const CPoint outside = s.editor.input().pointer();
     EXPECT_FALSE(CRect(0, 0, kSize, kSize).pointInside(outside));
     EXPECT_EQ(s.editor.input().buttons(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The window's input with a clock that runs only while a loop sleeps, so
+// that a double click's wait ends by the loop's own passes, however slowly
+// the thread gets to them.
+class SleepClock : public InputSource {
+public:
+    explicit SleepClock(InputSource& window) : window_(window) {}
+    CPoint pointer() override { return window_.pointer(); }
+    int32_t buttons() override { return window_.buttons(); }
+    void pump() override { window_.pump(); }
+    uint32_t nowMs() override { return slept_; }
+    void sleepMs(uint32_t ms) override { slept_ += ms; }
+
+private:
+    InputSource& window_;
+    uint32_t slept_ = 0;
+};
+
+// Presses and releases sent in one xdotool run while the window thread is
+// away (a fast click, a touchpad tap) all wait in the queue when the window
+// next reads it; the press loops see each of them in turn.
+void clickWhileAway(Session& s, const std::vector<std::string>& buttons) {
+    std::vector<std::string> run = {
+        os::findProgram("xdotool"), "mousemove", "--window", s.window, "40", "50"};
+    run.insert(run.end(), buttons.begin(), buttons.end());
+    os::runProgram(run);
+    for (int i = 0; i < 5; ++i) s.editor.idle();
+}
+
+TEST(X11PointerTest, AClickWithNoHoldIsSeenHeldOnceByThePressLoop) {
+    Session s;
+    if (!openOrSkip(s)) {
+        GTEST_SKIP() << "no X display or no xdotool";
+    }
+    PressRecorder& r = *s.editor.recorder;
+    clickWhileAway(s, {"mousedown", "1", "mouseup", "1"});
+    ASSERT_EQ(r.pressButtons.size(), 1u);
+    EXPECT_EQ(r.pressButtons[0], kLButton);
+    EXPECT_EQ(r.pressesDone, 1);
+    EXPECT_EQ(r.loopPoints, std::vector<CPoint>{CPoint(40, 50)});
+    EXPECT_EQ(s.editor.input().buttons() & kLButton, 0);
+}
+
+TEST(X11PointerTest, TwoClicksQueuedTogetherAreADoubleClick) {
+    Session s;
+    if (!openOrSkip(s)) {
+        GTEST_SKIP() << "no X display or no xdotool";
+    }
+    PressRecorder& r = *s.editor.recorder;
+    r.asksDoubleClick = true;
+    CFrame* frame = s.editor.getFrame();
+    InputSource& window = frame->input();
+    SleepClock clock(window);
+    frame->setInputSource(&clock);
+    clickWhileAway(s, {"mousedown", "1", "mouseup", "1", "mousedown", "1", "mouseup", "1"});
+    frame->setInputSource(&window);
+    EXPECT_EQ(r.pressesDone, 1);
+    EXPECT_EQ(r.doubleClicks, std::vector<bool>{true});
 }
 
 }  // namespace

@@ -34,9 +34,9 @@ public:
         if (notified) notified(slot, param);
     }
     void patchRoutePart(Part_c*, int) override {}
-    void holdZones() override {
+    bool holdZones() override {
         ++holds;
-        handOver.holdPart();
+        return handOver.holdPart();
     }
     void releaseZones() override {
         handOver.releasePart();

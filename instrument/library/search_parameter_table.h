@@ -11,9 +11,9 @@
 
 #include "framework/base/parts/part.h"
 #include "framework/base/text/text_string.h"
-#include "gui/editor/librarian/search_number_text.h"
+#include "instrument/library/search_number_text.h"
 
-namespace GUI {
+namespace search_fields {
 
 template <typename Item, typename Criteria>
 struct SearchParameterTable {
@@ -100,4 +100,4 @@ void criteriaToParameters(Part_c& part, int slot, const Criteria& criteria,
     part.setValue(slot, table.criteriaMode, criteria.matchAll ? 1 : 0);
 }
 
-}  // namespace GUI
+}  // namespace search_fields

@@ -9,7 +9,7 @@
 #include "framework/base/parts/part.h"
 #include "librarian/search/librarian_engines.h"
 
-namespace GUI {
+namespace search_fields {
 
 using Tool::Search::LibrarianKitCriteria_c;
 using Tool::Search::LibrarianLoopCriteria_c;
@@ -32,4 +32,4 @@ void kitCriteriaToParameters(Part_c& kitPart, const LibrarianKitCriteria_c& crit
 LibrarianMidiCriteria_c midiCriteriaFromParameters(const Part_c& groovePlayer);
 void midiCriteriaToParameters(Part_c& groovePlayer, const LibrarianMidiCriteria_c& criteria);
 
-}  // namespace GUI
+}  // namespace search_fields

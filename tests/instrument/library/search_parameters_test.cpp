@@ -1,5 +1,5 @@
 // The search fields of the four kinds as criteria, and criteria written back.
-#include "gui/editor/librarian/search_parameters.h"
+#include "instrument/library/search_parameters.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 
 namespace {
 
-using namespace GUI;
+using namespace search_fields;
 using librarian_editor_test::SearchFieldParts;
 using Tool::Search::BeginsWith;
 using Tool::Search::Contains;

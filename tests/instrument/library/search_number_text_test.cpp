@@ -1,6 +1,6 @@
 // The number texts of the search fields: what the user may type, and what is
 // written back.
-#include "gui/editor/librarian/search_number_text.h"
+#include "instrument/library/search_number_text.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 
 namespace {
 
-using namespace GUI;
+using namespace search_fields;
 
 constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
 constexpr int32_t kMin = std::numeric_limits<int32_t>::min();

@@ -1,13 +1,13 @@
 // The four kinds' tables of search parameters, and the builders and writers
 // over them.
-#include "gui/editor/librarian/search_parameters.h"
+#include "instrument/library/search_parameters.h"
 
-#include "gui/editor/librarian/search_parameter_table.h"
 #include "instrument/grooves/midi_player.h"
+#include "instrument/library/search_parameter_table.h"
 #include "instrument/settings/kit_glo.h"
 #include "sound/sources/slicing/wave_slicer.h"
 
-namespace GUI {
+namespace search_fields {
 
 namespace {
 
@@ -188,4 +188,4 @@ void midiCriteriaToParameters(Part_c& groovePlayer, const LibrarianMidiCriteria_
     criteriaToParameters(groovePlayer, 0, criteria, midiTable());
 }
 
-}  // namespace GUI
+}  // namespace search_fields

@@ -6,8 +6,6 @@
 #include "framework/base/files/path.h"
 #include "framework/base/threads/process_globals.h"
 
-namespace GUI {
-
 class LibraryLoadHost_i {
 public:
     virtual ~LibraryLoadHost_i() = default;
@@ -22,5 +20,3 @@ public:
     virtual void updateLoopSampleInfo(int slot) = 0;
     virtual void refreshEditor() = 0;
 };
-
-}  // namespace GUI

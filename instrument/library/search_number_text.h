@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string>
 
-namespace GUI {
+namespace search_fields {
 
 // Trimmed of blanks; empty gives -1 (not set); otherwise the leading decimal
 // integer, 0 when the text does not begin with one, beyond 32 bits clamped.
@@ -27,4 +27,4 @@ std::string decimalSearchText(float value);
 // The value truncated to a whole number, "%d"; empty for a value not at least 0.
 std::string wholeSearchText(float value);
 
-}  // namespace GUI
+}  // namespace search_fields

@@ -1,5 +1,5 @@
 // Reading and writing the number texts of the search fields.
-#include "gui/editor/librarian/search_number_text.h"
+#include "instrument/library/search_number_text.h"
 
 #include <charconv>
 #include <cmath>
@@ -8,7 +8,7 @@
 #include "framework/base/text/text_string.h"
 #include "librarian/items/cache_field_values.h"
 
-namespace GUI {
+namespace search_fields {
 
 namespace {
 
@@ -68,4 +68,4 @@ std::string wholeSearchText(float value) {
     return integerSearchText(whole);
 }
 
-}  // namespace GUI
+}  // namespace search_fields

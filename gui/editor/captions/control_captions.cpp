@@ -1,0 +1,401 @@
+// One row per binding (or run of bindings) whose caption its parameter's
+// name does not give; the radio grids' cell words; the switches' and
+// menus' faces; the controls captioned together.
+#include "gui/editor/captions/control_captions.h"
+
+#include <string_view>
+
+#include "instrument/params/parameter_ids.h"
+
+namespace vintrel::gui {
+
+namespace {
+
+// Bindings first, first + stride, ... (count of them); "{n}" in a form
+// stands for the binding's place in the run, from 1.
+struct BindingRow {
+    int32_t first;
+    int32_t count;
+    int32_t stride;
+    std::string_view forms[3];
+};
+
+constexpr int32_t kPads = 48;
+constexpr int32_t kPadStrip = 12;
+constexpr int32_t kLoops = 6;
+constexpr int32_t kLoopStride = 9;
+
+constexpr BindingRow kBindings[] = {
+    // The main frame: master, controller learn, the kit's and loops' strips.
+    {4400, 1, 1, {"Master", "Vol"}},
+    {4498, 1, 1, {"MIDI CC"}},
+    {4499, 1, 1, {"CC Mode", "Mode"}},
+    {4501, 1, 1, {"Note Selects Pad", "Note Select", "Note Sel"}},
+    {4401, 1, 1, {"Kit"}},
+    {4402, kLoops, 1, {"Loop {n}"}},
+    {4408, 1 + kLoops, 1, {"Tune"}},
+    {4985, 1 + kLoops, 1, {"Mute"}},
+    {4992, 1 + kLoops, 1, {"Solo"}},
+    // The pad cells.
+    {161, kPads, kPadStrip, {"Pan"}},
+    {162, kPads, kPadStrip, {"Output", "Out"}},
+    {163, kPads, kPadStrip, {"Key"}},
+    {164, kPads, kPadStrip, {"Tune"}},
+    {165, kPads, kPadStrip, {"Level"}},
+    {166, kPads, kPadStrip, {"Mute"}},
+    {167, kPads, kPadStrip, {"Solo"}},
+    {168, kPads, kPadStrip, {"Group", "Grp"}},
+    {169, kPads, kPadStrip, {"Send 1", "Snd 1"}},
+    {170, kPads, kPadStrip, {"Send 2", "Snd 2"}},
+    {171, kPads, kPadStrip, {"Route 1", "Rt 1"}},
+    {172, kPads, kPadStrip, {"Route 2", "Rt 2"}},
+    {4827, kPads, 1, {"Name"}},
+    // The kit file frame and the pad edit frame's top row.
+    {5007, 1, 1, {"Kit Name", "Kit"}},
+    {5200, 1, 1, {"Groove"}},
+    {5409, 1, 1, {"Groove On", "Play"}},
+    {5412, 1, 1, {"Host Sync", "Sync"}},
+    {5221, 1, 1, {"Drag MIDI", "Drag"}},
+    {4971, 1, 1, {"Pad"}},
+    {5230, 1, 1, {"Sound"}},
+    {5232, 1, 1, {"Choke"}},
+    {5233, 1, 1, {"Voices"}},
+    // The sampler's layer table and sample display.
+    {5095, 1, 1, {"Auto Velocity", "Auto Vel"}},
+    {5034, 1, 1, {"Zones"}},
+    {5188, 1, 1, {"Start"}},
+    {5189, 1, 1, {"End"}},
+    {5193, 1, 1, {"No X-Fade", "No XF"}},
+    {5258, 1, 1, {"Zoom"}},
+    {5280, kLoops, 22, {"Zoom"}},
+    // Envelope curves, matrix, LFO pages, equaliser and insert slots.
+    {4, 1, 1, {"Curve 1"}},
+    {5, 1, 1, {"Curve 2"}},
+    {84, 1, 1, {"Curve 1"}},
+    {85, 1, 1, {"Curve 2"}},
+    {4514, 2, 1, {"LFO"}},
+    {4516, 2, 1, {"EQ"}},
+    {5237, 2, 1, {"Insert", "Fx"}},
+    {4677, 6, 1, {"Effect", "Fx"}},
+    // The send pages.
+    {4614, 63, 1, {"Effect", "Fx"}},
+    {4518, 21, 1, {"EQ"}},
+    // The loop pages.
+    {5001, kLoops, 1, {"Loop Name", "Name"}},
+    {5420, kLoops, kLoopStride, {"File"}},
+    {5574, 1, 1, {"Sample Editor", "Editor"}},
+    {5419, kLoops, kLoopStride, {"Groove On", "Play"}},
+    {5222, kLoops, 1, {"Drag MIDI", "Drag"}},
+    {5422, kLoops, kLoopStride, {"Threshold", "Thresh"}},
+    {5424, kLoops, kLoopStride, {"Bars"}},
+    {4508, kLoops, 1, {"One Group", "Group"}},
+    {4502, kLoops, 1, {"Select Mode", "Mode"}},
+    // The slice inspector.
+    {4479, 1, 1, {"Group", "Grp"}},
+    {4480, 1, 1, {"Pan"}},
+    {4481, 1, 1, {"Key"}},
+    {4482, 1, 1, {"Output", "Out"}},
+    {4483, 1, 1, {"Tune"}},
+    {4484, 1, 1, {"Level"}},
+    {4485, 1, 1, {"Send 1", "Snd 1"}},
+    {4486, 1, 1, {"Send 2", "Snd 2"}},
+    {4487, 1, 1, {"Route 1", "Rt 1"}},
+    {4488, 1, 1, {"Route 2", "Rt 2"}},
+    // The pad librarian: the current pad's fields, then the search's.
+    {737, 1, 1, {"Name"}},
+    {738, 1, 1, {"Type"}},
+    {5231, 1, 1, {"Sound"}},
+    {741, 1, 1, {"Sample Rate", "Rate"}},
+    {742, 1, 1, {"Bit Depth", "Bits"}},
+    {743, 1, 1, {"Channels"}},
+    {740, 1, 1, {"Length"}},
+    {739, 1, 1, {"Description", "Desc"}},
+    {744, 1, 1, {"Rating"}},
+    {745, 4, 1, {"User {n}"}},
+    {755, 1, 1, {"Type"}},
+    {756, 1, 1, {"Sound"}},
+    {773, 1, 1, {"Match"}},
+    // The MIDI librarian.
+    {5201, 1, 1, {"File"}},
+    {5203, 1, 1, {"Style"}},
+    {5202, 1, 1, {"Tempo"}},
+    {5206, 1, 1, {"Style"}},
+    {5209, 1, 1, {"Match"}},
+    // The kit librarian.
+    {5008, 1, 1, {"Name"}},
+    {5009, 1, 1, {"Type"}},
+    {5010, 1, 1, {"Multisampled", "Multi"}},
+    {5011, 1, 1, {"Rating"}},
+    {5012, 1, 1, {"Style"}},
+    {5013, 4, 1, {"User {n}"}},
+    {5018, 1, 1, {"Type"}},
+    {5019, 1, 1, {"Multisampled", "Multi"}},
+    {5033, 1, 1, {"Match"}},
+    // The loop librarian.
+    {5476, 1, 1, {"Name"}},
+    {5474, 1, 1, {"Bars"}},
+    {5481, 1, 1, {"Rating"}},
+    {5478, 1, 1, {"Sample Rate", "Rate"}},
+    {5479, 1, 1, {"Bit Depth", "Bits"}},
+    {5475, 1, 1, {"Tempo"}},
+    {5473, 1, 1, {"Slices"}},
+    {5480, 1, 1, {"Channels"}},
+    {5477, 1, 1, {"Description", "Desc"}},
+    {5482, 4, 1, {"User {n}"}},
+    {5512, 1, 1, {"Match"}},
+    // The settings page.
+    {5410, 1, 1, {"Startup Kit"}},
+    {5039, 1, 1, {"Pan Law"}},
+    {5038, 1, 1, {"Pad Velocity"}},
+    {5197, 1, 1, {"Knob Mode"}},
+    {5036, 1, 1, {"Note Names"}},
+    {5037, 1, 1, {"Map 35 to 84"}},
+    {5041, 1, 1, {"Pad Keys"}},
+    {5089, 1, 1, {"Key Map"}},
+    {5035, 1, 1, {"Velocity Curve"}},
+    {5194, 1, 1, {"Version"}},
+    {5513, 1, 1, {"Kit Channel", "Kit Ch"}},
+    {5425, kLoops, kLoopStride, {"Loop {n} Channel", "Loop {n}"}},
+};
+
+std::string filled(std::string_view form, int32_t place) {
+    std::string text(form);
+    if (const size_t at = text.find("{n}"); at != std::string::npos)
+        text.replace(at, 3, std::to_string(place));
+    return text;
+}
+
+struct RadioRow {
+    int32_t binding;
+    int32_t band;
+    std::string_view words[10];
+};
+
+// The page buttons show their words in the strip above the main frames.
+constexpr int32_t kPageButtonBand = 24;
+
+constexpr RadioRow kRadios[] = {
+    {4497,
+     kPageButtonBand,
+     {"Pads 1-16", "Pads 17-32", "Pads 33-48", "Loop 1", "Loop 2", "Loop 3", "Loop 4", "Loop 5",
+      "Loop 6", "Settings"}},
+    {4500, 0, {"Edit", "Sends"}},
+    {15, 0, {"1", "2", "3"}},
+    {95, 0, {"1", "2", "3"}},
+    {4514, 0, {"1", "2", "3"}},
+    {4515, 0, {"1", "2", "3"}},
+    {5237, 0, {"Fx1", "Fx2", "Fx3"}},
+    {5238, 0, {"Fx1", "Fx2", "Fx3"}},
+    {5089, 0, {"1", "2", "3", "4", "5"}},
+    {5034, 0, {"1", "2", "3", "4", "5"}},
+};
+
+struct FaceRow {
+    int32_t first;
+    int32_t count;
+    int32_t stride;
+    std::string_view label;
+    FaceSymbol symbol;
+};
+
+constexpr FaceRow kFaces[] = {
+    // The pad cells' corners select the pad; their file menus copy and paste.
+    {4923, kPads, 1, "", FaceSymbol::kSelect},
+    {4683, kPads, 1, "", FaceSymbol::kCopy},
+    {4478, 1, 1, "", FaceSymbol::kSelect},
+    {5575, 1, 1, "", FaceSymbol::kCopy},
+    {4499, 1, 1, "", FaceSymbol::kMenu},
+    {5568, 6, 1, "", FaceSymbol::kEdit},
+    {5574, 1, 1, "", FaceSymbol::kEdit},
+    {5411, 1, 1, "", FaceSymbol::kFile},
+    {5221, 1 + kLoops, 1, "MIDI", FaceSymbol::kNone},
+    {4985, 1 + kLoops, 1, "M", FaceSymbol::kNone},
+    {4992, 1 + kLoops, 1, "S", FaceSymbol::kNone},
+    {166, kPads, kPadStrip, "M", FaceSymbol::kNone},
+    {167, kPads, kPadStrip, "S", FaceSymbol::kNone},
+    {161, kPads, kPadStrip, "", FaceSymbol::kPan},
+    {4480, 1, 1, "", FaceSymbol::kPan},
+    // Effect slots' and insert slots' switches, the controller switch, the
+    // kit groove's switches.
+    {4539, 6, 1, "On", FaceSymbol::kNone},
+    {4545, 63 + 6, 1, "On", FaceSymbol::kNone},
+    {4498, 1, 1, "CC", FaceSymbol::kNone},
+    {5409, 1, 1, "Play", FaceSymbol::kNone},
+    {5412, 1, 1, "", FaceSymbol::kStartStop},
+    {5413, kLoops, 1, "", FaceSymbol::kStartStop},
+    // The zoom steppers under the waveforms.
+    {5258, 1, 1, "", FaceSymbol::kZoom},
+    {5280, kLoops, 22, "", FaceSymbol::kZoom},
+};
+
+void addRun(std::vector<int32_t>& bindings, int32_t first, int32_t count, int32_t stride) {
+    for (int32_t i = 0; i < count; ++i) bindings.push_back(first + i * stride);
+}
+
+// A search row: its comparison menu, then its field.
+struct SearchRow {
+    int32_t compare;
+    int32_t field;
+    std::string_view forms[2];
+};
+
+constexpr SearchRow kSearchRows[] = {
+    {762, 749, {"Name"}},
+    {764, 751, {"Sample Rate", "Rate"}},
+    {765, 752, {"Bit Depth", "Bits"}},
+    {768, 757, {"Channels"}},
+    {763, 750, {"Length"}},
+    {767, 754, {"Description", "Desc"}},
+    {766, 753, {"Rating"}},
+    {769, 758, {"User 1"}},
+    {770, 759, {"User 2"}},
+    {771, 760, {"User 3"}},
+    {772, 761, {"User 4"}},
+    {5207, 5204, {"Name"}},
+    {5208, 5205, {"Tempo"}},
+    {5026, 5017, {"Name"}},
+    {5027, 5020, {"Rating"}},
+    {5028, 5021, {"Style"}},
+    {5029, 5022, {"User 1"}},
+    {5030, 5023, {"User 2"}},
+    {5031, 5024, {"User 3"}},
+    {5032, 5025, {"User 4"}},
+    {5499, 5486, {"Name"}},
+    {5501, 5488, {"Bars"}},
+    {5507, 5494, {"Rating"}},
+    {5504, 5491, {"Sample Rate", "Rate"}},
+    {5505, 5492, {"Bit Depth", "Bits"}},
+    {5503, 5490, {"Tempo"}},
+    {5502, 5489, {"Slices"}},
+    {5506, 5493, {"Channels"}},
+    {5500, 5487, {"Description", "Desc"}},
+    {5508, 5495, {"User 1"}},
+    {5509, 5496, {"User 2"}},
+    {5510, 5497, {"User 3"}},
+    {5511, 5498, {"User 4"}},
+};
+
+std::vector<std::string> formsOf(std::initializer_list<std::string_view> forms) {
+    std::vector<std::string> texts;
+    for (std::string_view form : forms)
+        if (!form.empty()) texts.emplace_back(form);
+    return texts;
+}
+
+// Each send's amount knob stands over its route menu, send 1 left of send 2:
+// one caption names the four.
+void addSendGroups(std::vector<CaptionGroup>& groups) {
+    for (int32_t pad = 0; pad < kPads; ++pad) {
+        const int32_t strip = 161 + kPadStrip * pad;
+        groups.push_back({{strip + 8, strip + 10, strip + 9, strip + 11}, {"Sends"}});
+    }
+    groups.push_back({{4485, 4487, 4486, 4488}, {"Sends"}});
+}
+
+// A gate's two step bars, the left channel's over the right's.
+void addGateGroups(std::vector<CaptionGroup>& groups) {
+    constexpr int32_t kFirstGateId = 2879, kGateIds = 4, kInstances = 69;
+    for (int32_t i = 0; i < kInstances; ++i) {
+        const int32_t first = kFirstGateId + kGateIds * i;
+        groups.push_back({{first + 2, first + 3}, {"Left / Right", "L / R"}});
+    }
+}
+
+std::vector<CaptionGroup> makeGroups() {
+    std::vector<CaptionGroup> groups;
+    for (const SearchRow& row : kSearchRows)
+        groups.push_back({{row.compare, row.field}, formsOf({row.forms[0], row.forms[1]})});
+    addSendGroups(groups);
+    addGateGroups(groups);
+    // The layer table's columns, six rows of 14 bindings.
+    constexpr int32_t kRows = 6, kRowStride = 14;
+    CaptionGroup velocity{{}, {"Velocity", "Vel"}};
+    addRun(velocity.bindings, 5101, kRows, kRowStride);
+    addRun(velocity.bindings, 5102, kRows, kRowStride);
+    groups.push_back(velocity);
+    CaptionGroup delay{{}, {"Delay"}}, volume{{}, {"Volume", "Vol"}};
+    CaptionGroup reverse{{}, {"Reverse", "Rev"}}, external{{}, {"Ext Edit", "Ext"}};
+    addRun(delay.bindings, 5103, kRows, kRowStride);
+    addRun(volume.bindings, 5107, kRows, kRowStride);
+    addRun(reverse.bindings, 5108, kRows, kRowStride);
+    addRun(external.bindings, 5568, kRows, 1);
+    groups.insert(groups.end(), {delay, volume, reverse, external});
+    // The layer table's buttons: the file before, the sample browser, the
+    // file after, unload, show in the display.
+    CaptionGroup previous{{}, {"Prev"}}, browse{{}, {"Files"}}, next{{}, {"Next"}};
+    CaptionGroup clear{{}, {"Clear"}}, show{{}, {"Show"}};
+    addRun(previous.bindings, 5098, kRows, kRowStride);
+    addRun(browse.bindings, 5097, kRows, kRowStride);
+    addRun(next.bindings, 5099, kRows, kRowStride);
+    addRun(clear.bindings, 5100, kRows, kRowStride);
+    addRun(show.bindings, 5393, kRows, 1);
+    groups.insert(groups.end(), {previous, browse, next, clear, show});
+    // Each envelope stage's slider under its curve knob: one caption.
+    for (int32_t block : {0, 80}) {
+        groups.push_back({{block + 6, block + 12}, {"Attack", "Att"}});
+        groups.push_back({{block + 8, block + 13}, {"Decay", "Dec"}});
+        groups.push_back({{block + 11, block + 14}, {"Release", "Rel"}});
+        groups.push_back({{block + 51, block + 57}, {"Attack", "Att"}});
+        groups.push_back({{block + 53, block + 58}, {"Decay", "Dec"}});
+        groups.push_back({{block + 56, block + 59}, {"Release", "Rel"}});
+    }
+    // The modulation matrices' columns, four rows of 3 bindings.
+    for (int32_t block : {0, 80}) {
+        CaptionGroup source{{}, {"Source"}}, amount{{}, {"Amount", "Amt"}};
+        CaptionGroup destination{{}, {"Destination", "Dest"}};
+        addRun(source.bindings, block + 19, 4, 3);
+        addRun(amount.bindings, block + 18, 4, 3);
+        addRun(destination.bindings, block + 20, 4, 3);
+        groups.insert(groups.end(), {source, amount, destination});
+    }
+    return groups;
+}
+
+}  // namespace
+
+std::vector<std::string> bindingCaption(int32_t binding) {
+    for (const BindingRow& row : kBindings) {
+        const int32_t offset = binding - row.first;
+        if (offset < 0 || offset % row.stride != 0 || offset / row.stride >= row.count) continue;
+        std::vector<std::string> texts;
+        for (std::string_view form : row.forms)
+            if (!form.empty()) texts.push_back(filled(form, offset / row.stride + 1));
+        return texts;
+    }
+    return {};
+}
+
+RadioWords radioWords(int32_t binding) {
+    for (const RadioRow& row : kRadios) {
+        if (row.binding != binding) continue;
+        RadioWords words{{}, row.band};
+        for (std::string_view word : row.words)
+            if (!word.empty()) words.words.emplace_back(word);
+        return words;
+    }
+    return {};
+}
+
+ControlFace bindingFace(int32_t binding) {
+    for (const FaceRow& row : kFaces) {
+        const int32_t offset = binding - row.first;
+        if (offset < 0 || offset % row.stride != 0 || offset / row.stride >= row.count) continue;
+        ControlFace face;
+        face.label = row.label;
+        face.symbol = row.symbol;
+        return face;
+    }
+    return {};
+}
+
+bool showsItsName(int32_t binding) {
+    return binding >= param_id::kFirstPadProgramName &&
+           binding < param_id::kFirstPadProgramName + kPads;
+}
+
+const std::vector<CaptionGroup>& captionGroups() {
+    static const std::vector<CaptionGroup> groups = makeGroups();
+    return groups;
+}
+
+}  // namespace vintrel::gui

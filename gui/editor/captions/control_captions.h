@@ -1,0 +1,45 @@
+// What the editor's controls say they are where their parameters' names do
+// not say it (many are unnamed, others are the librarian's internal criteria
+// names): a caption per binding, the words on a radio grid's cells, the face
+// of a switch or a text-less menu, and the controls one caption names
+// together (a search row's comparison menu with its field, a column of a
+// table).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "gui/widgets/base/control_face.h"
+
+namespace vintrel::gui {
+
+// The caption of a binding and its shorter forms; empty where its
+// parameter's name serves.
+std::vector<std::string> bindingCaption(int32_t binding);
+
+// The words on the cells of a binding's radio grid, in cell order, and the
+// height from each cell's top they are centred in (0 for the whole cell);
+// no words for a grid without them.
+struct RadioWords {
+    std::vector<std::string> words;
+    int32_t band = 0;
+};
+RadioWords radioWords(int32_t binding);
+
+// The face of a binding's switch, menu, drag or file button: a word or a
+// symbol; an empty face for one that draws none.
+ControlFace bindingFace(int32_t binding);
+
+// Controls captioned as one: the bindings, the caption and its shorter forms.
+struct CaptionGroup {
+    std::vector<int32_t> bindings;
+    std::vector<std::string> texts;
+};
+const std::vector<CaptionGroup>& captionGroups();
+
+// A pad cell's name field, whose text is the name it holds: the cell has no
+// room for a caption beside it.
+bool showsItsName(int32_t binding);
+
+}  // namespace vintrel::gui

@@ -1,0 +1,205 @@
+// The instrument as a host drives it while a question waits for its answer:
+// on the audio thread a controller chooses "Clear All" among the controller
+// assignments while notes play, the idle path asks whether to clear them,
+// and the answer comes only once the host's threads have read and written
+// its whole project several times over. The host is served while the
+// question is open (no request of it waits for the engine lock), nothing
+// races (the ThreadSanitizer build runs it too) and every sample stays
+// finite.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <condition_variable>
+#include <cstring>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "framework/base/threads/audio_thread.h"
+#include "instrument/settings/vintrel_glo_ins.h"
+#include "instrument/vintrel.h"
+#include "platform/os/presenter.h"
+#include "platform/os/scoped_test_env.h"
+#include "platform/vst2/aeffect.h"
+
+namespace {
+
+constexpr int kStereo = 8;
+constexpr int kMono = 8;
+constexpr int kChannels = 2 * kStereo + kMono;
+constexpr int kFrames = 256;
+// The host's rounds while the question is open, before it is answered.
+constexpr int kRoundsWhileAsked = 3;
+// Bounds on a run whose question never came (a failure, not a hang).
+constexpr int kMaxBlocks = 20000;
+constexpr int kMaxRounds = 400;
+constexpr auto kLongestAnswerWait = std::chrono::seconds(60);
+
+// A host that supplies no idle calls, so the engine's idle timer runs.
+intptr_t timerHost(vst2::AEffect*, int32_t opcode, int32_t, intptr_t, void*, float) {
+    return opcode == vst2::audioMasterVersion ? vst2::kVstVersion : 0;
+}
+
+// Answers its one question Yes once the host has served kRoundsWhileAsked
+// rounds on its other threads since it was asked (the question may come on
+// the idle timer's thread or inside a request of the host, whose idle tick
+// drains the queue); every box is counted, none is shown.
+class LateAnswer : public vintrel::os::Presenter_i {
+public:
+    LateAnswer() { vintrel::os::setPresenter(this); }
+    ~LateAnswer() override { vintrel::os::setPresenter(nullptr); }
+    void showError(const std::string&, const std::string&) override { errors.fetch_add(1); }
+    bool askYesNo(const std::string&, const std::string&) override {
+        std::unique_lock<std::mutex> lock(mutex_);
+        asker_ = std::this_thread::get_id();
+        roundsElsewhere_ = 0;
+        const bool served = changed_.wait_for(
+            lock, kLongestAnswerWait, [this] { return roundsElsewhere_ >= kRoundsWhileAsked; });
+        answered_ = true;
+        changed_.notify_all();
+        return served;
+    }
+    std::string choosePath(const vintrel::os::ChooserRequest&) override { return {}; }
+
+    // A host thread's side: one more round done; true while the question
+    // waits to be asked or answered.
+    bool roundDone() {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (asker_ != std::thread::id{} && asker_ != std::this_thread::get_id()) ++roundsElsewhere_;
+        changed_.notify_all();
+        return !answered_;
+    }
+    bool answeredAfterRounds() {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return answered_ && roundsElsewhere_ >= kRoundsWhileAsked;
+    }
+    bool answered() {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return answered_;
+    }
+    std::atomic<int> errors{0};
+
+private:
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::thread::id asker_;
+    int roundsElsewhere_ = 0;
+    bool answered_ = false;
+};
+
+// The parameter-table id through which a controller reaches `owner`'s
+// parameter `param`, or -1.
+int tableId(Vintrel_c& plugin, const Part_c* owner, int param) {
+    const std::vector<EPAS_c>& table = plugin.parameterTable();
+    for (size_t id = 0; id < table.size(); ++id) {
+        if (table[id].owner == owner && table[id].parameterId == param) return static_cast<int>(id);
+    }
+    return -1;
+}
+
+struct Instance {
+    Instance() : plugin(createVintrel(&timerHost, kStereo, kMono)) {
+        request(vst2::effOpen);
+        request(vst2::effSetSampleRate, 0, 0, nullptr, 44100.0f);
+        request(vst2::effSetBlockSize, 0, kFrames);
+        request(vst2::effMainsChanged, 0, 1);
+    }
+    ~Instance() { request(vst2::effClose); }
+    intptr_t request(int32_t opcode, int32_t index = 0, intptr_t value = 0, void* ptr = nullptr,
+                     float opt = 0.0f) {
+        return plugin->dispatcher(opcode, index, value, ptr, opt);
+    }
+    std::vector<uint8_t> chunk(bool programOnly) {
+        void* data = nullptr;
+        const auto size = request(vst2::effGetChunk, programOnly ? 1 : 0, 0, &data);
+        if (size <= 0 || data == nullptr) return {};
+        const auto* bytes = static_cast<const uint8_t*>(data);
+        return std::vector<uint8_t>(bytes, bytes + size);
+    }
+    intptr_t apply(std::vector<uint8_t>& chunk, bool programOnly) {
+        return request(vst2::effSetChunk, programOnly ? 1 : 0, static_cast<intptr_t>(chunk.size()),
+                       chunk.data());
+    }
+    std::unique_ptr<Vintrel_c> plugin;
+};
+
+// The audio thread: a note on pad 0 in every block, "Clear All" chosen by a
+// controller once; false when a sample was not finite.
+bool renderWhileAsked(Vintrel_c& plugin, int modeId, int key, LateAnswer& presenter) {
+    std::vector<std::vector<float>> buffers(kChannels, std::vector<float>(kFrames));
+    std::vector<float*> outputs;
+    for (auto& b : buffers) outputs.push_back(b.data());
+    ECS2_c& assignments = plugin.controllerAssignments();
+    const float clearAll = static_cast<float>(ECS2_c::kCommandClearAll) / 5.0f;
+    bool finite = true;
+    for (int block = 0; block < kMaxBlocks && !presenter.answered(); ++block) {
+        vst2::VstMidiEvent note = {};
+        note.type = vst2::kVstMidiType;
+        note.byteSize = sizeof note;
+        note.midiData[0] = static_cast<char>(block % 2 == 0 ? 0x90 : 0x80);
+        note.midiData[1] = static_cast<char>(key);
+        note.midiData[2] = 100;
+        vst2::VstEvents events{};
+        events.numEvents = 1;
+        events.events[0] = reinterpret_cast<vst2::VstEvent*>(&note);
+        plugin.dispatcher(vst2::effProcessEvents, 0, 0, &events, 0.0f);
+        if (block == 8) {
+            AudioThreadScope audioThread;
+            plugin.setLinkedParameter(modeId, &assignments, 0, ECS2_c::kMode, clearAll);
+        }
+        plugin.getAeffect()->processReplacing(plugin.getAeffect(), nullptr, outputs.data(),
+                                              kFrames);
+        for (const auto& channel : buffers) {
+            for (float x : channel) finite = finite && std::isfinite(x);
+        }
+    }
+    return finite;
+}
+
+TEST(InstrumentQuestionStressTest, TheHostIsServedWhileAQuestionWaitsForItsAnswer) {
+    vintrel::testing::SettingsSandbox sandbox;
+    LateAnswer presenter;
+    Instance instance;
+    Vintrel_c& plugin = *instance.plugin;
+    ASSERT_TRUE(plugin.idleTimerRunning());
+    const int modeId = tableId(plugin, &plugin.controllerAssignments(), ECS2_c::kMode);
+    ASSERT_GE(modeId, 0);
+    plugin.soundSettings().setValue(0, VintrelGloIns_c::kGeneratorType, 1);
+    std::vector<uint8_t> bank = instance.chunk(false);
+    std::vector<uint8_t> program = instance.chunk(true);
+    ASSERT_FALSE(bank.empty());
+    ASSERT_FALSE(program.empty());
+    const int key = plugin.partSetting(0, SynGloIns_c::kTrigger);
+
+    std::atomic<bool> finite{false};
+    std::thread audio([&] { finite = renderWhileAsked(plugin, modeId, key, presenter); });
+    // Two threads of the host: one saves and restores the whole project,
+    // the other restores the current sound's program. (One thread reads:
+    // the bytes a read hands out stay valid only until the next read.)
+    std::atomic<bool> served{true};
+    auto hostRounds = [&](bool wholeProject) {
+        for (int round = 0; round < kMaxRounds; ++round) {
+            const bool ok = wholeProject
+                                ? !instance.chunk(false).empty() && instance.apply(bank, false) > 0
+                                : instance.apply(program, true) > 0;
+            if (!ok) served = false;
+            if (!presenter.roundDone()) return;
+        }
+    };
+    std::thread reading([&] { hostRounds(false); });
+    hostRounds(true);
+    reading.join();
+    audio.join();
+    // Every request had the lock at once: none waited for the question.
+    EXPECT_EQ(plugin.engineLockTimeOuts(), 0u);
+    EXPECT_TRUE(presenter.answeredAfterRounds());
+    EXPECT_TRUE(served.load());
+    EXPECT_TRUE(finite.load());
+    EXPECT_EQ(presenter.errors.load(), 0);
+}
+
+}  // namespace

@@ -1,0 +1,108 @@
+// The dialog gap: what a thread registered is let go of for the length of
+// every box the presenter shows, taken back after it in the reverse order,
+// and the thread learns whether it was changed meanwhile.
+#include "platform/os/dialog_gap.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/os/presenter.h"
+#include "scripted_presenter.h"
+
+using namespace vintrel::os;
+
+namespace {
+
+// Notes every let-go and take-back in one log; answers `kept` when taken back.
+class NotedHold : public HeldOverDialogs_i {
+public:
+    NotedHold(std::string name, std::vector<std::string>& log)
+        : name_(std::move(name)), log_(log) {}
+    void letGoForDialog() override {
+        held = false;
+        log_.push_back("let go " + name_);
+    }
+    bool takeBackAfterDialog() override {
+        held = true;
+        log_.push_back("took back " + name_);
+        return kept;
+    }
+    bool held = true;
+    bool kept = true;
+
+private:
+    std::string name_;
+    std::vector<std::string>& log_;
+};
+
+// A presenter that notes, for each box, whether the hold was held meanwhile.
+class WatchingPresenter : public vintrel::testing::ScriptedPresenter {
+public:
+    explicit WatchingPresenter(const NotedHold& hold) : hold_(hold) {}
+    void showError(const std::string& caption, const std::string& text) override {
+        heldDuringBox.push_back(hold_.held);
+        ScriptedPresenter::showError(caption, text);
+    }
+    bool askYesNo(const std::string& caption, const std::string& text) override {
+        heldDuringBox.push_back(hold_.held);
+        return ScriptedPresenter::askYesNo(caption, text);
+    }
+    std::string choosePath(const ChooserRequest& request) override {
+        heldDuringBox.push_back(hold_.held);
+        return ScriptedPresenter::choosePath(request);
+    }
+    std::vector<bool> heldDuringBox;
+
+private:
+    const NotedHold& hold_;
+};
+
+TEST(DialogGapTest, EveryKindOfBoxLetsGoOfWhatTheThreadHolds) {
+    std::vector<std::string> log;
+    NotedHold hold("engine", log);
+    const HoldOverDialogs registered(hold);
+    WatchingPresenter boxes(hold);
+    boxes.answers = {true};
+    presenter().showError("Error!", "text");
+    EXPECT_TRUE(presenter().askYesNo("Question", "text"));
+    presenter().choosePath(ChooserRequest{});
+    EXPECT_EQ(boxes.heldDuringBox, (std::vector<bool>{false, false, false}));
+    EXPECT_TRUE(hold.held);
+    EXPECT_EQ(log.size(), 6u);
+}
+
+TEST(DialogGapTest, HoldsAreTakenBackInTheReverseOrderOfLettingGo) {
+    std::vector<std::string> log;
+    NotedHold outer("outer", log);
+    NotedHold inner("inner", log);
+    const HoldOverDialogs first(outer);
+    const HoldOverDialogs second(inner);
+    vintrel::testing::ScriptedPresenter boxes;
+    presenter().showError("Error!", "text");
+    EXPECT_EQ(log, (std::vector<std::string>{"let go inner", "let go outer", "took back outer",
+                                             "took back inner"}));
+}
+
+TEST(DialogGapTest, TheThreadLearnsWhetherWhatItLetGoOfWasChanged) {
+    std::vector<std::string> log;
+    NotedHold hold("engine", log);
+    vintrel::testing::ScriptedPresenter boxes;
+    {
+        const HoldOverDialogs registered(hold);
+        hold.kept = false;
+        presenter().showError("Error!", "text");
+        EXPECT_FALSE(stateKeptOverLastDialog());
+        hold.kept = true;
+        presenter().showError("Error!", "text");
+        EXPECT_TRUE(stateKeptOverLastDialog());
+    }
+    // Nothing registered: nothing let go of, nothing changed.
+    log.clear();
+    presenter().showError("Error!", "text");
+    EXPECT_TRUE(log.empty());
+    EXPECT_TRUE(stateKeptOverLastDialog());
+}
+
+}  // namespace
