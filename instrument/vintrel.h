@@ -33,22 +33,23 @@
 #include "instrument/editing/instrument_editor.h"
 #include "instrument/editing/kit_groove_previews.h"
 #include "instrument/editing/preview_backup.h"
-#include "instrument/files/loop_file_actions.h"
 #include "instrument/files/loop_file.h"
-#include "instrument/reactions/parameter_change.h"
+#include "instrument/files/loop_file_actions.h"
 #include "instrument/grooves/drum_key_fallback_map.h"
 #include "instrument/grooves/groove_host.h"
 #include "instrument/grooves/midi_player.h"
+#include "instrument/params/parameter_ids.h"
 #include "instrument/params/parameter_owner.h"
 #include "instrument/params/parameter_table_row.h"
+#include "instrument/reactions/parameter_change.h"
 #include "instrument/settings/kit_glo.h"
 #include "instrument/settings/pad_mapper.h"
 #include "instrument/settings/sys_glo_vintrel.h"
 #include "instrument/settings/vintrel_glo.h"
 #include "instrument/settings/vintrel_glo_ins.h"
 #include "instrument/sounds/group_edit.h"
-#include "instrument/voices/voice_control_arrays.h"
 #include "instrument/vintrel_plain_state.h"
+#include "instrument/voices/voice_control_arrays.h"
 #include "librarian/items/librarian_kit_item.h"
 #include "librarian/items/librarian_loop_item.h"
 #include "librarian/items/librarian_midi_item.h"
@@ -79,8 +80,8 @@ public:
     static_assert(kSoundCount <= SoundingParts::kMaxParts);
     static constexpr int kSendUnitCount = 21;
     static constexpr int kHostProgramCount = 128;
-    static constexpr int kParameterTableSize = 5576;
-    static constexpr int kNamedParameterCount = 4490;
+    static constexpr int kParameterTableSize = param_id::kCount;
+    static constexpr int kNamedParameterCount = param_id::kFirstHidden;
     static constexpr int kParameterStride = 5600;
     static constexpr int kVoiceCount = 64;
     static constexpr int kPadCount = 48;

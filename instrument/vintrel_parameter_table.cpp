@@ -13,20 +13,7 @@
 
 namespace {
 
-// The key-map ids of the pads, shifted by the active user map.
-constexpr int kFirstPadKeyId = 5041;
-constexpr int kLastPadKeyId = 5088;
-// The controller-assignment switches, linked both ways and never learned.
-constexpr int kControllerSwitchId = 4498;
-constexpr int kControllerModeId = 4499;
-constexpr int kFirstVoiceDisplayId = 4875;
-// The pads' "Edited" flags are not written through the table.
-constexpr int kFirstEditedFlagId = 4923;
-constexpr int kLastEditedFlagId = 4970;
-constexpr int kChangeNoticeId = 4999;
-// The loop-information ids show the slicer of the loop page shown.
-constexpr int kFirstLoopInformationId = 5473;
-constexpr int kLastLoopInformationId = 5512;
+using namespace param_id;
 
 // Naming groups: the pads' composed names and the current slice's.
 struct NameGroupSetup {
@@ -35,10 +22,9 @@ struct NameGroupSetup {
     int endPart;
     int rangeFlag;
 };
-constexpr NameGroupSetup kNameGroups[] = {{4779, 0, 48, 1}, {5000, 51, 435, 0}};
+constexpr NameGroupSetup kNameGroups[] = {{kFirstPadName, 0, 48, 1},
+                                          {kCurrentSoundName, 51, 435, 0}};
 constexpr int kNameFormatValueAndUnit = 2;
-// The first pad's level: composing it shows every pad's level.
-constexpr int kFirstPadLevelId = 165;
 
 // The "Gen 0 Type" of each synthesised generator the table names.
 constexpr int kGeneratorTypeOf[] = {
@@ -169,13 +155,15 @@ void Vintrel_c::buildParameterTable() {
 }
 
 void Vintrel_c::configureParameterIds() {
-    addParameterLink(kControllerSwitchId, kControllerModeId);
-    addParameterLink(kControllerModeId, kControllerSwitchId);
+    // The controller-assignment switches, linked both ways and never learned.
+    addParameterLink(kControllerSwitch, kControllerMode);
+    addParameterLink(kControllerMode, kControllerSwitch);
     setSoundSettingsPart(&soundSettings_);
-    setLearnExcludedIndices(kControllerSwitchId, kControllerModeId);
-    setVoiceDisplay(kFirstVoiceDisplayId, 1);
-    setReservedWriteRange(kFirstEditedFlagId, kLastEditedFlagId + 1);
-    setChangeNoticeIndex(kChangeNoticeId);
+    setLearnExcludedIndices(kControllerSwitch, kControllerMode);
+    setVoiceDisplay(kFirstPadNotesOn, 1);
+    // The pads' "Edited" flags are not written through the table.
+    setReservedWriteRange(kFirstPadEdited, kLastPadEdited + 1);
+    setChangeNoticeIndex(kChangeNotice);
     for (int g = 0; g < static_cast<int>(std::size(kPageGroups)); ++g)
         setSlotGroup(g + 1, kPageGroups[g].selectorId, kPageGroups[g].stride, kPageGroups[g].end);
     for (const NameGroupSetup& group : kNameGroups)
@@ -192,14 +180,15 @@ void Vintrel_c::updateNameGroupsForParameter(int index) {
 }
 
 void Vintrel_c::showPadLevels() {
-    Synth::updateNameGroupsForParameter(kFirstPadLevelId);
+    // Composing the first pad's level shows every pad's level.
+    Synth::updateNameGroupsForParameter(param_id::padStrip(0, param_id::kPadLevel));
 }
 
 void Vintrel_c::showLoopInformation(int loop) {
     std::vector<EPAS_c>& table = parameterTable();
-    if (static_cast<int>(table.size()) <= kLastLoopInformationId) return;
+    if (static_cast<int>(table.size()) <= kLastLoopInformation) return;
     Part_c* slicer = ownerPart(ownerOf(OwnerKind::Slicer, std::clamp(loop, 0, kLoopSlots - 1)));
-    for (int id = kFirstLoopInformationId; id <= kLastLoopInformationId; ++id)
+    for (int id = kFirstLoopInformation; id <= kLastLoopInformation; ++id)
         table[id].setOwner(slicer);
 }
 
@@ -207,5 +196,5 @@ void Vintrel_c::showLoopInformation(int loop) {
 // fourth map: reading them shows that, but a write would change a map the
 // user is not looking at.
 bool Vintrel_c::isWriteRefused(int index) const {
-    return index >= kFirstPadKeyId && index <= kLastPadKeyId && !padMapper_.isMapActive();
+    return index >= kFirstPadKey && index <= kLastPadKey && !padMapper_.isMapActive();
 }

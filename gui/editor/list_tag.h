@@ -5,4 +5,6 @@
 
 #include <cstdint>
 
-inline constexpr int32_t kEditorListTag = 5564;
+#include "instrument/params/parameter_ids.h"
+
+inline constexpr int32_t kEditorListTag = param_id::kEditorListTag;

@@ -9,6 +9,7 @@
 #include "gui/editor/tempo_text.h"
 #include "gui/widgets/base/c_modul_frame_vx.h"
 #include "gui/widgets/waveforms/c_slice_selector.h"
+#include "instrument/params/parameter_ids.h"
 #include "instrument/vintrel.h"
 
 namespace vintrel::gui {
@@ -18,13 +19,12 @@ namespace {
 // The selectors of the parameter table's slot groups (matrix screen, velocity
 // zone page, active pad map, zone shown in the sample display) and the knob
 // mode: each changes what many bindings show.
-constexpr int32_t kFullRefreshIds[] = {15, 5034, 5089, 5094, VintrelEditor_c::kKnobModeId};
+constexpr int32_t kFullRefreshIds[] = {param_id::kMatrixScreen, param_id::kVelZone,
+                                       param_id::kActiveMap, param_id::kSdSample,
+                                       param_id::kKnobMode};
 
-// The pad edit block's modulation rows: destination 20 + 3r, depth 18 + 3r.
+// The pad edit block's modulation rows.
 constexpr int32_t kModRows = 4;
-constexpr int32_t kFirstDestination = 20;
-constexpr int32_t kFirstDepth = 18;
-constexpr int32_t kRowStep = 3;
 constexpr int32_t kPitchDepthRange = 48;
 // Destinations that move the pitch.
 constexpr int kPitchDestinations[] = {0, 1, 10, 12};
@@ -33,8 +33,6 @@ constexpr int kPitchDestinations[] = {0, 1, 10, 12};
 // the loop slice selectors' ids.
 constexpr int32_t kFirstLoopEditFrame = 32;
 constexpr int32_t kLoopSlots = 6;
-constexpr int32_t kFirstSliceSelector = 5423;
-constexpr int32_t kSliceSelectorStep = 9;
 constexpr int kFirstLoopSound = 51;
 constexpr int kSlicesPerLoop = 64;
 constexpr int kLastSound = 434;
@@ -46,9 +44,6 @@ constexpr int32_t kInspectorTop = 2;
 
 // Sub-frames 1..699 are the pages'; 699 is the front frame itself.
 constexpr int32_t kBuiltSubFrames = 700;
-
-// "SampleBrowser" of the instrument-wide part.
-constexpr int32_t kSampleBrowserId = 5565;
 
 bool contains(const auto& list, auto value) {
     return std::find(std::begin(list), std::end(list), value) != std::end(list);
@@ -64,7 +59,7 @@ Tool::Disk::Path_c cachePathIn(const Tool::Disk::Path_c& folder) {
 }  // namespace
 
 VintrelEditor_c::VintrelEditor_c(Vintrel_c* instrument)
-    : SynthEditor_c(instrument, kBindingCount, kWindowBitmap, -1),
+    : SynthEditor_c(instrument, param_id::kCount, kWindowBitmap, -1),
       vintrel_(instrument),
       padEngine_(Tool::Search::kPadEngineLists, processGlobals().librarian(LibrarianKind::kPad)),
       loopEngine_(Tool::Search::kLoopEngineLists, processGlobals().librarian(LibrarianKind::kLoop)),
@@ -80,7 +75,7 @@ VintrelEditor_c::VintrelEditor_c(Vintrel_c* instrument)
     infoColor_ = colours::kInfo;
     fieldColor_ = colours::kField;
     skin_.fetch();
-    setKnobModeBinding(kKnobModeId);
+    setKnobModeBinding(param_id::kKnobMode);
     if (!vintrel_) return;
     const ContentFolders& folders = vintrel_->folders();
     padCachePath_ = cachePathIn(folders.path(ContentFolders::kPads));
@@ -103,9 +98,9 @@ bool VintrelEditor_c::open(void* parentWindow) {
     markOpen();
     applyDragMode();
     updateModDepthRanges();
-    parameterChanged(kPageId, 0);
+    parameterChanged(param_id::kEditPage, 0);
     requestFullRefresh();
-    refreshBinding(kVersionId, true);
+    refreshBinding(param_id::kVersionText, true);
     showCurrentSoundList();
     return true;
 }
@@ -113,7 +108,7 @@ bool VintrelEditor_c::open(void* parentWindow) {
 void VintrelEditor_c::showCurrentSoundList() {
     const int n = vintrel_->getCurrentPart();
     if (n < 0 || n > kLastSound) return;
-    const bool browser = instrument()->getIntParameter(kSampleBrowserId) != 0;
+    const bool browser = instrument()->getIntParameter(param_id::kSampleBrowser) != 0;
     if (n < kFirstLoopSound)
         showPadList(n, browser);
     else
@@ -149,31 +144,35 @@ void VintrelEditor_c::currentPartChanged(int sound) {
 }
 
 void VintrelEditor_c::refreshBinding(int32_t binding, bool applySwitches) {
-    const bool destination = binding >= kFirstDestination &&
-                             binding < kFirstDestination + kModRows * kRowStep &&
-                             (binding - kFirstDestination) % kRowStep == 0;
+    const bool destination =
+        binding >= param_id::kFirstModDestination &&
+        binding < param_id::kFirstModDestination + kModRows * param_id::kModRowStride &&
+        (binding - param_id::kFirstModDestination) % param_id::kModRowStride == 0;
     const bool loopDestination =
-        binding >= kFirstDestination + loopBlockOffset_ &&
-        binding < kFirstDestination + loopBlockOffset_ + kModRows * kRowStep &&
-        (binding - kFirstDestination - loopBlockOffset_) % kRowStep == 0;
+        binding >= param_id::kFirstModDestination + loopBlockOffset_ &&
+        binding < param_id::kFirstModDestination + loopBlockOffset_ +
+                      kModRows * param_id::kModRowStride &&
+        (binding - param_id::kFirstModDestination - loopBlockOffset_) % param_id::kModRowStride ==
+            0;
     if (destination || loopDestination) updateModDepthRanges();
     SynthEditor_c::refreshBinding(binding, applySwitches);
-    if (binding == kExternalEditorMenu) refreshExternalEditorMenus(*this);
+    if (binding == param_id::kExternalEditorAlias) refreshExternalEditorMenus(*this);
 }
 
 // The back frame is the settings page: the page switch clamps 10 to it.
 void VintrelEditor_c::toggleBackFrame() {
-    if (EditorSynth_i* synth = instrument()) synth->setIntParameter(kPageId, kSettingsPage);
+    if (EditorSynth_i* synth = instrument())
+        synth->setIntParameter(param_id::kEditPage, kSettingsPage);
 }
 
 // Only the loop tempo field is edited as text; a text that is no number
 // leaves the tempo as it was.
 void VintrelEditor_c::stringEdited(int32_t binding, const std::string& text) {
     EditorSynth_i* synth = instrument();
-    if (binding != kLoopTempoId || !synth) return;
+    if (binding != param_id::kLoopTempo || !synth) return;
     const std::optional<int> hundredths = tempoHundredths(text);
-    if (hundredths) synth->setIntParameter(kLoopTempoId, *hundredths);
-    refreshBinding(kLoopTempoId, false);
+    if (hundredths) synth->setIntParameter(param_id::kLoopTempo, *hundredths);
+    refreshBinding(param_id::kLoopTempo, false);
 }
 
 int32_t VintrelEditor_c::depthRangeFor(int destination) {
@@ -187,9 +186,9 @@ void VintrelEditor_c::updateModDepthRanges() {
     if (!isEditorOpen() || !synth) return;
     for (int32_t r = 0; r < kModRows; ++r) {
         for (int32_t block : {0, loopBlockOffset_}) {
-            const int destination =
-                synth->getIntParameter(block + kFirstDestination + kRowStep * r);
-            Edit& depth = edit(block + kFirstDepth + kRowStep * r);
+            const int destination = synth->getIntParameter(block + param_id::kFirstModDestination +
+                                                           param_id::kModRowStride * r);
+            Edit& depth = edit(block + param_id::kFirstModAmount + param_id::kModRowStride * r);
             depth.setDepthRange(depthRangeFor(destination));
             depth.refresh();
         }
@@ -201,7 +200,7 @@ void VintrelEditor_c::moveSliceInspector(int sound) {
     const int32_t loop = (sound - kFirstLoopSound) / kSlicesPerLoop;
     const int32_t slice = (sound - kFirstLoopSound) % kSlicesPerLoop;
     auto* selector = dynamic_cast<CSliceSelector*>(
-        controlSlot(kFirstSliceSelector + kSliceSelectorStep * loop).control);
+        controlSlot(param_id::loopRow(loop, param_id::kLoopEditedSlice)).control);
     CModulFrameVx* inspector = getSubFrame(kSliceInspectorFrame);
     if (!selector || !inspector) return;
     selector->layoutSlices();

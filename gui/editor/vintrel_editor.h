@@ -3,7 +3,7 @@
 // window's pages are built on every open and released on every close, while
 // the librarian's engines and cache paths stay with the object.
 //
-// It is the framework editor over the instrument's 5576 parameter ids (PNG 1,
+// It is the framework editor over the instrument's parameter ids (PNG 1,
 // 950 x 610, as the window) and the instrument's editor object: the
 // librarian, browser and refresh services the instrument calls, each doing
 // nothing for a view the window has not built.
@@ -25,6 +25,7 @@
 #include "gui/editor/skin_bitmaps.h"
 #include "gui/widgets/editor/synth_editor.h"
 #include "instrument/editing/instrument_editor.h"
+#include "instrument/params/parameter_ids.h"
 #include "librarian/search/librarian_engines.h"
 
 class Vintrel_c;
@@ -33,14 +34,8 @@ namespace vintrel::gui {
 
 class VintrelEditor_c : public SynthEditor_c, public InstrumentEditor_i {
 public:
-    static constexpr int32_t kBindingCount = 5576;
     static constexpr int32_t kWindowBitmap = 1;
-    static constexpr int32_t kKnobModeId = 5197;
-    static constexpr int32_t kPageId = 4497;
     static constexpr int32_t kSettingsPage = 10;
-    static constexpr int32_t kLoopTempoId = 5475;
-    static constexpr int32_t kVersionId = 5194;
-    static constexpr int32_t kLoopBlockOffset = 80;
     static constexpr const char* kCacheFileName = "Cache.kqcf";
     static constexpr int32_t kSliceInspectorFrame = 38;
 
@@ -160,7 +155,7 @@ private:
     void showCurrentSoundList();
 
     Vintrel_c* vintrel_;
-    const int32_t loopBlockOffset_ = kLoopBlockOffset;
+    const int32_t loopBlockOffset_ = param_id::kSliceEditBlock;
     SkinBitmaps skin_;
     CColor nameColor_;
     CColor scrollBarColor_;

@@ -13,6 +13,7 @@
 #include "gui/editor/sub_frames.h"
 #include "gui/editor/vintrel_editor.h"
 #include "gui/widgets/base/c_modul_frame_vx.h"
+#include "instrument/params/parameter_ids.h"
 #include "platform/gui/c_frame.h"
 
 namespace vintrel::gui {
@@ -20,7 +21,16 @@ namespace vintrel::gui {
 namespace {
 
 // Parameters bound without a control: they are refreshed and drive switches.
-constexpr int32_t kBareBindings[] = {4491, 4492, 4493, 5229, 5040, 4999, 5094, 5228, 5565, 5514};
+constexpr int32_t kBareBindings[] = {param_id::kFirstEditorState + 1,
+                                     param_id::kFirstEditorState + 2,
+                                     param_id::kFirstEditorState + 3,
+                                     param_id::kSampleDisplayShown,
+                                     param_id::kAutomatik1,
+                                     param_id::kChangeNotice,
+                                     param_id::kSdSample,
+                                     param_id::kSynthEdited,
+                                     param_id::kSampleBrowser,
+                                     param_id::kBrowserState};
 
 constexpr int32_t kLoopSlots = 6;
 

@@ -6,6 +6,7 @@
 #include "gui/widgets/continuous/c_plus_minus_display.h"
 #include "gui/widgets/continuous/c_slider_vx.h"
 #include "gui/widgets/waveforms/c_slice_selector.h"
+#include "instrument/params/parameter_ids.h"
 #include "instrument/vintrel.h"
 #include "platform/gui/c_bitmap.h"
 #include "platform/gui/c_view_container.h"
@@ -29,8 +30,6 @@ constexpr CColor kBarAtOne{175, 33, 31, 255};
 constexpr int32_t kSliceMarker = 46;
 constexpr int32_t kSliceStrip = 64;
 constexpr int32_t kSlices = 64;
-constexpr int32_t kFirstSliceSelector = 5423;
-constexpr int32_t kSliceSelectorStep = 9;
 constexpr int32_t kLoops = 6;
 
 CRect at(int32_t x, int32_t y, int32_t width, int32_t height) {
@@ -118,8 +117,11 @@ void VintrelEditor_c::addPlusMinusNarrow(CViewContainer* frame, int32_t binding,
 void VintrelEditor_c::addSliceSelector(CViewContainer* frame, int32_t binding, int32_t x,
                                        int32_t y) {
     CBitmap* strip = bitmap(kSliceStrip);
-    const int32_t loop = (binding - kFirstSliceSelector) / kSliceSelectorStep;
-    if (!frame || !strip || !vintrel_ || binding < kFirstSliceSelector || loop >= kLoops) return;
+    const int32_t loop =
+        (binding - param_id::loopRow(0, param_id::kLoopEditedSlice)) / param_id::kLoopRowStride;
+    if (!frame || !strip || !vintrel_ ||
+        binding < param_id::loopRow(0, param_id::kLoopEditedSlice) || loop >= kLoops)
+        return;
     auto* selector =
         new CSliceSelector(at(x, y, strip->getWidth(), strip->getHeight()), this, binding, strip,
                            bitmap(kSliceMarker), kSlices, &vintrel_->sliceDisplay(), instrument());

@@ -5,6 +5,7 @@
 #include "gui/editor/vintrel_editor.h"
 #include "gui/widgets/base/c_modul_frame_vx.h"
 #include "gui/widgets/buttons/c_trigger_pad.h"
+#include "instrument/params/parameter_ids.h"
 #include "platform/gui/c_bitmap.h"
 
 namespace vintrel::gui {
@@ -40,8 +41,6 @@ constexpr int32_t kPerformanceFrame = 71;
 constexpr int32_t kCellWidth = 111;
 constexpr int32_t kCellHeight = 125;
 constexpr int32_t kFirstCellTop = 67;
-constexpr int32_t kFirstPadEditId = 161;
-constexpr int32_t kPadEditIds = 12;
 
 // Touch-area commands.
 constexpr int32_t kToggleLibrarian = 114;
@@ -96,23 +95,28 @@ const CRect kEditedHitArea{6, 5, 19, 12};
 void VintrelEditor_c::buildMainFrame() {
     CModulFrameVx* main = frontFrame();
     if (!main) return;
-    addRadioButtons(main, kPageId, 15, 0, 10, 1, bitmap(kPageButtons), false);
-    addSlider(4400, 17, 63, 18, 64, 25, 69, 2, 52, main->getBackground(), bitmap(kVolumeHandle),
-              main);
-    addMultiStateButton(main, 4498, 41, 82, bitmap(kSwitchButton), false);
-    addMenu(main, controlColor(), 4499, 38, 70, 30, 11, false, false, false, kCenterText);
-    addMultiStateButton(main, 4501, 41, 112, bitmap(kSwitchButton), false);
-    addRadioButtons(main, 4500, 4, 135, 2, 1, bitmap(kEditModeButtons), false);
-    addFilmstripKnob(main, bitmap(kLargeKnob), 4401, 26, 188, kKnobFrames);
-    addFilmstripKnob(main, bitmap(kSmallKnob), 4408, 57, 192, kKnobFrames);
-    addMultiStateButton(main, 4985, 8, 203, bitmap(kMuteButton), false);
-    addMultiStateButton(main, 4992, 23, 203, bitmap(kSoloButton), false);
+    addRadioButtons(main, param_id::kEditPage, 15, 0, 10, 1, bitmap(kPageButtons), false);
+    addSlider(param_id::kMasterVolume, 17, 63, 18, 64, 25, 69, 2, 52, main->getBackground(),
+              bitmap(kVolumeHandle), main);
+    addMultiStateButton(main, param_id::kControllerSwitch, 41, 82, bitmap(kSwitchButton), false);
+    addMenu(main, controlColor(), param_id::kControllerMode, 38, 70, 30, 11, false, false, false,
+            kCenterText);
+    addMultiStateButton(main, param_id::kNoteSelectsPad, 41, 112, bitmap(kSwitchButton), false);
+    addRadioButtons(main, param_id::kEditMode, 4, 135, 2, 1, bitmap(kEditModeButtons), false);
+    addFilmstripKnob(main, bitmap(kLargeKnob), param_id::kKitVolume, 26, 188, kKnobFrames);
+    addFilmstripKnob(main, bitmap(kSmallKnob), param_id::kKitTuning, 57, 192, kKnobFrames);
+    addMultiStateButton(main, param_id::kKitMute, 8, 203, bitmap(kMuteButton), false);
+    addMultiStateButton(main, param_id::kKitSolo, 23, 203, bitmap(kSoloButton), false);
     for (int32_t k = 0; k < kLoops; ++k) {
         const int32_t row = kLoopRowStep * k;
-        addFilmstripKnob(main, bitmap(kLargeKnob), 4402 + k, 26, 252 + row, kKnobFrames);
-        addFilmstripKnob(main, bitmap(kSmallKnob), 4409 + k, 57, 256 + row, kKnobFrames);
-        addMultiStateButton(main, 4986 + k, 8, 267 + row, bitmap(kMuteButton), false);
-        addMultiStateButton(main, 4993 + k, 24, 267 + row, bitmap(kSoloButton), false);
+        addFilmstripKnob(main, bitmap(kLargeKnob), param_id::kFirstLoopVolume + k, 26, 252 + row,
+                         kKnobFrames);
+        addFilmstripKnob(main, bitmap(kSmallKnob), param_id::kFirstLoopTuning + k, 57, 256 + row,
+                         kKnobFrames);
+        addMultiStateButton(main, param_id::kKitMute + 1 + k, 8, 267 + row, bitmap(kMuteButton),
+                            false);
+        addMultiStateButton(main, param_id::kKitSolo + 1 + k, 24, 267 + row, bitmap(kSoloButton),
+                            false);
     }
 }
 
@@ -129,20 +133,23 @@ void VintrelEditor_c::buildPadCell(CViewContainer* bank, int32_t p) {
     const int32_t i = p % kPadsPerBank;
     const int32_t x = kCellWidth * (i % 4);
     const int32_t y = kFirstCellTop + kCellHeight * (i / 4);
-    const int32_t e = kFirstPadEditId + kPadEditIds * p;
-    addMultiStateButton(bank, 4923 + p, x + 3, y + 2, bitmap(kCellFrame), false);
-    if (CControlVx* edited = controlSlot(4923 + p).control) {
+    const int32_t e = param_id::padStrip(p, param_id::kPadPan);
+    addMultiStateButton(bank, param_id::kFirstPadEdited + p, x + 3, y + 2, bitmap(kCellFrame),
+                        false);
+    if (CControlVx* edited = controlSlot(param_id::kFirstPadEdited + p).control) {
         CRect hit = kEditedHitArea;
         edited->setMouseableArea(hit.offset(x, y));
         // The selection frame is a rim: the cell's captions show inside it.
         edited->setTransparency(true);
     }
-    addMenu(bank, controlColor(), 4683 + p, x + 19, y + 5, 13, 7, false, false, false, kCenterText);
-    addTouchArea(bank, 4731 + p, kToggleLibrarian, p, kPadLibrarian, x + 32, y + 5, 13, 7, false);
+    addMenu(bank, controlColor(), param_id::kFirstPadFileMenu + p, x + 19, y + 5, 13, 7, false,
+            false, false, kCenterText);
+    addTouchArea(bank, param_id::kFirstPadLibrarianTag + p, kToggleLibrarian, p, kPadLibrarian,
+                 x + 32, y + 5, 13, 7, false);
     addStepKnob(bank, e + 7, x + 54, y + 8);
-    addCellText(bank, 4827 + p, x + 6, y + 14, controlColor());
-    addCellText(bank, 4779 + p, x + 6, y + 27, nameColor_);
-    enableBinding(4779 + p, false);
+    addCellText(bank, param_id::kFirstPadProgramName + p, x + 6, y + 14, controlColor());
+    addCellText(bank, param_id::kFirstPadName + p, x + 6, y + 27, nameColor_);
+    enableBinding(param_id::kFirstPadName + p, false);
     addSlider(e, x + 10, y + 41, 45, 12, x + 14, y + 46, 39, 2, bank->getBackground(),
               bitmap(kPanHandle), bank);
     addValueDisplay(bank, e + 2, x + 13, y + 67, 20, 12, controlColor());
@@ -155,10 +162,11 @@ void VintrelEditor_c::buildPadCell(CViewContainer* bank, int32_t p) {
     addMenu(bank, controlColor(), e + 11, x + 88, y + 104, 22, 10, true, true, false, kCenterText);
     if (CBitmap* pad = bitmap(kTriggerPad)) {
         auto* trigger = new CTriggerDropPad(CRect(x + 6, y + 90, x + 45, y + 114), this,
-                                            CTriggerDropPad::kFirstPadTag + p, pad, instrument());
+                                            param_id::kFirstPadNotesOn + p, pad, instrument());
         // A pad librarian row released on the trigger loads into its pad.
-        trigger->setPadDrop([this](int32_t target) { loadSelectedPadRow(target); });
-        attachControl(trigger, CTriggerDropPad::kFirstPadTag + p, bank);
+        trigger->setPadDrop(param_id::kFirstPadNotesOn,
+                            [this](int32_t target) { loadSelectedPadRow(target); });
+        attachControl(trigger, param_id::kFirstPadNotesOn + p, bank);
     }
     addMultiStateButton(bank, e + 5, x + 45, y + 87, bitmap(kPadMute), false);
     addMultiStateButton(bank, e + 6, x + 45, y + 101, bitmap(kPadSolo), false);
@@ -172,24 +180,29 @@ void VintrelEditor_c::addCellText(CViewContainer* bank, int32_t binding, int32_t
 void VintrelEditor_c::buildKitFileFrame() {
     CModulFrameVx* kit = getSubFrame(kKitFileFrame);
     if (!kit) return;
-    addTextEdit(kit, 5007, 6, 17, 100, 15, controlColor(), 0, kCenterText, false, false);
-    addTextEdit(kit, 5200, 156, 17, 115, 15, controlColor(), 0, kCenterText, false, false);
-    enableBinding(5200, false);
+    addTextEdit(kit, param_id::kKitName, 6, 17, 100, 15, controlColor(), 0, kCenterText, false,
+                false);
+    addTextEdit(kit, param_id::kKitGrooveFile, 156, 17, 115, 15, controlColor(), 0, kCenterText,
+                false, false);
+    enableBinding(param_id::kKitGrooveFile, false);
     for (const TouchArea& t : kKitFileTouchAreas)
         addTouchArea(kit, t.binding, t.command, t.first, t.second, t.x, t.y, t.width, t.height,
                      false);
-    addMultiStateButton(kit, 5409, 207, 38, bitmap(kGrooveOnOff), false);
-    addMultiStateButton(kit, 5412, 242, 37, bitmap(kHostSync), false);
+    addMultiStateButton(kit, param_id::kKitGrooveOn, 207, 38, bitmap(kGrooveOnOff), false);
+    addMultiStateButton(kit, param_id::kKitHostStart, 242, 37, bitmap(kHostSync), false);
     addDragSource(kit, 5221, 260, 36, 18, 16, 0);
 }
 
 void VintrelEditor_c::buildPadEditTopRow() {
     CModulFrameVx* edit = getSubFrame(kPadEditFrame);
     if (!edit) return;
-    addValueDisplay(edit, 4971, 33, 13, 36, 13, controlColor());
-    addMenu(edit, controlColor(), 5230, 127, 13, 60, 13, true, true, false, kCenterText);
-    addMenu(edit, controlColor(), 5232, 234, 13, 60, 13, true, true, false, kCenterText);
-    addMenu(edit, controlColor(), 5233, 353, 13, 38, 13, true, true, false, kCenterText);
+    addValueDisplay(edit, param_id::kEditedPad, 33, 13, 36, 13, controlColor());
+    addMenu(edit, controlColor(), param_id::kGeneratorType, 127, 13, 60, 13, true, true, false,
+            kCenterText);
+    addMenu(edit, controlColor(), param_id::kChoke, 234, 13, 60, 13, true, true, false,
+            kCenterText);
+    addMenu(edit, controlColor(), param_id::kVoices, 353, 13, 38, 13, true, true, false,
+            kCenterText);
 }
 
 void VintrelEditor_c::buildPerformanceFrame() {

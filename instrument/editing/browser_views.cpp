@@ -1,7 +1,7 @@
 // Vintrel_c: what replaces the pads in the editor: the sample browser of one
 // of six sample categories, or the performance-set list; "Pad Display State"
 // tells the editor which (0 the pads, 1 the browser, 2 the list).
-#include "instrument/editing/editor_ids.h"
+#include "instrument/params/parameter_ids.h"
 #include "instrument/vintrel.h"
 
 namespace {
@@ -41,7 +41,7 @@ void Vintrel_c::openSampleBrowser(int folder, int button) {
     }
     updatePadDisplayState();
     editorObject_->refreshPerformanceSetView();
-    refreshEditorParameter(editor_ids::kPadDisplayState, true);
+    refreshEditorParameter(param_id::kPadDisplayState, true);
     plain_.sampleBrowserButton = b;
     refreshEditor();
 }
@@ -54,7 +54,7 @@ void Vintrel_c::closeSampleBrowser() {
     plain_.sampleBrowserButton = -1;
     updatePadDisplayState();
     editorObject_->refreshPerformanceSetView();
-    refreshEditorParameter(editor_ids::kPadDisplayState, true);
+    refreshEditorParameter(param_id::kPadDisplayState, true);
     releasePartVoices(kPreviewSound);
     partSettings().setValue(kPreviewSound, SynGloIns_c::kTrigger, 0);
     samplePool_.setValue(kPreviewSound, kZoneLo, kTopKey);
@@ -69,7 +69,7 @@ void Vintrel_c::togglePerformanceSetView() {
     if (editorObject_ != nullptr) {
         updatePadDisplayState();
         editorObject_->refreshPerformanceSetView();
-        refreshEditorParameter(editor_ids::kPadDisplayState, true);
+        refreshEditorParameter(param_id::kPadDisplayState, true);
     }
     refreshEditor();
 }

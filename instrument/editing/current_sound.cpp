@@ -6,7 +6,8 @@
 #include <cstdint>
 
 #include "framework/base/threads/command_codes.h"
-#include "instrument/editing/editor_ids.h"
+#include "instrument/editing/editor_pages.h"
+#include "instrument/params/parameter_ids.h"
 #include "instrument/sounds/slice_selector_ids.h"
 #include "instrument/vintrel.h"
 
@@ -33,14 +34,14 @@ void Vintrel_c::setCurrentPart(int n) {
             scrollToStart(n);
             editorObject_->showLoopList(loopSlotOf(n), browser);
         }
-        refreshEditorParameter(editor_ids::kCurrentSound, true);
+        refreshEditorParameter(param_id::kCurrentSoundNotesOn, true);
         return;
     }
     editorObject_->showPadList(n, browser);
     const int page = synthSetting(SynGlo_c::kEditPage);
-    const int bank = n / editor_ids::kPadsPerBank;
+    const int bank = n / editor_pages::kPadsPerBank;
     // A loop page stays: the pad was played, not asked for.
-    if (page != bank && page < editor_ids::kPadBanks) {
+    if (page != bank && page < editor_pages::kPadBanks) {
         synthSettings().setValue(0, SynGlo_c::kEditPage, bank);
         refreshEditorParameters(&synthSettings(), SynGlo_c::kEditPage, 0, true);
     }
@@ -49,7 +50,7 @@ void Vintrel_c::setCurrentPart(int n) {
 
 void Vintrel_c::editPageChanged() {
     if (editorObject_ == nullptr) return;
-    using namespace editor_ids;
+    using namespace editor_pages;
     const int a = synthSetting(SynGlo_c::kEditPage);
     const int c = plain_.previousEditPage;
     if (isLoopPage(c) && instrumentSettings_.isOn(0, VintrelGlo_c::kAllSlicesInOneGroup + c - kPadBanks)) {
@@ -78,23 +79,24 @@ void Vintrel_c::refreshVoiceDisplay(int n) {
     if (isPadLike(n)) {
         Synth::refreshVoiceDisplay(n);
     } else if (n == getCurrentPart()) {
-        refreshEditorParameter(editor_ids::kCurrentSound, true);
+        refreshEditorParameter(param_id::kCurrentSoundNotesOn, true);
     }
 }
 
 void Vintrel_c::audition(int tag, NoteC_c note) {
-    using namespace editor_ids;
+    using namespace param_id;
     // Wide arithmetic: the tag comes from the editor, whatever its value.
     int64_t sound = getCurrentPart();
-    if (tag != kCurrentSound) {
+    if (tag != kCurrentSoundNotesOn) {
+        // A pad's or scratch sound's voice display, else a pad's key-map id.
         const int64_t t = tag;
-        sound = t - kFirstPadControl < kLastPadLikeSound + 1 ? t - kFirstPadControl
-                                                             : t - kSliceControlBase;
+        sound =
+            t - kFirstPadNotesOn < kLastPadLikeSound + 1 ? t - kFirstPadNotesOn : t - kFirstPadKey;
     }
     sound = std::clamp<int64_t>(sound, 0, kSoundCount - 1);
     const int n = static_cast<int>(sound);
-    const int key = tag == kCurrentSound ? samplePool_.getValue(n, kZoneRoot)
-                                         : partSetting(n, SynGloIns_c::kTrigger);
+    const int key = tag == kCurrentSoundNotesOn ? samplePool_.getValue(n, kZoneRoot)
+                                                : partSetting(n, SynGloIns_c::kTrigger);
     const int velocity =
         note.velocity == 0 ? 0 : std::min(std::clamp<int>(note.velocity, 0, 127) + kAuditionBoost, 127);
     pushNoteCommand(n, NoteC_c(std::clamp(key, 0, 127), velocity, 0), false);

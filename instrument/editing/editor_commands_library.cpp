@@ -5,6 +5,7 @@
 #include <string>
 
 #include "instrument/editing/editor_command.h"
+#include "instrument/params/parameter_ids.h"
 #include "instrument/settings/kit_glo.h"
 #include "instrument/vintrel.h"
 
@@ -15,7 +16,7 @@ using Tool::Disk::Path_c;
 namespace {
 
 // The kit groove's two "Filename" controls.
-constexpr int kKitGrooveFileIds[] = {5200, 5201};
+constexpr int kKitGrooveFileIds[] = {param_id::kKitGrooveFile, param_id::kKitGrooveFileAlias};
 constexpr int kKitGroove = 0;
 constexpr int kLastSearchablePad = Vintrel_c::kLastPadLikeSound;
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "instrument/editing/zone_slot.h"
+#include "instrument/params/parameter_ids.h"
 #include "instrument/vintrel.h"
 #include "sound/sources/pool/wave_ram2_layout.h"
 
@@ -15,14 +16,9 @@ namespace {
 
 constexpr const char* kLoopDisplayView = "CSampleDisplayKQ";
 constexpr const char* kZoneDropView = "SampleDropArea";
-// Loop slot k's sample display has the tag kFirstLoopDisplay + 22 k.
-constexpr int kFirstLoopDisplay = 5261;
-constexpr int kLoopTagStride = 22;
-// The zone page's drop areas 0..5 have the tags kFirstDropArea + 14 i; the
-// one after them is the strip of the zone the sample display shows: the
+// The zone page's drop areas 0..5 are tagged with the zone rows' first ids;
+// the one after them is the strip of the zone the sample display shows: the
 // area's index is its zone slot.
-constexpr int kFirstDropArea = 5096;
-constexpr int kDropAreaStride = 14;
 
 // The index a tag stands for among views tagged first + stride i; -1 below.
 int tagIndex(int tag, int first, int stride) {
@@ -46,7 +42,8 @@ void Vintrel_c::takeDroppedFiles(const DraggedFilePath_c& drop) {
 }
 
 void Vintrel_c::dropOnLoopDisplay(int tag, const std::vector<std::string>& files) {
-    const int loop = tagIndex(tag, kFirstLoopDisplay, kLoopTagStride);
+    const int loop =
+        tagIndex(tag, param_id::kFirstLoopSampleDisplay, param_id::kSampleDisplayStride);
     if (loop < 0 || loop >= kLoopSlots) return;
     for (const std::string& file : files) {
         if (!isSampleFile(samplePool_, file)) continue;
@@ -59,8 +56,8 @@ void Vintrel_c::dropOnLoopDisplay(int tag, const std::vector<std::string>& files
 
 void Vintrel_c::dropOnZones(int tag, const std::vector<std::string>& files) {
     const int n = getCurrentPart();
-    const int first =
-        zone_slot::zoneOf(soundSettings_, n, tagIndex(tag, kFirstDropArea, kDropAreaStride));
+    const int first = zone_slot::zoneOf(
+        soundSettings_, n, tagIndex(tag, param_id::kFirstZoneRow, param_id::kZoneRowStride));
     if (first < 0) return;
     int zone = first;
     for (const std::string& file : files) {

@@ -4,7 +4,7 @@
 // was written to a backup file, and a restore loads that content back. Each
 // backup serves its own target only, and no preview replaces content that
 // could not be backed up first.
-#include "instrument/editing/editor_ids.h"
+#include "instrument/params/parameter_ids.h"
 #include "instrument/vintrel.h"
 
 namespace {
@@ -15,8 +15,6 @@ constexpr const char* kPadBackupPrefix = "temp_pad";
 constexpr const char* kLoopBackupPrefix = "temp_loop";
 constexpr int kAuditionKey = 108;
 constexpr int kAuditionVelocity = 100;
-// "Slice Selector Mode" of loop slot k is this id + k.
-constexpr int kFirstSliceSelectorMode = 4502;
 
 }  // namespace
 
@@ -46,7 +44,7 @@ void Vintrel_c::auditionPad(const Path_c& item) {
         last = item;
     }
     NoteC_c note(kAuditionKey, kAuditionVelocity, 0);
-    handleOpcode(kOpcodeAudition, editor_ids::kFirstPadControl + kAuditionSound, 0, &note);
+    handleOpcode(kOpcodeAudition, param_id::kFirstPadNotesOn + kAuditionSound, 0, &note);
 }
 
 // A preview into another pad first gives the earlier pad its content back.
@@ -139,7 +137,7 @@ void Vintrel_c::stopKitGrooveForLoop(int loop) {
     if (!groove.isOn()) return;
     groove.setActive(false);
     clearSlicePlayingFlags();
-    refreshEditorParameter(kFirstSliceSelectorMode + loop, true);
+    refreshEditorParameter(param_id::kFirstSliceSelectorMode + loop, true);
 }
 
 // Brings the slot's loop from before the preview back, and the kit groove's
@@ -151,7 +149,7 @@ void Vintrel_c::restoreLoop(int loop) {
     if (!backup.isFor(loop)) return;
     grooves_[0].setActive(false);
     clearSlicePlayingFlags();
-    refreshEditorParameter(kFirstSliceSelectorMode + loop, true);
+    refreshEditorParameter(param_id::kFirstSliceSelectorMode + loop, true);
     editorObject_->loadLoopFromLibrary(loop, backup.file);
     if (previews_.loopRun.end()) grooves_[0].setActive(true);
     backup.discard();

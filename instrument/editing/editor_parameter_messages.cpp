@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "framework/base/data/slice_info.h"
+#include "instrument/params/parameter_ids.h"
 #include "instrument/sounds/slice_selector_ids.h"
 #include "instrument/vintrel.h"
 #include "sound/sources/pool/wave_ram2_layout.h"
@@ -14,10 +15,9 @@
 namespace {
 
 // Loop slot k's "Start Frame" and "End Frame" of the current sound's zone 0
-// are these + 22 k and one further; its sample display is kFirstDisplay + 22 k.
-constexpr int kFirstBoundaryId = 5278;
-constexpr int kFirstDisplayId = 5261;
-constexpr int kLoopIdStride = 22;
+// are the start place of its sample display and the one after it.
+constexpr int kFirstBoundaryId = param_id::loopSampleDisplay(0, param_id::kDisplayStart);
+constexpr int kLoopIdStride = param_id::kSampleDisplayStride;
 constexpr int kBoundaryIds = kLoopIdStride * slice_selector::kLoopSlots;
 // A slice keeps at least this many frames where its neighbour cannot give way.
 constexpr int kSliceGap = 2;
@@ -57,7 +57,7 @@ void Vintrel_c::takeSliceSelectorMessage(int loop, int id, PSUData_i* payload) {
         if (info->kind == SliceInfo_c::kRemoved) deleteSlice(id, info->slice);
     }
     slicers_[loop].zonesFromSlices();
-    refreshEditorParameter(kFirstDisplayId + kLoopIdStride * loop, true);
+    refreshEditorParameter(param_id::loopSampleDisplay(loop), true);
 }
 
 // Only a slice of this loop has a boundary here; the editor sends nothing else.

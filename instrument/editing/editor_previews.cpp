@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "framework/engine/settings/syn_glo_ins.h"
-#include "instrument/editing/editor_ids.h"
+#include "instrument/params/parameter_ids.h"
 #include "instrument/vintrel.h"
 #include "sound/sources/pool/wave_ram2_layout.h"
 
@@ -43,7 +43,7 @@ void Vintrel_c::takeSamplePreview(const GUI::SamplePreviewItem_c& preview) {
     samplePool_.setValue(kPreviewSound, zoneZero(pool_layout::kZoneLo), kPreviewKey);
     samplePool_.setValue(kPreviewSound, zoneZero(pool_layout::kZoneHi), kPreviewKey);
     NoteC_c note(kPreviewKey, kPreviewVelocity, 0);
-    handleOpcode(kOpcodeAudition, editor_ids::kFirstPadControl + kPreviewSound, 0, &note);
+    handleOpcode(kOpcodeAudition, param_id::kFirstPadNotesOn + kPreviewSound, 0, &note);
 }
 
 // The engine's own selection, so that no editor page follows the detour.

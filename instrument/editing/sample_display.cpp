@@ -8,7 +8,7 @@
 #include <algorithm>
 
 #include "framework/base/params/parameter.h"
-#include "instrument/editing/editor_ids.h"
+#include "instrument/params/parameter_ids.h"
 #include "instrument/sounds/slice_selector_ids.h"
 #include "instrument/vintrel.h"
 #include "sound/sources/samples/wave_sample.h"
@@ -62,7 +62,7 @@ void Vintrel_c::scrollToStart(int n) {
                        0.0, 1.0);
     }
     soundSettings_.setNormalized(n, VintrelGloIns_c::kSampleDisplaySlider, static_cast<float>(d));
-    refreshEditorParameter(editor_ids::kScrollPosition, true);
+    refreshEditorParameter(param_id::loopSampleDisplay(0, param_id::kDisplayScroll), true);
 }
 
 void Vintrel_c::keepMarkersInView(int n) {
@@ -90,7 +90,7 @@ void Vintrel_c::keepMarkersInView(int n) {
         }
         soundSettings_.setNormalized(n, VintrelGloIns_c::kSampleDisplaySlider,
                                      static_cast<float>(std::clamp(position, 0.0, 1.0)));
-        refreshEditorParameter(editor_ids::kScrollPosition, true);
+        refreshEditorParameter(param_id::loopSampleDisplay(0, param_id::kDisplayScroll), true);
     }
     plain_.previousZoom = z;
 }
@@ -103,7 +103,7 @@ void Vintrel_c::updateScrollBarSize(int n) {
     const double size = static_cast<double>(getSampleDisplayWidth(n)) * zoomFactor(n) / s->getLength();
     soundSettings_.setNormalized(n, VintrelGloIns_c::kSampleDisplaySliderSize,
                                  static_cast<float>(std::clamp(size, 0.0, 1.0)));
-    refreshEditorParameter(editor_ids::kScrollBarSize, true);
+    refreshEditorParameter(param_id::padSampleDisplay(param_id::kDisplayScrollBarSize), true);
 }
 
 void Vintrel_c::stepDisplayedZone(int n, int d) {

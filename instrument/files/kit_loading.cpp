@@ -21,7 +21,6 @@ using Tool::Disk::Path_c;
 
 namespace {
 
-constexpr int kExportKitPathIndex = 4972;
 constexpr int kFirstPadKey = 35;
 constexpr int kErrorTextBytes = 321;
 
@@ -106,7 +105,7 @@ void Vintrel_c::keyAllZones(int n, int key) {
 void Vintrel_c::finishKitLoad(Path_c path) {
     resetAllVoices();
     std::string stored;
-    readStringParameter(kExportKitPathIndex, stored);
+    readStringParameter(param_id::kExportKitPath, stored);
     loadReferencedSamples(Path_c(stored.c_str()), path, -1);
     if (plain_.ds4Kit) mapDrumKitKeys();
     applyPadMap();

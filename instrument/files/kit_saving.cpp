@@ -14,9 +14,6 @@ using Tool::Disk::Path_c;
 
 namespace {
 
-// The text parameter that carries the kit's own save path (sound 0's "Export
-// Kit Path"), stored with sound 0's program.
-constexpr int kExportKitPathIndex = 4972;
 constexpr int kErrorTextBytes = 321;
 // Room for the metadata row beyond the size its set reports.
 constexpr float kMetadataRoom = 1.25f;
@@ -44,7 +41,9 @@ bool Vintrel_c::saveKitFile(const char* path, bool collectSamples, bool keepSamp
         postFileError("Error saving kit", "Could not create kits directory:\n", folder);
         return false;
     }
-    setStringParameter(kExportKitPathIndex, file.c_str());
+    // The kit's own save path is sound 0's "Export Kit Path", stored with
+    // sound 0's program.
+    setStringParameter(param_id::kExportKitPath, file.c_str());
     if (collectSamples) collectPadSamples(keepSamplesWithKit ? folder : Path_c());
     return writeKitFile(file);
 }

@@ -2,7 +2,7 @@
 // bank, a kit file's chunk): the load flags around the engine's reader, the
 // six loop slicers brought back from their slice sounds after a whole bank,
 // and a loop page shown from its start after any chunk.
-#include "instrument/editing/editor_ids.h"
+#include "instrument/editing/editor_pages.h"
 #include "instrument/sounds/slice_selector_ids.h"
 #include "instrument/vintrel.h"
 
@@ -46,8 +46,8 @@ void Vintrel_c::restoreLoopSlicers() {
 // A loop page shows loop 0 from its first slice: the loop a page showed may
 // hold nothing after the chunk.
 void Vintrel_c::showLoopPageFromStart() {
-    if (!editor_ids::isLoopPage(synthSetting(SynGlo_c::kEditPage))) return;
-    synthSettings().setValue(0, SynGlo_c::kEditPage, editor_ids::kPadBanks);
+    if (!editor_pages::isLoopPage(synthSetting(SynGlo_c::kEditPage))) return;
+    synthSettings().setValue(0, SynGlo_c::kEditPage, editor_pages::kPadBanks);
     refreshEditorParameters(&synthSettings(), SynGlo_c::kEditPage, 0, true);
     instrumentSettings_.setValue(0, VintrelGlo_c::kEditedSlice, 0);
     slicers_[0].updateDisplayData();

@@ -14,8 +14,6 @@
 
 namespace {
 
-constexpr int kImportLoopPathId = 4979;  // + k: the slot's last loaded loop file
-
 // A box text of a lead and a path, for the idle path's error box.
 std::unique_ptr<char[]> boxText(const char* lead, const char* path) {
     const size_t bytes = std::strlen(lead) + std::strlen(path) + 1;
@@ -139,8 +137,9 @@ void Vintrel_c::applyLoopFile(int k, const Tool::Disk::Path_c& path,
     Synth::loadBankChunk(parts.chunk, parts.chunkBytes, first, kSendsPerGroup * (k + 1), false);
     resetAllVoices();
     reloadLoopSample(k);
-    // The engine's own setter: the instrument's would load the file again.
-    Synth::setStringParameter(kImportLoopPathId + k, path.c_str());
+    // The slot's import path shows the last loop file loaded into it; the
+    // engine's own setter, since the instrument's would load the file again.
+    Synth::setStringParameter(param_id::kFirstLoopImportPath + k, path.c_str());
     slicer.slicesFromZones();
     slicer.setAskBeforeReslice(true);
     plain_.chunkLoading = false;

@@ -9,9 +9,6 @@ using Tool::Disk::Path_c;
 
 namespace {
 
-constexpr int kFirstLoopSavePath = 4973;    // + k: loop slot k's slicer "Save Path"
-constexpr int kFirstLoopImportPath = 4979;  // + k: loop slot k's "Import Loop Path"
-
 // The loop slot whose path this id is, counted from the first slot's id; -1
 // for any other id.
 int loopSlotOfPath(int index, int firstId) {
@@ -25,10 +22,10 @@ void Vintrel_c::setStringParameter(int index, const char* text) {
     HostCallDepth depth(hostCallDepthCounter());
     if (text == nullptr) return;
     const bool given = text[0] != '\0';
-    if (const int save = loopSlotOfPath(index, kFirstLoopSavePath); save >= 0) {
+    if (const int save = loopSlotOfPath(index, param_id::kFirstLoopSavePath); save >= 0) {
         Synth::setStringParameter(index, text);
         if (given) saveLoopFile(save, text, true, false);
-    } else if (const int load = loopSlotOfPath(index, kFirstLoopImportPath); load >= 0) {
+    } else if (const int load = loopSlotOfPath(index, param_id::kFirstLoopImportPath); load >= 0) {
         Synth::setStringParameter(index, text);
         if (given) loadLoopFile(load, Path_c(text));
     }

@@ -21,7 +21,6 @@ using namespace pool_layout;
 constexpr int kPredecessorPads = 18;
 constexpr int kFreeKey = -1;
 constexpr int kFirstFreePadKey = 36;
-constexpr int kExportKitPathIndex = 4972;
 constexpr const char* kMapCaption = "Drum Kit import";
 constexpr const char* kMapText = "Some drum sounds could not be mapped to a pad!";
 
@@ -99,7 +98,7 @@ void Vintrel_c::mapDrumKitKeys() {
     for (int pad = 0; pad < kPadCount; ++pad)
         partSettings().setValue(pad, SynGloIns_c::kTrigger, keys[pad]);
     std::string stored;
-    readStringParameter(kExportKitPathIndex, stored);
+    readStringParameter(param_id::kExportKitPath, stored);
     const Tool::Disk::Path_c kitName =
         Tool::Disk::Path_c(stored.c_str()).getFileName().withoutExtension();
     kitSettings_.setText(0, KitGlo_c::kKitName, kitName.c_str());

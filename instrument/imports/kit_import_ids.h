@@ -1,8 +1,9 @@
-// The parameter-table ids the kit importers write through, and how a pad
-// strip id or a zone row id is formed. The importers change the instrument
-// only through these ids, so every value runs the reactions an editor
-// change runs.
+// The parameter-table ids the kit importers write through, in the words the
+// importers use. The importers change the instrument only through these ids,
+// so every value runs the reactions an editor change runs.
 #pragma once
+
+#include "instrument/params/parameter_ids.h"
 
 namespace kit_import {
 
@@ -12,42 +13,44 @@ constexpr int hostIndex(int sound, int id) {
     return sound * kHostStride + id;
 }
 
-// Pad strips: pad p's ids are 161 + 12 p + j.
-inline constexpr int kPadStripFirst = 161;
-inline constexpr int kPadStripStride = 12;
-enum PadStrip : int { kPan = 0, kOut = 1, kTrigger = 2, kTune = 3, kLevel = 4, kGroup = 7 };
+// Pad strips.
+using PadStrip = param_id::PadStrip;
+inline constexpr PadStrip kPan = param_id::kPadPan;
+inline constexpr PadStrip kOut = param_id::kPadOut;
+inline constexpr PadStrip kTrigger = param_id::kPadTrigger;
+inline constexpr PadStrip kTune = param_id::kPadTune;
+inline constexpr PadStrip kLevel = param_id::kPadLevel;
+inline constexpr PadStrip kGroup = param_id::kPadGroup;
 constexpr int padStripId(int pad, PadStrip j) {
-    return kPadStripFirst + kPadStripStride * pad + j;
+    return param_id::padStrip(pad, j);
 }
 
-// The zone editor's rows of the current sound: row r's ids are first + 14 r;
-// "Vel Zone" pages them by 6 zones, "SD Sample" moves the start frame.
-inline constexpr int kZoneRowStride = 14;
+// The zone editor's rows of the current sound; "Vel Zone" pages them by 6
+// zones, "SD Sample" moves the start frame.
 inline constexpr int kZonesPerPage = 6;
 inline constexpr int kLastZonePage = 4;
-enum ZoneRowId : int {
-    kFilename = 5096,
-    kVeloLo = 5101,
-    kVeloHi = 5102,
-    kStartFrame = 5104,
-    kVolume = 5107,
-    kReverse = 5108,
-};
-constexpr int zoneRowId(ZoneRowId id, int row) {
-    return id + kZoneRowStride * row;
+using ZoneRowId = param_id::ZoneRow;
+inline constexpr ZoneRowId kFilename = param_id::kZoneFilename;
+inline constexpr ZoneRowId kVeloLo = param_id::kZoneVeloLo;
+inline constexpr ZoneRowId kVeloHi = param_id::kZoneVeloHi;
+inline constexpr ZoneRowId kStartFrame = param_id::kZoneStartFrame;
+inline constexpr ZoneRowId kVolume = param_id::kZoneVolume;
+inline constexpr ZoneRowId kReverse = param_id::kZoneReverse;
+constexpr int zoneRowId(ZoneRowId place, int row) {
+    return param_id::zoneRow(row, place);
 }
 
-// Ids of the current sound.
-inline constexpr int kVelZone = 5034;   // the zone page, 0..4
-inline constexpr int kSdSample = 5094;  // the zone the start frame row shows
-inline constexpr int kChoke = 5232;
-inline constexpr int kEnvAmpAttack = 6;
-inline constexpr int kEnvAmpHold = 7;
-inline constexpr int kEnvAmpDecay = 8;
-inline constexpr int kEnvAmpSustain = 9;
-inline constexpr int kEnvAmpRelease = 11;
+// Ids of the current sound (the pads' edit block).
+using param_id::kChoke;
+using param_id::kEnvAmpAttack;
+using param_id::kEnvAmpDecay;
+using param_id::kEnvAmpHold;
+using param_id::kEnvAmpRelease;
+using param_id::kEnvAmpSustain;
+using param_id::kSdSample;  // the zone the start frame row shows
+using param_id::kVelZone;   // the zone page, 0..4
 // Ids of the instrument.
-inline constexpr int kKitVolume = 4401;
-inline constexpr int kAutomatik1 = 5040;
+using param_id::kAutomatik1;
+using param_id::kKitVolume;
 
 }  // namespace kit_import

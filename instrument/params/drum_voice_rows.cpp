@@ -62,7 +62,7 @@ const DrumVoiceControls kDrumVoices[] = {
 }  // namespace
 
 void addDrumVoices(ParameterTableBuilder& table) {
-    table.expectNext(774);
+    table.expectNext(param_id::kFirstDrumVoice);
     for (const DrumVoiceControls& voice : kDrumVoices) {
         // Only the tom's controls show their values in the pads' names.
         const bool showsValue = voice.generator == DrumGenerator::Tom;

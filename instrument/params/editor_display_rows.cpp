@@ -4,7 +4,6 @@
 
 namespace {
 
-constexpr int kZoneRows = 7;
 constexpr int kZoneStride = 20;     // parameters per zone in the pool's set
 constexpr int kFirstZoneParameter = 9;
 constexpr int kSampleDisplays = 7;  // the pads', then each loop's
@@ -94,12 +93,12 @@ void addSampleDisplay(ParameterTableBuilder& table, bool pads) {
 }  // namespace
 
 void addZoneEditorRows(ParameterTableBuilder& table) {
-    table.expectNext(5096);
-    for (int row = 0; row < kZoneRows; ++row) addZoneRow(table, row);
+    table.expectNext(param_id::kFirstZoneRow);
+    for (int row = 0; row < param_id::kZoneRows; ++row) addZoneRow(table, row);
 }
 
 void addViewRows(ParameterTableBuilder& table) {
-    table.expectNext(5194);
+    table.expectNext(param_id::kVersionText);
     table.add({.partCode = 0, .owner = ownerOf(OwnerKind::SynthSystemSettings), .parameter = 12,
                .writeProtected = true});
     table.addTags(2, "-");
@@ -120,7 +119,7 @@ void addViewRows(ParameterTableBuilder& table) {
 }
 
 void addSampleDisplayRows(ParameterTableBuilder& table) {
-    table.expectNext(5239);
+    table.expectNext(param_id::kPadSampleDisplay);
     for (int display = 0; display < kSampleDisplays; ++display)
         addSampleDisplay(table, display == 0);
 }

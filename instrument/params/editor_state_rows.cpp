@@ -28,7 +28,7 @@ void addGlobalRun(ParameterTableBuilder& table, OwnerKind owner, int firstParame
 }
 
 void addEditorStateRows(ParameterTableBuilder& table) {
-    table.expectNext(4490);
+    table.expectNext(param_id::kFirstEditorState);
     table.addTags(7, "-");
     addGlobal(table, OwnerKind::SynthSettings, 25, "-");
     addGlobal(table, OwnerKind::ControllerSettings, 1, "-");
@@ -42,7 +42,7 @@ void addEditorStateRows(ParameterTableBuilder& table) {
 }
 
 void addPadDisplayRows(ParameterTableBuilder& table) {
-    table.expectNext(4683);
+    table.expectNext(param_id::kFirstPadFileMenu);
     addPerPad(table, soundSettings(), 71);
     table.addTags(kPads, "-");
     addPerPad(table, synthSoundSettings(), 16);
@@ -52,7 +52,7 @@ void addPadDisplayRows(ParameterTableBuilder& table) {
 }
 
 void addFileAndKitRows(ParameterTableBuilder& table) {
-    table.expectNext(4971);
+    table.expectNext(param_id::kEditedPad);
     addGlobal(table, OwnerKind::InstrumentSettings, 68, "-");
     table.add({.partCode = 0, .owner = soundSettings(), .parameter = 7});
     for (int loop = 0; loop < kLoops; ++loop)

@@ -7,22 +7,36 @@ namespace {
 
 // A kind takes 69 × n ids: 63 × n for the send slots, 6 × n for the inserts.
 const EffectKindControls kEffectKinds[] = {
-    {"Delay", 878, {{"Wet", 5}, {"Time", 2}, {"Filter", 10}, {"Feedb", 3}, {"Sync", 9}}},
-    {"Ping Pong", 1223,
-     {{"Wet", 11}, {"Bal", 10}, {"Stereo", 8}, {"Feedb", 9}, {"Left", 4}, {"Center", 2},
+    {"Delay",
+     param_id::kFirstDelay,
+     {{"Wet", 5}, {"Time", 2}, {"Filter", 10}, {"Feedb", 3}, {"Sync", 9}}},
+    {"Ping Pong",
+     param_id::kFirstPingPong,
+     {{"Wet", 11},
+      {"Bal", 10},
+      {"Stereo", 8},
+      {"Feedb", 9},
+      {"Left", 4},
+      {"Center", 2},
       {"Righ", 7}}},
-    {"Flanger", 1706,
-     {{"Wet", 2}, {"Time", 4}, {"Mod Rate", 9}, {"Mod Depth", 10}, {"Feedb", 5},
-      {"Inv Fb", 6}}},
-    {"Filter", 2120,
-     {{"Wet", 2}, {"Cutoff", 5}, {"Mod Rate", 10}, {"Mod Depth", 8}, {"Reso", 6},
-      {"Type", 3}}},
-    {"Reverb", 2534, {{"Wet", 6}, {"Size", 3}, {"Mod", 10}, {"Damp", 4}, {"Predelay", 7}}},
-    {"Gator", 2879, {{"Smooth", 4}, {"Sync", 3}, {"Left", 1}, {"Right", 2}}},
-    {"WahWah", 3155,
+    {"Flanger",
+     param_id::kFirstFlanger,
+     {{"Wet", 2}, {"Time", 4}, {"Mod Rate", 9}, {"Mod Depth", 10}, {"Feedb", 5}, {"Inv Fb", 6}}},
+    {"Filter",
+     param_id::kFirstFilterEffect,
+     {{"Wet", 2}, {"Cutoff", 5}, {"Mod Rate", 10}, {"Mod Depth", 8}, {"Reso", 6}, {"Type", 3}}},
+    {"Reverb",
+     param_id::kFirstReverb,
+     {{"Wet", 6}, {"Size", 3}, {"Mod", 10}, {"Damp", 4}, {"Predelay", 7}}},
+    {"Gator", param_id::kFirstGator, {{"Smooth", 4}, {"Sync", 3}, {"Left", 1}, {"Right", 2}}},
+    {"WahWah",
+     param_id::kFirstWahWah,
      {{"Cutoff", 3}, {"Reso", 4}, {"Attack", 7}, {"Release", 8}, {"Sens.", 6}}},
-    {"Compr.", 3500, {{"Attack", 5}, {"Ratio", 2}, {"Thesh.", 3}, {"Release", 4}}},
-    {"Crusher", 3776,
+    {"Compr.",
+     param_id::kFirstCompressor,
+     {{"Attack", 5}, {"Ratio", 2}, {"Thesh.", 3}, {"Release", 4}}},
+    {"Crusher",
+     param_id::kFirstCrusher,
      {{"Wet", 11}, {"Bits", 2}, {"Cutoff", 7}, {"Reso", 8}, {"S/R", 4}, {"Fil.Type", 6}}},
 };
 
@@ -84,7 +98,7 @@ void addAllEffectParameters(ParameterTableBuilder& table) {
 }
 
 void addSendEqualisers(ParameterTableBuilder& table) {
-    table.expectNext(4190);
+    table.expectNext(param_id::kFirstSendEq);
     for (int unit = 0; unit < kSendUnits; ++unit)
         for (const NamedParameter& c : kSendEqualiser)
             table.add({.name = formattedName(c.name, unit),
@@ -93,7 +107,7 @@ void addSendEqualisers(ParameterTableBuilder& table) {
 }
 
 void addSendStrips(ParameterTableBuilder& table) {
-    table.expectNext(4415);
+    table.expectNext(param_id::kFirstSendStrip);
     for (int unit = 0; unit < kSendUnits; ++unit) {
         const int partCode = ParameterTableRow::kNoSelection + unit;
         const ParameterOwner level = ownerOf(OwnerKind::SendLevel, unit);
@@ -110,7 +124,7 @@ void addSendStrips(ParameterTableBuilder& table) {
 // the units and of the inserts again, then "Eff n Type" of the units and the
 // inserts. The repeated insert switches are aliases of the first.
 void addEffectSwitches(ParameterTableBuilder& table) {
-    table.expectNext(4516);
+    table.expectNext(param_id::kFirstEffectSwitch);
     for (int block = 0; block < kSoundBlocks; ++block)
         addSwitch(table, soundSettings(), 125, ParameterTableRow::kCurrentSound, block);
     for (int unit = 0; unit < kSendUnits; ++unit)

@@ -45,7 +45,7 @@ void addLoopRow(ParameterTableBuilder& table, int loop) {
 }  // namespace
 
 void addLoopRows(ParameterTableBuilder& table) {
-    table.expectNext(5393);
+    table.expectNext(param_id::kFirstRowButtonTag);
     table.addTags(16, "-");
     table.add({.name = "-", .partCode = ParameterTableRow::kNoSelection,
                .owner = ownerOf(OwnerKind::GroovePlayer, 0), .parameter = 1});

@@ -53,16 +53,17 @@ void linkParameterAliases(const std::vector<ParameterTableRow>& rows,
 }
 
 void addFixedParameterLinks(const AddParameterLink& addLink) {
-    addLink(5412, 5409);  // the kit's host-start flag → the kit groove's switch
+    using namespace param_id;
+    addLink(kKitHostStart, kKitGrooveOn);
     for (int loop = 0; loop < 6; ++loop) {
-        const int editedSlice = 5423 + 9 * loop;
-        const int sampleDisplay = 5261 + 22 * loop;
-        addLink(5413 + loop, editedSlice - 4);
-        addLink(editedSlice - 2, editedSlice - 3);
-        addLink(editedSlice - 2, editedSlice);
-        addLink(editedSlice - 1, editedSlice);
-        addLink(editedSlice, 4489);
-        addLink(editedSlice, 5261);  // loop 0's display block, for every loop
-        addLink(editedSlice - 2, sampleDisplay);
+        const int editedSlice = loopRow(loop, kLoopEditedSlice);
+        const int load = loopRow(loop, kLoopLoad);
+        addLink(kFirstLoopHostStart + loop, loopRow(loop, kLoopGrooveOn));
+        addLink(load, loopRow(loop, kLoopFile));
+        addLink(load, editedSlice);
+        addLink(loopRow(loop, kLoopThreshold), editedSlice);
+        addLink(editedSlice, kCurrentSoundNotesOn);
+        addLink(editedSlice, kFirstLoopSampleDisplay);  // loop 0's display, for every loop
+        addLink(load, kFirstLoopSampleDisplay + kSampleDisplayStride * loop);
     }
 }

@@ -8,12 +8,13 @@
 #include <functional>
 #include <vector>
 
+#include "instrument/params/parameter_ids.h"
 #include "instrument/params/parameter_table_row.h"
 #include "sound/sources/pool/wave_ram2_layout.h"
 
-constexpr int kParameterCount = 5576;
+constexpr int kParameterCount = param_id::kCount;
 // Ids below this are named to the host; the rest are the editor's.
-constexpr int kHostParameterCount = 4490;
+constexpr int kHostParameterCount = param_id::kFirstHidden;
 
 // A page group moves its ids' parameter by stride × the selector id's value;
 // a moved parameter at `end` or beyond (unless it is negative) is no value of
@@ -28,8 +29,10 @@ struct PageGroup {
 constexpr int kZoneParametersEnd =
     pool_layout::kFirstZoneParameter + pool_layout::kZoneParameters * pool_layout::kZonesPerSet;
 // Groups 1..4 at places 0..3.
-constexpr PageGroup kPageGroups[] = {
-    {5034, 120, kZoneParametersEnd}, {5094, 20, kZoneParametersEnd}, {15, 4, -1}, {5089, 1, -1}};
+constexpr PageGroup kPageGroups[] = {{param_id::kVelZone, 120, kZoneParametersEnd},
+                                     {param_id::kSdSample, 20, kZoneParametersEnd},
+                                     {param_id::kMatrixScreen, 4, -1},
+                                     {param_id::kActiveMap, 1, -1}};
 
 // All rows, in id order. Throws std::logic_error if a family of ids would
 // start anywhere but its own id, a fault of the table itself.

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "instrument/params/parameter_ids.h"
 #include "instrument/params/parameter_table_row.h"
 
 // A display name with the index of the owner's parameter it shows.

@@ -5,7 +5,6 @@
 
 namespace {
 
-constexpr int kBlockLength = 80;
 constexpr int kMatrixPageGroup = 3;
 
 // Rows of one owner, each showing its value or not.
@@ -116,7 +115,7 @@ void addToneModules(ParameterTableBuilder& table, int block) {
 }
 
 void addSoundEditBlock(ParameterTableBuilder& table, int block) {
-    table.expectNext(kBlockLength * block);
+    table.expectNext(param_id::kEditBlockLength * block);
     addEnvelopes(table, block);
     addOwned(table, block, soundSettings(), false,
              {{"Matrix Screen", 113}, {"Channel Volume", 18}, {"Velocity Volume", 19}});
@@ -134,7 +133,7 @@ void addSoundEditBlocks(ParameterTableBuilder& table) {
 }
 
 void addSliceGroup(ParameterTableBuilder& table) {
-    table.expectNext(160);
+    table.expectNext(param_id::kSliceGroup);
     table.add(
         {.name = "Slice Group", .showsValue = true, .owner = soundSettings(), .parameter = 76});
 }

@@ -28,7 +28,6 @@ const StripControl kPadStrip[] = {
     {"Pad %d Snd 1 Rou", soundSettings(), 122, false},
     {"Pad %d Snd 2 Rou", soundSettings(), 123, false},
 };
-constexpr int kMuteControl = 5;
 
 const NamedParameter kInformationFields[] = {
     {"Name", 1},          {"Type", 77},         {"Description", 78},   {"Length", 79},
@@ -70,12 +69,13 @@ const SliceControl kCurrentSliceStrip[] = {
 }  // namespace
 
 void addPadStrips(ParameterTableBuilder& table) {
-    table.expectNext(161);
+    table.expectNext(param_id::kFirstPadStrip);
     for (int pad = 0; pad < kPads; ++pad) {
         for (int j = 0; j < static_cast<int>(std::size(kPadStrip)); ++j) {
             const StripControl& c = kPadStrip[j];
             // Muting a pad leaves the current sound where it is.
-            const int partCode = j == kMuteControl ? ParameterTableRow::kNoSelection + pad : pad;
+            const int partCode =
+                j == param_id::kPadMute ? ParameterTableRow::kNoSelection + pad : pad;
             table.add({.name = formattedName(c.name, pad), .showsValue = c.showsValue,
                        .partCode = partCode, .owner = c.owner, .parameter = c.parameter,
                        .soundBlock = 0});
@@ -84,13 +84,13 @@ void addPadStrips(ParameterTableBuilder& table) {
 }
 
 void addInformationFields(ParameterTableBuilder& table) {
-    table.expectNext(737);
+    table.expectNext(param_id::kFirstInformation);
     for (const NamedParameter& field : kInformationFields)
         table.add({.name = field.name, .owner = soundSettings(), .parameter = field.parameter});
 }
 
 void addVolumesAndTunings(ParameterTableBuilder& table) {
-    table.expectNext(4400);
+    table.expectNext(param_id::kMasterVolume);
     const auto add = [&](std::string name, OwnerKind owner, int parameter,
                          ParameterCallback callback) {
         table.add({.name = std::move(name), .partCode = ParameterTableRow::kNoSelection,
@@ -108,7 +108,7 @@ void addVolumesAndTunings(ParameterTableBuilder& table) {
 }
 
 void addCurrentSliceStrip(ParameterTableBuilder& table) {
-    table.expectNext(4478);
+    table.expectNext(param_id::kSliceEdited);
     for (const SliceControl& c : kCurrentSliceStrip)
         table.add({.name = c.name, .showsValue = c.showsValue, .owner = c.owner,
                    .parameter = c.parameter, .writeProtected = c.writeProtected,

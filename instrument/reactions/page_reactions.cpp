@@ -4,7 +4,8 @@
 // sounds, the note names, a pad's generator kind and the sample display.
 #include <algorithm>
 
-#include "instrument/editing/editor_ids.h"
+#include "instrument/editing/editor_pages.h"
+#include "instrument/params/parameter_ids.h"
 #include "instrument/vintrel.h"
 #include "instrument/voices/vintrel_tone.h"
 #include "sound/sources/pool/wave_ram2_layout.h"
@@ -26,7 +27,7 @@ void Vintrel_c::reactToPageSwitches(const ParameterChange& c) {
         updateSolo(group, solo, 0, kGroups - 1, true);
     } else if (p == VintrelGlo_c::kEditMode) {
         const int page = synthSetting(SynGlo_c::kEditPage);
-        if (!editor_ids::isPage(page)) return;
+        if (!editor_pages::isPage(page)) return;
         const int lastEdited = VintrelGlo_c::kLastEditedSound + page;
         if (instrumentSettings_.getValue(0, VintrelGlo_c::kEditMode) == kSendEffectsView) {
             instrumentSettings_.setValue(0, lastEdited, getCurrentPart());
@@ -48,7 +49,7 @@ void Vintrel_c::reactToEditorViews(const ParameterChange& c) {
     if (view && editorObject_ != nullptr) {
         updatePadDisplayState();
         editorObject_->refreshPerformanceSetView();
-        refreshEditorParameter(editor_ids::kPadDisplayState, true);
+        refreshEditorParameter(param_id::kPadDisplayState, true);
     }
     if (c.is(VintrelGlo_c::kEditedPad, &instrumentSettings_)) {
         setCurrentPart(instrumentSettings_.getValue(0, VintrelGlo_c::kEditedPad) - 1);
@@ -98,7 +99,7 @@ void Vintrel_c::reactToSampleDisplay(const ParameterChange& c) {
     if (shown != 0) {
         plain_.displayedZone = std::clamp(plain_.displayedZone, 0, kZonesPerSet - 1);
         if (c.p == -1 || c.is(zoneParameter(plain_.displayedZone, kReverse), &samplePool_)) {
-            refreshEditorParameter(editor_ids::kZoom, true);
+            refreshEditorParameter(param_id::padSampleDisplay(param_id::kDisplayZoomShown), true);
         }
     }
     if (c.owner == &samplePool_ && kindOfParameter(c.p) == kCmdLoadFilename) refreshEditor();

@@ -1,14 +1,16 @@
-// The editor ids of the six loop slots' slice selectors: loop slot k's is
-// 5423 + 9 k, and an operation given such an id works on that loop slot.
+// The editor ids of the six loop slots' slice selectors (each loop row's
+// edited slice), and an operation given such an id works on that loop slot.
 #pragma once
 
 #include <algorithm>
 #include <cstdint>
 
+#include "instrument/params/parameter_ids.h"
+
 namespace slice_selector {
 
-inline constexpr int kFirstId = 5423;
-inline constexpr int kIdStride = 9;
+inline constexpr int kFirstId = param_id::loopRow(0, param_id::kLoopEditedSlice);
+inline constexpr int kIdStride = param_id::kLoopRowStride;
 inline constexpr int kLoopSlots = 6;
 
 constexpr int idOfLoop(int loop) { return kFirstId + kIdStride * loop; }

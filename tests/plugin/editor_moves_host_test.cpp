@@ -47,7 +47,8 @@ vst2::AEffect* instrumentWithEditor(vst2::HostCallback host) {
         host, [](vst2::HostCallback h) -> std::unique_ptr<vst2::AudioEffect> {
             std::unique_ptr<Vintrel_c> instrument = createVintrel(h, 8, 8);
             vintrel::skin::installSkin();
-            auto editor = std::make_unique<BaseSynthEditor>(instrument.get());
+            auto editor =
+                std::make_unique<BaseSynthEditor>(instrument.get(), Vintrel_c::kParameterTableSize);
             madeEditor = editor.get();
             instrument->setEditor(editor.get());
             instrument->vst2::AudioEffect::setEditor(std::move(editor));

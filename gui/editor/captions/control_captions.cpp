@@ -5,6 +5,8 @@
 
 #include <string_view>
 
+#include "instrument/params/parameter_ids.h"
+
 namespace vintrel::gui {
 
 namespace {
@@ -387,8 +389,8 @@ ControlFace bindingFace(int32_t binding) {
 }
 
 bool showsItsName(int32_t binding) {
-    constexpr int32_t kFirstPadName = 4827;
-    return binding >= kFirstPadName && binding < kFirstPadName + kPads;
+    return binding >= param_id::kFirstPadProgramName &&
+           binding < param_id::kFirstPadProgramName + kPads;
 }
 
 const std::vector<CaptionGroup>& captionGroups() {

@@ -5,6 +5,7 @@
 #include "gui/editor/edit/sound_edit_frames.h"
 #include "gui/editor/knob_strips.h"
 #include "gui/editor/vintrel_editor.h"
+#include "instrument/params/parameter_ids.h"
 #include "platform/gui/c_view_container.h"
 
 namespace vintrel::gui {
@@ -34,8 +35,6 @@ constexpr PlacedKnob kPitchKnobs[] = {{0, kLargeKnobStrip, 55, 74},
                                       {1, kLargeKnobStrip, 95, 74},
                                       {2, kLargeKnobStrip, 135, 74},
                                       {3, kLargeKnobStrip, 175, 74}};
-constexpr int32_t kFirstPitchCurve = 4;
-constexpr int32_t kFirstAmpStage = 6;
 
 }  // namespace
 
@@ -58,9 +57,9 @@ void buildEnvelopeFrame(VintrelEditor_c& editor, CViewContainer* frame, const Ed
     if (!frame) return;
     const int32_t a = block.first;
     addKnobs(editor, frame, kPitchKnobs, a);
-    editor.addCurveKnob(frame, a + kFirstPitchCurve, 92, 23, false);
-    editor.addCurveKnob(frame, a + kFirstPitchCurve + 1, 172, 23, false);
-    addEnvelopeControls(editor, frame, a + kFirstAmpStage, 259, 40);
+    editor.addCurveKnob(frame, a + param_id::kEnvPitCurve, 92, 23, false);
+    editor.addCurveKnob(frame, a + param_id::kEnvPitCurve + 1, 172, 23, false);
+    addEnvelopeControls(editor, frame, a + param_id::kEnvAmpAttack, 259, 40);
 }
 
 }  // namespace vintrel::gui

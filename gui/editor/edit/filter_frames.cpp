@@ -6,6 +6,7 @@
 #include "gui/editor/knob_strips.h"
 #include "gui/editor/vintrel_editor.h"
 #include "gui/widgets/base/c_modul_frame_vx.h"
+#include "instrument/params/parameter_ids.h"
 #include "platform/gui/c_view_container.h"
 
 namespace vintrel::gui {
@@ -18,19 +19,12 @@ constexpr int32_t kSlotSelectorButtons = 18;
 constexpr int32_t kSlotOnButton = 15;
 
 // Per block: pad first, loop second.
-constexpr int32_t kEqualiserOnIds[] = {4516, 4517};
-constexpr int32_t kSlotSelectorIds[] = {5237, 5238};
-constexpr int32_t kFirstSlotOnIds[] = {4539, 4542};
+constexpr int32_t kEqualiserOnIds[] = {param_id::kPadEqOn, param_id::kSliceEqOn};
+constexpr int32_t kSlotSelectorIds[] = {param_id::kPadInsertSelector,
+                                        param_id::kSliceInsertSelector};
+constexpr int32_t kFirstSlotOnIds[] = {param_id::kFirstInsertOn, param_id::kFirstInsertOn + 3};
 constexpr int32_t kFilterFrames[] = {63, 66};
 constexpr int32_t kSlotsPerBlock = 3;
-
-// Offsets from the block's first id.
-constexpr int32_t kFilterOperation = 45;
-constexpr int32_t kFilterType = 48;
-constexpr int32_t kFilterInverse = 49;
-constexpr int32_t kFirstFilterStage = 51;
-constexpr int32_t kHumOn = 76;
-constexpr int32_t kFirstEqualiser = 60;
 
 // The equaliser's origin, where its on button sits.
 constexpr int32_t kEqualiserLeft = 276;
@@ -52,15 +46,17 @@ void buildFilterFrame(VintrelEditor_c& editor, CViewContainer* frame, const Edit
     const int32_t a = block.first;
     editor.addMultiStateButton(frame, kEqualiserOnIds[block.index()], kEqualiserLeft, kEqualiserTop,
                                editor.bitmap(kOnButton), false);
-    addEqualiserKnobs(editor, frame, a + kFirstEqualiser, kEqualiserLeft, kEqualiserTop);
-    editor.addMultiStateButton(frame, a + kFilterOperation, 43, 0, editor.bitmap(kOnButton), false);
-    editor.addMenu(frame, editor.controlColor(), a + kFilterType, 44, 21, 55, 10, true, true, false,
-                   kCenterText);
+    addEqualiserKnobs(editor, frame, a + param_id::kFirstEq, kEqualiserLeft, kEqualiserTop);
+    editor.addMultiStateButton(frame, a + param_id::kFilterOperation, 43, 0,
+                               editor.bitmap(kOnButton), false);
+    editor.addMenu(frame, editor.controlColor(), a + param_id::kFilterType, 44, 21, 55, 10, true,
+                   true, false, kCenterText);
     addKnobs(editor, frame, kFilterKnobs, a);
-    editor.addMultiStateButton(frame, a + kFilterInverse, 111, 97, editor.bitmap(kInverseButton),
+    editor.addMultiStateButton(frame, a + param_id::kFilterEnvInverse, 111, 97,
+                               editor.bitmap(kInverseButton), false);
+    addEnvelopeControls(editor, frame, a + param_id::kFirstEnvFil, 146, 41);
+    editor.addMultiStateButton(frame, a + param_id::kHumOn, 230, 114, editor.bitmap(kOnButton),
                                false);
-    addEnvelopeControls(editor, frame, a + kFirstFilterStage, 146, 41);
-    editor.addMultiStateButton(frame, a + kHumOn, 230, 114, editor.bitmap(kOnButton), false);
     addKnobs(editor, frame, kHumKnobs, a);
 }
 

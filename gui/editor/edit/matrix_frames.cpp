@@ -5,6 +5,7 @@
 #include "gui/editor/edit/sound_edit_frames.h"
 #include "gui/editor/knob_strips.h"
 #include "gui/editor/vintrel_editor.h"
+#include "instrument/params/parameter_ids.h"
 #include "platform/gui/c_view_container.h"
 
 namespace vintrel::gui {
@@ -17,17 +18,10 @@ constexpr int32_t kLfoPageButtons = 45;
 // Per block: pad first, loop second.
 constexpr int32_t kScreenButtons[] = {33, 47};
 constexpr int32_t kVelocityButtons[] = {108, 109};
-constexpr int32_t kLfoPageIds[] = {4514, 4515};
+constexpr int32_t kLfoPageIds[] = {param_id::kPadLfoPage, param_id::kSliceLfoPage};
 constexpr int32_t kLfoPageLeft[] = {359, 360};
 
-// Offsets from the block's first id.
-constexpr int32_t kMatrixScreen = 15;
-constexpr int32_t kVelocityVolume = 17;
-constexpr int32_t kFirstAmount = 18;
-constexpr int32_t kRowStep = 3;
 constexpr int32_t kRows = 4;
-constexpr int32_t kFirstLfo = 30;
-constexpr int32_t kLfoStep = 5;
 
 // Offsets from the LFO's first id: speed, then depth.
 constexpr PlacedKnob kLfoKnobs[] = {{1, kLargeKnobStrip, 24, 24}, {0, kLargeKnobStrip, 57, 51}};
@@ -38,12 +32,12 @@ void buildMatrixFrame(VintrelEditor_c& editor, CViewContainer* frame, const Edit
     if (!frame) return;
     const int32_t a = block.first;
     const int32_t k = block.index();
-    editor.addRadioButtons(frame, a + kMatrixScreen, 208, 0, 3, -1,
+    editor.addRadioButtons(frame, a + param_id::kMatrixScreen, 208, 0, 3, -1,
                            editor.bitmap(kScreenButtons[k]), true);
-    editor.addMultiStateButton(frame, a + kVelocityVolume, 162, 2,
+    editor.addMultiStateButton(frame, a + param_id::kVelocityVolume, 162, 2,
                                editor.bitmap(kVelocityButtons[k]), false);
     for (int32_t m = 0; m < kRows; ++m) {
-        const int32_t amount = a + kFirstAmount + kRowStep * m;
+        const int32_t amount = a + param_id::kFirstModAmount + param_id::kModRowStride * m;
         const int32_t y = 33 + 14 * m;
         editor.addMenu(frame, editor.controlColor(), amount + 1, 7, y, 102, 11, true, true, false,
                        kCenterText);
@@ -58,7 +52,7 @@ void buildMatrixFrame(VintrelEditor_c& editor, CViewContainer* frame, const Edit
 void buildLfoFrame(VintrelEditor_c& editor, CViewContainer* frame, const EditBlock& block,
                    int32_t lfo) {
     if (!frame) return;
-    const int32_t b = block.first + kFirstLfo + kLfoStep * lfo;
+    const int32_t b = block.first + param_id::kFirstLfo + param_id::kLfoStride * lfo;
     addKnobs(editor, frame, kLfoKnobs, b);
     editor.addMenu(frame, editor.controlColor(), b + 2, 48, 15, 40, 12, true, true, false,
                    kCenterText);

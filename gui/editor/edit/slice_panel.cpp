@@ -7,6 +7,7 @@
 #include "gui/editor/vintrel_editor.h"
 #include "gui/widgets/base/c_modul_frame_vx.h"
 #include "gui/widgets/buttons/c_trigger_pad.h"
+#include "instrument/params/parameter_ids.h"
 #include "platform/gui/c_bitmap.h"
 #include "platform/gui/c_view_container.h"
 
@@ -19,26 +20,17 @@ constexpr int32_t kEditedButton = 13;
 constexpr int32_t kPanHandle = 28;
 constexpr int32_t kSlicePad = 17;
 
-constexpr int32_t kEdited = 4478;
-constexpr int32_t kFileMenu = 5575;
-constexpr int32_t kGroup = 4479;
-constexpr int32_t kName = 5000;
-constexpr int32_t kPan = 4480;
-constexpr int32_t kTrigger = 4481;
-constexpr int32_t kOutput = 4482;
-constexpr int32_t kPlay = 4489;
-
 // Tuning, level and the two send amounts.
-constexpr PlacedKnob kKnobs[] = {{4483, kLargeKnobStrip, 137, 34},
-                                 {4484, kLargeKnobStrip, 24, 34},
-                                 {4485, kSmallKnobStrip, 178, 18},
-                                 {4486, kSmallKnobStrip, 200, 18}};
+constexpr PlacedKnob kKnobs[] = {{param_id::kSliceTuning, kLargeKnobStrip, 137, 34},
+                                 {param_id::kSliceLevel, kLargeKnobStrip, 24, 34},
+                                 {param_id::kSliceSend1Amount, kSmallKnobStrip, 178, 18},
+                                 {param_id::kSliceSend2Amount, kSmallKnobStrip, 200, 18}};
 
 // The two send routes.
 constexpr struct {
     int32_t id;
     int32_t x;
-} kRoutes[] = {{4487, 168}, {4488, 190}};
+} kRoutes[] = {{param_id::kSliceSend1Routing, 168}, {param_id::kSliceSend2Routing, 190}};
 
 }  // namespace
 
@@ -46,22 +38,27 @@ void buildSliceInspector(VintrelEditor_c& editor) {
     CViewContainer* frame = editor.getSubFrame(kSliceInspectorFrame);
     if (!frame) return;
     const CColor text = editor.controlColor();
-    editor.addMultiStateButton(frame, kEdited, 53, 3, editor.bitmap(kEditedButton), false);
-    editor.addMenu(frame, text, kFileMenu, 65, 3, 13, 7, false, false, false, kCenterText);
-    editor.addStepKnob(frame, kGroup, 101, 6);
-    editor.addTextEdit(frame, kName, 53, 12, 54, 10, text, 0, kCenterText, false, false);
-    editor.enableBinding(kName, false);
-    editor.addSlider(kPan, 57, 21, 45, 12, 61, 26, 39, 2, frame->getBackground(),
+    editor.addMultiStateButton(frame, param_id::kSliceEdited, 53, 3, editor.bitmap(kEditedButton),
+                               false);
+    editor.addMenu(frame, text, param_id::kCurrentSoundFileMenu, 65, 3, 13, 7, false, false, false,
+                   kCenterText);
+    editor.addStepKnob(frame, param_id::kCurrentSliceGroup, 101, 6);
+    editor.addTextEdit(frame, param_id::kCurrentSoundName, 53, 12, 54, 10, text, 0, kCenterText,
+                       false, false);
+    editor.enableBinding(param_id::kCurrentSoundName, false);
+    editor.addSlider(param_id::kSlicePan, 57, 21, 45, 12, 61, 26, 39, 2, frame->getBackground(),
                      editor.bitmap(kPanHandle), frame);
-    editor.addValueDisplay(frame, kTrigger, 59, 50, 20, 10, editor.nameColor());
-    editor.addMenu(frame, text, kOutput, 87, 50, 20, 10, true, true, false, kCenterText);
+    editor.addValueDisplay(frame, param_id::kSliceTrigger, 59, 50, 20, 10, editor.nameColor());
+    editor.addMenu(frame, text, param_id::kSliceOutput, 87, 50, 20, 10, true, true, false,
+                   kCenterText);
     addKnobs(editor, frame, kKnobs);
     for (const auto& route : kRoutes)
         editor.addMenu(frame, text, route.id, route.x, 28, 22, 10, true, true, false, kCenterText);
     if (CBitmap* pad = editor.bitmap(kSlicePad))
         editor.attachControl(
-            new CTriggerPad(CRect(169, 39, 210, 63), &editor, kPlay, pad, editor.instrument()),
-            kPlay, frame);
+            new CTriggerPad(CRect(169, 39, 210, 63), &editor, param_id::kCurrentSoundNotesOn, pad,
+                            editor.instrument()),
+            param_id::kCurrentSoundNotesOn, frame);
 }
 
 }  // namespace vintrel::gui

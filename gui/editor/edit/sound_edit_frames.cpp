@@ -4,6 +4,7 @@
 
 #include "gui/editor/vintrel_editor.h"
 #include "gui/widgets/base/c_modul_frame_vx.h"
+#include "instrument/params/parameter_ids.h"
 
 namespace vintrel::gui {
 
@@ -32,7 +33,7 @@ void buildBlock(VintrelEditor_c& editor, const BlockFrames& frames, const EditBl
 
 void buildSoundEditFrames(VintrelEditor_c& editor) {
     buildBlock(editor, kPadFrames, {0, false});
-    buildBlock(editor, kLoopFrames, {VintrelEditor_c::kLoopBlockOffset, true});
+    buildBlock(editor, kLoopFrames, {param_id::kSliceEditBlock, true});
 }
 
 }  // namespace vintrel::gui

@@ -6,6 +6,7 @@
 #include "gui/editor/sub_frames.h"
 #include "gui/editor/vintrel_editor.h"
 #include "gui/widgets/base/c_modul_frame_vx.h"
+#include "instrument/params/parameter_ids.h"
 
 namespace vintrel::gui {
 
@@ -19,10 +20,10 @@ constexpr int32_t kSlotsPerSound = 3;
 void buildInsertSlot(VintrelEditor_c& editor, int32_t slot) {
     CModulFrameVx* frame = editor.getSubFrame(insertSlotFrame(slot));
     if (!frame) return;
-    editor.addMultiStateButton(frame, kFirstInsertOnOff + slot, 7, 4, editor.bitmap(kOnOffButton),
-                               false);
-    editor.addMenu(frame, editor.controlColor(), kFirstInsertKindMenu + slot, 20, 4, 80, 14, true,
-                   true, false, kCenterText);
+    editor.addMultiStateButton(frame, param_id::kFirstInsertOnAlias + slot, 7, 4,
+                               editor.bitmap(kOnOffButton), false);
+    editor.addMenu(frame, editor.controlColor(), param_id::kFirstInsertKind + slot, 20, 4, 80, 14,
+                   true, true, false, kCenterText);
     for (int32_t kind = 0; kind < kEffectKinds; ++kind)
         buildEffectPanel(editor, editor.getSubFrame(insertKindFrame(slot, kind)), kind,
                          kFirstInsertInstance + slot);

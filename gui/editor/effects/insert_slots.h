@@ -9,9 +9,6 @@ namespace vintrel::gui {
 
 class VintrelEditor_c;
 
-constexpr int32_t kFirstInsertOnOff = 4608;
-constexpr int32_t kFirstInsertKindMenu = 4677;
-
 // The slot frame (72..77) that holds insert slot s.
 constexpr int32_t insertSlotFrame(int32_t slot) {
     return slot < 3 ? 72 + slot : 75 + slot - 3;

@@ -8,6 +8,7 @@
 #include "gui/editor/sub_frames.h"
 #include "gui/editor/vintrel_editor.h"
 #include "gui/widgets/base/c_modul_frame_vx.h"
+#include "instrument/params/parameter_ids.h"
 
 namespace vintrel::gui {
 
@@ -24,20 +25,20 @@ void buildSendSlot(VintrelEditor_c& editor, CViewContainer* page, int32_t bus, i
     const int32_t i = kSlotsPerBus * bus + slot;
     const int32_t x = kFirstSlotLeft + kSlotStep * slot;
     const int32_t y = busRowTop(bus);
-    editor.addMultiStateButton(page, kFirstSendOnOff + i, x, y - 21, editor.bitmap(kOnOffButton),
-                               false);
-    editor.addMenu(page, editor.controlColor(), kFirstSendKindMenu + i, x + 20, y - 21, 80, 14,
-                   true, true, false, kCenterText);
+    editor.addMultiStateButton(page, param_id::kFirstSendEffectOn + i, x, y - 21,
+                               editor.bitmap(kOnOffButton), false);
+    editor.addMenu(page, editor.controlColor(), param_id::kFirstSendEffectKind + i, x + 20, y - 21,
+                   80, 14, true, true, false, kCenterText);
     for (int32_t kind = 0; kind < kEffectKinds; ++kind)
         buildEffectPanel(editor, editor.getSubFrame(sendKindFrame(i, kind)), kind, i);
 }
 
 void buildBusEqualiser(VintrelEditor_c& editor, CViewContainer* page, int32_t bus) {
     const int32_t top = busRowTop(bus) - 32;
-    editor.addMultiStateButton(page, kFirstBusEqualiserOn + bus,
+    editor.addMultiStateButton(page, param_id::kFirstSendEqOn + bus,
                                kEqualiserLeft - kEqualiserButtonShift, top,
                                editor.bitmap(kOnOffButton), false);
-    addEqualiserKnobs(editor, page, kFirstBusEqualiser + 10 * bus, kEqualiserLeft, top);
+    addEqualiserKnobs(editor, page, param_id::kFirstSendEq + 10 * bus, kEqualiserLeft, top);
 }
 
 }  // namespace
@@ -47,7 +48,7 @@ void buildSendBus(VintrelEditor_c& editor, int32_t bus) {
     if (!page) return;
     for (int32_t slot = 0; slot < kSlotsPerBus; ++slot) buildSendSlot(editor, page, bus, slot);
     const int32_t y = busRowTop(bus);
-    const int32_t level = kFirstBusLevel + 3 * bus;
+    const int32_t level = param_id::kFirstSendStrip + 3 * bus;
     addKnob(editor, page, {level, kLargeKnobStrip, 828, y});
     editor.addMenu(page, editor.controlColor(), level + 1, 818, y + 30, 20, 10, true, true, false,
                    kCenterText);

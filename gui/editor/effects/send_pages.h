@@ -12,11 +12,6 @@ class VintrelEditor_c;
 
 constexpr int32_t kSendBuses = 21;
 constexpr int32_t kFirstSendPageFrame = 14;
-constexpr int32_t kFirstSendOnOff = 4545;
-constexpr int32_t kFirstSendKindMenu = 4614;
-constexpr int32_t kFirstBusLevel = 4415;
-constexpr int32_t kFirstBusEqualiserOn = 4518;
-constexpr int32_t kFirstBusEqualiser = 4190;
 
 // The page frame (14..20) that shows bus b.
 constexpr int32_t sendPageFrame(int32_t bus) {

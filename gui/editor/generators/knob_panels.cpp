@@ -9,6 +9,7 @@
 #include "gui/editor/vintrel_editor.h"
 #include "gui/widgets/base/c_modul_frame_vx.h"
 #include "gui/widgets/continuous/c_knob_vx.h"
+#include "instrument/params/parameter_ids.h"
 
 namespace vintrel::gui {
 
@@ -22,11 +23,7 @@ constexpr int32_t kKnobFrames = 91;
 constexpr int32_t kThreeWayFrames = 3;
 constexpr int32_t kWaveButtons = 16;
 
-constexpr int32_t kInvertedKnob = 794;
-constexpr int32_t kShortTravelKnob = 861;
 constexpr float kShortTravel = 0.25f;
-constexpr int32_t kBoundWithoutControl = 854;
-constexpr int32_t kPitchModWave = 877;
 constexpr int32_t kFirstSnareFrame = 42;
 constexpr int32_t kPlopFrame = 50;
 constexpr int32_t kDrumSynthFrame = 51;
@@ -86,16 +83,17 @@ constexpr int32_t kFirstPanelFrame = 40;
 void finishPanel(VintrelEditor_c& editor, CViewContainer* frame, int32_t frameIndex) {
     switch (frameIndex) {
         case kFirstSnareFrame:
-            if (CControlVx* knob = editor.controlSlot(kInvertedKnob).control)
+            if (CControlVx* knob = editor.controlSlot(param_id::kFirstSnare1).control)
                 knob->setInverted(true);
             return;
         case kPlopFrame:
-            editor.bindParameter(kBoundWithoutControl);
+            editor.bindParameter(param_id::kPlopSound);
             return;
         case kDrumSynthFrame:
-            if (auto* knob = dynamic_cast<CKnobVx*>(editor.controlSlot(kShortTravelKnob).control))
+            if (auto* knob =
+                    dynamic_cast<CKnobVx*>(editor.controlSlot(param_id::kFirstDrumSynth).control))
                 knob->setDragScale(kShortTravel);
-            editor.addRadioButtons(frame, kPitchModWave, 133, 161, 4, 1,
+            editor.addRadioButtons(frame, param_id::kDsPitchModWave, 133, 161, 4, 1,
                                    editor.bitmap(kWaveButtons), false);
             return;
         default:

@@ -11,6 +11,7 @@
 #include "gui/editor/generators/generator_frames.h"
 #include "gui/editor/vintrel_editor.h"
 #include "gui/widgets/base/c_modul_frame_vx.h"
+#include "instrument/params/parameter_ids.h"
 
 namespace vintrel::gui {
 
@@ -18,8 +19,6 @@ namespace {
 
 constexpr int32_t kLayerTableFrame = 53;
 constexpr int32_t kTableRows = 6;
-constexpr int32_t kRowIds = 14;
-constexpr int32_t kFirstRowId = 5096;
 constexpr int32_t kStripBase = 84;
 constexpr int32_t kShownZoneSlot = 6;
 constexpr int32_t kFirstRowTop = 17;
@@ -29,10 +28,6 @@ constexpr int32_t kCurrentSound = -1;
 constexpr int32_t kReverseButton = 37;
 constexpr int32_t kCrossFadeButton = 38;
 constexpr int32_t kZonePageButtons = 35;
-constexpr int32_t kZonePage = 5034;
-constexpr int32_t kAutoVelocity = 5095;
-constexpr int32_t kFirstExternalEditor = 5568;
-constexpr int32_t kFirstShowZone = 5393;
 constexpr int32_t kShowRowZone = 52;
 
 // A row's buttons: the id's offset in the row, the command, whether it
@@ -59,9 +54,6 @@ constexpr RowValue kTableValues[] = {{5, 245, 18}, {6, 267, 18}, {7, 295, 29}, {
 constexpr int32_t kReverseOffset = 12;
 
 // The strip's own controls, on the row at y = 17.
-constexpr int32_t kStripStart = 5188;
-constexpr int32_t kStripEnd = 5189;
-constexpr int32_t kStripCrossFade = 5193;
 struct StripButton {
     int32_t binding;
     int32_t command;
@@ -70,11 +62,11 @@ struct StripButton {
     int32_t size;
 };
 // Back to the table, then first, previous, next and last used zone.
-constexpr StripButton kStripButtons[] = {{5401, 55, 396, 17, 12},
-                                         {5090, 56, 12, 33, 13},
-                                         {5091, 53, 12, 52, 13},
-                                         {5092, 54, 12, 71, 13},
-                                         {5093, 57, 12, 90, 13}};
+constexpr StripButton kStripButtons[] = {{param_id::kZoneTableTag, 55, 396, 17, 12},
+                                         {param_id::kFirstZoneButtonTag, 56, 12, 33, 13},
+                                         {param_id::kFirstZoneButtonTag + 1, 53, 12, 52, 13},
+                                         {param_id::kFirstZoneButtonTag + 2, 54, 12, 71, 13},
+                                         {param_id::kFirstZoneButtonTag + 3, 57, 12, 90, 13}};
 
 int32_t rowTop(int32_t r) {
     return kFirstRowTop + kRowHeight * r;
@@ -94,17 +86,19 @@ void addTableRowValues(VintrelEditor_c& editor, CViewContainer* frame, int32_t f
                                editor.controlColor());
     editor.addMultiStateButton(frame, first + kReverseOffset, 356, y + 1,
                                editor.bitmap(kReverseButton), false);
-    editor.addMenu(frame, editor.controlColor(), kFirstExternalEditor + r, 376, y, 12, 12, false,
-                   false, false, kCenterText);
-    editor.addTouchArea(frame, kFirstShowZone + r, kShowRowZone, kCurrentSound, r, 396, y, 12, 12,
-                        false);
+    editor.addMenu(frame, editor.controlColor(), param_id::kFirstExternalEditor + r, 376, y, 12, 12,
+                   false, false, false, kCenterText);
+    editor.addTouchArea(frame, param_id::kFirstRowButtonTag + r, kShowRowZone, kCurrentSound, r,
+                        396, y, 12, 12, false);
 }
 
 void addStripControls(VintrelEditor_c& editor, CViewContainer* frame) {
-    editor.addValueDisplay(frame, kStripStart, 243, 18, 50, 14, editor.controlColor());
-    editor.addValueDisplay(frame, kStripEnd, 298, 18, 50, 14, editor.controlColor());
-    editor.addMultiStateButton(frame, kStripCrossFade, 378, 19, editor.bitmap(kCrossFadeButton),
-                               false);
+    editor.addValueDisplay(frame, param_id::zoneRow(kShownZoneSlot, param_id::kZoneStartFrame), 243,
+                           18, 50, 14, editor.controlColor());
+    editor.addValueDisplay(frame, param_id::zoneRow(kShownZoneSlot, param_id::kZoneEndFrame), 298,
+                           18, 50, 14, editor.controlColor());
+    editor.addMultiStateButton(frame, param_id::zoneRow(kShownZoneSlot, param_id::kZoneCrossFade),
+                               378, 19, editor.bitmap(kCrossFadeButton), false);
     for (const StripButton& b : kStripButtons)
         editor.addTouchArea(frame, b.binding, b.command, kCurrentSound, 0, b.x, b.y, b.size, b.size,
                             false);
@@ -117,7 +111,8 @@ void buildLayerRows(VintrelEditor_c& editor, CViewContainer* frame, LayerRowsVar
     const bool table = variant == LayerRowsVariant::kTable;
     const int32_t rows = table ? kTableRows : 1;
     for (int32_t r = 0; r < rows; ++r) {
-        const int32_t first = kFirstRowId + (table ? kRowIds * r : kStripBase);
+        const int32_t first =
+            param_id::kFirstZoneRow + (table ? param_id::kZoneRowStride * r : kStripBase);
         addRowButtons(editor, frame, first, rowTop(r), table ? r : kShownZoneSlot);
         addLayerRowName(editor, frame, first, r);
         if (table) addTableRowValues(editor, frame, first, r);
@@ -128,10 +123,11 @@ void buildLayerRows(VintrelEditor_c& editor, CViewContainer* frame, LayerRowsVar
 void buildLayerTable(VintrelEditor_c& editor) {
     CModulFrameVx* frame = editor.getSubFrame(kLayerTableFrame);
     if (!frame) return;
-    editor.addMenu(frame, kBlackCColor, kAutoVelocity, 245, 2, 40, 15, false, false, false,
-                   kCenterText);
+    editor.addMenu(frame, kBlackCColor, param_id::kAutoVelocity, 245, 2, 40, 15, false, false,
+                   false, kCenterText);
     buildLayerRows(editor, frame, LayerRowsVariant::kTable);
-    editor.addRadioButtons(frame, kZonePage, 15, 25, 1, 5, editor.bitmap(kZonePageButtons), true);
+    editor.addRadioButtons(frame, param_id::kVelZone, 15, 25, 1, 5, editor.bitmap(kZonePageButtons),
+                           true);
 }
 
 }  // namespace vintrel::gui

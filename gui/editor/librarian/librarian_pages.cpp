@@ -11,6 +11,7 @@
 #include "gui/editor/vintrel_editor.h"
 #include "gui/widgets/base/drop_listener.h"
 #include "gui/widgets/menus/c_menu_simple.h"
+#include "instrument/params/parameter_ids.h"
 #include "instrument/vintrel.h"
 
 namespace vintrel::gui {
@@ -55,7 +56,6 @@ constexpr int32_t kKitFrame = 68;
 constexpr int32_t kMidiFrame = 69;
 constexpr int32_t kLoopFrame = 70;
 
-constexpr int32_t kFirstPadTrigger = 4875;
 constexpr int32_t kPadTriggers = 48;
 constexpr int32_t kFirstLoopPage = 3;
 
@@ -248,7 +248,8 @@ void makeMissingLists(VintrelEditor_c& editor, LibrarianPageLists& lists) {
 // The pad cells of this window take dragged pad rows; the last window's died with it.
 void registerPadCells(VintrelEditor_c& editor, LibrarianPageLists::PadList& list) {
     list.dropListeners().clear();
-    for (int32_t id = kFirstPadTrigger; id < kFirstPadTrigger + kPadTriggers; ++id)
+    for (int32_t id = param_id::kFirstPadNotesOn; id < param_id::kFirstPadNotesOn + kPadTriggers;
+         ++id)
         if (auto* cell = dynamic_cast<DropListener*>(editor.controlSlot(id).control))
             list.dropListeners().insert(cell);
 }

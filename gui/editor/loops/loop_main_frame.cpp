@@ -5,6 +5,7 @@
 #include "gui/editor/vintrel_editor.h"
 #include "gui/widgets/base/c_modul_frame_vx.h"
 #include "gui/widgets/menus/c_menu_simple.h"
+#include "instrument/params/parameter_ids.h"
 
 namespace vintrel::gui {
 
@@ -38,8 +39,10 @@ struct TouchArea {
 // The loop librarian toggle, the loop sample browser, and unloading the loop
 // after the user confirmed.
 constexpr TouchArea kTouchAreas[] = {
-    {5426, kLoopBlockStride, kToggleLibrarian, kCurrentSound, kLoopLibrarian, 9, 29, 16, 16},
-    {5427, kLoopBlockStride, kShowLoopSampleBrowser, kCurrentSound, 1, 209, 29, 16, 16},
+    {param_id::kFirstLoopRow + 7, param_id::kLoopRowStride, kToggleLibrarian, kCurrentSound,
+     kLoopLibrarian, 9, 29, 16, 16},
+    {param_id::kFirstLoopRow + 8, param_id::kLoopRowStride, kShowLoopSampleBrowser, kCurrentSound,
+     1, 209, 29, 16, 16},
     {5215, 1, kUnloadLoop, kThisLoop, 1, 407, 29, 20, 14},
 };
 
@@ -51,26 +54,28 @@ void addTouchAreas(VintrelEditor_c& editor, CViewContainer* frame, int32_t loop)
 }
 
 void addNamesAndSwitches(VintrelEditor_c& editor, CViewContainer* frame, int32_t loop) {
-    const int32_t block = kLoopBlockStride * loop;
-    editor.addTextEdit(frame, 5001 + loop, 26, 32, 165, 12, editor.controlColor(), 0, kCenterText,
-                       false, false);
-    editor.addParameterLabel(frame, 5420 + block, 232, 32, 165, 12, editor.controlColor());
-    editor.addMenu(frame, kBlackCColor, kExternalEditorMenu, 393, 32, 12, 11, false, false, false,
-                   kCenterText);
-    editor.addMultiStateButton(frame, 5419 + block, 431, 26, editor.bitmap(kGrooveOnOff), false);
-    editor.addMultiStateButton(frame, 5413 + loop, 474, 30, editor.bitmap(kHostSync), false);
+    editor.addTextEdit(frame, param_id::kFirstLoopName + loop, 26, 32, 165, 12,
+                       editor.controlColor(), 0, kCenterText, false, false);
+    editor.addParameterLabel(frame, param_id::loopRow(loop, param_id::kLoopFile), 232, 32, 165, 12,
+                             editor.controlColor());
+    editor.addMenu(frame, kBlackCColor, param_id::kExternalEditorAlias, 393, 32, 12, 11, false,
+                   false, false, kCenterText);
+    editor.addMultiStateButton(frame, param_id::loopRow(loop, param_id::kLoopGrooveOn), 431, 26,
+                               editor.bitmap(kGrooveOnOff), false);
+    editor.addMultiStateButton(frame, param_id::kFirstLoopHostStart + loop, 474, 30,
+                               editor.bitmap(kHostSync), false);
     // Loop k's groove is groove player k + 1; player 0 is the kit's.
     editor.addDragSource(frame, 5222 + loop, 491, 27, 24, 18, loop + 1);
 }
 
 void addSlicing(VintrelEditor_c& editor, CViewContainer* frame, int32_t loop) {
-    const int32_t block = kLoopBlockStride * loop;
-    editor.addRectSlider(frame, 5422 + block, 591, 33);
-    editor.addPlusMinusWide(frame, kFirstLoopLengthId + block, 518, 31);
-    editor.addSliceSelector(frame, kFirstSliceSelectorId + block, 15, 233);
-    editor.addMultiStateButton(frame, 4508 + loop, 791, 231, editor.bitmap(kOneGroupButton), false);
-    editor.addMenu(frame, editor.controlColor(), 4502 + loop, 790, 265, 50, 10, true, true, false,
-                   kCenterText);
+    editor.addRectSlider(frame, param_id::loopRow(loop, param_id::kLoopThreshold), 591, 33);
+    editor.addPlusMinusWide(frame, param_id::loopRow(loop, param_id::kLoopLength), 518, 31);
+    editor.addSliceSelector(frame, param_id::loopRow(loop, param_id::kLoopEditedSlice), 15, 233);
+    editor.addMultiStateButton(frame, param_id::kFirstAllSlicesInOneGroup + loop, 791, 231,
+                               editor.bitmap(kOneGroupButton), false);
+    editor.addMenu(frame, editor.controlColor(), param_id::kFirstSliceSelectorMode + loop, 790, 265,
+                   50, 10, true, true, false, kCenterText);
 }
 
 }  // namespace
@@ -90,12 +95,12 @@ void buildLoopMainFrames(VintrelEditor_c& editor) {
 
 void refreshExternalEditorMenus(VintrelEditor_c& editor) {
     if (!editor.instrument()) return;
-    const float value = editor.instrument()->getNormalizedParameter(kExternalEditorMenu);
+    const float value = editor.instrument()->getNormalizedParameter(param_id::kExternalEditorAlias);
     for (int32_t loop = 0; loop < kLoopPageCount; ++loop) {
         CModulFrameVx* frame = editor.getSubFrame(kFirstLoopMainFrame + loop);
         for (int32_t i = 0; frame && i < frame->getNbViews(); ++i) {
             auto* menu = dynamic_cast<CMenuSimple*>(frame->getView(i));
-            if (menu && menu->getTag() == kExternalEditorMenu) menu->setNormalizedValue(value);
+            if (menu && menu->getTag() == param_id::kExternalEditorAlias) menu->setNormalizedValue(value);
         }
     }
 }

@@ -5,16 +5,15 @@
 
 #include <cstdint>
 
+#include "instrument/params/parameter_ids.h"
+
 namespace vintrel::gui {
 
 class CViewContainer;
 class VintrelEditor_c;
 
-constexpr int32_t kFirstLoopDisplayId = 5261;
-constexpr int32_t kLoopDisplayStride = 22;
-
 constexpr int32_t loopDisplayTag(int32_t loop) {
-    return kFirstLoopDisplayId + kLoopDisplayStride * loop;
+    return param_id::loopSampleDisplay(loop);
 }
 
 void buildLoopSampleDisplay(VintrelEditor_c& editor, CViewContainer* frame, int32_t loop);

@@ -6,14 +6,13 @@
 #include "gui/editor/vintrel_editor.h"
 #include "gui/widgets/arranger/c_pad_arranger.h"
 #include "gui/widgets/base/c_modul_frame_vx.h"
+#include "instrument/params/parameter_ids.h"
 #include "platform/gui/c_text_label.h"
 
 namespace vintrel::gui {
 
 namespace {
 
-constexpr int32_t kStartupKitLabel = 5410;
-constexpr int32_t kStartupKitButton = 5411;
 constexpr const char* kKitPatterns[] = {"*.KQ_V_Kit", nullptr};
 
 constexpr int32_t kSwitchButton = 25;
@@ -24,21 +23,18 @@ struct Switch {
     int32_t bitmap;
 };
 // Pan law, pad velocity, knob movement, note display, the key map switch.
-constexpr Switch kSwitches[] = {{5039, 279, kSwitchButton},
-                                {5038, 297, kSwitchButton},
-                                {5197, 315, kSwitchButton},
-                                {5036, 333, kNoteDisplaySwitch},
-                                {5037, 351, kSwitchButton}};
+constexpr Switch kSwitches[] = {{param_id::kPanMode, 279, kSwitchButton},
+                                {param_id::kPadVelocity, 297, kSwitchButton},
+                                {param_id::kKnobMode, 315, kSwitchButton},
+                                {param_id::kNoteDisplayType, 333, kNoteDisplaySwitch},
+                                {param_id::kMap35To84, 351, kSwitchButton}};
 constexpr int32_t kSwitchX = 120;
 
-constexpr int32_t kFirstPadKey = 5041;
 constexpr int32_t kPadCount = 48;
-constexpr int32_t kActiveMap = 5089;
 constexpr int32_t kPadMapBitmap = 31;
 constexpr int32_t kActiveMapBitmap = 32;
 const CColor kPadMapColor{236, 230, 40, 255};
 
-constexpr int32_t kVelocityCurve = 5035;
 constexpr int32_t kCurveHandle = 30;
 
 struct Display {
@@ -47,17 +43,22 @@ struct Display {
     int32_t y;
 };
 // The kit's MIDI channel, then loops 0..5.
-constexpr Display kChannels[] = {{5513, 102, 219}, {5425, 262, 197}, {5434, 262, 219},
-                                 {5443, 262, 241}, {5452, 422, 197}, {5461, 422, 219},
-                                 {5470, 422, 241}};
+constexpr Display kChannels[] = {{param_id::kKitMidiChannel, 102, 219},
+                                 {param_id::loopRow(0, param_id::kLoopMidiChannel), 262, 197},
+                                 {param_id::loopRow(1, param_id::kLoopMidiChannel), 262, 219},
+                                 {param_id::loopRow(2, param_id::kLoopMidiChannel), 262, 241},
+                                 {param_id::loopRow(3, param_id::kLoopMidiChannel), 422, 197},
+                                 {param_id::loopRow(4, param_id::kLoopMidiChannel), 422, 219},
+                                 {param_id::loopRow(5, param_id::kLoopMidiChannel), 422, 241}};
 
 constexpr int32_t kChooseExternalEditor = 127;
 constexpr int32_t kAddSampleFolder = 118;
 constexpr int32_t kAllSounds = -1;
 
 void addStartupKit(VintrelEditor_c& editor, CModulFrameVx* page) {
-    editor.addParameterLabel(page, kStartupKitLabel, 335, 281, 102, 12, editor.controlColor());
-    editor.addFileDialogButton(page, kStartupKitButton, "Set Startup Kit", "KQ V format",
+    editor.addParameterLabel(page, param_id::kStartupKitText, 335, 281, 102, 12,
+                             editor.controlColor());
+    editor.addFileDialogButton(page, param_id::kStartupKitPath, "Set Startup Kit", "KQ V format",
                                kKitPatterns, "KQVDefKit", 0, 445, 281, 12, 12);
 }
 
@@ -71,19 +72,20 @@ void addPadMap(VintrelEditor_c& editor, CModulFrameVx* page) {
     CBitmap* background = editor.bitmap(kPadMapBitmap);
     const int32_t width = background ? background->getWidth() : 360;
     const int32_t height = background ? background->getHeight() : 120;
-    auto* arranger =
-        new CPadArranger(CRect(62, 58, 62 + width, 58 + height), &editor, kFirstPadKey, kActiveMap,
-                         background, editor.instrument(), kPadCount, kPadMapColor);
-    editor.attachControlToBindingRange(arranger, kFirstPadKey, kPadCount, page);
-    editor.addRadioButtons(page, kActiveMap, 170, 12, 5, 1, editor.bitmap(kActiveMapBitmap), false);
+    auto* arranger = new CPadArranger(CRect(62, 58, 62 + width, 58 + height), &editor,
+                                      param_id::kFirstPadKey, param_id::kActiveMap, background,
+                                      editor.instrument(), kPadCount, kPadMapColor);
+    editor.attachControlToBindingRange(arranger, param_id::kFirstPadKey, kPadCount, page);
+    editor.addRadioButtons(page, param_id::kActiveMap, 170, 12, 5, 1,
+                           editor.bitmap(kActiveMapBitmap), false);
 }
 
 void addCurveAndVersion(VintrelEditor_c& editor, CModulFrameVx* page) {
-    editor.addSlider(kVelocityCurve, 274, 344, 191, 12, 278, 349, 185, 2, page->getBackground(),
-                     editor.bitmap(kCurveHandle), page);
-    editor.addTextEdit(page, VintrelEditor_c::kVersionId, 580, 524, 188, 12, editor.controlColor(),
-                       0, kLeftText, false, false);
-    if (CControl* version = editor.controlSlot(VintrelEditor_c::kVersionId).valueControl)
+    editor.addSlider(param_id::kVelocityCurve, 274, 344, 191, 12, 278, 349, 185, 2,
+                     page->getBackground(), editor.bitmap(kCurveHandle), page);
+    editor.addTextEdit(page, param_id::kVersionText, 580, 524, 188, 12, editor.controlColor(), 0,
+                       kLeftText, false, false);
+    if (CControl* version = editor.controlSlot(param_id::kVersionText).valueControl)
         version->setMouseEnabled(false);
 }
 

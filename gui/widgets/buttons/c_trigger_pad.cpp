@@ -43,7 +43,7 @@ void CTriggerPad::mouse(CDrawContext* context, CPoint& where, int32_t) {
 }
 
 void CTriggerDropPad::drop(CPoint) {
-    if (padDrop_) padDrop_(getTag() - kFirstPadTag);
+    if (padDrop_) padDrop_(getTag() - firstPadTag_);
 }
 
 // The row asking is in its own press loop, whose context sits at the row's

@@ -38,18 +38,22 @@ private:
 
 class CTriggerDropPad : public CTriggerPad, public DropListener {
 public:
-    static constexpr int32_t kFirstPadTag = 4875;
     using PadDrop = std::function<void(int32_t pad)>;
 
     using CTriggerPad::CTriggerPad;
 
-    // What loads the librarian's selected row into a pad (the editor's).
-    void setPadDrop(PadDrop drop) { padDrop_ = std::move(drop); }
+    // What loads the librarian's selected row into a pad (the editor's); the
+    // pad is this pad's tag counted from the first pad's tag.
+    void setPadDrop(int32_t firstPadTag, PadDrop drop) {
+        firstPadTag_ = firstPadTag;
+        padDrop_ = std::move(drop);
+    }
     void drop(CPoint where) override;
     CPoint getPointerLocation(CDrawContext* context) override;
     CRect getViewRect() override { return getViewSize(); }
 
 private:
+    int32_t firstPadTag_ = 0;
     PadDrop padDrop_;
 };
 

@@ -10,11 +10,11 @@ namespace vintrel::gui {
 
 class BaseSynthEditor final : public SynthEditor_c {
 public:
-    static constexpr int32_t kBindingCount = 5576;
     static constexpr int32_t kBackgroundId = 1;
 
-    explicit BaseSynthEditor(Synth* instrument)
-        : SynthEditor_c(instrument, kBindingCount, kBackgroundId, -1) {}
+    // One binding per id of the instrument's parameter table.
+    BaseSynthEditor(Synth* instrument, int32_t bindingCount)
+        : SynthEditor_c(instrument, bindingCount, kBackgroundId, -1) {}
 
     // Opens the frame and counts as built at once: there are no pages to add.
     bool open(void* parentWindow) override {

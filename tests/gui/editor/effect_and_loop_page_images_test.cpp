@@ -26,6 +26,7 @@
 #include "gui/widgets/menus/c_menu_with_sub.h"
 #include "gui/widgets/waveforms/c_sample_display_kq.h"
 #include "gui/widgets/waveforms/c_slice_selector.h"
+#include "instrument/params/parameter_ids.h"
 #include "instrument/sounds/loop_sample.h"
 #include "platform/gui/c_control.h"
 #include "platform/gui/c_frame.h"
@@ -49,7 +50,7 @@ constexpr int kGeneratorKind = 5230;
 // The controls that always paint something of their own. The external editor
 // menu draws no text: the skin's arrow under it is its picture.
 bool paints(const CControl* c) {
-    if (c->getTag() == kExternalEditorMenu) return false;
+    if (c->getTag() == param_id::kExternalEditorAlias) return false;
     return dynamic_cast<const CMIKnob*>(c) || dynamic_cast<const COnOffButtonVx*>(c) ||
            dynamic_cast<const CRadioButtonVx*>(c) || dynamic_cast<const COnOffBar*>(c) ||
            dynamic_cast<const CMenuWithSub*>(c) || dynamic_cast<const CPlusMinusDisplay*>(c) ||
@@ -117,13 +118,13 @@ TEST_F(PageImagesTest, EveryEffectKindInAnInsertSlot) {
           {kGeneratorKind, 0},
           {kPadInsertSelector, 1}});
     for (int kind = 0; kind < kEffectKinds; ++kind) {
-        show({{kFirstInsertKindMenu + 1, kind}});
+        show({{param_id::kFirstInsertKind + 1, kind}});
         expectEveryControlPainted("insert_pad_slot1_kind" + std::to_string(kind),
                                   {insertSlotFrame(1), insertKindFrame(1, kind)});
     }
     show({{kEditPage, 3}, {kBrowserState, 0}, {kLoopInsertSelector, 2}});
     for (int kind = 0; kind < kEffectKinds; ++kind) {
-        show({{kFirstInsertKindMenu + 5, kind}});
+        show({{param_id::kFirstInsertKind + 5, kind}});
         expectEveryControlPainted("insert_loop_slot5_kind" + std::to_string(kind),
                                   {insertSlotFrame(5), insertKindFrame(5, kind)});
     }

@@ -24,6 +24,7 @@
 #include "gui/widgets/menus/c_menu_with_sub.h"
 #include "gui/widgets/waveforms/c_sample_display_kq.h"
 #include "gui/widgets/waveforms/c_slice_selector.h"
+#include "instrument/params/parameter_ids.h"
 #include "platform/gui/c_control.h"
 #include "platform/gui/c_drag_container.h"
 #include "platform/gui/c_frame.h"
@@ -115,17 +116,19 @@ TEST_F(LoopPagesTest, TheSampleDisplayBindsItsEntriesAndZoomScroll) {
 TEST_F(LoopPagesTest, AllSixExternalEditorMenusShowOneValue) {
     std::vector<CMenuWithSub*> menus;
     for (int k = 0; k < 6; ++k) {
-        auto* menu = dynamic_cast<CMenuWithSub*>(controlIn(*editor, 26 + k, kExternalEditorMenu));
+        auto* menu =
+            dynamic_cast<CMenuWithSub*>(controlIn(*editor, 26 + k, param_id::kExternalEditorAlias));
         ASSERT_NE(menu, nullptr) << k;
         menus.push_back(menu);
     }
-    const int top = instrument->getParameterMax(kExternalEditorMenu) -
-                    instrument->getParameterMin(kExternalEditorMenu);
+    const int top = instrument->getParameterMax(param_id::kExternalEditorAlias) -
+                    instrument->getParameterMin(param_id::kExternalEditorAlias);
     ASSERT_GT(top, 0);
     for (int value : {top, 0}) {
         editor->instrument()->setIntParameter(
-            kExternalEditorMenu, instrument->getParameterMin(kExternalEditorMenu) + value);
-        editor->refreshBinding(kExternalEditorMenu, true);
+            param_id::kExternalEditorAlias,
+            instrument->getParameterMin(param_id::kExternalEditorAlias) + value);
+        editor->refreshBinding(param_id::kExternalEditorAlias, true);
         for (CMenuWithSub* menu : menus) EXPECT_EQ(menu->getCurrent(), value);
     }
 }

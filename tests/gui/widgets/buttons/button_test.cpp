@@ -56,7 +56,7 @@ TEST_F(ButtonTest, DropOnAPadNamesThePad) {
     auto* pad = bench.add(
         new CTriggerDropPad(CRect(10, 10, 76, 76), &bench.listener, 4875 + 17, nullptr, &synth));
     int32_t dropped = -1;
-    pad->setPadDrop([&](int32_t p) { dropped = p; });
+    pad->setPadDrop(4875, [&](int32_t p) { dropped = p; });
     DropListener* listener = pad;
     listener->drop({20, 20});
     EXPECT_EQ(dropped, 17);
