@@ -52,12 +52,12 @@ inline void checkOnlyPadsTouched(Vintrel_c& instrument) {
         check(!instrument.samplePool().hasSamples(n));
     check(instrument.getCurrentPart() >= 0 && instrument.getCurrentPart() < Vintrel_c::kPadCount);
     for (int pad = 0; pad < Vintrel_c::kPadCount; ++pad) {
-        for (int j = 0; j < kit_import::kPadStripStride; ++j)
+        for (int j = 0; j < param_id::kPadStripStride; ++j)
             check(std::isfinite(instrument.getNormalizedParameter(
-                kit_import::kPadStripFirst + kit_import::kPadStripStride * pad + j)));
+                param_id::kFirstPadStrip + param_id::kPadStripStride * pad + j)));
     }
-    for (int id = kit_import::kFilename;
-         id < kit_import::kFilename + 6 * kit_import::kZoneRowStride; ++id)
+    const int firstZoneRow = param_id::zoneRow(0, kit_import::kFilename);
+    for (int id = firstZoneRow; id < firstZoneRow + 6 * param_id::kZoneRowStride; ++id)
         check(std::isfinite(instrument.getNormalizedParameter(id)));
 }
 
