@@ -34,10 +34,15 @@ constexpr int kChannels = 2 * kStereo + kMono;
 constexpr int kFrames = 256;
 // The host's rounds while the question is open, before it is answered.
 constexpr int kRoundsWhileAsked = 3;
-// Bounds on a run whose question never came (a failure, not a hang).
-constexpr int kMaxBlocks = 20000;
-constexpr int kMaxRounds = 400;
+// The host's threads and the audio thread go on until the question is
+// answered, however slowly the machine brings it; the bound only ends a run
+// whose question never came (a failure, not a hang).
+constexpr auto kLongestRun = std::chrono::seconds(120);
 constexpr auto kLongestAnswerWait = std::chrono::seconds(60);
+
+bool runOver(std::chrono::steady_clock::time_point start) {
+    return std::chrono::steady_clock::now() - start > kLongestRun;
+}
 
 // A host that supplies no idle calls, so the engine's idle timer runs.
 intptr_t timerHost(vst2::AEffect*, int32_t opcode, int32_t, intptr_t, void*, float) {
@@ -80,6 +85,10 @@ public:
     bool answered() {
         std::lock_guard<std::mutex> lock(mutex_);
         return answered_;
+    }
+    bool asked() {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return asker_ != std::thread::id{};
     }
     std::atomic<int> errors{0};
 
@@ -136,7 +145,8 @@ bool renderWhileAsked(Vintrel_c& plugin, int modeId, int key, LateAnswer& presen
     ECS2_c& assignments = plugin.controllerAssignments();
     const float clearAll = static_cast<float>(ECS2_c::kCommandClearAll) / 5.0f;
     bool finite = true;
-    for (int block = 0; block < kMaxBlocks && !presenter.answered(); ++block) {
+    const auto start = std::chrono::steady_clock::now();
+    for (int block = 0; !presenter.answered() && !runOver(start); ++block) {
         vst2::VstMidiEvent note = {};
         note.type = vst2::kVstMidiType;
         note.byteSize = sizeof note;
@@ -147,7 +157,10 @@ bool renderWhileAsked(Vintrel_c& plugin, int modeId, int key, LateAnswer& presen
         events.numEvents = 1;
         events.events[0] = reinterpret_cast<vst2::VstEvent*>(&note);
         plugin.dispatcher(vst2::effProcessEvents, 0, 0, &events, 0.0f);
-        if (block == 8) {
+        // A controller write on the audio thread that meets a host thread's
+        // write into the same part is dropped, as a block skips a part being
+        // written: the controller is moved again until the question comes.
+        if (block % 64 == 8 && !presenter.asked()) {
             AudioThreadScope audioThread;
             plugin.setLinkedParameter(modeId, &assignments, 0, ECS2_c::kMode, clearAll);
         }
@@ -182,7 +195,8 @@ TEST(InstrumentQuestionStressTest, TheHostIsServedWhileAQuestionWaitsForItsAnswe
     // the bytes a read hands out stay valid only until the next read.)
     std::atomic<bool> served{true};
     auto hostRounds = [&](bool wholeProject) {
-        for (int round = 0; round < kMaxRounds; ++round) {
+        const auto start = std::chrono::steady_clock::now();
+        while (!runOver(start)) {
             const bool ok = wholeProject
                                 ? !instance.chunk(false).empty() && instance.apply(bank, false) > 0
                                 : instance.apply(program, true) > 0;
