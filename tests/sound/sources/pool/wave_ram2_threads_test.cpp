@@ -154,8 +154,12 @@ TEST_F(WaveRAM2ThreadsTest, NoteStartsReadZoneDataUnderTheZoneLockWhileUnloadFre
     std::thread audio([&] {
         AudioThreadScope audioThread;
         // Note starts go on until the loader has freed the zone many times
-        // among them (capped, should the loader stall).
-        for (; notes < 200000 && (notes < 2000 || unloads < 200); ++notes) {
+        // among them, however slowly the machine runs the loader; the time
+        // bound only ends a run whose loader stalled (a failure, not a hang).
+        const auto start = std::chrono::steady_clock::now();
+        for (; (notes < 2000 || unloads < 200) &&
+               std::chrono::steady_clock::now() - start < std::chrono::seconds(120);
+             ++notes) {
             voice.noteOn(0, Note_c(60, 100), false, false);
             render(16);
         }
