@@ -19,18 +19,17 @@
 #include <thread>
 #include <vector>
 
-#include "framework/base/threads/audio_thread.h"
 #include "instrument/settings/vintrel_glo_ins.h"
 #include "instrument/vintrel.h"
 #include "platform/os/presenter.h"
 #include "platform/os/scoped_test_env.h"
 #include "platform/vst2/aeffect.h"
+#include "tests/instrument/stress_instance.h"
 
 namespace {
 
-constexpr int kStereo = 8;
-constexpr int kMono = 8;
-constexpr int kChannels = 2 * kStereo + kMono;
+using namespace stress_test;
+
 constexpr int kFrames = 256;
 // The host's rounds while the question is open, before it is answered.
 constexpr int kRoundsWhileAsked = 3;
@@ -42,11 +41,6 @@ constexpr auto kLongestAnswerWait = std::chrono::seconds(60);
 
 bool runOver(std::chrono::steady_clock::time_point start) {
     return std::chrono::steady_clock::now() - start > kLongestRun;
-}
-
-// A host that supplies no idle calls, so the engine's idle timer runs.
-intptr_t timerHost(vst2::AEffect*, int32_t opcode, int32_t, intptr_t, void*, float) {
-    return opcode == vst2::audioMasterVersion ? vst2::kVstVersion : 0;
 }
 
 // Answers its one question Yes once the host has served kRoundsWhileAsked
@@ -100,45 +94,9 @@ private:
     bool answered_ = false;
 };
 
-// The parameter-table id through which a controller reaches `owner`'s
-// parameter `param`, or -1.
-int tableId(Vintrel_c& plugin, const Part_c* owner, int param) {
-    const std::vector<EPAS_c>& table = plugin.parameterTable();
-    for (size_t id = 0; id < table.size(); ++id) {
-        if (table[id].owner == owner && table[id].parameterId == param) return static_cast<int>(id);
-    }
-    return -1;
-}
-
-struct Instance {
-    Instance() : plugin(createVintrel(&timerHost, kStereo, kMono)) {
-        request(vst2::effOpen);
-        request(vst2::effSetSampleRate, 0, 0, nullptr, 44100.0f);
-        request(vst2::effSetBlockSize, 0, kFrames);
-        request(vst2::effMainsChanged, 0, 1);
-    }
-    ~Instance() { request(vst2::effClose); }
-    intptr_t request(int32_t opcode, int32_t index = 0, intptr_t value = 0, void* ptr = nullptr,
-                     float opt = 0.0f) {
-        return plugin->dispatcher(opcode, index, value, ptr, opt);
-    }
-    std::vector<uint8_t> chunk(bool programOnly) {
-        void* data = nullptr;
-        const auto size = request(vst2::effGetChunk, programOnly ? 1 : 0, 0, &data);
-        if (size <= 0 || data == nullptr) return {};
-        const auto* bytes = static_cast<const uint8_t*>(data);
-        return std::vector<uint8_t>(bytes, bytes + size);
-    }
-    intptr_t apply(std::vector<uint8_t>& chunk, bool programOnly) {
-        return request(vst2::effSetChunk, programOnly ? 1 : 0, static_cast<intptr_t>(chunk.size()),
-                       chunk.data());
-    }
-    std::unique_ptr<Vintrel_c> plugin;
-};
-
 // The audio thread: a note on pad 0 in every block, "Clear All" chosen by a
 // controller once; false when a sample was not finite.
-bool renderWhileAsked(Vintrel_c& plugin, int modeId, int key, LateAnswer& presenter) {
+bool renderWhileAsked(Vintrel_c& plugin, int key, LateAnswer& presenter) {
     std::vector<std::vector<float>> buffers(kChannels, std::vector<float>(kFrames));
     std::vector<float*> outputs;
     for (auto& b : buffers) outputs.push_back(b.data());
@@ -161,8 +119,7 @@ bool renderWhileAsked(Vintrel_c& plugin, int modeId, int key, LateAnswer& presen
         // write into the same part is dropped, as a block skips a part being
         // written: the controller is moved again until the question comes.
         if (block % 64 == 8 && !presenter.asked()) {
-            AudioThreadScope audioThread;
-            plugin.setLinkedParameter(modeId, &assignments, 0, ECS2_c::kMode, clearAll);
+            writeAsController(plugin, &assignments, 0, ECS2_c::kMode, clearAll);
         }
         plugin.getAeffect()->processReplacing(plugin.getAeffect(), nullptr, outputs.data(),
                                               kFrames);
@@ -176,11 +133,10 @@ bool renderWhileAsked(Vintrel_c& plugin, int modeId, int key, LateAnswer& presen
 TEST(InstrumentQuestionStressTest, TheHostIsServedWhileAQuestionWaitsForItsAnswer) {
     vintrel::testing::SettingsSandbox sandbox;
     LateAnswer presenter;
-    Instance instance;
+    Instance instance(&timerHost, kFrames);
     Vintrel_c& plugin = *instance.plugin;
     ASSERT_TRUE(plugin.idleTimerRunning());
-    const int modeId = tableId(plugin, &plugin.controllerAssignments(), ECS2_c::kMode);
-    ASSERT_GE(modeId, 0);
+    ASSERT_GE(tableId(plugin, &plugin.controllerAssignments(), ECS2_c::kMode), 0);
     plugin.soundSettings().setValue(0, VintrelGloIns_c::kGeneratorType, 1);
     std::vector<uint8_t> bank = instance.chunk(false);
     std::vector<uint8_t> program = instance.chunk(true);
@@ -189,7 +145,7 @@ TEST(InstrumentQuestionStressTest, TheHostIsServedWhileAQuestionWaitsForItsAnswe
     const int key = plugin.partSetting(0, SynGloIns_c::kTrigger);
 
     std::atomic<bool> finite{false};
-    std::thread audio([&] { finite = renderWhileAsked(plugin, modeId, key, presenter); });
+    std::thread audio([&] { finite = renderWhileAsked(plugin, key, presenter); });
     // Two threads of the host: one saves and restores the whole project,
     // the other restores the current sound's program. (One thread reads:
     // the bytes a read hands out stay valid only until the next read.)

@@ -85,9 +85,9 @@ struct Instance {
         const auto* bytes = static_cast<const uint8_t*>(data);
         return std::vector<uint8_t>(bytes, bytes + size);
     }
-    void apply(std::vector<uint8_t>& chunk, bool programOnly) {
-        request(vst2::effSetChunk, programOnly ? 1 : 0, static_cast<intptr_t>(chunk.size()),
-                chunk.data());
+    intptr_t apply(std::vector<uint8_t>& chunk, bool programOnly) {
+        return request(vst2::effSetChunk, programOnly ? 1 : 0, static_cast<intptr_t>(chunk.size()),
+                       chunk.data());
     }
     // One host block through the plug-in record's render entry.
     void render(std::vector<float*>& outputs, int frames) {
