@@ -10,7 +10,6 @@
 
 #include <atomic>
 #include <chrono>
-#include <cmath>
 #include <condition_variable>
 #include <cstring>
 #include <memory>
@@ -96,10 +95,9 @@ private:
 
 // The audio thread: a note on pad 0 in every block, "Clear All" chosen by a
 // controller once; false when a sample was not finite.
-bool renderWhileAsked(Vintrel_c& plugin, int key, LateAnswer& presenter) {
-    std::vector<std::vector<float>> buffers(kChannels, std::vector<float>(kFrames));
-    std::vector<float*> outputs;
-    for (auto& b : buffers) outputs.push_back(b.data());
+bool renderWhileAsked(Instance& instance, int key, LateAnswer& presenter) {
+    Vintrel_c& plugin = *instance.plugin;
+    HostOutputs outputs(kFrames);
     ECS2_c& assignments = plugin.controllerAssignments();
     const float clearAll = static_cast<float>(ECS2_c::kCommandClearAll) / 5.0f;
     bool finite = true;
@@ -121,11 +119,7 @@ bool renderWhileAsked(Vintrel_c& plugin, int key, LateAnswer& presenter) {
         if (block % 64 == 8 && !presenter.asked()) {
             writeAsController(plugin, &assignments, 0, ECS2_c::kMode, clearAll);
         }
-        plugin.getAeffect()->processReplacing(plugin.getAeffect(), nullptr, outputs.data(),
-                                              kFrames);
-        for (const auto& channel : buffers) {
-            for (float x : channel) finite = finite && std::isfinite(x);
-        }
+        if (!instance.render(outputs, kFrames)) finite = false;
     }
     return finite;
 }
@@ -145,7 +139,7 @@ TEST(InstrumentQuestionStressTest, TheHostIsServedWhileAQuestionWaitsForItsAnswe
     const int key = plugin.partSetting(0, SynGloIns_c::kTrigger);
 
     std::atomic<bool> finite{false};
-    std::thread audio([&] { finite = renderWhileAsked(plugin, key, presenter); });
+    std::thread audio([&] { finite = renderWhileAsked(instance, key, presenter); });
     // Two threads of the host: one saves and restores the whole project,
     // the other restores the current sound's program. (One thread reads:
     // the bytes a read hands out stay valid only until the next read.)

@@ -64,10 +64,9 @@ void changeSendUnitAndSlicer(Vintrel_c& plugin, int block) {
 // The audio thread: notes on the first sounds, controllers that switch their
 // insert slots and the send units' and move the slicers, a tempo that ramps,
 // one host block after another; false when a sample was not finite.
-bool renderUnderStress(Vintrel_c& plugin, const int* keys, const std::atomic<bool>& hostDone) {
-    std::vector<std::vector<float>> buffers(kChannels, std::vector<float>(kFrames));
-    std::vector<float*> outputs;
-    for (auto& b : buffers) outputs.push_back(b.data());
+bool renderUnderStress(Instance& instance, const int* keys, const std::atomic<bool>& hostDone) {
+    Vintrel_c& plugin = *instance.plugin;
+    HostOutputs outputs(kFrames);
     bool finite = true;
     for (int block = 0; block < kMinBlocks || (!hostDone.load() && block < kMaxBlocks); ++block) {
         const int sound = block % kSounds;
@@ -96,11 +95,7 @@ bool renderUnderStress(Vintrel_c& plugin, const int* keys, const std::atomic<boo
         changeSendUnitAndSlicer(plugin, block);
         // The host's tempo ramps up and down across 32 blocks.
         hostTempo.store(90.0 + 1.5 * std::abs(block % 64 - 32));
-        plugin.getAeffect()->processReplacing(plugin.getAeffect(), nullptr, outputs.data(),
-                                              kFrames);
-        for (const auto& channel : buffers) {
-            for (float x : channel) finite = finite && std::isfinite(x);
-        }
+        if (!instance.render(outputs, kFrames)) finite = false;
     }
     return finite;
 }
@@ -129,7 +124,7 @@ TEST(InstrumentThreadsStressTest, HostTimerAndAudioThreadMeetWithoutHarm) {
 
     std::atomic<bool> finite{false};
     std::atomic<bool> hostDone{false};
-    std::thread audio([&] { finite = renderUnderStress(*stressed.plugin, keys, hostDone); });
+    std::thread audio([&] { finite = renderUnderStress(stressed, keys, hostDone); });
     for (int round = 0; round < kHostRounds; ++round) {
         stressed.apply(program, true);
         stressed.request(vst2::effSetProgram, 0, round % 3);

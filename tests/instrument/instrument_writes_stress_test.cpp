@@ -11,7 +11,6 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <cmath>
 #include <random>
 #include <string>
 #include <thread>
@@ -78,9 +77,7 @@ vst2::VstMidiEvent midiEvent(int offset, int status, int key) {
 bool renderWhileWritten(Instance& instance, int key, const std::atomic<int>& writersDone,
                         std::atomic<int>& blocks) {
     Vintrel_c& plugin = *instance.plugin;
-    std::vector<std::vector<float>> buffers(kChannels, std::vector<float>(kFrames));
-    std::vector<float*> outputs;
-    for (auto& b : buffers) outputs.push_back(b.data());
+    HostOutputs outputs(kFrames);
     WaveSlicer_c& slicer = plugin.loopSlicer(kLoop);
     bool finite = true;
     for (int block = 0; block < kMinBlocks || (writersDone.load() < 2 && block < kMaxBlocks);
@@ -96,10 +93,7 @@ bool renderWhileWritten(Instance& instance, int key, const std::atomic<int>& wri
                               static_cast<float>(block % 13) / 12.0f);
             writeAsController(plugin, &slicer, 0, L::kLength, static_cast<float>(block % 4) / 3.0f);
         }
-        instance.render(outputs, kFrames);
-        for (const auto& channel : buffers) {
-            for (float x : channel) finite = finite && std::isfinite(x);
-        }
+        if (!instance.render(outputs, kFrames)) finite = false;
         blocks.fetch_add(1);
     }
     return finite;

@@ -1,11 +1,12 @@
 // What the instrument's thread stress tests share: a host that gives its
 // tempo (which a test may ramp) with its transport running and, as asked,
 // supplies idle calls or leaves the engine to start its own timer; an opened
-// 8 + 8 instance driven through its entries; and the writes a controller
-// and the host make.
+// 8 + 8 instance driven through its entries, with the host's output buffers;
+// and the writes a controller and the host make.
 #pragma once
 
 #include <atomic>
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -65,6 +66,24 @@ inline void writeAsController(Vintrel_c& plugin, Part_c* owner, int slot, int pa
     plugin.setLinkedParameter(tableId(plugin, owner, param), owner, slot, param, value);
 }
 
+// The host's output buffers of one instance, for blocks of `frames`.
+struct HostOutputs {
+    explicit HostOutputs(int frames) : buffers(kChannels, std::vector<float>(frames)) {
+        for (auto& b : buffers) pointers.push_back(b.data());
+    }
+    // Whether every sample of the last block rendered is finite.
+    bool finite() const {
+        for (const auto& channel : buffers) {
+            for (float x : channel) {
+                if (!std::isfinite(x)) return false;
+            }
+        }
+        return true;
+    }
+    std::vector<std::vector<float>> buffers;
+    std::vector<float*> pointers;
+};
+
 struct Instance {
     explicit Instance(vst2::HostCallback host = &timerHost, int frames = 256)
         : plugin(createVintrel(host, kStereo, kMono)) {
@@ -89,10 +108,12 @@ struct Instance {
         return request(vst2::effSetChunk, programOnly ? 1 : 0, static_cast<intptr_t>(chunk.size()),
                        chunk.data());
     }
-    // One host block through the plug-in record's render entry.
-    void render(std::vector<float*>& outputs, int frames) {
+    // One host block through the plug-in record's render entry; whether
+    // every sample of it is finite.
+    bool render(HostOutputs& outputs, int frames) {
         vst2::AEffect* effect = plugin->getAeffect();
-        effect->processReplacing(effect, nullptr, outputs.data(), frames);
+        effect->processReplacing(effect, nullptr, outputs.pointers.data(), frames);
+        return outputs.finite();
     }
     std::unique_ptr<Vintrel_c> plugin;
 };
