@@ -116,16 +116,24 @@ TEST_F(SampleFoldersTest, WithoutAListTheSixteenDefaultsAreWrittenAtTheEnd) {
     EXPECT_TRUE(presenter.errors.empty());
 }
 
+// Lines that do not parse are skipped; a list stored with carriage returns
+// alone, as some editors leave it, reads line by line like any other.
 TEST_F(SampleFoldersTest, AStoredListIsReadLineByLine) {
-    std::filesystem::create_directories(cellar());
-    vintrel::testing::writeFileText(listFile(),
-                                    "/a|First\n|broken\n/b|Second\r\nno bar\n |Third\n");
-    const auto instance = createVintrel(nullptr, 8, 8);
-    const auto& user = instance->sampleFolders().userFolders();
-    ASSERT_EQ(user.size(), 3u);
-    EXPECT_EQ(user[0], (UserSamplePath_c{"/a", "First"}));
-    EXPECT_EQ(user[1], (UserSamplePath_c{"/b", "Second"}));
-    EXPECT_EQ(user[2], (UserSamplePath_c{"", "Third"}));
+    const char* const stored[] = {
+        "/a|First\n|broken\n/b|Second\r\nno bar\n |Third\n",
+        "/a|First\r/b|Second\r\r |Third",
+    };
+    for (const char* text : stored) {
+        clearSharedLists();
+        std::filesystem::create_directories(cellar());
+        vintrel::testing::writeFileText(listFile(), text);
+        const auto instance = createVintrel(nullptr, 8, 8);
+        const auto& user = instance->sampleFolders().userFolders();
+        ASSERT_EQ(user.size(), 3u) << text;
+        EXPECT_EQ(user[0], (UserSamplePath_c{"/a", "First"})) << text;
+        EXPECT_EQ(user[1], (UserSamplePath_c{"/b", "Second"})) << text;
+        EXPECT_EQ(user[2], (UserSamplePath_c{"", "Third"})) << text;
+    }
 }
 
 TEST_F(SampleFoldersTest, ASecondInstanceTakesTheFirstOnesFoldersWithoutReadingTheFile) {
@@ -200,18 +208,6 @@ TEST_F(SampleFoldersTest, AListThatCouldNotBeReadIsNeverReplaced) {
     }
     EXPECT_TRUE(vintrel::testing::readFileText(listFile()) == large) << "the list was replaced";
     EXPECT_TRUE(presenter.errors.empty());
-}
-
-// A list stored with carriage returns alone, as some editors leave it,
-// reads line by line like any other.
-TEST_F(SampleFoldersTest, CarriageReturnsAloneEndLines) {
-    vintrel::testing::writeFileText(listFile(), "/a|First\r/b|Second\r\r |Third");
-    const auto instance = createVintrel(nullptr, 8, 8);
-    const auto& user = instance->sampleFolders().userFolders();
-    ASSERT_EQ(user.size(), 3u);
-    EXPECT_EQ(user[0], (UserSamplePath_c{"/a", "First"}));
-    EXPECT_EQ(user[1], (UserSamplePath_c{"/b", "Second"}));
-    EXPECT_EQ(user[2], (UserSamplePath_c{"", "Third"}));
 }
 
 // A stored list that an instance did not change is never written back, so
