@@ -441,10 +441,10 @@ public:
     // Reads a loop file into slot k. A file that breaks any rule of its
     // layout changes nothing: an error box names it and the answer is false.
     bool loadLoopFile(int k, Tool::Disk::Path_c path) override;
-    // The engine's chunk reader, with the loop slicers brought back after a
-    // whole bank and a loop page shown from its start.
-    int loadBankChunk(const uint8_t* data, int length, int partOffset, int fxOffset,
-                      bool skipSingleSlot) override;
+    // The engine's reader of a checked chunk, with the loop slicers brought
+    // back after a whole bank and a loop page shown from its start.
+    int loadCheckedBankChunk(const uint8_t* data, int length, int partOffset, int fxOffset,
+                             bool skipSingleSlot) override;
 
     // ---- performance sets, sample folders, the external editor (content/) ----
     // Writes the 128 slots, a path a line, put in place whole: false, an old
@@ -501,6 +501,7 @@ private:
     // Kit and pad files (instrument/files/).
     enum class CopiedPaths { kFull, kLibraryRelative };
     bool writeKitFile(const Tool::Disk::Path_c& file);
+    // A kit chunk that isLoadableBankChunk passed, into the kit's sounds.
     void applyKitChunk(const Tool::Disk::Path_c& path, const uint8_t* chunk, int length);
     // Sounds 0..50 and the kit's metadata back to their defaults, each pad
     // "Empty" on key 35 + i.
@@ -519,6 +520,7 @@ private:
     bool writeLoopSlot(int k, const char* path, bool copySample, bool asD4T);
     void takeLoopSampleAlong(int k, const Tool::Disk::Path_c& folder, bool asD4T);
     std::vector<uint8_t> composeLoopFile(int k);
+    // A loop file whose chunk isLoadableBankChunk passed, into slot k.
     void applyLoopFile(int k, const Tool::Disk::Path_c& path, const loop_file::Parts& parts);
     void reloadLoopSample(int k);
     void restoreLoopSlicers();

@@ -79,7 +79,7 @@ void Vintrel_c::applyKitChunk(const Path_c& path, const uint8_t* chunk, int leng
     plain_.ds4Kit = isDs4File(path);
     // The samples load once, after every program is in place.
     samplePool_.setAutoLoad(false);
-    loadBankChunk(chunk, length, 0, 0, false);
+    loadCheckedBankChunk(chunk, length, 0, 0, false);
     finishKitLoad(path);
     for (int i = 0; i <= kLastPadLikeSound; ++i)
         keyAllZones(i, partSettings().getValue(i, SynGloIns_c::kTrigger));

@@ -6,14 +6,14 @@
 #include "instrument/sounds/slice_selector_ids.h"
 #include "instrument/vintrel.h"
 
-int Vintrel_c::loadBankChunk(const uint8_t* data, int length, int partOffset, int fxOffset,
-                             bool /*skipSingleSlot*/) {
+int Vintrel_c::loadCheckedBankChunk(const uint8_t* data, int length, int partOffset, int fxOffset,
+                                    bool /*skipSingleSlot*/) {
     const bool wholeBank = bankLoadInProgress();
     plain_.chunkLoading = true;
     plain_.bankLoading = true;
     if (wholeBank) unloadPadsAfterReset();
     if (!plain_.kitLoading) samplePool_.setAskForMissing(true);
-    const int answer = Synth::loadBankChunk(data, length, partOffset, fxOffset, false);
+    const int answer = Synth::loadCheckedBankChunk(data, length, partOffset, fxOffset, false);
     if (wholeBank && answer > 0) {
         restoreLoopSlicers();
         // Whatever a stored project's cells showed, they show the levels.

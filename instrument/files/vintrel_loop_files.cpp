@@ -134,7 +134,8 @@ void Vintrel_c::applyLoopFile(int k, const Tool::Disk::Path_c& path,
                                   parts.slicerBytes, 0);
     samplePool_.setAutoLoad(false);
     for (int n = first; n < first + kSlicesPerLoop; ++n) samplePool_.unlimitFrameRanges(n);
-    Synth::loadBankChunk(parts.chunk, parts.chunkBytes, first, kSendsPerGroup * (k + 1), false);
+    Synth::loadCheckedBankChunk(parts.chunk, parts.chunkBytes, first, kSendsPerGroup * (k + 1),
+                                false);
     resetAllVoices();
     reloadLoopSample(k);
     // The slot's import path shows the last loop file loaded into it; the

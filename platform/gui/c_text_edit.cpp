@@ -50,8 +50,9 @@ void CTextEdit::setText(const char* text) {
 // While typing, the end of a long text, where the typing goes, stays in view.
 void CTextEdit::draw(CDrawContext* context) {
     if (editing_) {
-        drawText(context, text_.substr(0, caret_) + "|" + text_.substr(caret_), kTruncateStart);
-        drawSelection(context);
+        const std::string shown = text_.substr(0, caret_) + "|" + text_.substr(caret_);
+        drawText(context, shown, kTruncateStart);
+        drawSelection(context, shown);
     } else {
         drawText(context, text_);
     }
@@ -60,11 +61,10 @@ void CTextEdit::draw(CDrawContext* context) {
 
 // The caret's bar stands in the drawn text at the caret; the selection covers
 // the characters on either side of it, never the bar.
-void CTextEdit::drawSelection(CDrawContext* context) {
+void CTextEdit::drawSelection(CDrawContext* context, const std::string& shown) {
     const size_t first = selectionFirst();
     const size_t end = selectionEnd();
     if (first == end || !context) return;
-    const std::string shown = text_.substr(0, caret_) + "|" + text_.substr(caret_);
     const size_t shownFirst = caret_ == first ? first + 1 : first;
     const size_t shownEnd = caret_ == first ? end + 1 : end;
     context->setFont(getFont(), 0, getTxtFace());

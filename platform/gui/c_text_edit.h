@@ -52,7 +52,8 @@ private:
     void insert(char c);
     size_t previousCharacter(size_t at) const;
     size_t nextCharacter(size_t at) const;
-    void drawSelection(CDrawContext* context);
+    // `shown` is the text as drawn, the caret's bar in it.
+    void drawSelection(CDrawContext* context, const std::string& shown);
 
     std::string text_;
     std::string before_;

@@ -50,10 +50,6 @@ protected:
     CPoint pageButton(int k) { return radioCell(kEditPage, k); }
     // The instrument's current sound, as any thread may read it.
     int currentSound() { return editor_->vintrel()->getCurrentPart(); }
-    float hostValue(int index) {
-        vst2::AEffect* e = session_.effect();
-        return e->getParameter(e, index);
-    }
 };
 
 TEST_F(X11EditorEndToEndTest, AMusicianPlaysTheEditorWhileTheHostRenders) {

@@ -196,6 +196,11 @@ protected:
         vst2::AEffect* e = session_.effect();
         return e->dispatcher(e, opcode, 0, value, ptr, 0.0f);
     }
+    // The value the host reads of its parameter `index`.
+    float hostValue(int index) {
+        vst2::AEffect* e = session_.effect();
+        return e->getParameter(e, index);
+    }
     Vintrel_c& vintrel() { return *editor_->vintrel(); }
     vintrel::gui::EditorSynth_i& synth() { return *editor_->instrument(); }
     // The host's idle call, as its window thread makes it.

@@ -7,6 +7,7 @@
 // display, xdotool or import is found.
 #include <gtest/gtest.h>
 
+#include "instrument/params/parameter_ids.h"
 #include "instrument/vintrel.h"
 #include "tests/plugin/x11_editor_session.h"
 
@@ -18,8 +19,8 @@ using x11_test::Args;
 using x11_test::moveTo;
 using x11_test::operator+;
 
-constexpr int kPad0MainVolume = 161 + 4;
-constexpr int kFirstTrigger = 4875;
+constexpr int kPad0MainVolume = param_id::padStrip(0, param_id::kPadLevel);
+constexpr int kFirstTrigger = param_id::kFirstPadNotesOn;
 constexpr int kCircularKnobs = 0;
 
 class X11QuickClicksTest : public x11_test::X11EditorSession {
@@ -29,10 +30,6 @@ protected:
     void quickClick(CPoint p) {
         xdotool(moveTo(p) + Args{"mousedown", "1", "mouseup", "1"});
         for (int i = 0; i < 5; ++i) idle();
-    }
-    float hostValue(int index) {
-        vst2::AEffect* e = session_.effect();
-        return e->getParameter(e, index);
     }
 };
 

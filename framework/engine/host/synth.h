@@ -499,8 +499,13 @@ public:
                       int64_t* estimated = nullptr);
     // Reads a bank chunk block by block: the length, or 0, changing nothing,
     // when isLoadableBankChunk refuses it.
-    virtual int loadBankChunk(const uint8_t* data, int length, int partOffset, int fxOffset,
-                              bool skipSingleSlot);
+    int loadBankChunk(const uint8_t* data, int length, int partOffset, int fxOffset,
+                      bool skipSingleSlot);
+    // The same for a chunk that isLoadableBankChunk has just passed: a caller
+    // that must refuse before it changes anything checks first, and the
+    // chunk's blocks and program blobs are walked once.
+    virtual int loadCheckedBankChunk(const uint8_t* data, int length, int partOffset, int fxOffset,
+                                     bool skipSingleSlot);
     // True when the reader would apply the chunk whole up to where it stops
     // (at the first block of a tag it does not take, which must not be the
     // first): every block before is well formed, one after the other, names

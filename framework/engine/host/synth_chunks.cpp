@@ -174,11 +174,16 @@ int offsetProgram(int offset, int32_t order) {
 
 }  // namespace
 
-// Blocks are read in place as words: bytes that are not word aligned are read
-// from an aligned copy.
 int Synth::loadBankChunk(const uint8_t* data, int length, int partOffset, int fxOffset,
                          bool skipSingleSlot) {
     if (data == nullptr || length < 0 || !isLoadableBankChunk(data, length)) return 0;
+    return loadCheckedBankChunk(data, length, partOffset, fxOffset, skipSingleSlot);
+}
+
+// Blocks are read in place as words: bytes that are not word aligned are read
+// from an aligned copy.
+int Synth::loadCheckedBankChunk(const uint8_t* data, int length, int partOffset, int fxOffset,
+                                bool skipSingleSlot) {
     std::vector<int32_t> aligned;
     if (reinterpret_cast<uintptr_t>(data) % alignof(int32_t) != 0) {
         try {
@@ -335,7 +340,7 @@ int32_t Synth::setChunk(void* data, int32_t bytes, bool programOnly) {
         // slot read one snapshot instead of scanning each block per sound.
         RegisteredBlocks::SlotSnapshotScope slotSnapshot(blocks_);
         resetModules();
-        answer = loadBankChunk(chunk, bytes, 0, 0, false);
+        answer = loadCheckedBankChunk(chunk, bytes, 0, 0, false);
         setOutputsNegotiated(false);
         clearPartNotesOn();
         defaultsLoaded_ = true;

@@ -98,19 +98,18 @@ std::vector<std::string> captionWords(const std::string& name) {
 
 std::vector<std::vector<std::string>> captionTexts(std::span<const std::string> names) {
     // Names read as a whole keep out of the shared leading words.
-    std::vector<std::vector<std::string>> lists;
-    for (const std::string& name : names)
-        lists.push_back(wholeForms(name).empty() ? captionWords(name) : std::vector<std::string>{});
-    const size_t shared = sharedLeadingWords(lists);
     std::vector<std::vector<std::string>> texts;
+    std::vector<std::vector<std::string>> lists;
+    for (const std::string& name : names) {
+        texts.push_back(wholeForms(name));
+        lists.push_back(texts.back().empty() ? captionWords(name) : std::vector<std::string>{});
+    }
+    const size_t shared = sharedLeadingWords(lists);
     for (size_t i = 0; i < names.size(); ++i) {
         std::vector<std::string>& words = lists[i];
-        if (words.empty()) {
-            texts.push_back(wholeForms(names[i]));
-            continue;
-        }
+        if (words.empty()) continue;
         words.erase(words.begin(), words.begin() + std::ptrdiff_t(shared));
-        texts.push_back(formsOf(words));
+        texts[i] = formsOf(words);
     }
     return texts;
 }

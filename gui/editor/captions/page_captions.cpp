@@ -238,12 +238,7 @@ std::vector<CRect> captionObstacles(const VintrelEditor_c& editor, int32_t index
 
 CRect CaptionedControl::rect() const {
     CRect r;
-    for (const CControl* c : controls) {
-        const CRect size = c->getViewSize();
-        r = r.isEmpty() ? size
-                        : CRect(std::min(r.left, size.left), std::min(r.top, size.top),
-                                std::max(r.right, size.right), std::max(r.bottom, size.bottom));
-    }
+    for (const CControl* c : controls) r.unite(c->getViewSize());
     return r;
 }
 

@@ -7,6 +7,7 @@
 #include "framework/engine/midi/ecs2.h"
 #include "gui/editor/editor_fixture.h"
 #include "gui/widgets/base/c_control_vx.h"
+#include "instrument/params/parameter_ids.h"
 #include "platform/gui/c_frame.h"
 #include "platform/gui/scripted_input.h"
 
@@ -20,8 +21,8 @@ using vintrel::gui::CRect;
 using vintrel::gui::ScriptedInput;
 
 // The level knobs of pads 0 and 1 in their cells.
-constexpr int kPad0Level = 161 + 4;
-constexpr int kPad1Level = 161 + 12 + 4;
+constexpr int kPad0Level = param_id::padStrip(0, param_id::kPadLevel);
+constexpr int kPad1Level = param_id::padStrip(1, param_id::kPadLevel);
 constexpr uint8_t kController = 20;
 
 struct LearnCase {

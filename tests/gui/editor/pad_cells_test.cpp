@@ -13,6 +13,7 @@
 
 #include "gui/editor/editor_fixture.h"
 #include "gui/widgets/base/c_control_vx.h"
+#include "instrument/params/parameter_ids.h"
 #include "instrument/settings/vintrel_glo_ins.h"
 #include "platform/gui/c_frame.h"
 #include "platform/gui/c_option_menu.h"
@@ -27,16 +28,9 @@ namespace {
 using namespace vintrel::gui;
 
 constexpr int kPad = 5;
-constexpr int kFirstPadName = 4827;
-constexpr int kFirstPadValue = 4779;
-constexpr int kSoundType = 5230;
-// Pad p's strip starts at 161 + 12 p: its trigger key, tune and level.
-int padControl(int pad, int control) {
-    return 161 + 12 * pad + control;
-}
-constexpr int kTrigger = 2;
-constexpr int kTune = 3;
-constexpr int kLevel = 4;
+// The cells' value fields.
+constexpr int kFirstPadValue = param_id::kFirstPadName;
+constexpr int kSoundType = param_id::kGeneratorType;
 
 // The contrast of two colours as screen-reading guidelines measure it: 1
 // for equal ones, 21 for black on white.
@@ -107,10 +101,12 @@ TEST_F(PadCellsTest, TheSelectedPadsTextsReadOnItsLitCell) {
     editor->vintrel()->setCurrentPart(kPad);
     editor->requestFullRefresh();
     editor->idle();
-    ASSERT_GT(editor->controlSlot(4923 + kPad).control->getCurrentValue(), 0.5f);
+    ASSERT_GT(editor->controlSlot(param_id::kFirstPadEdited + kPad).control->getCurrentValue(),
+              0.5f);
     const PixelBuffer image = gui_test::windowAsPng(*window(), "selected_pad_cell");
     // The pad's name, its value field and its trigger key.
-    for (int binding : {kFirstPadName + kPad, kFirstPadValue + kPad, padControl(kPad, kTrigger)}) {
+    for (int binding : {param_id::kFirstPadProgramName + kPad, kFirstPadValue + kPad,
+                        param_id::padStrip(kPad, param_id::kPadTrigger)}) {
         CView* text = view(binding);
         ASSERT_NE(text, nullptr) << binding;
         CColor ink;
@@ -122,8 +118,8 @@ TEST_F(PadCellsTest, TheSelectedPadsTextsReadOnItsLitCell) {
 
 TEST_F(PadCellsTest, TheValueFieldShowsTheLevelAfterARestoredProjectAndAReopenedWindow) {
     makeOpen();
-    instrument->setParameterAutomated(padControl(kPad, kLevel), 0.4f);
-    instrument->setParameterAutomated(padControl(kPad, kTune), 0.8f);
+    instrument->setParameterAutomated(param_id::padStrip(kPad, param_id::kPadLevel), 0.4f);
+    instrument->setParameterAutomated(param_id::padStrip(kPad, param_id::kPadTune), 0.8f);
     void* data = nullptr;
     const int32_t size = instrument->getChunk(&data, false);
     ASSERT_GT(size, 0);

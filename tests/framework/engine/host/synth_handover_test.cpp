@@ -273,7 +273,7 @@ TEST(SynthHandOverTest, ResumesWhileTheAudioThreadRendersNeverOverlapARenderStep
 class ResumeDuringBankLoad : public TestSynth {
 public:
     ResumeDuringBankLoad() : TestSynth(nullptr, instrumentCounts()) {}
-    int loadBankChunk(const uint8_t*, int length, int, int, bool) override {
+    int loadCheckedBankChunk(const uint8_t*, int length, int, int, bool) override {
         resume();
         const int before = renderSteps.load();
         processReplacing(nullptr, buffers.pointers, kFrames);
