@@ -33,10 +33,10 @@ release=(cmake ninja-build g++ g++-multilib libpng-dev zlib1g-dev libfreetype-de
          libx11-dev:i386 libxext-dev:i386)
 # The tests besides: clang for the sanitized build and the fuzz targets (its
 # libFuzzer runtime is added below), GoogleTest in both architectures, the
-# benchmarks' library, the compiler cache, and for the display tests a virtual
-# X server, screenshots (ImageMagick's import), xdpyinfo and XTest to drive
-# the pointer and keys.
-tests=(clang libgtest-dev libgmock-dev libbenchmark-dev ccache libgtest-dev:i386
+# benchmarks' library, the compiler cache, clang-format for the layout check,
+# and for the display tests a virtual X server, screenshots (ImageMagick's
+# import), xdpyinfo and XTest to drive the pointer and keys.
+tests=(clang clang-format libgtest-dev libgmock-dev libbenchmark-dev ccache libgtest-dev:i386
        libgmock-dev:i386 xvfb imagemagick x11-utils libxtst-dev xdotool)
 
 case "$set_name" in

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds and runs the whole test suite:
+# Checks the C++ files' layout, then builds and runs the whole test suite:
 #   1. the unit and integration tests under AddressSanitizer and
 #      UndefinedBehaviorSanitizer, built by clang with the fuzzers'
 #      coverage, so that the same build serves stage 5;
@@ -73,6 +73,11 @@ line_tables=(-DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DCMAKE_C_FLAG
 checked_and_fuzzed=(-DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-O1 -g1"
                     "-DCMAKE_C_FLAGS_DEBUG=-O1 -g1" -DVINTREL_FUZZ=ON -DVINTREL_TESTS=ON)
 unoptimised=(-DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g0 -DCMAKE_C_FLAGS_DEBUG=-g0)
+
+# A file laid out otherwise than .clang-format says fails the suite at once,
+# before anything is built.
+stage "Layout of the C++ files"
+bash "$root/scripts/check-format.sh"
 
 stage "Unit and integration tests under AddressSanitizer and UBSan"
 build="$root/build/test"
