@@ -52,7 +52,8 @@ int main(int argc, char** argv) {
     int32_t size = engine.getChunk(&data, false);
     bool ok = writeSeed(folder + "/defaults", 0, data, size);
     ParaSet_c* perPart = engine.partSettings().getParaSet();
-    for (int i = 0; i < engine.counts().partCount; i += 3) perPart->setValue(i, SynGloIns_c::kChannel, i % 17);
+    for (int i = 0; i < engine.counts().partCount; i += 3)
+        perPart->setValue(i, SynGloIns_c::kChannel, i % 17);
     ParaSet_c* sounds = engine.registeredBlocks().at(2)->parameterSet;
     for (int i = 0; i < engine.counts().partCount; i += 2) {
         sounds->setValue(i, 0, i % 100);

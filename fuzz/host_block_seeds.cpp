@@ -28,39 +28,37 @@ bool writeSeed(const std::string& path, const std::string& bytes) {
 int main(int argc, char** argv) {
     if (!fuzzing::hasSeedFolderArgument(argc, argv)) return 2;
     const std::string folder = argv[1];
-    bool ok = writeSeed(folder + "/note",
-                        HostBlockStream().note(10, 0x90, 60, 100).block(64).note(3, 0x80, 60, 0)
-                            .block(64).bytes());
-    ok = writeSeed(folder + "/long_block_transport",
-                   HostBlockStream()
-                       .blockSize(256)
-                       .time(kPlaying, 120.0, 6.0, 4, 4)
-                       .note(300, 0x99, 36, 127)
-                       .block(700)
-                       .time(vst2::kVstTempoValid, 90.0, 0.0, 0, 4)
-                       .block(1)
-                       .bytes()) &&
+    bool ok = writeSeed(
+        folder + "/note",
+        HostBlockStream().note(10, 0x90, 60, 100).block(64).note(3, 0x80, 60, 0).block(64).bytes());
+    ok =
+        writeSeed(folder + "/long_block_transport", HostBlockStream()
+                                                        .blockSize(256)
+                                                        .time(kPlaying, 120.0, 6.0, 4, 4)
+                                                        .note(300, 0x99, 36, 127)
+                                                        .block(700)
+                                                        .time(vst2::kVstTempoValid, 90.0, 0.0, 0, 4)
+                                                        .block(1)
+                                                        .bytes()) &&
+        ok;
+    ok = writeSeed(folder + "/pins", HostBlockStream(0, 0x80)
+                                         .block(32, 0x4)
+                                         .pins(0xC0)
+                                         .block(32)
+                                         .idle(2, 40, 90, false)
+                                         .block(32, 0, true)
+                                         .bytes()) &&
          ok;
-    ok = writeSeed(folder + "/pins",
-                   HostBlockStream(0, 0x80)
-                       .block(32, 0x4)
-                       .pins(0xC0)
-                       .block(32)
-                       .idle(2, 40, 90, false)
-                       .block(32, 0, true)
-                       .bytes()) &&
-         ok;
-    ok = writeSeed(folder + "/parameters",
-                   HostBlockStream(1)
-                       .block(16)
-                       .parameter(6, 1.0f, 0)
-                       .parameter(2, 1.0f, 1)
-                       .parameter(5600 + 3, 0.5f, 2)
-                       .parameter(7, 0.3f, 3)
-                       .idle(0, 60, 0, true)
-                       .rate(48000.0f)
-                       .block(128)
-                       .bytes()) &&
+    ok = writeSeed(folder + "/parameters", HostBlockStream(1)
+                                               .block(16)
+                                               .parameter(6, 1.0f, 0)
+                                               .parameter(2, 1.0f, 1)
+                                               .parameter(5600 + 3, 0.5f, 2)
+                                               .parameter(7, 0.3f, 3)
+                                               .idle(0, 60, 0, true)
+                                               .rate(48000.0f)
+                                               .block(128)
+                                               .bytes()) &&
          ok;
     return ok ? 0 : 1;
 }

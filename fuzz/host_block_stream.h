@@ -52,8 +52,10 @@ inline intptr_t fuzzHostCallback(vst2::AEffect*, int32_t opcode, int32_t index, 
     if (host == nullptr) return 0;
     static const char* const kProducts[3] = {"Fuzz Host", "Cubase VST", "Live"};
     switch (opcode) {
-        case vst2::audioMasterVersion: return vst2::kVstVersion;
-        case vst2::audioMasterCanDo: return 1;
+        case vst2::audioMasterVersion:
+            return vst2::kVstVersion;
+        case vst2::audioMasterCanDo:
+            return 1;
         case vst2::audioMasterGetProductString:
             std::strcpy(static_cast<char*>(ptr), kProducts[host->product % 3]);
             return 1;
@@ -61,7 +63,8 @@ inline intptr_t fuzzHostCallback(vst2::AEffect*, int32_t opcode, int32_t index, 
             return index >= 0 && index < 24 && ((host->unconnectedPins >> index) & 1) != 0 ? 1 : 0;
         case vst2::audioMasterGetTime:
             return host->hasTime ? reinterpret_cast<intptr_t>(&host->time) : 0;
-        default: return 0;
+        default:
+            return 0;
     }
 }
 
@@ -177,7 +180,10 @@ public:
 
 private:
     HostBlockStream(const uint8_t* data, size_t size, HostBlockEngine& engine, FuzzHost& host)
-        : data_(data), size_(size), engine_(&engine), host_(&host),
+        : data_(data),
+          size_(size),
+          engine_(&engine),
+          host_(&host),
           buffers_(kChannels, std::vector<float>(kMaxFrames)) {}
 
     bool run() {
@@ -186,14 +192,30 @@ private:
             if (!read(&operation)) return true;
             bool complete = true;
             switch (operation % 8) {
-                case 0: complete = events(); break;
-                case 1: complete = timeInfo(); break;
-                case 2: complete = renderBlock(); break;
-                case 3: complete = hostBlockSize(); break;
-                case 4: complete = parameterCall(); break;
-                case 5: complete = newPins(); break;
-                case 6: complete = idleAndNote(); break;
-                default: complete = sampleRate(); break;
+                case 0:
+                    complete = events();
+                    break;
+                case 1:
+                    complete = timeInfo();
+                    break;
+                case 2:
+                    complete = renderBlock();
+                    break;
+                case 3:
+                    complete = hostBlockSize();
+                    break;
+                case 4:
+                    complete = parameterCall();
+                    break;
+                case 5:
+                    complete = newPins();
+                    break;
+                case 6:
+                    complete = idleAndNote();
+                    break;
+                default:
+                    complete = sampleRate();
+                    break;
             }
             if (!complete) return true;
             if (!promisesKept()) return false;
@@ -202,8 +224,8 @@ private:
 
     bool promisesKept() {
         return engine_->countsAgreeWithTable() &&
-               engine_->channelCount() == 2 * engine_->stereoOutputCount() +
-                                              engine_->monoOutputCount() &&
+               engine_->channelCount() ==
+                   2 * engine_->stereoOutputCount() + engine_->monoOutputCount() &&
                engine_->stereoOutputCount() <= 4 && engine_->monoOutputCount() <= 4;
     }
 
@@ -280,10 +302,18 @@ private:
         uint8_t how = 0;
         if (!read(&index) || !read(&value) || !read(&how)) return false;
         switch (how % 4) {
-            case 0: engine_->setParameter(index, value); break;
-            case 1: engine_->setParameterAutomated(index, value); break;
-            case 2: engine_->applyParameter(index, value); break;
-            default: engine_->stepParameter(index, (how & 4) != 0); break;
+            case 0:
+                engine_->setParameter(index, value);
+                break;
+            case 1:
+                engine_->setParameterAutomated(index, value);
+                break;
+            case 2:
+                engine_->applyParameter(index, value);
+                break;
+            default:
+                engine_->stepParameter(index, (how & 4) != 0);
+                break;
         }
         char text[Synth::kHostTextLength + 8];
         engine_->getParameterName(index, text);

@@ -93,14 +93,22 @@ void sendNote(OpenedInstrument& o, const Command& cmd) {
 Part_c* ownerOf(Vintrel_c& v, const Command& cmd) {
     VintrelTone_c* voice = v.soundVoice(0);
     switch (cmd.a % 8) {
-        case 0: return &v.instrumentSettings();
-        case 1: return &v.soundSettings();
-        case 2: return &v.synthSettings();
-        case 3: return &v.partSettings();
-        case 4: return &v.systemSettings();
-        case 5: return &v.samplePool();
-        case 6: return &v.loopSlicer(cmd.c % 6);
-        default: return voice != nullptr ? static_cast<Part_c*>(&voice->lfo(cmd.c % 3)) : nullptr;
+        case 0:
+            return &v.instrumentSettings();
+        case 1:
+            return &v.soundSettings();
+        case 2:
+            return &v.synthSettings();
+        case 3:
+            return &v.partSettings();
+        case 4:
+            return &v.systemSettings();
+        case 5:
+            return &v.samplePool();
+        case 6:
+            return &v.loopSlicer(cmd.c % 6);
+        default:
+            return voice != nullptr ? static_cast<Part_c*>(&voice->lfo(cmd.c % 3)) : nullptr;
     }
 }
 
@@ -123,14 +131,31 @@ void callEditor(Vintrel_c& v, const Command& cmd) {
     const int n = cmd.slot();
     const int value = static_cast<int32_t>(cmd.x);
     switch (cmd.c % 9) {
-        case 0: v.setCurrentPart(n); break;
-        case 1: v.stepDisplayedZone(n, cmd.written()); break;
-        case 2: v.audition(value, NoteC_c(cmd.b, cmd.written(), 0)); break;
-        case 3: v.playSliceFromEditor(value, cmd.written(), cmd.b); break;
-        case 4: v.openSampleBrowser(cmd.written(), value); break;
-        case 5: v.closeSampleBrowser(); break;
-        case 6: v.togglePerformanceSetView(); break;
-        case 7: v.scrollToStart(n); v.keepMarkersInView(n); break;
+        case 0:
+            v.setCurrentPart(n);
+            break;
+        case 1:
+            v.stepDisplayedZone(n, cmd.written());
+            break;
+        case 2:
+            v.audition(value, NoteC_c(cmd.b, cmd.written(), 0));
+            break;
+        case 3:
+            v.playSliceFromEditor(value, cmd.written(), cmd.b);
+            break;
+        case 4:
+            v.openSampleBrowser(cmd.written(), value);
+            break;
+        case 5:
+            v.closeSampleBrowser();
+            break;
+        case 6:
+            v.togglePerformanceSetView();
+            break;
+        case 7:
+            v.scrollToStart(n);
+            v.keepMarkersInView(n);
+            break;
         default:
             v.synthSettings().setValue(0, SynGlo_c::kEditPage, cmd.written());
             v.editPageChanged();
@@ -142,30 +167,54 @@ void run(OpenedInstrument& o, const Command& cmd) {
     Vintrel_c& v = *o.instrument;
     char text[128] = {};
     switch (cmd.op % Command::kOps) {
-        case Command::kGetParameter: o.effect->getParameter(o.effect, cmd.index()); break;
-        case Command::kSetParameter: o.effect->setParameter(o.effect, cmd.index(), cmd.value()); break;
-        case Command::kSetAutomated: v.setParameterAutomated(cmd.index() % 5600, cmd.value()); break;
-        case Command::kGetInt: (void)v.getIntParameter(cmd.index() % 5600); break;
+        case Command::kGetParameter:
+            o.effect->getParameter(o.effect, cmd.index());
+            break;
+        case Command::kSetParameter:
+            o.effect->setParameter(o.effect, cmd.index(), cmd.value());
+            break;
+        case Command::kSetAutomated:
+            v.setParameterAutomated(cmd.index() % 5600, cmd.value());
+            break;
+        case Command::kGetInt:
+            (void)v.getIntParameter(cmd.index() % 5600);
+            break;
         case Command::kSetInt:
             v.setIntParameter(cmd.index() % 5600, static_cast<int>(cmd.x >> 8) - (1 << 23));
             break;
         case Command::kSetText:
             v.setStringParameter(cmd.index() % 5600, (cmd.a & 1) != 0 ? "C 3" : "12");
             break;
-        case Command::kGetName: o.dispatch(vst2::effGetParamName, cmd.index(), 0, text); break;
-        case Command::kGetDisplay: o.dispatch(vst2::effGetParamDisplay, cmd.index(), 0, text); break;
+        case Command::kGetName:
+            o.dispatch(vst2::effGetParamName, cmd.index(), 0, text);
+            break;
+        case Command::kGetDisplay:
+            o.dispatch(vst2::effGetParamDisplay, cmd.index(), 0, text);
+            break;
         case Command::kKeyName: {
             vst2::MidiKeyName key;
             key.thisKeyNumber = static_cast<int32_t>(cmd.x - 8u);
             o.dispatch(vst2::effGetMidiKeyName, 0, static_cast<int8_t>(cmd.a), &key);
             break;
         }
-        case Command::kNote: sendNote(o, cmd); break;
-        case Command::kGetNormalized: (void)v.getNormalizedParameter(cmd.index() % 5600); break;
-        case Command::kReaction: changeParameter(v, cmd, false); break;
-        case Command::kAudioReaction: changeParameter(v, cmd, true); break;
-        case Command::kEditorCall: callEditor(v, cmd); break;
-        case Command::kIdle: v.idleTick(); break;
+        case Command::kNote:
+            sendNote(o, cmd);
+            break;
+        case Command::kGetNormalized:
+            (void)v.getNormalizedParameter(cmd.index() % 5600);
+            break;
+        case Command::kReaction:
+            changeParameter(v, cmd, false);
+            break;
+        case Command::kAudioReaction:
+            changeParameter(v, cmd, true);
+            break;
+        case Command::kEditorCall:
+            callEditor(v, cmd);
+            break;
+        case Command::kIdle:
+            v.idleTick();
+            break;
         default:
             o.effect->processReplacing(o.effect, nullptr, o.outputs.data(),
                                        1 + static_cast<int32_t>(cmd.x % kFrames));

@@ -24,7 +24,9 @@ public:
         return step(op, a, b, c, x);
     }
     // A normalised write: the value is b / 255.
-    Stream& set(uint32_t index, uint8_t value) { return call(Command::kSetParameter, index, 0, value); }
+    Stream& set(uint32_t index, uint8_t value) {
+        return call(Command::kSetParameter, index, 0, value);
+    }
     Stream& get(uint32_t index) { return call(Command::kGetParameter, index); }
     // A block of `frames` (1 .. 512) frames.
     Stream& render(uint32_t frames) { return call(Command::kRender, frames - 1); }
@@ -32,7 +34,9 @@ public:
     Stream& midi(uint8_t status, uint8_t key, uint8_t velocity, uint32_t delta) {
         return call(Command::kNote, delta + 8, status, key, velocity);
     }
-    Stream& keyName(uint8_t channel, uint32_t key) { return call(Command::kKeyName, key + 8, channel); }
+    Stream& keyName(uint8_t channel, uint32_t key) {
+        return call(Command::kKeyName, key + 8, channel);
+    }
     // Parameter p of the part chosen by owner (0 the instrument's settings,
     // 1 the sounds', 2 the engine's, 3 its per-part, 4 system, 5 the sample
     // pool, 6 a loop slicer, 7 a voice LFO) in slot n := value (0..255,
@@ -94,22 +98,22 @@ int main(int argc, char** argv) {
                                                     .render(32)) &&
          ok;
     ok = write(folder + "/reactions", Stream()
-                                          .react(0, 0, 38, 120)           // kit tuning
-                                          .react(0, 0, 14, 4)             // loop 3's channel
-                                          .react(0, 0, 45, 1)             // edit mode
-                                          .react(0, 0, 88, 1)             // all slices in one group
-                                          .react(0, 0, 49, 1)             // a loop's mute
-                                          .react(1, 120, 27, 9)           // a slice's zoom
-                                          .react(1, 60, 76, 3)            // a slice's group
-                                          .react(1, 5, 67, 9)             // voices
-                                          .react(1, 3, 71, 2)             // copy
-                                          .react(1, 9, 71, 3)             // paste
-                                          .react(3, 5, 17, 40)            // a pad's trigger
-                                          .react(4, 0, 5, 0)              // pan law
-                                          .react(2, 0, 25, 6)             // edit page
-                                          .react(1, 434, -1, 0)           // a whole slot
-                                          .react(1, 435, 73, 1)           // past the sounds
-                                          .react(0, 0, 11, 3, 0, true)    // from the audio thread
+                                          .react(0, 0, 38, 120)         // kit tuning
+                                          .react(0, 0, 14, 4)           // loop 3's channel
+                                          .react(0, 0, 45, 1)           // edit mode
+                                          .react(0, 0, 88, 1)           // all slices in one group
+                                          .react(0, 0, 49, 1)           // a loop's mute
+                                          .react(1, 120, 27, 9)         // a slice's zoom
+                                          .react(1, 60, 76, 3)          // a slice's group
+                                          .react(1, 5, 67, 9)           // voices
+                                          .react(1, 3, 71, 2)           // copy
+                                          .react(1, 9, 71, 3)           // paste
+                                          .react(3, 5, 17, 40)          // a pad's trigger
+                                          .react(4, 0, 5, 0)            // pan law
+                                          .react(2, 0, 25, 6)           // edit page
+                                          .react(1, 434, -1, 0)         // a whole slot
+                                          .react(1, 435, 73, 1)         // past the sounds
+                                          .react(0, 0, 11, 3, 0, true)  // from the audio thread
                                           .react(1, 300, 27, 2, 0, true)
                                           .idle()
                                           .render(64)) &&

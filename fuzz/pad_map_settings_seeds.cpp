@@ -20,9 +20,8 @@ int main(int argc, char** argv) {
     }
     moved.setText(0, PadMapper_c::kMapName + 2, "Reversed");
     const std::string folder = argv[1];
-    const bool written =
-        fuzzing::writeSlotFile(*defaults.getParaSet(), 0, folder + "/defaults") &&
-        fuzzing::writeSlotFile(*moved.getParaSet(), 0, folder + "/reversed_map");
+    const bool written = fuzzing::writeSlotFile(*defaults.getParaSet(), 0, folder + "/defaults") &&
+                         fuzzing::writeSlotFile(*moved.getParaSet(), 0, folder + "/reversed_map");
     if (!written) std::fprintf(stderr, "cannot write the seeds into %s\n", argv[1]);
     return written ? 0 : 1;
 }

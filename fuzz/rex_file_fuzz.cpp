@@ -15,11 +15,11 @@
 #include <memory>
 #include <string>
 
+#include "fuzz/rex_fuzz_input.h"
 #include "platform/os/file_system.h"
 #include "platform/os/temp_folder.h"
 #include "platform/rex/rex_share.h"
 #include "sound/sources/pool/wave_ram2.h"
-#include "fuzz/rex_fuzz_input.h"
 
 namespace {
 

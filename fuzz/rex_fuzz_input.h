@@ -75,8 +75,8 @@ inline test_rex::File fileFrom(const uint8_t* data, size_t size) {
 // The frames a successful load must hold: the lengths of the slices the
 // information record counts.
 inline int64_t expectedFrames(const test_rex::File& file) {
-    const int32_t count = file.keepSliceCount ? file.info.sliceCount
-                                              : static_cast<int32_t>(file.slices.size());
+    const int32_t count =
+        file.keepSliceCount ? file.info.sliceCount : static_cast<int32_t>(file.slices.size());
     int64_t total = 0;
     for (int32_t i = 0; i < count && i < static_cast<int32_t>(file.slices.size()); ++i) {
         total += file.slices[static_cast<size_t>(i)].length;

@@ -12,7 +12,7 @@
 namespace {
 
 constexpr int kFirstPadKey = 35;
-constexpr int kNoChannel = 9;   // the loops count on from here: 10, 11, ...
+constexpr int kNoChannel = 9;       // the loops count on from here: 10, 11, ...
 constexpr int kChannelValues = 17;  // 0..15 and 16 = every channel
 constexpr const char* kKitChannelValue = "KQVMidiPad";
 constexpr const char* kLoopChannelValue = "KQVMidiLoop";
@@ -97,9 +97,10 @@ void Vintrel_c::soundParameterChanged(int n, const Part_c* owner, int p) {
     VintrelInst_c* sound = soundInstrument(n);
     if (sound == nullptr) return;
     const bool settings = owner == &soundSettings_ || p == -1;
-    const bool routes = p == -1 || (settings && (p == VintrelGloIns_c::kSend1Route ||
-                                                 p == VintrelGloIns_c::kSend2Route)) ||
-                        (owner == &partSettings() && p == SynGloIns_c::kOutputSelection);
+    const bool routes =
+        p == -1 ||
+        (settings && (p == VintrelGloIns_c::kSend1Route || p == VintrelGloIns_c::kSend2Route)) ||
+        (owner == &partSettings() && p == SynGloIns_c::kOutputSelection);
     if (routes) patchRouteProgram(n);
     for (int slot = 0; slot < kEffectSlots; ++slot) {
         const int type = VintrelGloIns_c::kEffectType + 2 * slot;

@@ -485,7 +485,6 @@ private:
                                                const Tool::Disk::Path_c& folder);
 
 public:
-
 private:
     // Group edits and velocity layers the audio thread left for the idle path.
     void runDeferredSoundEdits();
@@ -510,8 +509,8 @@ private:
     Tool::Disk::Path_c typeFolder(Tool::Disk::Path_c base, int n) const;
     // Copies pad n's zone files into target and points the zones at the
     // copies; zones whose file already lies there stay when skipInTarget.
-    void pointZonesAtCopies(int n, const Tool::Disk::Path_c& target, bool asD4T,
-                            CopiedPaths paths, bool skipInTarget);
+    void pointZonesAtCopies(int n, const Tool::Disk::Path_c& target, bool asD4T, CopiedPaths paths,
+                            bool skipInTarget);
     void postFileError(const char* caption, const char* lead, const Tool::Disk::Path_c& path);
     // The performance set's file written whole (content/); false when not.
     bool writePerformanceSet(const Tool::Disk::Path_c& path) const;

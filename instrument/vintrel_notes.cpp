@@ -91,7 +91,8 @@ void Vintrel_c::applyNoteDisplay() {
     }
     for (int pad = 0; pad < PadMapper_c::kPads; ++pad) {
         for (int map = 0; map < PadMapper_c::kMaps; ++map) {
-            if (Parameter_c* mapKey = padMapper_.getParameter(0, PadMapper_c::keyParameter(pad, map)))
+            if (Parameter_c* mapKey =
+                    padMapper_.getParameter(0, PadMapper_c::keyParameter(pad, map)))
                 mapKey->setNoteNameDisplay(names);
         }
     }

@@ -1,12 +1,11 @@
 // Vintrel_c::open: wiring the members once the host opens the plug-in.
-#include "instrument/vintrel.h"
-
 #include "framework/base/params/parameter.h"
 #include "framework/engine/host/synth_hand_over_scope.h"
 #include "framework/engine/midi/ecs2.h"
 #include "framework/engine/settings/syn_glo.h"
 #include "instrument/sounds/vintrel_fx_send.h"
 #include "instrument/sounds/vintrel_inst.h"
+#include "instrument/vintrel.h"
 
 void Vintrel_c::open() {
     if (opened_) return;
@@ -63,8 +62,10 @@ void Vintrel_c::open() {
         }
         // The editor has nine pages, and the controller menu's last command
         // ("Rest.Fact") is not offered.
-        if (Parameter_c* page = synthSettings().getParameter(0, SynGlo_c::kEditPage)) page->setMax(9);
-        if (Parameter_c* mode = controllerAssignments().getParameter(0, ECS2_c::kMode)) mode->setMax(5);
+        if (Parameter_c* page = synthSettings().getParameter(0, SynGlo_c::kEditPage))
+            page->setMax(9);
+        if (Parameter_c* mode = controllerAssignments().getParameter(0, ECS2_c::kMode))
+            mode->setMax(5);
         initFxPrograms(0, kSendUnitCount);
     }
     setAllocated(parts && isAllocated());

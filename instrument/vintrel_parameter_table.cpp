@@ -53,19 +53,28 @@ Part_c* Vintrel_c::voiceModule(const ParameterOwner& owner) const {
     VintrelTone_c* voice = soundVoice(0);
     if (voice == nullptr) return nullptr;
     switch (owner.kind) {
-        case OwnerKind::PitchEnvelope: return &voice->pitchEnvelope();
-        case OwnerKind::AmpEnvelope: return &voice->ampEnvelope();
-        case OwnerKind::FilterEnvelope: return &voice->filterEnvelope();
-        case OwnerKind::Lfo: return owner.index >= 0 && owner.index < 3 ? &voice->lfo(owner.index) : nullptr;
-        case OwnerKind::VoiceFilter: return &voice->filter();
-        case OwnerKind::Distortion: return &voice->distortion();
-        case OwnerKind::Crusher: return &voice->crusher();
-        case OwnerKind::Hum: return &voice->hum();
+        case OwnerKind::PitchEnvelope:
+            return &voice->pitchEnvelope();
+        case OwnerKind::AmpEnvelope:
+            return &voice->ampEnvelope();
+        case OwnerKind::FilterEnvelope:
+            return &voice->filterEnvelope();
+        case OwnerKind::Lfo:
+            return owner.index >= 0 && owner.index < 3 ? &voice->lfo(owner.index) : nullptr;
+        case OwnerKind::VoiceFilter:
+            return &voice->filter();
+        case OwnerKind::Distortion:
+            return &voice->distortion();
+        case OwnerKind::Crusher:
+            return &voice->crusher();
+        case OwnerKind::Hum:
+            return &voice->hum();
         case OwnerKind::DrumGenerator:
             if (owner.index < 0 || owner.index >= static_cast<int>(std::size(kGeneratorTypeOf)))
                 return nullptr;
             return voice->generatorPart(kGeneratorTypeOf[owner.index]);
-        default: return nullptr;
+        default:
+            return nullptr;
     }
 }
 
@@ -73,13 +82,16 @@ Part_c* Vintrel_c::soundModule(const ParameterOwner& owner) const {
     VintrelInst_c* sound = soundInstrument(0);
     if (sound == nullptr) return nullptr;
     switch (owner.kind) {
-        case OwnerKind::InstrumentEq: return &sound->equaliser();
+        case OwnerKind::InstrumentEq:
+            return &sound->equaliser();
         case OwnerKind::InstrumentSendLevel:
             return owner.index >= 0 && owner.index < VintrelInst_c::kLevelStages
                        ? &sound->levelStage(owner.index)
                        : nullptr;
-        case OwnerKind::InstrumentEffect: return effectChild(sound->slots(), owner.child);
-        default: return nullptr;
+        case OwnerKind::InstrumentEffect:
+            return effectChild(sound->slots(), owner.child);
+        default:
+            return nullptr;
     }
 }
 
@@ -87,39 +99,60 @@ Part_c* Vintrel_c::sendModule(const ParameterOwner& owner) const {
     VintrelFxSend_c* unit = sendUnit(owner.index);
     if (unit == nullptr) return nullptr;
     switch (owner.kind) {
-        case OwnerKind::SendUnit: return unit;
-        case OwnerKind::SendEq: return &unit->equaliser();
-        case OwnerKind::SendLevel: return &unit->levelStage();
-        case OwnerKind::SendEffect: return effectChild(unit->slots(), owner.child);
-        default: return nullptr;
+        case OwnerKind::SendUnit:
+            return unit;
+        case OwnerKind::SendEq:
+            return &unit->equaliser();
+        case OwnerKind::SendLevel:
+            return &unit->levelStage();
+        case OwnerKind::SendEffect:
+            return effectChild(unit->slots(), owner.child);
+        default:
+            return nullptr;
     }
 }
 
 Part_c* Vintrel_c::ownerPart(const ParameterOwner& owner) {
     switch (owner.kind) {
-        case OwnerKind::None: return nullptr;
-        case OwnerKind::SoundSettings: return &soundSettings_;
-        case OwnerKind::InstrumentSettings: return &instrumentSettings_;
-        case OwnerKind::KitSettings: return &kitSettings_;
-        case OwnerKind::SystemSettings: return &noteSwitches_;
-        case OwnerKind::PadMapper: return &padMapper_;
-        case OwnerKind::SynthSettings: return &synthSettings();
-        case OwnerKind::SynthSoundSettings: return &partSettings();
-        case OwnerKind::SynthSystemSettings: return &systemSettings();
-        case OwnerKind::SamplePool: return &samplePool_;
+        case OwnerKind::None:
+            return nullptr;
+        case OwnerKind::SoundSettings:
+            return &soundSettings_;
+        case OwnerKind::InstrumentSettings:
+            return &instrumentSettings_;
+        case OwnerKind::KitSettings:
+            return &kitSettings_;
+        case OwnerKind::SystemSettings:
+            return &noteSwitches_;
+        case OwnerKind::PadMapper:
+            return &padMapper_;
+        case OwnerKind::SynthSettings:
+            return &synthSettings();
+        case OwnerKind::SynthSoundSettings:
+            return &partSettings();
+        case OwnerKind::SynthSystemSettings:
+            return &systemSettings();
+        case OwnerKind::SamplePool:
+            return &samplePool_;
         case OwnerKind::Slicer:
-            return owner.index >= 0 && owner.index < kLoopSlots ? &loopSlicer(owner.index) : nullptr;
-        case OwnerKind::ControllerSettings: return &controllerAssignments();
+            return owner.index >= 0 && owner.index < kLoopSlots ? &loopSlicer(owner.index)
+                                                                : nullptr;
+        case OwnerKind::ControllerSettings:
+            return &controllerAssignments();
         case OwnerKind::GroovePlayer:
-            return owner.index >= 0 && owner.index < kGroovePlayers ? &grooves_[owner.index] : nullptr;
+            return owner.index >= 0 && owner.index < kGroovePlayers ? &grooves_[owner.index]
+                                                                    : nullptr;
         case OwnerKind::InstrumentEq:
         case OwnerKind::InstrumentSendLevel:
-        case OwnerKind::InstrumentEffect: return soundModule(owner);
+        case OwnerKind::InstrumentEffect:
+            return soundModule(owner);
         case OwnerKind::SendUnit:
         case OwnerKind::SendEq:
         case OwnerKind::SendLevel:
-        case OwnerKind::SendEffect: return sendModule(owner);
-        default: return voiceModule(owner);
+        case OwnerKind::SendEffect:
+            return sendModule(owner);
+        default:
+            return voiceModule(owner);
     }
 }
 
@@ -129,7 +162,8 @@ EPASCallback Vintrel_c::callbackOf(ParameterCallback kind) {
             return [this](int, Part_c*, int) { applyVolumeLevels(); };
         case ParameterCallback::ApplyAutoVelocity:
             return [this](int, Part_c*, int) { applyAutoVelocity(); };
-        case ParameterCallback::None: break;
+        case ParameterCallback::None:
+            break;
     }
     return {};
 }
@@ -144,10 +178,9 @@ void Vintrel_c::buildParameterTable() {
         Part_c* owner = ownerPart(row.owner);
         // A row whose part this instance lacks holds no value and links to nothing.
         if (owner == nullptr) row.owner = {};
-        table[id].define(id, row.name.c_str(), row.showsValue ? 1 : 0, row.partCode,
-                         row.pageGroup, owner, owner != nullptr ? row.parameter : -1,
-                         row.writeProtected ? 1 : 0, row.soundBlock, callbackOf(row.callback),
-                         static_cast<int>(row.callback));
+        table[id].define(id, row.name.c_str(), row.showsValue ? 1 : 0, row.partCode, row.pageGroup,
+                         owner, owner != nullptr ? row.parameter : -1, row.writeProtected ? 1 : 0,
+                         row.soundBlock, callbackOf(row.callback), static_cast<int>(row.callback));
     }
     const AddParameterLink link = [this](int id, int linked) { addParameterLink(id, linked); };
     ::linkParameterAliases(rows, link);

@@ -64,7 +64,9 @@ std::vector<HostNote> demoNotes(float sampleRate) {
     return notes;
 }
 
-int64_t demoFrames(float sampleRate) { return static_cast<int64_t>(kDemoSeconds * sampleRate); }
+int64_t demoFrames(float sampleRate) {
+    return static_cast<int64_t>(kDemoSeconds * sampleRate);
+}
 
 Levels levelsOf(const std::vector<float>& left, const std::vector<float>& right, int64_t first,
                 int64_t end) {

@@ -41,8 +41,10 @@ std::vector<uint8_t> poolChunk(const std::vector<PadZone>& zones, bool setVeloci
         set->getTextString(0, filename, stored);
         if (stored != zones[z].path) return {};
         if (!setVelocities) continue;
-        set->setValue(0, pool_layout::zoneParameter(zone, pool_layout::kVeloLo), zones[z].velocityLow);
-        set->setValue(0, pool_layout::zoneParameter(zone, pool_layout::kVeloHi), zones[z].velocityHigh);
+        set->setValue(0, pool_layout::zoneParameter(zone, pool_layout::kVeloLo),
+                      zones[z].velocityLow);
+        set->setValue(0, pool_layout::zoneParameter(zone, pool_layout::kVeloHi),
+                      zones[z].velocityHigh);
     }
     const int capacity = set->getSlotDataSize(0);
     if (capacity <= 0) return {};
@@ -67,8 +69,8 @@ std::vector<uint8_t> padZonesChunk(const std::vector<PadZone>& zones, const uint
 
 namespace {
 
-using BlockEdit = std::function<bool(const ChunkBlockHeader&, const uint8_t* body,
-                                     std::vector<uint8_t>& out)>;
+using BlockEdit =
+    std::function<bool(const ChunkBlockHeader&, const uint8_t* body, std::vector<uint8_t>& out)>;
 
 // Copies every block of a chunk, letting edit write a block in its place
 // (edit answers false when it leaves the block to be copied as it is);
@@ -95,7 +97,8 @@ std::vector<uint8_t> editBlocks(const uint8_t* bytes, int64_t length, const Bloc
 
 void appendProgramBlock(std::vector<uint8_t>& out, int pad, const std::vector<uint8_t>& program) {
     uint8_t head[ChunkBlockHeader::kBytes];
-    writeChunkBlockHeader(head, {kTagProgram, static_cast<int32_t>(sizeof head + program.size()), pad});
+    writeChunkBlockHeader(head,
+                          {kTagProgram, static_cast<int32_t>(sizeof head + program.size()), pad});
     out.insert(out.end(), head, head + sizeof head);
     out.insert(out.end(), program.begin(), program.end());
 }
@@ -106,8 +109,8 @@ using PoolEdit = std::function<std::vector<uint8_t>(const uint8_t* current, int 
 std::vector<uint8_t> programWithPool(const uint8_t* program, int64_t length, const PoolEdit& edit) {
     const std::vector<uint8_t> pool = edit(nullptr, 0);
     ChunkBlockHeader poolHeader;
-    if (pool.empty() || !readChunkBlockHeader(pool.data(), static_cast<int64_t>(pool.size()), 0,
-                                              poolHeader))
+    if (pool.empty() ||
+        !readChunkBlockHeader(pool.data(), static_cast<int64_t>(pool.size()), 0, poolHeader))
         return {};
     bool replaced = false;
     bool failed = false;
@@ -154,9 +157,9 @@ std::vector<uint8_t> bankWithPadZones(const uint8_t* bank, int64_t length,
         [&](const ChunkBlockHeader& header, const uint8_t* block, std::vector<uint8_t>& to) {
             if (header.tag != kTagProgram || header.order < 0 || header.order >= pads) return false;
             if (zones[header.order].empty()) return false;
-            const std::vector<uint8_t> program = programWithPadZones(
-                block + ChunkBlockHeader::kBytes, header.size - ChunkBlockHeader::kBytes,
-                zones[header.order]);
+            const std::vector<uint8_t> program =
+                programWithPadZones(block + ChunkBlockHeader::kBytes,
+                                    header.size - ChunkBlockHeader::kBytes, zones[header.order]);
             if (program.empty()) missing = true;
             appendProgramBlock(to, header.order, program);
             given[header.order] = true;

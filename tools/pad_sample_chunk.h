@@ -22,8 +22,8 @@ struct PadZone {
 // or the block cannot be written.
 // With the sound's current block given, its zones keep their keys and
 // windows and only zone 0's file name changes.
-std::vector<uint8_t> padSampleChunk(const std::string& samplePath,
-                                    const uint8_t* current = nullptr, int currentSize = 0);
+std::vector<uint8_t> padSampleChunk(const std::string& samplePath, const uint8_t* current = nullptr,
+                                    int currentSize = 0);
 // The same with zone z playing zones[z] (file and velocity range).
 std::vector<uint8_t> padZonesChunk(const std::vector<PadZone>& zones,
                                    const uint8_t* current = nullptr, int currentSize = 0);

@@ -25,7 +25,9 @@ constexpr uint32_t kSeed = 20261213u;
 const std::vector<std::vector<int>> kKickPatterns = {
     {0, 6, 8, 11}, {0, 3, 8, 10, 14}, {0, 6, 8, 11, 13}, {0, 8, 10}};
 
-bool isSectionB(int bar) { return (bar / 8) % 2 == 1; }
+bool isSectionB(int bar) {
+    return (bar / 8) % 2 == 1;
+}
 
 class GrooveWriter {
 public:
@@ -63,7 +65,8 @@ public:
         }
         if (isSectionB(bar)) {
             for (int s8 = 0; s8 < 8; ++s8) {
-                if (open(2 * s8)) hit(base + s8 * 2 * kSixteenth, kGrooveRide, s8 % 2 == 0 ? 104 : 78);
+                if (open(2 * s8))
+                    hit(base + s8 * 2 * kSixteenth, kGrooveRide, s8 % 2 == 0 ? 104 : 78);
             }
         }
         if (fill) fillBar(base, fillFrom);
@@ -77,8 +80,10 @@ public:
             const double rise = static_cast<double>(40 * i) / std::max(1, sixteenths - 1);
             hit(start + i * kSixteenth, kGrooveSnare, 60.0 + rise);
         }
-        for (int i = 0; i < 8; ++i) hit(base + 12 * kSixteenth + i * kThirtySecond, kGrooveSnare, 80 + 5 * i);
-        for (int beat = fillFrom / 4; beat < 4; ++beat) hit(base + beat * kGrooveTicksPerQuarter, kGrooveKick, 110);
+        for (int i = 0; i < 8; ++i)
+            hit(base + 12 * kSixteenth + i * kThirtySecond, kGrooveSnare, 80 + 5 * i);
+        for (int beat = fillFrom / 4; beat < 4; ++beat)
+            hit(base + beat * kGrooveTicksPerQuarter, kGrooveKick, 110);
     }
 
     std::vector<GrooveHit> take() {
@@ -117,7 +122,8 @@ std::vector<HostNote> grooveNotes(const std::vector<GrooveHit>& hits, float samp
         n.key = h.key;
         n.velocity = h.velocity;
         n.channel = 0;
-        n.length = grooveFrame(h.tick + kThirtySecond, sampleRate) - grooveFrame(h.tick, sampleRate);
+        n.length =
+            grooveFrame(h.tick + kThirtySecond, sampleRate) - grooveFrame(h.tick, sampleRate);
         notes.push_back(n);
     }
     return notes;

@@ -62,8 +62,8 @@ Render snare(int n, double bright, PythonRandom& rng) {
         const double t = i / kRate;
         const double tone = (std::sin(kTwoPi * 185.0 * t) + 0.6 * std::sin(kTwoPi * 330.0 * t)) *
                             std::exp(-t / 0.07);
-        const double noise = lp.lowPass(hp.highPass(rng.uniform(-1, 1))) *
-                             std::exp(-t / (0.10 + 0.08 * bright));
+        const double noise =
+            lp.lowPass(hp.highPass(rng.uniform(-1, 1))) * std::exp(-t / (0.10 + 0.08 * bright));
         out[i] = 0.55 * tone + 1.4 * noise;
     }
     return out;
@@ -86,7 +86,9 @@ Render clap(int n, double bright, PythonRandom& rng) {
     return out;
 }
 
-double square(double phase) { return std::fmod(phase, 1.0) < 0.5 ? 1.0 : -1.0; }
+double square(double phase) {
+    return std::fmod(phase, 1.0) < 0.5 ? 1.0 : -1.0;
+}
 
 struct Metal {
     double decay;
@@ -122,12 +124,18 @@ Render metal(int n, double bright, PythonRandom& rng, const Metal& m) {
 
 Render render(int instrument, int n, double bright, PythonRandom& rng) {
     switch (instrument) {
-        case 0: return kick(n, bright, rng);
-        case 1: return snare(n, bright, rng);
-        case 2: return clap(n, bright, rng);
-        case 3: return metal(n, bright, rng, {0.045, 6500.0, 1.7, false});
-        case 4: return metal(n, bright, rng, {0.38, 6500.0, 1.7, false});
-        default: return metal(n, bright, rng, {0.75, 3000.0, 1.2, true});
+        case 0:
+            return kick(n, bright, rng);
+        case 1:
+            return snare(n, bright, rng);
+        case 2:
+            return clap(n, bright, rng);
+        case 3:
+            return metal(n, bright, rng, {0.045, 6500.0, 1.7, false});
+        case 4:
+            return metal(n, bright, rng, {0.38, 6500.0, 1.7, false});
+        default:
+            return metal(n, bright, rng, {0.75, 3000.0, 1.2, true});
     }
 }
 
@@ -140,9 +148,8 @@ Render renderSeeded(int instrument, int n, double bright, uint32_t seed) {
 
 const std::vector<KitInstrument>& peerKitInstruments() {
     static const std::vector<KitInstrument> instruments = {
-        {"kick", 36, 0.80, 0.0},         {"snare", 38, 0.60, 0.0},
-        {"clap", 39, 0.50, -0.15},       {"hihat-closed", 42, 0.30, 0.30},
-        {"hihat-open", 46, 1.20, 0.30},  {"ride", 51, 2.00, -0.35},
+        {"kick", 36, 0.80, 0.0},          {"snare", 38, 0.60, 0.0},       {"clap", 39, 0.50, -0.15},
+        {"hihat-closed", 42, 0.30, 0.30}, {"hihat-open", 46, 1.20, 0.30}, {"ride", 51, 2.00, -0.35},
     };
     return instruments;
 }
@@ -196,7 +203,8 @@ std::vector<std::vector<PadZone>> writePeerKit(const std::string& folder) {
             const std::string path = folder + "/" + instruments[instrument].name + "-v" +
                                      std::to_string(layer + 1) + ".wav";
             if (!writeStereoWav(path, s.left, s.right, kKitSampleRate)) return {};
-            zones.push_back({path, 32 * layer + 1, layer + 1 == kKitLayers ? 127 : 32 * layer + 32});
+            zones.push_back(
+                {path, 32 * layer + 1, layer + 1 == kKitLayers ? 127 : 32 * layer + 32});
         }
     }
     return pads;

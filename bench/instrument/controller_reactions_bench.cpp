@@ -33,8 +33,8 @@ std::vector<int> reactingIds(Vintrel_c& v) {
         const bool tuning = e.owner == &v.instrumentSettings() &&
                             e.parameterId >= VintrelGlo_c::kKitTuning &&
                             e.parameterId <= VintrelGlo_c::kLoopTuning + 5;
-        const bool channel = e.owner == &v.instrumentSettings() &&
-                             e.parameterId == VintrelGlo_c::kMidiChannelLoop;
+        const bool channel =
+            e.owner == &v.instrumentSettings() && e.parameterId == VintrelGlo_c::kMidiChannelLoop;
         const int p = e.parameterId;
         const bool sound = e.owner == &v.soundSettings() &&
                            (p == VintrelGloIns_c::kVoices || p == VintrelGloIns_c::kFilterType ||

@@ -22,8 +22,8 @@
 #include "instrument/sounds/effect_kinds.h"
 #include "instrument/sounds/vintrel_fx_send.h"
 #include "instrument/sounds/vintrel_inst.h"
-#include "instrument/voices/vintrel_tone.h"
 #include "instrument/vintrel.h"
+#include "instrument/voices/vintrel_tone.h"
 #include "sound/sources/samples/sample_writers.h"
 
 namespace {

@@ -65,8 +65,12 @@ void playBlocks(benchmark::State& state, bool tempoChanges) {
     benchmark::DoNotOptimize(seven.host.sent);
 }
 
-void BM_SevenGroovesPlay(benchmark::State& state) { playBlocks(state, false); }
-void BM_SevenGroovesPlayWithATempoChangeEachBlock(benchmark::State& state) { playBlocks(state, true); }
+void BM_SevenGroovesPlay(benchmark::State& state) {
+    playBlocks(state, false);
+}
+void BM_SevenGroovesPlayWithATempoChangeEachBlock(benchmark::State& state) {
+    playBlocks(state, true);
+}
 
 // Seven stopped players, as most blocks of a session see them.
 void BM_SevenStoppedGrooves(benchmark::State& state) {
@@ -102,7 +106,11 @@ void BM_LoadA4096NoteGroove(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_SevenGroovesPlay)->Arg(32)->Arg(256)->Arg(1024)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_SevenGroovesPlayWithATempoChangeEachBlock)->Arg(32)->Arg(256)->Arg(1024)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SevenGroovesPlayWithATempoChangeEachBlock)
+    ->Arg(32)
+    ->Arg(256)
+    ->Arg(1024)
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SevenStoppedGrooves)->Arg(32)->Arg(256)->Arg(1024)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LoadA4096NoteGroove)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

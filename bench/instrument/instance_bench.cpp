@@ -55,9 +55,15 @@ void instancePhase(benchmark::State& state, Phase timed) {
 void BM_FirstInstanceConstruction(benchmark::State& state) {
     instancePhase(state, Phase::Construct);
 }
-void BM_InstanceConstruction(benchmark::State& state) { instancePhase(state, Phase::Construct); }
-void BM_InstanceOpen(benchmark::State& state) { instancePhase(state, Phase::Open); }
-void BM_InstanceDestruction(benchmark::State& state) { instancePhase(state, Phase::Destroy); }
+void BM_InstanceConstruction(benchmark::State& state) {
+    instancePhase(state, Phase::Construct);
+}
+void BM_InstanceOpen(benchmark::State& state) {
+    instancePhase(state, Phase::Open);
+}
+void BM_InstanceDestruction(benchmark::State& state) {
+    instancePhase(state, Phase::Destroy);
+}
 
 // Registered first, so that it runs on the process's fresh memory.
 BENCHMARK(BM_FirstInstanceConstruction)

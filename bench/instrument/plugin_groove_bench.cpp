@@ -81,7 +81,8 @@ std::vector<float> padSample(int pad) {
         const double t = static_cast<double>(i) / kRate;
         noise = noise * 1664525u + 1013904223u;
         const double n = static_cast<double>(noise >> 8) / 8388608.0 - 1.0;
-        out[i] = static_cast<float>(std::exp(-t / 0.4) * (0.7 * std::sin(2.0 * M_PI * hz * t) + 0.1 * n));
+        out[i] = static_cast<float>(std::exp(-t / 0.4) *
+                                    (0.7 * std::sin(2.0 * M_PI * hz * t) + 0.1 * n));
     }
     return out;
 }
@@ -128,7 +129,7 @@ private:
         std::unique_ptr<vintrel::gui::X11HostWindow> window;
         if (dispatch(vst2::effEditGetRect, &rect) != 0 && rect != nullptr) {
             window = vintrel::gui::X11HostWindow::open(rect->right - rect->left,
-                                                        rect->bottom - rect->top, "groove bench");
+                                                       rect->bottom - rect->top, "groove bench");
         }
         opened_ = dispatch(vst2::effEditOpen, window ? window->parentHandle() : nullptr) != 0;
         inWindow_ = opened_ && window != nullptr;
@@ -254,7 +255,8 @@ void BM_PeerGroove(benchmark::State& state) {
     }
     const auto mode = static_cast<PeerMode>(state.range(0));
     const std::vector<tools::HostNote> groove = tools::grooveNotes(tools::peerGrooveHits(), kRate);
-    const std::vector<tools::HostNote> notes = mode == kOneVoiceAtATime ? oneAtATime(groove) : groove;
+    const std::vector<tools::HostNote> notes =
+        mode == kOneVoiceAtATime ? oneAtATime(groove) : groove;
     double voiceSeconds = 0.0;
     for (const tools::HostNote& n : notes) voiceSeconds += soundingSeconds(n);
     for (auto _ : state) {
@@ -275,7 +277,12 @@ void BM_PeerGroove(benchmark::State& state) {
         session.stop();
     }
 }
-BENCHMARK(BM_PeerGroove)->ArgName("mode")->Arg(kPlain)->Arg(kDefaultHumanising)->Arg(kOneVoiceAtATime)
-    ->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PeerGroove)
+    ->ArgName("mode")
+    ->Arg(kPlain)
+    ->Arg(kDefaultHumanising)
+    ->Arg(kOneVoiceAtATime)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -80,7 +80,10 @@ void BM_SteadyBlock(benchmark::State& state) {
     for (auto _ : state) state.SetIterationTime(blockSeconds(*instance, outputs));
 }
 
-BENCHMARK(BM_FirstBlockOfFreshInstance)->UseManualTime()->Iterations(20)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FirstBlockOfFreshInstance)
+    ->UseManualTime()
+    ->Iterations(20)
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FirstBlockAfterResume)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SteadyBlock)->UseManualTime()->Unit(benchmark::kMicrosecond);
 

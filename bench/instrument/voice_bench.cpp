@@ -19,8 +19,8 @@
 #include "framework/engine/buses/in_buffer2.h"
 #include "instrument/settings/vintrel_glo_ins.h"
 #include "instrument/sounds/vintrel_fx_send.h"
-#include "instrument/voices/vintrel_tone.h"
 #include "instrument/vintrel.h"
+#include "instrument/voices/vintrel_tone.h"
 #include "sound/sources/samples/sample_writers.h"
 
 namespace {
@@ -110,8 +110,8 @@ void BM_Voices(benchmark::State& state) {
     AudioThreadScope audioThread;
     for (auto _ : state) bench.render(voices, frames);
     const double voiceFrames = static_cast<double>(state.iterations()) * voices * frames;
-    state.counters["ns_per_voice_frame"] =
-        benchmark::Counter(voiceFrames * 1e-9, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["ns_per_voice_frame"] = benchmark::Counter(
+        voiceFrames * 1e-9, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.counters["us_per_voice_second"] = benchmark::Counter(
         voiceFrames / kRate * 1e-6, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
@@ -150,9 +150,9 @@ void BM_SendUnits(benchmark::State& state) {
             instrument.sendUnit(n)->processInserts(kFrames);
         }
     }
-    state.counters["us_per_block"] = benchmark::Counter(
-        static_cast<double>(state.iterations()) * 1e-6,
-        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["us_per_block"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * 1e-6,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_SendUnits)->ArgName("on")->Arg(0)->Arg(1);
 

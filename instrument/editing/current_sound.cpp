@@ -53,7 +53,8 @@ void Vintrel_c::editPageChanged() {
     using namespace editor_pages;
     const int a = synthSetting(SynGlo_c::kEditPage);
     const int c = plain_.previousEditPage;
-    if (isLoopPage(c) && instrumentSettings_.isOn(0, VintrelGlo_c::kAllSlicesInOneGroup + c - kPadBanks)) {
+    if (isLoopPage(c) &&
+        instrumentSettings_.isOn(0, VintrelGlo_c::kAllSlicesInOneGroup + c - kPadBanks)) {
         instrumentSettings_.setValue(0, VintrelGlo_c::kAllSlicesInOneGroup + c - kPadBanks, 0);
         setAllSlicesInOneGroup(c - kPadBanks, false);
     }
@@ -98,7 +99,8 @@ void Vintrel_c::audition(int tag, NoteC_c note) {
     const int key = tag == kCurrentSoundNotesOn ? samplePool_.getValue(n, kZoneRoot)
                                                 : partSetting(n, SynGloIns_c::kTrigger);
     const int velocity =
-        note.velocity == 0 ? 0 : std::min(std::clamp<int>(note.velocity, 0, 127) + kAuditionBoost, 127);
+        note.velocity == 0 ? 0
+                           : std::min(std::clamp<int>(note.velocity, 0, 127) + kAuditionBoost, 127);
     pushNoteCommand(n, NoteC_c(std::clamp(key, 0, 127), velocity, 0), false);
     if (n != getCurrentPart()) setCurrentPart(n);
 }

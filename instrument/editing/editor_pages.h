@@ -8,7 +8,11 @@ namespace editor_pages {
 constexpr int kPadBanks = 3;
 constexpr int kPadsPerBank = 16;
 constexpr int kPages = 9;
-constexpr bool isPage(int page) { return page >= 0 && page < kPages; }
-constexpr bool isLoopPage(int page) { return page >= kPadBanks && page < kPages; }
+constexpr bool isPage(int page) {
+    return page >= 0 && page < kPages;
+}
+constexpr bool isLoopPage(int page) {
+    return page >= kPadBanks && page < kPages;
+}
 
 }  // namespace editor_pages

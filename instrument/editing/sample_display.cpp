@@ -24,9 +24,13 @@ constexpr int kSampleDisplay = 23;  // synth globals: "Sample Display"
 
 // A quotient whose divisor of 0 gives a huge value, which the limits then
 // bring back into the slider's range.
-double quotient(double a, double b) { return b == 0.0 ? 1e9 : a / b; }
+double quotient(double a, double b) {
+    return b == 0.0 ? 1e9 : a / b;
+}
 
-bool holdsData(const WaveSample_c* s) { return s != nullptr && s->getLeft() != nullptr; }
+bool holdsData(const WaveSample_c* s) {
+    return s != nullptr && s->getLeft() != nullptr;
+}
 
 }  // namespace
 
@@ -49,7 +53,8 @@ void Vintrel_c::scrollToStart(int n) {
         instrumentSettings_.setValue(0, VintrelGlo_c::kEditedSlice + loop, slice);
         if (sliceDisplay_.slices != nullptr &&
             instrumentSettings_.getValue(0, VintrelGlo_c::kSliceSelectorMode + loop) == 0) {
-            for (int i = 0; i < kSlicesPerLoop; ++i) sliceDisplay_.slices[i].highlighted = i == slice;
+            for (int i = 0; i < kSlicesPerLoop; ++i)
+                sliceDisplay_.slices[i].highlighted = i == slice;
         }
         refreshEditorParameter(slice_selector::idOfLoop(loop), true);
     }
@@ -74,8 +79,7 @@ void Vintrel_c::keepMarkersInView(int n) {
     const double frames = s->getLength();
     if (p >= 1 && frames >= 1) {
         const double w = getSampleDisplayWidth(n);
-        const double old =
-            soundSettings_.getNormalized(n, VintrelGloIns_c::kSampleDisplaySlider);
+        const double old = soundSettings_.getNormalized(n, VintrelGloIns_c::kSampleDisplaySlider);
         const double first = (frames - p * w) * old;
         const double last = first + p * w;
         const double t = quotient(1.0, frames - z * w);
@@ -100,7 +104,8 @@ void Vintrel_c::updateScrollBarSize(int n) {
     const int zone = soundSettings_.getValue(n, VintrelGloIns_c::kSampleDisplayZone);
     const WaveSample_c* s = samplePool_.getZone(n, zone);
     if (s == nullptr || s->getLength() < 1) return;
-    const double size = static_cast<double>(getSampleDisplayWidth(n)) * zoomFactor(n) / s->getLength();
+    const double size =
+        static_cast<double>(getSampleDisplayWidth(n)) * zoomFactor(n) / s->getLength();
     soundSettings_.setNormalized(n, VintrelGloIns_c::kSampleDisplaySliderSize,
                                  static_cast<float>(std::clamp(size, 0.0, 1.0)));
     refreshEditorParameter(param_id::padSampleDisplay(param_id::kDisplayScrollBarSize), true);

@@ -11,8 +11,8 @@
 #include "instrument/graph/graph_tables.h"
 #include "instrument/sounds/vintrel_fx_send.h"
 #include "instrument/sounds/vintrel_inst.h"
-#include "instrument/voices/vintrel_tone.h"
 #include "instrument/vintrel.h"
+#include "instrument/voices/vintrel_tone.h"
 
 using namespace graph_tables;
 

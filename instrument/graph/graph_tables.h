@@ -5,8 +5,8 @@
 #pragma once
 
 #include "framework/base/parts/part.h"
-#include "instrument/voices/vintrel_tone.h"
 #include "instrument/vintrel.h"
+#include "instrument/voices/vintrel_tone.h"
 
 namespace graph_tables {
 
@@ -53,19 +53,32 @@ Part_c* child(VintrelTone_c& voice) {
 using T = VintrelTone_c;
 // Rows 13..39: each voice's module as member i of the block.
 inline constexpr VoiceRow kVoiceBlockRows[kVoiceRows] = {
-    {&child<T::kPitchEnvelope>, 0},      {&child<T::kFilterEnvelope>, 0},
-    {&child<T::kAmpEnvelope>, 1},        {&child<T::kSampler>, 0},
-    {&child<T::kPanner>, 0},             {&child<T::kFilter>, 0},
-    {&child<T::kHum>, 0},                {&child<T::kDistortion>, 0},
-    {&child<T::kCrusher>, 0},            {&child<T::kLfo1>, 0},
-    {&child<T::kLfo2>, 1},               {&child<T::kLfo3>, 2},
-    {&child<T::kFirstSynthesised>, 0},   {&child<T::kFirstSynthesised + 1>, 1},
-    {&child<T::kFirstSynthesised + 2>, 0}, {&child<T::kFirstSynthesised + 3>, 0},
-    {&child<T::kFirstSynthesised + 4>, 0}, {&child<T::kFirstSynthesised + 5>, 0},
-    {&child<T::kFirstSynthesised + 6>, 1}, {&child<T::kFirstSynthesised + 7>, 0},
-    {&child<T::kFirstSynthesised + 9>, 0}, {&child<T::kFirstSynthesised + 10>, 0},
-    {&child<T::kFirstSynthesised + 8>, 0}, {&child<T::kFirstSynthesised + 11>, 0},
-    {&child<T::kDrumOscEnvelope>, 0},    {&child<T::kDrumNoiseEnvelope>, 1},
+    {&child<T::kPitchEnvelope>, 0},
+    {&child<T::kFilterEnvelope>, 0},
+    {&child<T::kAmpEnvelope>, 1},
+    {&child<T::kSampler>, 0},
+    {&child<T::kPanner>, 0},
+    {&child<T::kFilter>, 0},
+    {&child<T::kHum>, 0},
+    {&child<T::kDistortion>, 0},
+    {&child<T::kCrusher>, 0},
+    {&child<T::kLfo1>, 0},
+    {&child<T::kLfo2>, 1},
+    {&child<T::kLfo3>, 2},
+    {&child<T::kFirstSynthesised>, 0},
+    {&child<T::kFirstSynthesised + 1>, 1},
+    {&child<T::kFirstSynthesised + 2>, 0},
+    {&child<T::kFirstSynthesised + 3>, 0},
+    {&child<T::kFirstSynthesised + 4>, 0},
+    {&child<T::kFirstSynthesised + 5>, 0},
+    {&child<T::kFirstSynthesised + 6>, 1},
+    {&child<T::kFirstSynthesised + 7>, 0},
+    {&child<T::kFirstSynthesised + 9>, 0},
+    {&child<T::kFirstSynthesised + 10>, 0},
+    {&child<T::kFirstSynthesised + 8>, 0},
+    {&child<T::kFirstSynthesised + 11>, 0},
+    {&child<T::kDrumOscEnvelope>, 0},
+    {&child<T::kDrumNoiseEnvelope>, 1},
     {&child<T::kDrumNoiseFilter>, 1},
 };
 
@@ -76,8 +89,8 @@ struct InputRow {
 
 // Input buses of the voice modules, in the order they are set.
 inline constexpr InputRow kVoiceInputRows[] = {
-    {17, Vintrel_c::kPanBuf},   {18, Vintrel_c::kFilBuf},   {20, Vintrel_c::kFilBuf},
-    {21, Vintrel_c::kFilBuf},   {39, Vintrel_c::kDsFilBuf}, {36, Vintrel_c::kDsOutBuf},
+    {17, Vintrel_c::kPanBuf}, {18, Vintrel_c::kFilBuf},   {20, Vintrel_c::kFilBuf},
+    {21, Vintrel_c::kFilBuf}, {39, Vintrel_c::kDsFilBuf}, {36, Vintrel_c::kDsOutBuf},
     {19, Vintrel_c::kPanBuf},
 };
 
@@ -89,15 +102,15 @@ struct OutputRow {
 
 // The voice modules' patch-bay connections, for every program, in order.
 inline constexpr OutputRow kVoiceOutputRows[] = {
-    {"GenSam", 16, Vintrel_c::kFilBuf},     {"Filter S", 18, Vintrel_c::kPanBuf},
-    {"PhaHum S", 19, Vintrel_c::kPanBuf},   {"Dist S", 20, Vintrel_c::kFilBuf},
-    {"Crush S", 21, Vintrel_c::kFilBuf},    {"GenKick0", 25, Vintrel_c::kFilBuf},
-    {"GenKick1", 26, Vintrel_c::kFilBuf},   {"GenSnare0", 27, Vintrel_c::kFilBuf},
-    {"GenSnare1", 28, Vintrel_c::kFilBuf},  {"GenTom", 29, Vintrel_c::kFilBuf},
-    {"GenOHH", 30, Vintrel_c::kFilBuf},     {"GenCHH", 31, Vintrel_c::kFilBuf},
-    {"GenRide1", 32, Vintrel_c::kFilBuf},   {"GenClapw1", 33, Vintrel_c::kFilBuf},
-    {"GenPlop1", 34, Vintrel_c::kFilBuf},   {"GenCym2", 35, Vintrel_c::kFilBuf},
-    {"DrumSynth", 36, Vintrel_c::kFilBuf},  {"Panner", 17, Vintrel_c::kInsBuf},
+    {"GenSam", 16, Vintrel_c::kFilBuf},    {"Filter S", 18, Vintrel_c::kPanBuf},
+    {"PhaHum S", 19, Vintrel_c::kPanBuf},  {"Dist S", 20, Vintrel_c::kFilBuf},
+    {"Crush S", 21, Vintrel_c::kFilBuf},   {"GenKick0", 25, Vintrel_c::kFilBuf},
+    {"GenKick1", 26, Vintrel_c::kFilBuf},  {"GenSnare0", 27, Vintrel_c::kFilBuf},
+    {"GenSnare1", 28, Vintrel_c::kFilBuf}, {"GenTom", 29, Vintrel_c::kFilBuf},
+    {"GenOHH", 30, Vintrel_c::kFilBuf},    {"GenCHH", 31, Vintrel_c::kFilBuf},
+    {"GenRide1", 32, Vintrel_c::kFilBuf},  {"GenClapw1", 33, Vintrel_c::kFilBuf},
+    {"GenPlop1", 34, Vintrel_c::kFilBuf},  {"GenCym2", 35, Vintrel_c::kFilBuf},
+    {"DrumSynth", 36, Vintrel_c::kFilBuf}, {"Panner", 17, Vintrel_c::kInsBuf},
 };
 
 }  // namespace graph_tables

@@ -55,11 +55,17 @@ void DrumKeyFallbackMap::clear() {
     soundKeys_.reset();
 }
 
-int DrumKeyFallbackMap::clampKey(int key) { return std::clamp(key, 0, 127); }
+int DrumKeyFallbackMap::clampKey(int key) {
+    return std::clamp(key, 0, 127);
+}
 
-void DrumKeyFallbackMap::addSoundKey(int key) { soundKeys_.set(clampKey(key)); }
+void DrumKeyFallbackMap::addSoundKey(int key) {
+    soundKeys_.set(clampKey(key));
+}
 
-void DrumKeyFallbackMap::addTakenKey(int key) { takenKeys_.set(clampKey(key)); }
+void DrumKeyFallbackMap::addTakenKey(int key) {
+    takenKeys_.set(clampKey(key));
+}
 
 int DrumKeyFallbackMap::mapDrumKey(int key) const {
     key = clampKey(key);
@@ -74,7 +80,8 @@ int DrumKeyFallbackMap::findAlternative(int key) const {
         return k > 0 && soundKeys_.test(k) && !(untakenOnly && takenKeys_.test(k));
     };
     for (bool untakenOnly : {true, false}) {
-        const auto* found = std::find_if(row.begin(), end, [&](int16_t k) { return usable(k, untakenOnly); });
+        const auto* found =
+            std::find_if(row.begin(), end, [&](int16_t k) { return usable(k, untakenOnly); });
         if (found != end) return *found;
     }
     return key;

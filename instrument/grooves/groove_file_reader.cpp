@@ -121,8 +121,10 @@ private:
                 return true;
             case 0xA0:
             case 0xB0:
-            case 0xE0: return in_.byte(&d2);
-            default: return true;
+            case 0xE0:
+                return in_.byte(&d2);
+            default:
+                return true;
         }
     }
 

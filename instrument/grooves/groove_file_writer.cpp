@@ -13,7 +13,8 @@ void append(std::vector<uint8_t>& out, std::initializer_list<uint8_t> bytes) {
 void appendText(std::vector<uint8_t>& out, uint8_t type, const std::string& text) {
     append(out, {0x00, 0xFF, type});
     writeVarLen(out, static_cast<int32_t>(std::min<size_t>(text.size(), GrooveList::kMaxTick)));
-    out.insert(out.end(), text.begin(), text.begin() + std::min<size_t>(text.size(), GrooveList::kMaxTick));
+    out.insert(out.end(), text.begin(),
+               text.begin() + std::min<size_t>(text.size(), GrooveList::kMaxTick));
 }
 
 void appendHeader(std::vector<uint8_t>& out, const GrooveExportOptions& options) {

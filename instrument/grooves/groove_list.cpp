@@ -49,8 +49,10 @@ void GrooveList::closeHangingNotes() {
         const MIDIEvent_c& e = events[i];
         const int c = std::min<int>(e.channel, 15);
         const int k = std::min<int>(e.key, 127);
-        if (e.isNoteOn()) sounding[c].set(k);
-        else if (e.endsNote()) sounding[c].reset(k);
+        if (e.isNoteOn())
+            sounding[c].set(k);
+        else if (e.endsNote())
+            sounding[c].reset(k);
     }
     if (count == 0) return;
     const int32_t last = events[count - 1].tick;

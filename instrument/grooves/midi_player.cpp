@@ -66,7 +66,9 @@ void MIDIPlayer_c::addEvent(int ticks, int status, int channel, int key, int vel
                      static_cast<uint8_t>(key), static_cast<uint8_t>(velocity));
 }
 
-void MIDIPlayer_c::alignToFirstEvent() { draft_->alignToFirstEvent(); }
+void MIDIPlayer_c::alignToFirstEvent() {
+    draft_->alignToFirstEvent();
+}
 
 void MIDIPlayer_c::computeLoopLength(int bars) {
     draft_->requestedBars = bars > 0 ? bars : -1;
@@ -80,7 +82,9 @@ void MIDIPlayer_c::unload() {
     publish();
 }
 
-void MIDIPlayer_c::stopAllNotes() { stopRequested_.store(true); }
+void MIDIPlayer_c::stopAllNotes() {
+    stopRequested_.store(true);
+}
 
 // ---- playback, on the audio thread ----
 
@@ -163,8 +167,9 @@ void MIDIPlayer_c::ticksToSamples() {
     GrooveList& list = lists_[live_];
     for (int i = 0; i < list.count; ++i) {
         const float x = static_cast<float>(list.events[i].tick) * (1.0f / 960.0f) * samplesPerBeat;
-        list.events[i].sampleTime =
-            x < static_cast<float>(kSampleTimeCap) ? std::max(0, static_cast<int>(x)) : kSampleTimeCap;
+        list.events[i].sampleTime = x < static_cast<float>(kSampleTimeCap)
+                                        ? std::max(0, static_cast<int>(x))
+                                        : kSampleTimeCap;
     }
 }
 
@@ -186,7 +191,8 @@ void MIDIPlayer_c::computeLoopLengthNow(int bars) {
     if (fitNoteOffs_) {
         for (int i = 0; i < list.count; ++i) {
             MIDIEvent_c& e = list.events[i];
-            if (e.status == MIDIEvent_c::kNoteOff) e.sampleTime = std::min(e.sampleTime, loopLength_ - 1);
+            if (e.status == MIDIEvent_c::kNoteOff)
+                e.sampleTime = std::min(e.sampleTime, loopLength_ - 1);
         }
     }
     if (position_ > loopLength_) position_ %= loopLength_;
@@ -249,10 +255,16 @@ void MIDIPlayer_c::transportStopped() {
 void MIDIPlayer_c::updatePlayState() {
     const bool on = isOn();
     playing_.store(on);
-    if (!on) stopAllNotes();
-    else if (!hostRunning_.load()) restartRequested_.store(true);
+    if (!on)
+        stopAllNotes();
+    else if (!hostRunning_.load())
+        restartRequested_.store(true);
 }
 
-bool MIDIPlayer_c::isOn() const { return paraSet != nullptr && paraSet->isOn(0, kOnOff); }
+bool MIDIPlayer_c::isOn() const {
+    return paraSet != nullptr && paraSet->isOn(0, kOnOff);
+}
 
-void MIDIPlayer_c::setActive(bool on) { setOn(0, kOnOff, on); }
+void MIDIPlayer_c::setActive(bool on) {
+    setOn(0, kOnOff, on);
+}

@@ -168,9 +168,9 @@ private:
     // lists_[0..2]: the three-list exchange; draft_ the writers' own.
     std::unique_ptr<GrooveList[]> lists_;
     std::unique_ptr<GrooveList> draft_;
-    int live_ = 0;                     // audio thread
-    int back_ = 1;                     // writers
-    std::atomic<int> mailbox_{2};      // index, with kFresh when not yet adopted
+    int live_ = 0;                 // audio thread
+    int back_ = 1;                 // writers
+    std::atomic<int> mailbox_{2};  // index, with kFresh when not yet adopted
     std::atomic<bool> stopRequested_{false};
     std::atomic<bool> restartRequested_{false};
 

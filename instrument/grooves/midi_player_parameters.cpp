@@ -147,8 +147,7 @@ void MIDIPlayer_c::setStyleNames(const std::vector<std::string>& folders) {
 void MIDIPlayer_c::applyStyleDefinitions() {
     Parameter_c* row = paraSet != nullptr ? paraSet->getSlot(0) : nullptr;
     if (row == nullptr || styleItems_.empty()) return;
-    const int16_t itemWidth =
-        static_cast<int16_t>(searchStyleItems_.size() - styleItems_.size());
+    const int16_t itemWidth = static_cast<int16_t>(searchStyleItems_.size() - styleItems_.size());
     const int count = static_cast<int>(styleItems_.size()) / itemWidth;
     row[kStyle].defineList("Style", "", 0, count - 1, itemWidth, 0, styleItems_.c_str(), nullptr);
     row[kSearchStyle].defineList("SStyle", "", -1, count - 1, itemWidth, -1,

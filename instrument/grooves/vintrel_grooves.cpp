@@ -44,7 +44,9 @@ void Vintrel_c::grooveSwitchMoved(MIDIPlayer_c& player) {
     if (i < grooves_.size()) grooveSwitchesMoved_[i].store(true);
 }
 
-void Vintrel_c::grooveLoaded(MIDIPlayer_c& /*player*/) { updateKeyMap(); }
+void Vintrel_c::grooveLoaded(MIDIPlayer_c& /*player*/) {
+    updateKeyMap();
+}
 
 void Vintrel_c::grooveLoadFailed(const char* fileName) {
     const size_t size = std::strlen(fileName) + 1;
@@ -95,14 +97,17 @@ void Vintrel_c::grooveParameterChanged(int n, const Part_c* owner, int p) {
     for (int i = 0; i < kGroovePlayers; ++i) {
         const int flag = VintrelGlo_c::kTransportKit + i;
         if (!matches(flag, &instrumentSettings_)) continue;
-        grooves_[i].setValue(0, MIDIPlayer_c::kFollowHostFlag, instrumentSettings_.getValue(0, flag));
+        grooves_[i].setValue(0, MIDIPlayer_c::kFollowHostFlag,
+                             instrumentSettings_.getValue(0, flag));
     }
-    if (n >= 0 && n <= kLastPadLikeSound && matches(VintrelGloIns_c::kGeneratorType, &soundSettings_)) {
+    if (n >= 0 && n <= kLastPadLikeSound &&
+        matches(VintrelGloIns_c::kGeneratorType, &soundSettings_)) {
         requestKeyMapUpdate();
     }
     constexpr int kZoneParameters = 20;
     constexpr int kCmdLoadFilename = 24;
-    if (owner == &samplePool_ && p >= kCmdLoadFilename && (p - kCmdLoadFilename) % kZoneParameters == 0) {
+    if (owner == &samplePool_ && p >= kCmdLoadFilename &&
+        (p - kCmdLoadFilename) % kZoneParameters == 0) {
         requestKeyMapUpdate();
     }
 }

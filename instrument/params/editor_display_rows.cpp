@@ -4,7 +4,7 @@
 
 namespace {
 
-constexpr int kZoneStride = 20;     // parameters per zone in the pool's set
+constexpr int kZoneStride = 20;  // parameters per zone in the pool's set
 constexpr int kFirstZoneParameter = 9;
 constexpr int kSampleDisplays = 7;  // the pads', then each loop's
 
@@ -17,8 +17,20 @@ struct ZoneControl {
 constexpr int kFilenamePageGroup = -1;  // 1 in rows 0..5, 2 in row 6
 
 const ZoneControl kZoneRow[] = {
-    {0, kFilenamePageGroup}, {-1, 0}, {-1, 0}, {-1, 0}, {-1, 0}, {4, 1}, {5, 1},
-    {19, 1}, {6, 2}, {7, 2}, {-1, 0}, {8, 1}, {10, 1}, {17, 2},
+    {0, kFilenamePageGroup},
+    {-1, 0},
+    {-1, 0},
+    {-1, 0},
+    {-1, 0},
+    {4, 1},
+    {5, 1},
+    {19, 1},
+    {6, 2},
+    {7, 2},
+    {-1, 0},
+    {8, 1},
+    {10, 1},
+    {17, 2},
 };
 
 // One place of a sample display: the owner and parameter, and the flags that
@@ -28,8 +40,8 @@ struct DisplayControl {
     OwnerKind owner;
     int parameter;
     bool writeProtected;
-    bool inSliceBlock;   // the loops' place belongs to the slice block
-    bool pagedOnPads;    // page group 2 on the pads' display
+    bool inSliceBlock;  // the loops' place belongs to the slice block
+    bool pagedOnPads;   // page group 2 on the pads' display
 };
 
 const DisplayControl kSampleDisplay[] = {
@@ -66,7 +78,8 @@ void addZoneRow(ParameterTableBuilder& table, int row) {
             continue;
         }
         const int group = c.pageGroup == kFilenamePageGroup ? (row < 6 ? 1 : 2) : c.pageGroup;
-        table.add({.pageGroup = group, .owner = ownerOf(OwnerKind::SamplePool),
+        table.add({.pageGroup = group,
+                   .owner = ownerOf(OwnerKind::SamplePool),
                    .parameter = zoneBase + c.offset});
     }
 }
@@ -77,15 +90,18 @@ void addGrooveFields(ParameterTableBuilder& table) {
         if (parameter < 0)
             table.addTags(1, "");
         else
-            table.add({.partCode = ParameterTableRow::kNoSelection, .owner = kitGroove,
+            table.add({.partCode = ParameterTableRow::kNoSelection,
+                       .owner = kitGroove,
                        .parameter = parameter});
     }
 }
 
 void addSampleDisplay(ParameterTableBuilder& table, bool pads) {
     for (const DisplayControl& c : kSampleDisplay)
-        table.add({.name = pads ? c.name : "", .pageGroup = pads && c.pagedOnPads ? 2 : 0,
-                   .owner = ownerOf(c.owner), .parameter = c.parameter,
+        table.add({.name = pads ? c.name : "",
+                   .pageGroup = pads && c.pagedOnPads ? 2 : 0,
+                   .owner = ownerOf(c.owner),
+                   .parameter = c.parameter,
                    .writeProtected = c.writeProtected,
                    .soundBlock = !pads && c.inSliceBlock ? 1 : -1});
 }
@@ -99,14 +115,18 @@ void addZoneEditorRows(ParameterTableBuilder& table) {
 
 void addViewRows(ParameterTableBuilder& table) {
     table.expectNext(param_id::kVersionText);
-    table.add({.partCode = 0, .owner = ownerOf(OwnerKind::SynthSystemSettings), .parameter = 12,
+    table.add({.partCode = 0,
+               .owner = ownerOf(OwnerKind::SynthSystemSettings),
+               .parameter = 12,
                .writeProtected = true});
     table.addTags(2, "-");
     addGlobal(table, OwnerKind::SynthSystemSettings, 2, "-");
     table.addTags(2, "");
     addGrooveFields(table);
     table.addTags(16, "");
-    table.add({.partCode = 0, .owner = ownerOf(OwnerKind::SynthSettings), .parameter = 21,
+    table.add({.partCode = 0,
+               .owner = ownerOf(OwnerKind::SynthSettings),
+               .parameter = 21,
                .writeProtected = true});
     addGlobal(table, OwnerKind::SynthSettings, 23);
     for (int i = 0; i < 2; ++i)

@@ -11,14 +11,19 @@ constexpr int kLoops = 6;
 void addPerPad(ParameterTableBuilder& table, ParameterOwner owner, int parameter,
                bool showsValue = false) {
     for (int pad = 0; pad < kPads; ++pad)
-        table.add({.name = "-", .showsValue = showsValue, .partCode = pad, .owner = owner,
+        table.add({.name = "-",
+                   .showsValue = showsValue,
+                   .partCode = pad,
+                   .owner = owner,
                    .parameter = parameter});
 }
 
 }  // namespace
 
 void addGlobal(ParameterTableBuilder& table, OwnerKind owner, int parameter, const char* name) {
-    table.add({.name = name, .partCode = ParameterTableRow::kNoSelection, .owner = ownerOf(owner),
+    table.add({.name = name,
+               .partCode = ParameterTableRow::kNoSelection,
+               .owner = ownerOf(owner),
                .parameter = parameter});
 }
 
@@ -63,8 +68,10 @@ void addFileAndKitRows(ParameterTableBuilder& table) {
     addGlobal(table, OwnerKind::SynthSettings, 5);
     table.add({.name = "-", .owner = synthSoundSettings(), .parameter = 16});
     for (int loop = 0; loop < kLoops; ++loop)
-        table.add({.name = "-", .partCode = ParameterTableRow::kNoSelection,
-                   .owner = ownerOf(OwnerKind::Slicer, loop), .parameter = 6});
+        table.add({.name = "-",
+                   .partCode = ParameterTableRow::kNoSelection,
+                   .owner = ownerOf(OwnerKind::Slicer, loop),
+                   .parameter = 6});
     addGlobal(table, OwnerKind::KitSettings, 1);
     addGlobalRun(table, OwnerKind::KitSettings, 1, 26);
     table.add({.owner = soundSettings(), .parameter = 11});  // page group 1's selector
@@ -76,11 +83,15 @@ void addFileAndKitRows(ParameterTableBuilder& table) {
     addGlobal(table, OwnerKind::SynthSettings, 9);
     // The pads' notes in user map 0, moved to the active map by page group 4.
     for (int pad = 0; pad < kPads; ++pad)
-        table.add({.partCode = 0, .pageGroup = 4, .owner = ownerOf(OwnerKind::PadMapper),
+        table.add({.partCode = 0,
+                   .pageGroup = 4,
+                   .owner = ownerOf(OwnerKind::PadMapper),
                    .parameter = 8 + 4 * pad});
     table.add({.partCode = 0, .owner = ownerOf(OwnerKind::PadMapper), .parameter = 1});
     table.addTags(4, "");
     table.add({.owner = soundSettings(), .parameter = 30, .writeProtected = true});
-    table.add({.partCode = ParameterTableRow::kNoSelection, .owner = instrumentSettings(),
-               .parameter = 78, .callback = ParameterCallback::ApplyAutoVelocity});
+    table.add({.partCode = ParameterTableRow::kNoSelection,
+               .owner = instrumentSettings(),
+               .parameter = 78,
+               .callback = ParameterCallback::ApplyAutoVelocity});
 }

@@ -40,18 +40,23 @@ const EffectKindControls kEffectKinds[] = {
      {{"Wet", 11}, {"Bits", 2}, {"Cutoff", 7}, {"Reso", 8}, {"S/R", 4}, {"Fil.Type", 6}}},
 };
 
-int childOf(int kind, int slot) { return kind + ParameterOwner::kChildrenPerSlot * slot; }
+int childOf(int kind, int slot) {
+    return kind + ParameterOwner::kChildrenPerSlot * slot;
+}
 
 const NamedParameter kSendEqualiser[] = {
-    {"Send-EQ %d Lo Sh Freq", 7}, {"Send-EQ %d Lo Sh Gain", 8}, {"Send-EQ %d LoMid Freq", 1},
-    {"Send-EQ %d LoMid Gain", 2}, {"Send-EQ %d Lo LoMid Q", 3}, {"Send-EQ %d HiMid Freq", 4},
-    {"Send-EQ %d HiMid Gain", 5}, {"Send-EQ %d HiMid Q", 6},    {"Send-EQ %d Hi Sh Freq", 9},
+    {"Send-EQ %d Lo Sh Freq", 7},  {"Send-EQ %d Lo Sh Gain", 8}, {"Send-EQ %d LoMid Freq", 1},
+    {"Send-EQ %d LoMid Gain", 2},  {"Send-EQ %d Lo LoMid Q", 3}, {"Send-EQ %d HiMid Freq", 4},
+    {"Send-EQ %d HiMid Gain", 5},  {"Send-EQ %d HiMid Q", 6},    {"Send-EQ %d Hi Sh Freq", 9},
     {"Send-EQ %d Hi Sh Gain", 10},
 };
 
 void addSwitch(ParameterTableBuilder& table, ParameterOwner owner, int parameter, int partCode,
                int soundBlock = -1) {
-    table.add({.name = "-", .partCode = partCode, .owner = owner, .parameter = parameter,
+    table.add({.name = "-",
+               .partCode = partCode,
+               .owner = owner,
+               .parameter = parameter,
                .soundBlock = soundBlock});
 }
 
@@ -88,7 +93,8 @@ int addEffectParameters(ParameterTableBuilder& table, int kind, const EffectKind
             for (const NamedParameter& c : k.controls)
                 table.add({.name = formattedName("Ins %s %s", k.kindName, c.name),
                            .owner = ownerOf(OwnerKind::InstrumentEffect, 0, childOf(kind, slot)),
-                           .parameter = c.parameter, .soundBlock = block});
+                           .parameter = c.parameter,
+                           .soundBlock = block});
     return table.nextId();
 }
 
@@ -103,7 +109,8 @@ void addSendEqualisers(ParameterTableBuilder& table) {
         for (const NamedParameter& c : kSendEqualiser)
             table.add({.name = formattedName(c.name, unit),
                        .partCode = ParameterTableRow::kNoSelection + unit,
-                       .owner = ownerOf(OwnerKind::SendEq, unit), .parameter = c.parameter});
+                       .owner = ownerOf(OwnerKind::SendEq, unit),
+                       .parameter = c.parameter});
 }
 
 void addSendStrips(ParameterTableBuilder& table) {
@@ -111,12 +118,18 @@ void addSendStrips(ParameterTableBuilder& table) {
     for (int unit = 0; unit < kSendUnits; ++unit) {
         const int partCode = ParameterTableRow::kNoSelection + unit;
         const ParameterOwner level = ownerOf(OwnerKind::SendLevel, unit);
-        table.add({.name = formattedName("Volume Snd %d", unit), .partCode = partCode,
-                   .owner = level, .parameter = 1});
-        table.add({.name = formattedName("Routing Snd %d", unit), .partCode = partCode,
-                   .owner = ownerOf(OwnerKind::SendUnit, unit), .parameter = 7});
-        table.add({.name = formattedName("Pan Snd %d", unit), .partCode = partCode,
-                   .owner = level, .parameter = 2});
+        table.add({.name = formattedName("Volume Snd %d", unit),
+                   .partCode = partCode,
+                   .owner = level,
+                   .parameter = 1});
+        table.add({.name = formattedName("Routing Snd %d", unit),
+                   .partCode = partCode,
+                   .owner = ownerOf(OwnerKind::SendUnit, unit),
+                   .parameter = 7});
+        table.add({.name = formattedName("Pan Snd %d", unit),
+                   .partCode = partCode,
+                   .owner = level,
+                   .parameter = 2});
     }
 }
 

@@ -16,8 +16,10 @@ void addLoopInformation(ParameterTableBuilder& table) {
     for (int p = 24; p <= 45; ++p) parameters.push_back(p);
     // Built on loop 0's slicer; the page reaction re-points them.
     for (int parameter : parameters)
-        table.add({.name = "-", .partCode = ParameterTableRow::kNoSelection,
-                   .owner = ownerOf(OwnerKind::Slicer, 0), .parameter = parameter});
+        table.add({.name = "-",
+                   .partCode = ParameterTableRow::kNoSelection,
+                   .owner = ownerOf(OwnerKind::Slicer, 0),
+                   .parameter = parameter});
 }
 
 void addLoopRow(ParameterTableBuilder& table, int loop) {
@@ -37,8 +39,11 @@ void addLoopRow(ParameterTableBuilder& table, int loop) {
         {instrumentSettings(), 11 + loop, false},
     };
     for (const LoopControl& c : row)
-        table.add({.name = "-", .partCode = ParameterTableRow::kNoSelection, .owner = c.owner,
-                   .parameter = c.parameter, .writeProtected = c.writeProtected});
+        table.add({.name = "-",
+                   .partCode = ParameterTableRow::kNoSelection,
+                   .owner = c.owner,
+                   .parameter = c.parameter,
+                   .writeProtected = c.writeProtected});
     table.addTags(2, "");
 }
 
@@ -47,10 +52,14 @@ void addLoopRow(ParameterTableBuilder& table, int loop) {
 void addLoopRows(ParameterTableBuilder& table) {
     table.expectNext(param_id::kFirstRowButtonTag);
     table.addTags(16, "-");
-    table.add({.name = "-", .partCode = ParameterTableRow::kNoSelection,
-               .owner = ownerOf(OwnerKind::GroovePlayer, 0), .parameter = 1});
-    table.add({.name = "-", .partCode = ParameterTableRow::kNoSelection,
-               .owner = ownerOf(OwnerKind::SynthSystemSettings), .parameter = 8,
+    table.add({.name = "-",
+               .partCode = ParameterTableRow::kNoSelection,
+               .owner = ownerOf(OwnerKind::GroovePlayer, 0),
+               .parameter = 1});
+    table.add({.name = "-",
+               .partCode = ParameterTableRow::kNoSelection,
+               .owner = ownerOf(OwnerKind::SynthSystemSettings),
+               .parameter = 8,
                .writeProtected = true});
     addGlobal(table, OwnerKind::SynthSystemSettings, 8, "-");
     addGlobal(table, OwnerKind::InstrumentSettings, 71, "-");

@@ -36,6 +36,12 @@ private:
 std::string formattedName(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
 // Shorthands for the rows' owners.
-constexpr ParameterOwner soundSettings() { return ownerOf(OwnerKind::SoundSettings); }
-constexpr ParameterOwner instrumentSettings() { return ownerOf(OwnerKind::InstrumentSettings); }
-constexpr ParameterOwner synthSoundSettings() { return ownerOf(OwnerKind::SynthSoundSettings); }
+constexpr ParameterOwner soundSettings() {
+    return ownerOf(OwnerKind::SoundSettings);
+}
+constexpr ParameterOwner instrumentSettings() {
+    return ownerOf(OwnerKind::InstrumentSettings);
+}
+constexpr ParameterOwner synthSoundSettings() {
+    return ownerOf(OwnerKind::SynthSoundSettings);
+}

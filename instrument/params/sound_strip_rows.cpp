@@ -30,15 +30,15 @@ const StripControl kPadStrip[] = {
 };
 
 const NamedParameter kInformationFields[] = {
-    {"Name", 1},          {"Type", 77},         {"Description", 78},   {"Length", 79},
-    {"SampleRate", 80},   {"BitDepth", 81},     {"Channels", 82},      {"Rating", 83},
-    {"User1", 84},        {"User2", 85},        {"User3", 86},         {"User4", 87},
-    {"SPadName", 88},     {"SLength", 92},      {"SSampleRate", 93},   {"SBitDepth", 94},
-    {"SRating", 96},      {"SSoundDesc", 90},   {"SSoundType", 89},    {"SSoundGenType", 91},
-    {"SChannels", 95},    {"SUser1", 97},       {"SUser2", 98},        {"SUser3", 99},
-    {"SUser4", 100},      {"CPadName", 101},    {"CLength", 103},      {"CSampleRate", 104},
-    {"CBitDepth", 105},   {"CRating", 107},     {"CSoundDesc", 102},   {"CChannels", 106},
-    {"CUser1", 108},      {"CUser2", 109},      {"CUser3", 110},       {"CUser4", 111},
+    {"Name", 1},         {"Type", 77},       {"Description", 78}, {"Length", 79},
+    {"SampleRate", 80},  {"BitDepth", 81},   {"Channels", 82},    {"Rating", 83},
+    {"User1", 84},       {"User2", 85},      {"User3", 86},       {"User4", 87},
+    {"SPadName", 88},    {"SLength", 92},    {"SSampleRate", 93}, {"SBitDepth", 94},
+    {"SRating", 96},     {"SSoundDesc", 90}, {"SSoundType", 89},  {"SSoundGenType", 91},
+    {"SChannels", 95},   {"SUser1", 97},     {"SUser2", 98},      {"SUser3", 99},
+    {"SUser4", 100},     {"CPadName", 101},  {"CLength", 103},    {"CSampleRate", 104},
+    {"CBitDepth", 105},  {"CRating", 107},   {"CSoundDesc", 102}, {"CChannels", 106},
+    {"CUser1", 108},     {"CUser2", 109},    {"CUser3", 110},     {"CUser4", 111},
     {"CFulfilAll", 112},
 };
 
@@ -76,8 +76,11 @@ void addPadStrips(ParameterTableBuilder& table) {
             // Muting a pad leaves the current sound where it is.
             const int partCode =
                 j == param_id::kPadMute ? ParameterTableRow::kNoSelection + pad : pad;
-            table.add({.name = formattedName(c.name, pad), .showsValue = c.showsValue,
-                       .partCode = partCode, .owner = c.owner, .parameter = c.parameter,
+            table.add({.name = formattedName(c.name, pad),
+                       .showsValue = c.showsValue,
+                       .partCode = partCode,
+                       .owner = c.owner,
+                       .parameter = c.parameter,
                        .soundBlock = 0});
         }
     }
@@ -93,8 +96,11 @@ void addVolumesAndTunings(ParameterTableBuilder& table) {
     table.expectNext(param_id::kMasterVolume);
     const auto add = [&](std::string name, OwnerKind owner, int parameter,
                          ParameterCallback callback) {
-        table.add({.name = std::move(name), .partCode = ParameterTableRow::kNoSelection,
-                   .owner = ownerOf(owner), .parameter = parameter, .callback = callback});
+        table.add({.name = std::move(name),
+                   .partCode = ParameterTableRow::kNoSelection,
+                   .owner = ownerOf(owner),
+                   .parameter = parameter,
+                   .callback = callback});
     };
     constexpr auto kLevels = ParameterCallback::ApplyVolumeLevels;
     add("Master Volume", OwnerKind::SynthSettings, 28, kLevels);
@@ -110,7 +116,10 @@ void addVolumesAndTunings(ParameterTableBuilder& table) {
 void addCurrentSliceStrip(ParameterTableBuilder& table) {
     table.expectNext(param_id::kSliceEdited);
     for (const SliceControl& c : kCurrentSliceStrip)
-        table.add({.name = c.name, .showsValue = c.showsValue, .owner = c.owner,
-                   .parameter = c.parameter, .writeProtected = c.writeProtected,
+        table.add({.name = c.name,
+                   .showsValue = c.showsValue,
+                   .owner = c.owner,
+                   .parameter = c.parameter,
+                   .writeProtected = c.writeProtected,
                    .soundBlock = c.soundBlock});
 }

@@ -34,7 +34,8 @@ void Vintrel_c::reactToPageSwitches(const ParameterChange& c) {
         } else {
             setCurrentPart(instrumentSettings_.getValue(0, lastEdited));
         }
-    } else if (p >= VintrelGlo_c::kSliceSelectorMode && p < VintrelGlo_c::kSliceSelectorMode + kLoopSlots) {
+    } else if (p >= VintrelGlo_c::kSliceSelectorMode &&
+               p < VintrelGlo_c::kSliceSelectorMode + kLoopSlots) {
         showSliceGroups((getCurrentPart() - kFirstSliceSound) / kSlicesPerLoop);
     } else if (p >= VintrelGlo_c::kAllSlicesInOneGroup &&
                p < VintrelGlo_c::kAllSlicesInOneGroup + kLoopSlots) {
@@ -67,7 +68,8 @@ void Vintrel_c::applyPanMode(const ParameterChange& c) {
     const int first = all ? 0 : std::clamp(c.n, 0, kSoundCount - 1);
     const int end = all ? kSoundCount : first + 1;
     for (int n = first; n < end; ++n) {
-        if (Parameter_c* row = voice->panner().getParameter(n, PanVol_c::kPanMode)) row->setValue(mode);
+        if (Parameter_c* row = voice->panner().getParameter(n, PanVol_c::kPanMode))
+            row->setValue(mode);
     }
     panModeApplied_ = mode;
 }
@@ -103,10 +105,12 @@ void Vintrel_c::reactToSampleDisplay(const ParameterChange& c) {
         }
     }
     if (c.owner == &samplePool_ && kindOfParameter(c.p) == kCmdLoadFilename) refreshEditor();
-    if (c.n >= 0 && c.n < kSoundCount && c.matches(VintrelGloIns_c::kSampleDisplayZoom, &soundSettings_)) {
+    if (c.n >= 0 && c.n < kSoundCount &&
+        c.matches(VintrelGloIns_c::kSampleDisplayZoom, &soundSettings_)) {
         updateScrollBarSize(c.n);
     }
-    if (shown > 0 && (c.p == -1 || c.is(zoneParameter(plain_.displayedZone, kStartFrame), &samplePool_))) {
+    if (shown > 0 &&
+        (c.p == -1 || c.is(zoneParameter(plain_.displayedZone, kStartFrame), &samplePool_))) {
         refreshEditor();
     }
 }

@@ -116,13 +116,16 @@ void Vintrel_c::reactToFreeRunningLfos(const ParameterChange& c) {
     for (int i = 0; i < kLfos; ++i) {
         LFOSimp_c& lfo = voice->lfo(i);
         const bool permanent = c.matches(kLfoPermanent + i, &soundSettings_);
-        const bool rate = c.p == -1 || (c.owner == &lfo && (c.p == LFOSimp_c::kFrequency ||
-                                                            c.p == LFOSimp_c::kNoteValue));
+        const bool rate =
+            c.p == -1 ||
+            (c.owner == &lfo && (c.p == LFOSimp_c::kFrequency || c.p == LFOSimp_c::kNoteValue));
         if (!permanent && !rate) continue;
         // The engine's tempo is the one its last block read from the host.
         const bool on = soundSettings_.isOn(c.n, kLfoPermanent + i);
         sound->setPhaseRate(i, on ? lfo.getCycleRate(c.n) * kStepToFrame : 0.0);
         if (permanent) sound->restartPhase(i);
-        if (rate) sound->setLfoSynced(i, lfo.getValue(c.n, LFOSimp_c::kNoteValue) > LFOSimp_c::kNoteValueOff);
+        if (rate)
+            sound->setLfoSynced(
+                i, lfo.getValue(c.n, LFOSimp_c::kNoteValue) > LFOSimp_c::kNoteValueOff);
     }
 }

@@ -20,6 +20,6 @@ enum EffectKind : int {
 
 inline constexpr int kEffectSlots = 3;
 // The list items, 10 characters each.
-inline constexpr auto kEffectKindItems = itemRun<10>({"Delay", "PingPong", "Flanger", "Filter",
-                                                      "Reverb", "Gator", "WahWah", "Compressor",
-                                                      "Crusher"});
+inline constexpr auto kEffectKindItems =
+    itemRun<10>({"Delay", "PingPong", "Flanger", "Filter", "Reverb", "Gator", "WahWah",
+                 "Compressor", "Crusher"});

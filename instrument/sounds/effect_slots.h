@@ -62,9 +62,9 @@ public:
     // gates, wahs, compressors, crushers; every effect starts inactive.
     EffectSlots() {
         for (int k = 0; k < kEffectSlots; ++k) {
-            VariatorInst_c* const kinds[kEffectKinds] = {&delays_[k],  &pingPongs_[k], &flangers_[k],
-                                                         &filters_[k], &reverbs_[k],   &gates_[k],
-                                                         &wahs_[k],    &compressors_[k], &crushers_[k]};
+            VariatorInst_c* const kinds[kEffectKinds] = {
+                &delays_[k], &pingPongs_[k], &flangers_[k],    &filters_[k], &reverbs_[k],
+                &gates_[k],  &wahs_[k],      &compressors_[k], &crushers_[k]};
             for (int j = 0; j < kEffectKinds; ++j) {
                 effects_[k][j] = kinds[j];
                 kinds[j]->deactivate();
@@ -81,14 +81,16 @@ public:
     // its owner as the source of the song position.
     void enterInto(PartGroup_c& group, BarPositionSource_i* timeSource) {
         for (int k = 0; k < kEffectSlots; ++k) {
-            for (int j = 0; j < kEffectKinds; ++j) group.setChild(kEffectKinds * k + j, effects_[k][j]);
+            for (int j = 0; j < kEffectKinds; ++j)
+                group.setChild(kEffectKinds * k + j, effects_[k][j]);
             gates_[k].setTimeSource(timeSource, 0);
         }
     }
 
     // Kind j of slot k (kinds outside 0..8 are limited to it).
     VariatorInst_c* effect(int slot, int kind) const {
-        return effects_[std::clamp(slot, 0, kEffectSlots - 1)][std::clamp(kind, 0, kEffectKinds - 1)];
+        return effects_[std::clamp(slot, 0, kEffectSlots - 1)]
+                       [std::clamp(kind, 0, kEffectKinds - 1)];
     }
     VariatorInst_c* current(int slot) const { return current_[slot].load(); }
     GloFil_c& filter(int slot) { return filters_[slot]; }

@@ -7,7 +7,9 @@
 
 namespace {
 
-bool isGroup(int g) { return g >= 0 && g < Vintrel_c::kMuteGroups; }
+bool isGroup(int g) {
+    return g >= 0 && g < Vintrel_c::kMuteGroups;
+}
 
 }  // namespace
 

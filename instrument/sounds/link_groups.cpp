@@ -3,11 +3,11 @@
 // loops. Controller assignments learnt as grouped edit the whole group.
 #include <algorithm>
 
-#include "framework/base/threads/command_codes.h"
+#include "framework/base/threads/audio_thread.h"
 #include "framework/base/threads/cmd_buffer.h"
+#include "framework/base/threads/command_codes.h"
 #include "framework/engine/midi/ecs2.h"
 #include "framework/engine/params/epas.h"
-#include "framework/base/threads/audio_thread.h"
 #include "instrument/vintrel.h"
 
 namespace {
@@ -42,8 +42,9 @@ void Vintrel_c::applyGroupDelta(int id, int n, std::optional<float> delta) {
     const int end = block == kPadBlock ? kPadCount : kSoundCount;
     for (int i = first; i < end; ++i) {
         if (i == n || soundSettings_.getValue(i, VintrelGloIns_c::kGroupId) != group) continue;
-        const float value = delta ? std::clamp(owner->getNormalized(i, target.id) + *delta, 0.0f, 1.0f)
-                                  : owner->getNormalized(n, target.id);
+        const float value =
+            delta ? std::clamp(owner->getNormalized(i, target.id) + *delta, 0.0f, 1.0f)
+                  : owner->getNormalized(n, target.id);
         setNormalizedParameter(id, owner, i, target.id, value, false);
         if (entry.hasCallback()) entry.callback(id, owner, target.id);
         pushAudioCommand(audio_command::kSendControllers, i, id, nullptr, nullptr,

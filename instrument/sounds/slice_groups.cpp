@@ -12,7 +12,9 @@ namespace {
 constexpr int kAllSlicesGroup = 10;
 constexpr int kSelectMode = 0;
 
-bool isLoop(int loop) { return loop >= 0 && loop < Vintrel_c::kLoopSlots; }
+bool isLoop(int loop) {
+    return loop >= 0 && loop < Vintrel_c::kLoopSlots;
+}
 
 }  // namespace
 

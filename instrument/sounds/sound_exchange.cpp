@@ -26,7 +26,8 @@ void Vintrel_c::swapSounds(int a, int b) {
     const std::vector<uint8_t> dataOfA = copyOf(a);
     const std::vector<uint8_t> dataOfB = copyOf(b);
     const int keyOfA = partSettings().getValue(a, SynGloIns_c::kTrigger);
-    partSettings().setValue(a, SynGloIns_c::kTrigger, partSettings().getValue(b, SynGloIns_c::kTrigger));
+    partSettings().setValue(a, SynGloIns_c::kTrigger,
+                            partSettings().getValue(b, SynGloIns_c::kTrigger));
     partSettings().setValue(b, SynGloIns_c::kTrigger, keyOfA);
     const auto give = [this](int n, const std::vector<uint8_t>& data) {
         Synth::setCurrentPart(n);

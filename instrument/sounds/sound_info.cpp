@@ -14,16 +14,16 @@ constexpr int kMono = 0;
 
 // "Type" for each "Gen 0 Type"; -1 leaves it as it is ("Drum Synth").
 constexpr std::array<int, 13> kTypeOfGenerator = {
-    -1,      // sampler
-    1, 1,    // "Kick 1", "Kick 2": "Kick"
-    2, 2,    // "Snare 1", "Snare 2": "Snare"
-    8,       // "Tom"
-    4,       // "Open Hat": "OpenHat"
-    3,       // "Closed Hat": "ClosedHat"
-    6, 6,    // "Ride Cymb.", "Cymbal 2": "Ride/Cymbal"
-    5,       // "Claps": "Clap"
-    14,      // "Plop": "Plop/Bleep/Glitch"
-    -1,      // "Drum Synth"
+    -1,     // sampler
+    1,  1,  // "Kick 1", "Kick 2": "Kick"
+    2,  2,  // "Snare 1", "Snare 2": "Snare"
+    8,      // "Tom"
+    4,      // "Open Hat": "OpenHat"
+    3,      // "Closed Hat": "ClosedHat"
+    6,  6,  // "Ride Cymb.", "Cymbal 2": "Ride/Cymbal"
+    5,      // "Claps": "Clap"
+    14,     // "Plop": "Plop/Bleep/Glitch"
+    -1,     // "Drum Synth"
 };
 
 }  // namespace

@@ -3,8 +3,8 @@
 // downwards (zone 0 the loudest).
 #include <algorithm>
 #include <cmath>
-#include <iterator>
 #include <cstdlib>
+#include <iterator>
 
 #include "framework/base/threads/audio_thread.h"
 #include "instrument/vintrel.h"

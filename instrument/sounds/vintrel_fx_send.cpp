@@ -35,12 +35,14 @@ void VintrelFxSend_c::defineParameters(ParaSet_c** shared, int programs) {
         const int lastOutput = stereo_ + mono_ - 1;
         const ParameterRow rows[kParameterCount] = {
             numberRow("Version", "", 200, 9900, 2, 200),
-            listRow("Eff 0 Type", "", 0, kEffectKinds - 1, 10, kEffectDelay, kEffectKindItems.c_str()),
+            listRow("Eff 0 Type", "", 0, kEffectKinds - 1, 10, kEffectDelay,
+                    kEffectKindItems.c_str()),
             onOffRow("Eff 0 On", 0),
             listRow("Eff 1 Type", "", 0, kEffectKinds - 1, 10, kEffectPingPong,
                     kEffectKindItems.c_str()),
             onOffRow("Eff 1 On", 0),
-            listRow("Eff 2 Type", "", 0, kEffectKinds - 1, 10, kEffectDelay, kEffectKindItems.c_str()),
+            listRow("Eff 2 Type", "", 0, kEffectKinds - 1, 10, kEffectDelay,
+                    kEffectKindItems.c_str()),
             onOffRow("Eff 2 On", 0),
             listRow("Output Selection Ins", "", 0, lastOutput, 3, 0, outputItems_.c_str()),
             onOffRow("EQ On", 0),

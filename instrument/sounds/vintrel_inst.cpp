@@ -31,8 +31,8 @@ void VintrelInst_c::bind(Vintrel_c* instance, int sound, VintrelGloIns_c* settin
     if (soundRow_ == nullptr) return;
     const Note_c note(kSoundKey, kSoundVelocity);
     equaliser_.beginNote(sound, note, false);
-    const int kinds[kEffectKinds] = {kEffectDelay,  kEffectFlanger, kEffectFilter,
-                                     kEffectReverb, kEffectPingPong, kEffectGator,
+    const int kinds[kEffectKinds] = {kEffectDelay,  kEffectFlanger,    kEffectFilter,
+                                     kEffectReverb, kEffectPingPong,   kEffectGator,
                                      kEffectWahWah, kEffectCompressor, kEffectCrusher};
     for (int k = 0; k < kEffectSlots; ++k) {
         for (int kind : kinds) slots_.effect(k, kind)->beginNote(sound, note, false);

@@ -8,7 +8,9 @@
 
 namespace {
 
-float gainOf(const Parameter_c* level) { return level != nullptr ? level->getGain() : 1.0f; }
+float gainOf(const Parameter_c* level) {
+    return level != nullptr ? level->getGain() : 1.0f;
+}
 
 }  // namespace
 

@@ -35,13 +35,33 @@ VintrelTone_c::VintrelTone_c() : Tone_c(false) {
     generators_[10] = &claps_;
     generators_[11] = &plop_;
     generators_[12] = &drumSynth_;
-    Part_c* const children[kChildCount] = {
-        &pitchEnvelope_, &filterEnvelope_, &ampEnvelope_, &sampler_,          &panner_,
-        &filter_,        &hum_,            &distortion_,  &crusher_,          &lfo1_,
-        &lfo2_,          &lfo3_,           &zrKick_,      &kick1_,            &zrSnare_,
-        &snare2_,        &toms_,           &openHat_,     &closedHat_,        &ride_,
-        &cymbal_,        &claps_,          &plop_,        &drumSynth_,        &drumOscEnvelope_,
-        &drumNoiseEnvelope_, &drumNoiseFilter_};
+    Part_c* const children[kChildCount] = {&pitchEnvelope_,
+                                           &filterEnvelope_,
+                                           &ampEnvelope_,
+                                           &sampler_,
+                                           &panner_,
+                                           &filter_,
+                                           &hum_,
+                                           &distortion_,
+                                           &crusher_,
+                                           &lfo1_,
+                                           &lfo2_,
+                                           &lfo3_,
+                                           &zrKick_,
+                                           &kick1_,
+                                           &zrSnare_,
+                                           &snare2_,
+                                           &toms_,
+                                           &openHat_,
+                                           &closedHat_,
+                                           &ride_,
+                                           &cymbal_,
+                                           &claps_,
+                                           &plop_,
+                                           &drumSynth_,
+                                           &drumOscEnvelope_,
+                                           &drumNoiseEnvelope_,
+                                           &drumNoiseFilter_};
     for (int i = 0; i < kChildCount; ++i) setChild(i, children[i]);
     bindMatrix();
     Modulator_c* const modulators[kRamps] = {&pitchEnvelope_, &filterEnvelope_, &ampEnvelope_,
@@ -63,20 +83,13 @@ void VintrelTone_c::bindMatrix() {
         bool unipolar;
     };
     const SourceRow sources[] = {
-        {0, keyExpValue(), false, false},
-        {1, keyLinearValue(), false, false},
-        {2, velocityBipolarValue(), false, false},
-        {3, smoothedPressureValue(), false, false},
-        {4, &ramps_[kLfo1Ramp].value, true, false},
-        {5, &ramps_[kLfo2Ramp].value, true, false},
-        {6, &ramps_[kLfo3Ramp].value, true, false},
-        {7, &ramps_[kPitchRamp].value, true, false},
-        {8, &ramps_[kAmpRamp].value, true, true},
-        {9, &ramps_[kFilterRamp].value, true, true},
-        {19, &randomUnipolar_, false, true},
-        {20, &randomBipolar_, false, false},
-        {21, alternateValue(), false, false},
-        {22, &constant_, false, true},
+        {0, keyExpValue(), false, false},           {1, keyLinearValue(), false, false},
+        {2, velocityBipolarValue(), false, false},  {3, smoothedPressureValue(), false, false},
+        {4, &ramps_[kLfo1Ramp].value, true, false}, {5, &ramps_[kLfo2Ramp].value, true, false},
+        {6, &ramps_[kLfo3Ramp].value, true, false}, {7, &ramps_[kPitchRamp].value, true, false},
+        {8, &ramps_[kAmpRamp].value, true, true},   {9, &ramps_[kFilterRamp].value, true, true},
+        {19, &randomUnipolar_, false, true},        {20, &randomBipolar_, false, false},
+        {21, alternateValue(), false, false},       {22, &constant_, false, true},
     };
     for (const SourceRow& s : sources) setModulationSource(s.index, s.value, !s.ramp, s.unipolar);
 
@@ -95,12 +108,15 @@ void VintrelTone_c::bindMatrix() {
         Part_c* part;
         int inputs;
     };
-    const InputRange inputs[] = {{10, &pitchEnvelope_, 4}, {14, &ampEnvelope_, 5},
-                                 {19, &filterEnvelope_, 5}, {24, &distortion_, 1},
+    const InputRange inputs[] = {{10, &pitchEnvelope_, 4},
+                                 {14, &ampEnvelope_, 5},
+                                 {19, &filterEnvelope_, 5},
+                                 {24, &distortion_, 1},
                                  {25, &crusher_, 1}};
     for (const InputRange& range : inputs) {
         for (int i = 0; i < range.inputs; ++i) {
-            setModulationDestination(range.first + i, range.part->getModulationInput(i), true, true);
+            setModulationDestination(range.first + i, range.part->getModulationInput(i), true,
+                                     true);
         }
     }
 }

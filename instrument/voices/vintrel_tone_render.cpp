@@ -212,7 +212,8 @@ bool VintrelTone_c::renderAudio(int frames, bool filterOn) {
     bool playing = false;
     if (plain && sampler_.renderAsIs(frames, through, &playing)) return !playing;
 
-    bool finished = synthesised_ ? generator_->render(frames) : !sampler_.renderZones(false, frames);
+    bool finished =
+        synthesised_ ? generator_->render(frames) : !sampler_.renderZones(false, frames);
     if (use.crusher) crusher_.processAudio(frames);
     if (use.distortion) distortion_.shapeBlock(frames);
     if (use.filter) {

@@ -38,8 +38,7 @@ typedef int (*RexGetSliceInfoFn)(RexHandle handle, int32_t slice, int32_t infoSi
                                  RexSliceInfo* info);
 // Renders one slice of `frames` frames into outputs[0] (left) and, for two
 // channels, outputs[1] (right).
-typedef int (*RexRenderSliceFn)(RexHandle handle, int32_t slice, int32_t frames,
-                                float* outputs[2]);
+typedef int (*RexRenderSliceFn)(RexHandle handle, int32_t slice, int32_t frames, float* outputs[2]);
 // Closes the file and clears the handle.
 typedef void (*RexDeleteFn)(RexHandle* handle);
 
@@ -65,9 +64,7 @@ struct RexEntryPoints {
     RexRenderSliceFn renderSlice = nullptr;
     RexDeleteFn destroy = nullptr;
 
-    bool complete() const {
-        return create && getInfo && getSliceInfo && renderSlice && destroy;
-    }
+    bool complete() const { return create && getInfo && getSliceInfo && renderSlice && destroy; }
 };
 
 // Results of the entry points and of loading the library. The failure codes

@@ -5,8 +5,8 @@
 // failure.
 #pragma once
 
-#include <cstdint>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 
 namespace vst2 {

@@ -14,6 +14,8 @@ inline constexpr int kBlockFrames = 256;
 inline constexpr double kSampleUnit = 1e-7;
 inline constexpr double kSumUnit = 1e-6;
 
+// Written twelve values a line, as the test writes them.
+// clang-format off
 inline constexpr int64_t kPlainFrames[] = {
     -432702, -411462, -1446177, -1739057, 432253, 342746, 673387, 1617797, -1108748, -992006, 2158172, 1712353,
     -2876872, -3113106, 1447230, 1337569, -551015, -608841, -2838582, -2609954, 2414728, 2092917, 986237, 1570093,
@@ -716,5 +718,6 @@ inline constexpr int64_t kHumanisedBlockSums[] = {
     18806703, 13846915, 19782261, 15158671, 18811568, 14506645, 17854815, 13214018, 17862595, 14179548, 17296968, 13662609,
     17419234, 12560586, 16455334, 12649166, 16334213, 13338213, 15532492, 11007863, 16653680, 13042685, 1186866, 718280,
 };
+// clang-format on
 
 }  // namespace peer_groove_reference

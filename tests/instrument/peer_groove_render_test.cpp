@@ -43,9 +43,10 @@ constexpr uint32_t kSeed = 20261213u;
 
 // The 8 + 8 build's entry point, linked into the test.
 vst2::AEffect* instrumentEntry(vst2::HostCallback host) {
-    return vst2::createPluginEffect(host, [](vst2::HostCallback h) -> std::unique_ptr<vst2::AudioEffect> {
-        return createVintrel(h, 8, 8);
-    });
+    return vst2::createPluginEffect(host,
+                                    [](vst2::HostCallback h) -> std::unique_ptr<vst2::AudioEffect> {
+                                        return createVintrel(h, 8, 8);
+                                    });
 }
 
 struct Render {
@@ -84,7 +85,8 @@ class PeerGrooveRenderTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         sandbox_ = new vintrel::testing::SettingsSandbox;
-        pads_ = new std::vector<std::vector<tools::PadZone>>(tools::writePeerKit(sandbox_->folder.path()));
+        pads_ = new std::vector<std::vector<tools::PadZone>>(
+            tools::writePeerKit(sandbox_->folder.path()));
     }
     static void TearDownTestSuite() {
         delete pads_;
@@ -94,9 +96,11 @@ protected:
     // The excerpt through a fresh instance, rendered on a fresh host thread.
     Render renderExcerpt(bool humanising) {
         tools::HostSession session;
-        EXPECT_TRUE(session.start(instrumentEntry, tools::kKitSampleRate, kBlock)) << session.error();
+        EXPECT_TRUE(session.start(instrumentEntry, tools::kKitSampleRate, kBlock))
+            << session.error();
         // The voices' draws and the hum's corners, the same every run.
-        auto* instrument = dynamic_cast<Vintrel_c*>(vst2::AudioEffect::fromAeffect(session.effect()));
+        auto* instrument =
+            dynamic_cast<Vintrel_c*>(vst2::AudioEffect::fromAeffect(session.effect()));
         EXPECT_NE(instrument, nullptr);
         if (instrument != nullptr) instrument->humaniseRandom().seed(kSeed);
         vintrel::os::seedRandom(kSeed);
@@ -122,7 +126,8 @@ protected:
         const int humOn = session.soundParameterIndex(0, "Hum On");
         ASSERT_GE(humOn, 0);
         for (size_t pad = 0; pad < pads_->size(); ++pad) {
-            const int index = humOn + static_cast<int>(pad) * tools::HostSession::kParametersPerSound;
+            const int index =
+                humOn + static_cast<int>(pad) * tools::HostSession::kParametersPerSound;
             session.effect()->setParameter(session.effect(), index, 0.0f);
         }
     }
@@ -136,12 +141,14 @@ std::vector<std::vector<tools::PadZone>>* PeerGrooveRenderTest::pads_ = nullptr;
 
 void writeTable(std::ofstream& out, const char* name, const std::vector<int64_t>& values) {
     out << "inline constexpr int64_t " << name << "[] = {";
-    for (size_t i = 0; i < values.size(); ++i) out << (i % 12 == 0 ? "\n    " : " ") << values[i] << ",";
+    for (size_t i = 0; i < values.size(); ++i)
+        out << (i % 12 == 0 ? "\n    " : " ") << values[i] << ",";
     out << "\n};\n";
 }
 
 // The header the comparison reads, from the two renders.
-void writeReference(const std::string& path, const Fingerprint& plain, const Fingerprint& humanised) {
+void writeReference(const std::string& path, const Fingerprint& plain,
+                    const Fingerprint& humanised) {
     std::ofstream out(path);
     out << "// The peers' groove excerpt as the instrument renders it (written by\n"
            "// peer_groove_render_test with VINTREL_WRITE_GROOVE_REFERENCE set): every\n"
@@ -149,15 +156,21 @@ void writeReference(const std::string& path, const Fingerprint& plain, const Fin
            "// kBlockFrames block's sum of magnitudes (left, right) in units of kSumUnit,\n"
            "// with the pads' humanising off (plain) and as a fresh instance sets them.\n"
            "#pragma once\n\n#include <cstdint>\n\nnamespace peer_groove_reference {\n\n"
-           "inline constexpr int kFrameStep = " << ref::kFrameStep << ";\n"
-           "inline constexpr int kBlockFrames = " << ref::kBlockFrames << ";\n"
+           "inline constexpr int kFrameStep = "
+        << ref::kFrameStep
+        << ";\n"
+           "inline constexpr int kBlockFrames = "
+        << ref::kBlockFrames
+        << ";\n"
            "inline constexpr double kSampleUnit = 1e-7;\n"
-           "inline constexpr double kSumUnit = 1e-6;\n\n";
+           "inline constexpr double kSumUnit = 1e-6;\n\n"
+           "// Written twelve values a line, as the test writes them.\n"
+           "// clang-format off\n";
     writeTable(out, "kPlainFrames", plain.frames);
     writeTable(out, "kPlainBlockSums", plain.blockSums);
     writeTable(out, "kHumanisedFrames", humanised.frames);
     writeTable(out, "kHumanisedBlockSums", humanised.blockSums);
-    out << "\n}  // namespace peer_groove_reference\n";
+    out << "// clang-format on\n\n}  // namespace peer_groove_reference\n";
 }
 
 template <size_t N>

@@ -55,7 +55,8 @@ protected:
     }
     void loadSample(int sound) {
         const std::string path = files / "pad.wav";
-        vintrel::testing::writeFileText(path, pool_fixtures::wavOf(std::vector<int16_t>(500, 8000)));
+        vintrel::testing::writeFileText(path,
+                                        pool_fixtures::wavOf(std::vector<int16_t>(500, 8000)));
         ASSERT_TRUE(instrument->samplePool().loadSampleIntoZone(sound, 0, path.c_str()));
     }
     // The idle records of one code, in queue order: (first, second).
@@ -132,7 +133,8 @@ TEST_F(VintrelNotesTest, NotesTellTheEditorWhatPlays) {
                                                "X " + std::to_string(slice) + " 38",
                                                "X " + std::to_string(slice) + " -38"};
     for (const std::string& e : expected)
-        EXPECT_EQ(std::count(seen.begin(), seen.end(), e), 1) << e << " in " << ::testing::PrintToString(seen);
+        EXPECT_EQ(std::count(seen.begin(), seen.end(), e), 1)
+            << e << " in " << ::testing::PrintToString(seen);
 }
 
 // A full idle queue loses the editor's marks, never a note, and the audio

@@ -7,8 +7,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <vector>
 #include <thread>
+#include <vector>
 
 #include "framework/base/threads/audio_thread.h"
 #include "platform/os/scoped_test_env.h"
@@ -36,7 +36,9 @@ double expectedGain(int velocity) {
     return std::pow(10.0, -3.0 / 20.0) * 0.5 * (value + 1.0) * 0.98995 * 0.98995;
 }
 
-double decibelsBetween(double a, double b) { return 20.0 * std::log10(a / b); }
+double decibelsBetween(double a, double b) {
+    return 20.0 * std::log10(a / b);
+}
 
 std::string keyName(vst2::AEffect* effect, int channel, int key) {
     vst2::MidiKeyName record;
@@ -89,8 +91,8 @@ TEST(FirstSoundTest, PadZeroSoundsFromAHostsNotes) {
     // Each note reaches the level the path's gains give for its velocity,
     // within the humanising and the decay's sampling.
     for (size_t i = 0; i < notes.size(); ++i) {
-        const tools::Levels l = tools::levelsOf(left, right, notes[i].frame,
-                                                notes[i].frame + notes[i].length);
+        const tools::Levels l =
+            tools::levelsOf(left, right, notes[i].frame, notes[i].frame + notes[i].length);
         const double gain = expectedGain(notes[i].velocity);
         EXPECT_NEAR(decibelsBetween(l.peak, gain), 0.0, 1.5) << "note " << i;
         EXPECT_NEAR(decibelsBetween(l.rms, gain * sampleRms), 0.0, 1.5) << "note " << i;

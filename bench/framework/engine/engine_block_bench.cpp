@@ -46,7 +46,8 @@ void BM_RouteToEveryPartOnChannel16(benchmark::State& state) {
     SmallEngine engine(kInstrumentSize);
     engine.open();
     engine.resume();
-    for (int p = 0; p < kInstrumentSize.parts; ++p) engine.setPartSetting(p, SynGloIns_c::kChannel, 16);
+    for (int p = 0; p < kInstrumentSize.parts; ++p)
+        engine.setPartSetting(p, SynGloIns_c::kChannel, 16);
     std::vector<float> left(64);
     std::vector<float> right(64);
     float* outputs[2] = {left.data(), right.data()};

@@ -51,7 +51,8 @@ public:
     MatrixRows() {
         ParaSet_c* set = obtainParaSet(&shared_, 1, 2 * kConnections);
         Parameter_c* row = set->getSlot(0);
-        for (int i = 0; i < 2 * kConnections; ++i) row[i].defineNumeric("Mod", "", 0, -1, 99, 0, -1, 0);
+        for (int i = 0; i < 2 * kConnections; ++i)
+            row[i].defineNumeric("Mod", "", 0, -1, 99, 0, -1, 0);
         set->replicateFirstSlot();
         // Six block-rate sources (0..5) and six that change per step (6..11),
         // into four additive and four multiplied values.

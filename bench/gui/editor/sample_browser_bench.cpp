@@ -42,7 +42,8 @@ std::string bigFolder() {
 void fillBigFolder() {
     const std::string first = bench::padSamplePath(bigFolder(), 0);
     bench::writePadWav(first, 0);
-    for (int i = 1; i < kFiles; ++i) fs::create_hard_link(first, bench::padSamplePath(bigFolder(), i));
+    for (int i = 1; i < kFiles; ++i)
+        fs::create_hard_link(first, bench::padSamplePath(bigFolder(), i));
 }
 
 void emptyBigFolder() {
@@ -121,7 +122,8 @@ SampleFolders::UserList hundredFolders() {
     for (int i = 0; i < kFolders; ++i) {
         const std::string folder = rootFolder() + "/Folder " + std::to_string(i);
         fs::create_directories(folder);
-        folders.push_back({Tool::Disk::Path_c(folder.c_str()), ("Folder " + std::to_string(i)).c_str()});
+        folders.push_back(
+            {Tool::Disk::Path_c(folder.c_str()), ("Folder " + std::to_string(i)).c_str()});
     }
     return folders;
 }

@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <memory>
 
-#include "framework/base/files/disk.h"
 #include "framework/base/data/md5.h"
+#include "framework/base/files/disk.h"
 #include "framework/base/files/path.h"
 #include "platform/os/file_system.h"
 #include "platform/os/regular_file.h"

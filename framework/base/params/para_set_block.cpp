@@ -93,7 +93,8 @@ public:
         const char* start = reinterpret_cast<const char*>(src_ + position_);
         // copyBounded reads at most size - 1 bytes of the source.
         const int64_t available = wordsLeft() * 4;
-        copyBounded(buffer, start, static_cast<int>(std::min<int64_t>(available + 1, sizeof buffer)));
+        copyBounded(buffer, start,
+                    static_cast<int>(std::min<int64_t>(available + 1, sizeof buffer)));
     }
     float floatWord() {
         float value;

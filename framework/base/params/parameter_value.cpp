@@ -4,8 +4,8 @@
 #include <cmath>
 #include <cstdint>
 
-#include "framework/base/params/parameter.h"
 #include "framework/base/data/safe_divide.h"
+#include "framework/base/params/parameter.h"
 #include "framework/base/params/slot_write_marks.h"
 
 namespace {

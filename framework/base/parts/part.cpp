@@ -4,17 +4,17 @@
 
 #include <algorithm>
 #include <chrono>
-#include <new>
 #include <cmath>
+#include <new>
 #include <thread>
 
-#include "framework/base/threads/audio_thread.h"
 #include "framework/base/data/frame_count.h"
+#include "framework/base/data/safe_divide.h"
 #include "framework/base/params/para_set.h"
 #include "framework/base/params/para_set_zobrix.h"
 #include "framework/base/parts/part_engine.h"
-#include "framework/base/data/safe_divide.h"
 #include "framework/base/parts/tuning_table.h"
+#include "framework/base/threads/audio_thread.h"
 
 namespace {
 

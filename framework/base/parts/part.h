@@ -246,7 +246,7 @@ private:
     bool pairedIndexUsable(int i) const;
     std::unique_ptr<ParaSet_c> ownedSet;
     std::unique_ptr<PairedParameters> paired;  // null while no index is paired
-    uint32_t tempoChange = 0;  // the engine's tempo change last taken
+    uint32_t tempoChange = 0;                  // the engine's tempo change last taken
     char partIdText[5] = {};
     bool hasPartIdText = false;
 };

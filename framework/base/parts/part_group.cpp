@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <new>
 
-#include "framework/base/parts/part.h"
 #include "framework/base/data/safe_divide.h"
+#include "framework/base/parts/part.h"
 
 template <typename F>
 void PartGroup_c::forEachChild(bool activeOnly, F f) {

@@ -18,12 +18,12 @@
 #include <string>
 #include <vector>
 
+#include "framework/base/files/path.h"
+#include "framework/base/files/user_sample_path.h"
 #include "framework/base/search/librarian_cache_store.h"
 #include "framework/base/search/librarian_pending_changes.h"
-#include "framework/base/threads/lock.h"
-#include "framework/base/files/path.h"
 #include "framework/base/text/text_string.h"
-#include "framework/base/files/user_sample_path.h"
+#include "framework/base/threads/lock.h"
 
 enum class LibrarianKind { kKit, kLoop, kMidiGroove, kPad };
 

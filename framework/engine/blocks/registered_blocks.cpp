@@ -139,8 +139,8 @@ void RegisteredBlocks::memberSet(int block, int i, Part_c* part, Part_c* replace
         return;
     }
     const bool knownFirst = known >= 0 && records_[known].member(0) == part;
-    const bool better = i == 0 ? (!knownFirst || block < known)
-                               : (!knownFirst && (known < 0 || block < known));
+    const bool better =
+        i == 0 ? (!knownFirst || block < known) : (!knownFirst && (known < 0 || block < known));
     if (better) remember(part, block);
 }
 

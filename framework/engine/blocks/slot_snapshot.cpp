@@ -24,10 +24,12 @@ void SlotSnapshot::take(const RegisteredBlock& block) {
 }
 
 SlotSnapshot::Range SlotSnapshot::onSlot(int slot) const {
-    const auto first = std::lower_bound(bySlot_.begin(), bySlot_.end(), std::make_pair(slot, INT_MIN));
+    const auto first =
+        std::lower_bound(bySlot_.begin(), bySlot_.end(), std::make_pair(slot, INT_MIN));
     auto end = first;
     while (end != bySlot_.end() && end->first == slot) ++end;
-    return {static_cast<size_t>(first - bySlot_.begin()), static_cast<size_t>(end - bySlot_.begin())};
+    return {static_cast<size_t>(first - bySlot_.begin()),
+            static_cast<size_t>(end - bySlot_.begin())};
 }
 
 bool SlotSnapshot::next(const RegisteredBlock& block, int slot, int* cursor, Part_c** out) const {

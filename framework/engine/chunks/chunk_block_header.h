@@ -15,7 +15,7 @@ struct ChunkBlockHeader {
     static constexpr int kBytes = 12;
 
     int32_t tag = 0;
-    int32_t size = 0;   // bytes of the whole block, head included
+    int32_t size = 0;  // bytes of the whole block, head included
     int32_t order = 0;
 };
 

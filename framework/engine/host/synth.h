@@ -14,37 +14,37 @@
 #include <thread>
 #include <vector>
 
-#include "framework/base/threads/cmd_buffer.h"
 #include "framework/base/files/disk.h"
 #include "framework/base/files/file_dialog.h"
-#include "framework/base/files/path.h"
 #include "framework/base/files/file_list.h"
-#include "framework/base/threads/lock.h"
-#include "framework/base/system/os_lib.h"
-#include "framework/base/threads/timer.h"
+#include "framework/base/files/path.h"
 #include "framework/base/parts/part_engine.h"
+#include "framework/base/system/os_lib.h"
+#include "framework/base/threads/cmd_buffer.h"
+#include "framework/base/threads/lock.h"
+#include "framework/base/threads/timer.h"
 #include "framework/engine/blocks/registered_blocks.h"
 #include "framework/engine/buses/audio_patch_bay.h"
 #include "framework/engine/host/channel_listeners.h"
+#include "framework/engine/host/engine_lock.h"
+#include "framework/engine/host/host_notices.h"
+#include "framework/engine/host/host_tempo.h"
+#include "framework/engine/host/idle_jobs.h"
+#include "framework/engine/host/note_starts.h"
+#include "framework/engine/host/render_hand_over.h"
+#include "framework/engine/host/synth_counts.h"
+#include "framework/engine/host/synth_editor.h"
 #include "framework/engine/midi/ecs2.h"
 #include "framework/engine/midi/nrpn.h"
 #include "framework/engine/params/epas.h"
-#include "framework/engine/programs/module_manager.h"
 #include "framework/engine/params/parameter_links.h"
 #include "framework/engine/params/parameter_target.h"
+#include "framework/engine/programs/module_manager.h"
 #include "framework/engine/programs/name_groups.h"
 #include "framework/engine/settings/syn_glo.h"
 #include "framework/engine/settings/syn_glo_ins.h"
 #include "framework/engine/settings/sys_glo.h"
 #include "framework/engine/tuning/note_freq_table.h"
-#include "framework/engine/host/host_tempo.h"
-#include "framework/engine/host/synth_counts.h"
-#include "framework/engine/host/engine_lock.h"
-#include "framework/engine/host/host_notices.h"
-#include "framework/engine/host/note_starts.h"
-#include "framework/engine/host/idle_jobs.h"
-#include "framework/engine/host/render_hand_over.h"
-#include "framework/engine/host/synth_editor.h"
 #include "framework/engine/voices/poly_note_table.h"
 #include "platform/vst2/audio_effect_x.h"
 
@@ -722,9 +722,7 @@ public:
     int renderBlockSize() const { return renderBlockSize_; }
     int hostCallDepth() const { return hostCallDepth_.load(); }
     // True on the thread that rendered this instance's latest block.
-    bool isRenderingThread() const {
-        return renderingThread_.load() == std::this_thread::get_id();
-    }
+    bool isRenderingThread() const { return renderingThread_.load() == std::this_thread::get_id(); }
     int renderDepth() const { return handOver_.depth(); }
     // False while the block in progress on the audio thread found no part
     // held elsewhere: its parts render without trying their program and
@@ -755,7 +753,8 @@ public:
     // The host's buffer of output channel i as last handed over; null outside
     // the negotiated channels or before the first block.
     float* outputPointer(int i) const {
-        return i >= 0 && i < static_cast<int>(outputPointers_.size()) ? outputPointers_[i] : nullptr;
+        return i >= 0 && i < static_cast<int>(outputPointers_.size()) ? outputPointers_[i]
+                                                                      : nullptr;
     }
     const char* hostProductString() const { return hostProduct_; }
     const char* hostVendorString() const { return hostVendor_; }

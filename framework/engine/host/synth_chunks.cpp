@@ -17,8 +17,8 @@
 #include "framework/base/threads/lock_hold.h"
 #include "framework/engine/chunks/chunk_block_header.h"
 #include "framework/engine/host/host_identity.h"
-#include "framework/engine/host/synth_hand_over_scope.h"
 #include "framework/engine/host/synth.h"
+#include "framework/engine/host/synth_hand_over_scope.h"
 #include "framework/engine/host/synth_host_call_depth.h"
 
 namespace {
@@ -102,8 +102,8 @@ int64_t Synth::estimateBankChunk(int firstPart, int lastPart, int firstFx, int l
     return size;
 }
 
-int Synth::saveBankChunk(const uint8_t** out, int firstPart, int lastPart, int firstFx,
-                         int lastFx, bool withGlobals, bool withSingleSlot, bool withTuning,
+int Synth::saveBankChunk(const uint8_t** out, int firstPart, int lastPart, int firstFx, int lastFx,
+                         bool withGlobals, bool withSingleSlot, bool withTuning,
                          int64_t* estimated) {
     if (out == nullptr || !allocated_) return 0;
     LockHold hold(chunkLock_, LockHold::Take::Wait);
@@ -113,11 +113,12 @@ int Synth::saveBankChunk(const uint8_t** out, int firstPart, int lastPart, int f
         if (chunkBuffer_ == nullptr) return 0;
     }
     *out = reinterpret_cast<const uint8_t*>(chunkBuffer_.get());
-    const ProgramRange parts(firstPart, lastPart,
-                             std::min(counts_.partProgramCount,
-                                      static_cast<int>(partProgramBlobs_.size())));
-    const ProgramRange fx(firstFx, lastFx,
-                          std::min(counts_.fxProgramCount, static_cast<int>(fxProgramBlobs_.size())));
+    const ProgramRange parts(
+        firstPart, lastPart,
+        std::min(counts_.partProgramCount, static_cast<int>(partProgramBlobs_.size())));
+    const ProgramRange fx(
+        firstFx, lastFx,
+        std::min(counts_.fxProgramCount, static_cast<int>(fxProgramBlobs_.size())));
     for (int j = parts.first; j <= parts.last; ++j) storePartProgram(j);
     for (int k = fx.first; k <= fx.last; ++k) storeFxProgram(k);
 
@@ -269,7 +270,8 @@ void Synth::finishBankLoad() {
     if (const ParaSet_c* perPart = partSettings_.getParaSet()) {
         currentProgram_ = perPart->getValue(currentPart_, SynGloIns_c::kProgram);
         int solo = 0;
-        for (int i = 0; i < counts_.partCount; ++i) solo += perPart->getValue(i, SynGloIns_c::kSolo);
+        for (int i = 0; i < counts_.partCount; ++i)
+            solo += perPart->getValue(i, SynGloIns_c::kSolo);
         soloCounts_[0] = solo;
     }
 }
@@ -284,8 +286,8 @@ int32_t Synth::getChunk(void** data, bool programOnly) {
         size = getPartProgramData(currentPart_, &bytes);
     } else {
         int64_t estimate = 0;
-        size = saveBankChunk(&bytes, 0, counts_.partProgramCount - 1, 0,
-                             counts_.fxProgramCount - 1, true, true, true, &estimate);
+        size = saveBankChunk(&bytes, 0, counts_.partProgramCount - 1, 0, counts_.fxProgramCount - 1,
+                             true, true, true, &estimate);
         reportUnstoredBank(estimate);
     }
     *data = size > 0 ? const_cast<uint8_t*>(bytes) : nullptr;

@@ -20,10 +20,9 @@ namespace {
 
 // The vendor-specific opcode's two codes that carry the editor's mouse wheel.
 constexpr int32_t fourCharacters(const char (&text)[5]) {
-    return static_cast<int32_t>((static_cast<uint32_t>(text[0]) << 24) |
-                                (static_cast<uint32_t>(text[1]) << 16) |
-                                (static_cast<uint32_t>(text[2]) << 8) |
-                                static_cast<uint32_t>(text[3]));
+    return static_cast<int32_t>(
+        (static_cast<uint32_t>(text[0]) << 24) | (static_cast<uint32_t>(text[1]) << 16) |
+        (static_cast<uint32_t>(text[2]) << 8) | static_cast<uint32_t>(text[3]));
 }
 constexpr int32_t kWheelVendor = fourCharacters("stCA");
 constexpr int32_t kWheelCode = fourCharacters("Whee");
@@ -71,8 +70,8 @@ void Synth::showHeldBoxes() {
 // The audio thread cannot report a record its queue refused; the idle side
 // traces how many there were since the last tick that saw new ones.
 void Synth::traceRefusedRecords() {
-    const unsigned refused = audioQueue_.refusedFromAudioThread() +
-                             idleQueue_.refusedFromAudioThread();
+    const unsigned refused =
+        audioQueue_.refusedFromAudioThread() + idleQueue_.refusedFromAudioThread();
     if (refused == refusedSeen_) return;
     debugTrace("engine: %u command records refused on the audio thread", refused - refusedSeen_);
     refusedSeen_ = refused;
@@ -91,9 +90,12 @@ int32_t Synth::fxIdle() {
 void Synth::handleEvent(CmdRecord& record) {
     using namespace idle_command;
     switch (record.code) {
-        case 0: return;
-        case kSetNormalized: return setNormalizedFromIdle(record);
-        case kHostProgramChange: return changeProgram(record.second);
+        case 0:
+            return;
+        case kSetNormalized:
+            return setNormalizedFromIdle(record);
+        case kHostProgramChange:
+            return changeProgram(record.second);
         case kParameterChanged:
             return parameterChanged(record.first, static_cast<Part_c*>(record.data), record.second);
         case kPartParameterChanged:
@@ -101,14 +103,19 @@ void Synth::handleEvent(CmdRecord& record) {
                 static_cast<Part_c*>(record.data)->parameterChanged(record.first, record.second);
             }
             return;
-        case kSelectPart: return setCurrentPart(record.first);
-        case kGlobalPresetFile: return selectGlobalPresetFile(record.second);
-        case kGlobalFolder: return selectGlobalFolder(record.second);
+        case kSelectPart:
+            return setCurrentPart(record.first);
+        case kGlobalPresetFile:
+            return selectGlobalPresetFile(record.second);
+        case kGlobalFolder:
+            return selectGlobalFolder(record.second);
         // Without global lists, the MIDI steps select in the part's lists.
         case kPartPresetFile:
-        case kMidiPresetFile: return selectPartPresetFile(record.first, record.second);
+        case kMidiPresetFile:
+            return selectPartPresetFile(record.first, record.second);
         case kPartFolder:
-        case kMidiFolder: return selectPartFolder(record.first, record.second);
+        case kMidiFolder:
+            return selectPartFolder(record.first, record.second);
         case kErrorBox:
             OsLib_c::showError(static_cast<const char*>(record.text),
                                static_cast<const char*>(record.data));
@@ -133,26 +140,38 @@ bool Synth::handleOpcode(int code, int part, int value, void* data) {
     HostCallDepth depth(hostCallDepth_);
     if (part == -1) part = currentPart_.load();
     switch (code) {
-        case kOpcodeVirtualKey: return handleVirtualKey(((value % 256) + 256) % 256);
-        case kOpcodeLoadPresetPath: return loadPresetPathOfCurrentPart(part), true;
-        case kOpcodeNextPreset: return stepPartPresetFile(part, true), true;
-        case kOpcodePreviousPreset: return stepPartPresetFile(part, false), true;
-        case kOpcodeToggleBackFrame: return toggleEditorBackFrame(), true;
-        case kOpcodeAudition: return auditionNote(part, data), true;
-        case kOpcodeLearnController: return learnControllerForCurrentPart(), true;
+        case kOpcodeVirtualKey:
+            return handleVirtualKey(((value % 256) + 256) % 256);
+        case kOpcodeLoadPresetPath:
+            return loadPresetPathOfCurrentPart(part), true;
+        case kOpcodeNextPreset:
+            return stepPartPresetFile(part, true), true;
+        case kOpcodePreviousPreset:
+            return stepPartPresetFile(part, false), true;
+        case kOpcodeToggleBackFrame:
+            return toggleEditorBackFrame(), true;
+        case kOpcodeAudition:
+            return auditionNote(part, data), true;
+        case kOpcodeLearnController:
+            return learnControllerForCurrentPart(), true;
         case kOpcodeNothing63:
         case kOpcodeNothing64:
-        case kOpcodeModWheel: return true;
-        default: return false;
+        case kOpcodeModWheel:
+            return true;
+        default:
+            return false;
     }
 }
 
 // The arrow keys step the current part's preset files.
 bool Synth::handleVirtualKey(int key) {
     switch (key) {
-        case kVirtualKeyLeft: return handleOpcode(kOpcodePreviousPreset, -1, 0, nullptr), true;
-        case kVirtualKeyRight: return handleOpcode(kOpcodeNextPreset, -1, 0, nullptr), true;
-        default: return false;
+        case kVirtualKeyLeft:
+            return handleOpcode(kOpcodePreviousPreset, -1, 0, nullptr), true;
+        case kVirtualKeyRight:
+            return handleOpcode(kOpcodeNextPreset, -1, 0, nullptr), true;
+        default:
+            return false;
     }
 }
 

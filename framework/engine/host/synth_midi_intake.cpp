@@ -59,8 +59,8 @@ void Synth::refreshChannelListeners() {
 void Synth::routeMidiMessage(int offset, const uint8_t* message) {
     if (message == nullptr || counts_.partCount <= 0) return;
     const uint8_t kind = message[0] & 0xF0;
-    const bool bankSelect = kind == kControlChange &&
-                            (message[1] == kBankSelect || message[1] == kBankSelectFine);
+    const bool bankSelect =
+        kind == kControlChange && (message[1] == kBankSelect || message[1] == kBankSelectFine);
     const bool toFirstPart = message[0] >= kSystem ||
                              (kind == kProgramChange && programChangesGoToFirstPart(false)) ||
                              (bankSelect && programChangesGoToFirstPart(true));

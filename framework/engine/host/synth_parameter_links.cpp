@@ -12,8 +12,7 @@ void Synth::addParameterLink(int index, int linked) {
 // Every other entry of the same owner, part code and parameter id shows the
 // same value as `index`.
 void Synth::linkParameterAliases(Part_c* owner, int partCode, int id, int index) {
-    if (owner == nullptr || !links_.hasRows() || index < 0 ||
-        index >= counts_.parameterTableSize) {
+    if (owner == nullptr || !links_.hasRows() || index < 0 || index >= counts_.parameterTableSize) {
         return;
     }
     const int entries = static_cast<int>(parameterTable_.size());
@@ -45,7 +44,8 @@ void Synth::refreshEditorParameter(int index, bool flag) {
     if (!editorRefreshEnabled_ || editor_ == nullptr) return;
     if (index < 0 || index >= counts_.parameterTableSize) return;
     editor_->parameterChanged(index, flag);
-    links_.forEachLink(index, [this, flag](int linked) { editor_->parameterChanged(linked, flag); });
+    links_.forEachLink(index,
+                       [this, flag](int linked) { editor_->parameterChanged(linked, flag); });
 }
 
 void Synth::refreshEditorParameters(Part_c* owner, int id, int part, bool flag) {

@@ -49,14 +49,15 @@ ParameterTarget Synth::resolveAt(int index, int depth) const {
     const EPAS_c* entry = allocated_ ? entryAt(index) : nullptr;
     if (entry == nullptr || entry->index != index) return target;
     int part = entry->part;
-    if (part == EPAS_c::kCurrentPart) part = std::clamp(currentPart_.load(), 0, counts_.partCount - 1);
+    if (part == EPAS_c::kCurrentPart)
+        part = std::clamp(currentPart_.load(), 0, counts_.partCount - 1);
     int64_t id = entry->parameterId;
     const int g = entry->slotGroup;
     if (g >= 1 && g < kSlotGroups && slotGroupSelector_[g] >= 0 && depth < kMaxSelectorDepth) {
         const ParameterTarget selector = resolveAt(slotGroupSelector_[g], depth + 1);
         if (selector.resolved()) {
-            id += int64_t{slotGroupStride_[g]} *
-                  selector.owner->getValue(selector.part, selector.id);
+            id +=
+                int64_t{slotGroupStride_[g]} * selector.owner->getValue(selector.part, selector.id);
         }
         if (slotGroupEnd_[g] >= 0 && id >= slotGroupEnd_[g]) return target;
     }

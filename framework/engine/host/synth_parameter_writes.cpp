@@ -85,8 +85,8 @@ void Synth::setParameterAutomated(int32_t index, float value) {
     const ParameterTarget t = resolveParameter(index);
     const int part = std::max(t.part, 0);
     const int addressed = index + counts_.parameterStride * part;
-    const bool muteOrSolo = t.owner == &partSettings_ &&
-                            (t.id == SynGloIns_c::kMute || t.id == SynGloIns_c::kSolo);
+    const bool muteOrSolo =
+        t.owner == &partSettings_ && (t.id == SynGloIns_c::kMute || t.id == SynGloIns_c::kSolo);
     if (muteOrSolo || index >= counts_.mappedParameterCount) {
         applyParameter(addressed, value);
     } else {

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "framework/base/params/para_set.h"
-#include "framework/engine/programs/program_file.h"
 #include "framework/engine/host/synth.h"
 #include "framework/engine/host/synth_hand_over_scope.h"
+#include "framework/engine/programs/program_file.h"
 
 namespace {
 
@@ -52,10 +52,9 @@ bool Synth::writeProgramFile(int n, const char* path) {
     program_file::composeHead(head, getAeffect()->uniqueID, name, length);
     Disk_c disk;
     if (!disk.openWrite(path)) return false;
-    const bool written =
-        std::fwrite(head, 1, sizeof head, disk.getFile()) == sizeof head &&
-        std::fwrite(blob, 1, static_cast<size_t>(length), disk.getFile()) ==
-            static_cast<size_t>(length);
+    const bool written = std::fwrite(head, 1, sizeof head, disk.getFile()) == sizeof head &&
+                         std::fwrite(blob, 1, static_cast<size_t>(length), disk.getFile()) ==
+                             static_cast<size_t>(length);
     if (!written) {
         disk.discard();
         return false;

@@ -62,8 +62,8 @@ int Synth::getCurrentProgram(bool useGlobal) const {
 int Synth::setCurrentProgram(int program, bool useGlobal) {
     ParaSet_c* set = useGlobal ? synthSettings_.getParaSet() : partSettings_.getParaSet();
     const int slot = useGlobal ? 0 : currentPart_.load();
-    const int param = useGlobal ? static_cast<int>(SynGlo_c::kProgram)
-                                : static_cast<int>(SynGloIns_c::kProgram);
+    const int param =
+        useGlobal ? static_cast<int>(SynGlo_c::kProgram) : static_cast<int>(SynGloIns_c::kProgram);
     if (set != nullptr) set->setValue(slot, param, program);
     currentProgram_ = getCurrentProgram(useGlobal);
     return currentProgram_;
@@ -85,8 +85,7 @@ FileList_c* Synth::partFileList(int part) {
 
 // ---- naming groups ----
 
-void Synth::addNameGroup(int displayIndex, int firstPart, int endPart, int rangeFlag,
-                         int format) {
+void Synth::addNameGroup(int displayIndex, int firstPart, int endPart, int rangeFlag, int format) {
     nameGroups_.add(displayIndex, firstPart, endPart, rangeFlag, format);
 }
 

@@ -131,8 +131,8 @@ void Synth::loadProgramBlob(int n, int kind) {
                 match = record;
         }
         if (match != nullptr) {
-            match->parameterSet->readSlot(
-                reinterpret_cast<const int32_t*>(blob.data() + position), header.size, n);
+            match->parameterSet->readSlot(reinterpret_cast<const int32_t*>(blob.data() + position),
+                                          header.size, n);
         } else if (!isIgnoredBlockType(header.tag)) {
             reportBlobMismatch(n, header.tag, header.order);
             break;
@@ -335,8 +335,8 @@ void Synth::changeProgram(int program) {
     const uint32_t now = OsLib_c::getTime();
     const bool afterChunk =
         setChunkSeen_ && now - lastSetChunkTime_ < kProgramChangeQuietAfterChunkMs;
-    const bool afterOpen =
-        hostKind_ == static_cast<int>(kHostFruity) && now - openTime_ < kProgramChangeQuietAfterOpenMs;
+    const bool afterOpen = hostKind_ == static_cast<int>(kHostFruity) &&
+                           now - openTime_ < kProgramChangeQuietAfterOpenMs;
     if (afterChunk || afterOpen) {
         // A host that answers a display update with another program change
         // must not start a second update from inside the first.

@@ -78,8 +78,8 @@ void Synth::reactToSynthSettings(int slot, Part_c* owner, int id) {
     if (id == -1 || (synth && id == SynGlo_c::kGloTune)) {
         const int v = synthSetting(SynGlo_c::kGloTune);
         if (v > 0) {
-            tuningOffset_ = static_cast<float>(std::log(v / double{kConcertPitch}) *
-                                               kTuneOffsetScale);
+            tuningOffset_ =
+                static_cast<float>(std::log(v / double{kConcertPitch}) * kTuneOffsetScale);
             tuningRatio_ = static_cast<float>(std::exp2(4.0 * tuningOffset_));
         }
     }

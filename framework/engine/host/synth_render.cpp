@@ -107,7 +107,8 @@ void Synth::runAudioCommands() {
 // to the idle path with what it owns, which is freed there.
 void Synth::handleAudioCommand(CmdRecord& record) {
     switch (record.code) {
-        case 0: return;
+        case 0:
+            return;
         case audio_command::kWindowNote:
         case audio_command::kAnyNote:
             if (record.first >= 0 && record.first < counts_.partCount) {

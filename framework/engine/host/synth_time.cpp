@@ -17,9 +17,8 @@
 
 namespace {
 
-constexpr int32_t kBarPositionRequest =
-    vst2::kVstTimeSigValid | vst2::kVstTempoValid | vst2::kVstPpqPosValid |
-    vst2::kVstTransportPlaying;
+constexpr int32_t kBarPositionRequest = vst2::kVstTimeSigValid | vst2::kVstTempoValid |
+                                        vst2::kVstPpqPosValid | vst2::kVstTransportPlaying;
 
 int toFrames(double x) {
     if (!(x > 0.0)) return 0;
@@ -67,7 +66,8 @@ bool Synth::getBarPosition(int* barSamples, int* position) {
 // one the parts' float cannot hold, is ignored; the transport parts see each
 // edge once.
 void Synth::pollHostTime() {
-    const vst2::VstTimeInfo* info = fetchTimeInfo(vst2::kVstTempoValid | vst2::kVstTransportPlaying);
+    const vst2::VstTimeInfo* info =
+        fetchTimeInfo(vst2::kVstTempoValid | vst2::kVstTransportPlaying);
     if (info == nullptr) return;
     const double tempo = info->tempo;
     if (tempo > 1.0 && tempo != hostTempo_.bpm() && std::isfinite(static_cast<float>(tempo))) {

@@ -131,7 +131,8 @@ void Synth::stopVoice(int voice) {
 }
 
 void Synth::stopPartVoices(int part) {
-    for (int v = voiceTable_.findVoice(part, PolyNoteTable_c::kAnyKey, PolyNoteTable_c::kAnyChannel);
+    for (int v =
+             voiceTable_.findVoice(part, PolyNoteTable_c::kAnyKey, PolyNoteTable_c::kAnyChannel);
          v >= 0;
          v = voiceTable_.findVoice(part, PolyNoteTable_c::kAnyKey, PolyNoteTable_c::kAnyChannel)) {
         stopVoice(v);
@@ -237,6 +238,7 @@ bool Synth::handleVoiceCommand(const CmdRecord& record) {
                 releasePartNotes(record.first);
             }
             return true;
-        default: return false;
+        default:
+            return false;
     }
 }

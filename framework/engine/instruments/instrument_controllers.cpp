@@ -29,19 +29,41 @@ void Instrument_c::handleController(int channel, int controller, int value) {
                 }
             }
             break;
-        case 2: controllers_.setTarget(ControllerTicks::kBreath, x); break;
-        case 4: controllers_.setTarget(ControllerTicks::kFoot, x); break;
-        case 6: applyDataEntry(value); break;
-        case 7: volume_ = x - 1.0f; break;
-        case 10: pan_ = value == 64 ? 0.0f : y; break;
-        case 11: controllers_.setTarget(ControllerTicks::kExpression, x); break;
-        case 16: case 17: case 18: case 19: general_[controller - 16] = y; break;
+        case 2:
+            controllers_.setTarget(ControllerTicks::kBreath, x);
+            break;
+        case 4:
+            controllers_.setTarget(ControllerTicks::kFoot, x);
+            break;
+        case 6:
+            applyDataEntry(value);
+            break;
+        case 7:
+            volume_ = x - 1.0f;
+            break;
+        case 10:
+            pan_ = value == 64 ? 0.0f : y;
+            break;
+        case 11:
+            controllers_.setTarget(ControllerTicks::kExpression, x);
+            break;
+        case 16:
+        case 17:
+        case 18:
+        case 19:
+            general_[controller - 16] = y;
+            break;
         case 64:
             if (receiveSustain_) setSustain(channel, value >= 32);
             break;
-        case kRpnLsb: assembleRpn(value); break;
-        case kRpnMsb: assembleRpn(value * 128); break;
-        default: break;
+        case kRpnLsb:
+            assembleRpn(value);
+            break;
+        case kRpnMsb:
+            assembleRpn(value * 128);
+            break;
+        default:
+            break;
     }
 }
 

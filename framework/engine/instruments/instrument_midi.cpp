@@ -176,8 +176,8 @@ void Instrument_c::retriggerLastKey(NoteC_c note) {
         }
     }
     const bool releasedWasLast =
-        pressed_[released] &&
-        (latest < 0 || pressCounter_ - pressOrder_[released] <= pressCounter_ - pressOrder_[latest]);
+        pressed_[released] && (latest < 0 || pressCounter_ - pressOrder_[released] <=
+                                                 pressCounter_ - pressOrder_[latest]);
     if (latest >= 0 && releasedWasLast) {
         // A note start like any other: not while a program is installed.
         const LockHold program(programLock_, LockHold::Take::Try);

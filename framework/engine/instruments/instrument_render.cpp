@@ -193,7 +193,8 @@ void Instrument_c::renderVoices(int frames) {
         owner_->startInstrumentBuses(frames);
         PolyNoteTable_c& table = owner_->voiceTable();
         int key = 0;
-        for (int v = table.firstVoiceOf(index_, &key); v >= 0; v = table.nextVoiceOf(index_, &key)) {
+        for (int v = table.firstVoiceOf(index_, &key); v >= 0;
+             v = table.nextVoiceOf(index_, &key)) {
             Tone_c* voice = owner_->getVoice(v);
             if (voice != nullptr) renderVoice(*voice, v, frames);
         }

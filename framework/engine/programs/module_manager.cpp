@@ -101,7 +101,8 @@ bool ModuleManager_c::readModuleFile(const char* path, int32_t partId,
     const long length = fileLength(file);
     int32_t head[2] = {};
     if (length < 8 || std::fread(head, 1, sizeof head, file) != sizeof head) return false;
-    if (head[0] != partId || head[1] < static_cast<int32_t>(sizeof head) || head[1] > length || head[1] > kMaxFileBytes)
+    if (head[0] != partId || head[1] < static_cast<int32_t>(sizeof head) || head[1] > length ||
+        head[1] > kMaxFileBytes)
         return false;
     try {
         block.assign(static_cast<size_t>(head[1]) / 4 + 1, 0);

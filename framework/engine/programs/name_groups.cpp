@@ -12,8 +12,7 @@ bool NameGroups::add(int displayIndex, int firstPart, int endPart, int rangeFlag
     return true;
 }
 
-std::string NameGroups::compose(int format, const char* name, const char* value,
-                                const char* unit) {
+std::string NameGroups::compose(int format, const char* name, const char* value, const char* unit) {
     const std::string v = value != nullptr ? value : "";
     const std::string u = unit != nullptr ? unit : "";
     switch (format) {

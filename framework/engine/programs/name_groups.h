@@ -9,9 +9,9 @@
 struct NameGroup {
     int displayIndex = -1;  // the parameter index that shows the text; -1 = unused
     int firstPart = 0;
-    int endPart = 0;     // one past the last part of the range
-    int rangeFlag = 0;   // 0: the changed part only; above 0: every part of the range
-    int format = 3;      // see NameGroups::compose
+    int endPart = 0;    // one past the last part of the range
+    int rangeFlag = 0;  // 0: the changed part only; above 0: every part of the range
+    int format = 3;     // see NameGroups::compose
 
     bool holds(int part) const { return firstPart <= part && part < endPart; }
 };

@@ -48,10 +48,10 @@ bool isAcceptedId(const char* acceptedIds, int32_t id) {
     const auto wanted = static_cast<uint32_t>(id);
     for (const char* entry = acceptedIds; strnlen(entry, 4) == 4;) {
         const auto* c = reinterpret_cast<const uint8_t*>(entry);
-        const uint32_t forward = (uint32_t{c[0]} << 24) | (uint32_t{c[1]} << 16) |
-                                 (uint32_t{c[2]} << 8) | c[3];
-        const uint32_t backward = c[0] | (uint32_t{c[1]} << 8) | (uint32_t{c[2]} << 16) |
-                                  (uint32_t{c[3]} << 24);
+        const uint32_t forward =
+            (uint32_t{c[0]} << 24) | (uint32_t{c[1]} << 16) | (uint32_t{c[2]} << 8) | c[3];
+        const uint32_t backward =
+            c[0] | (uint32_t{c[1]} << 8) | (uint32_t{c[2]} << 16) | (uint32_t{c[3]} << 24);
         if (wanted == forward || wanted == backward) return true;
         if (entry[4] == '\0') break;
         entry += 5;

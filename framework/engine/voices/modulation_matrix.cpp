@@ -115,10 +115,10 @@ void ModulationMatrix::compile(const Connections& given, const float* depths, bo
             if (level[j] != l || !compilable(c, j)) continue;
             const modulation::Source& s = sources_[c.sources[j]];
             const modulation::Destination& d = destinations_[c.destinations[j]];
-            const Rate rate = d.noteStart           ? modulation::kNoteStart
+            const Rate rate = d.noteStart            ? modulation::kNoteStart
                               : isBlockRate(c, j, 0) ? modulation::kBlock
                                                      : modulation::kControlStep;
-            const Kind kind = d.additive                           ? modulation::kAdd
+            const Kind kind = d.additive                         ? modulation::kAdd
                               : bipolarScale && s.bipolarCapable ? modulation::kBipolarScale
                                                                  : modulation::kMultiply;
             append(rate, kind, Link{s.value, &depths[j], d.value});
@@ -135,9 +135,15 @@ void ModulationMatrix::applyList(Rate rate, Kind kind) const {
     const Link* list = lists_[rate][kind];
     const int count = counts_[rate][kind];
     switch (kind) {
-        case modulation::kAdd: applyAdd(list, count); break;
-        case modulation::kMultiply: applyMultiply(list, count); break;
-        default: applyBipolarScale(list, count); break;
+        case modulation::kAdd:
+            applyAdd(list, count);
+            break;
+        case modulation::kMultiply:
+            applyMultiply(list, count);
+            break;
+        default:
+            applyBipolarScale(list, count);
+            break;
     }
 }
 

@@ -80,9 +80,7 @@ public:
                    (bipolarScale_ ? n[modulation::kBipolarScale] : 0) >
                0;
     }
-    int listSize(modulation::Rate rate, modulation::Kind kind) const {
-        return counts_[rate][kind];
-    }
+    int listSize(modulation::Rate rate, modulation::Kind kind) const { return counts_[rate][kind]; }
     const modulation::Link& link(modulation::Rate rate, modulation::Kind kind, int i) const {
         return lists_[rate][kind][i];
     }

@@ -24,8 +24,8 @@ constexpr struct {
     bool ownPart;
     bool sameKey;
 } kStealOrder[] = {
-    {VoiceSlot::kReleased, true, true},  {VoiceSlot::kReleased, true, false},
-    {VoiceSlot::kPlaying, true, true},   {VoiceSlot::kPlaying, true, false},
+    {VoiceSlot::kReleased, true, true},   {VoiceSlot::kReleased, true, false},
+    {VoiceSlot::kPlaying, true, true},    {VoiceSlot::kPlaying, true, false},
     {VoiceSlot::kReleased, false, false}, {VoiceSlot::kPlaying, false, false},
 };
 
@@ -163,7 +163,8 @@ int PolyNoteTable_c::findVoice(int part, int key, int channel) const {
     if (!isValid()) return -1;
     for (int i = 0; i < voiceCount_; ++i) {
         const VoiceSlot& slot = slots_[i];
-        const bool sounding = slot.state == VoiceSlot::kPlaying || slot.state == VoiceSlot::kReleased;
+        const bool sounding =
+            slot.state == VoiceSlot::kPlaying || slot.state == VoiceSlot::kReleased;
         if (sounding && slot.partIndex == part && (key == kAnyKey || slot.key == key) &&
             channelMatches(slot.channel, channel)) {
             return i;

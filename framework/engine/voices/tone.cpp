@@ -111,8 +111,8 @@ void Tone_c::setModulationSource(int index, const float* value, bool blockRate,
 
 // A voice without the note's program rows keeps its previous lists.
 void Tone_c::compileModulation(int sourceParameter, int /*depthParameter*/,
-                               int destinationParameter, int firstDepthDestination,
-                               int connections, int depthDestinations) {
+                               int destinationParameter, int firstDepthDestination, int connections,
+                               int depthDestinations) {
     if (programParameters_ == nullptr || matrixPart_ == nullptr) return;
     int sources[ModulationMatrix::kConnections];
     int destinations[ModulationMatrix::kConnections];
@@ -152,7 +152,8 @@ void Tone_c::countControlSteps(int steps) {
         if (phase == 0) {
             smoothedPressure_ = (1.0f - smoothing_) * smoothedPressure_ + smoothing_ * pressure_;
         }
-        const int toTick = static_cast<int>((kControllerTick - phase + kControlStep - 1) / kControlStep);
+        const int toTick =
+            static_cast<int>((kControllerTick - phase + kControlStep - 1) / kControlStep);
         const int n = std::min(steps, toTick);
         sampleCounter_ += static_cast<uint32_t>(n * kControlStep);
         steps -= n;

@@ -18,8 +18,8 @@ struct VoiceSlot {
     int32_t state = kFree;
     int32_t partIndex = -1;
     Instrument_c* owner = nullptr;  // not owned
-    int32_t key = -1;       // as the voice plays it (after the instrument's transposition)
-    int32_t velocity = -1;  // note-on velocity, the note-off velocity once released
+    int32_t key = -1;               // as the voice plays it (after the instrument's transposition)
+    int32_t velocity = -1;          // note-on velocity, the note-off velocity once released
     int32_t channel = -1;
     // Millisecond clock readings; they wrap, so they are only ever compared by
     // their unsigned distance from the present.

@@ -180,11 +180,11 @@ private:
 
     void createRows(int32_t n) {
         deleteItems();
-        const int32_t width = normal_.background ? normal_.background->getWidth()
-                                                 : getWidth() - kScrollBarWidth - 1;
+        const int32_t width =
+            normal_.background ? normal_.background->getWidth() : getWidth() - kScrollBarWidth - 1;
         for (int32_t i = 0; i < n; ++i) {
-            auto* row = new LibrarianGUIItem_c(this, i, 1, 1 + kRowHeight * i, width,
-                                               getListener(), getTag());
+            auto* row = new LibrarianGUIItem_c(this, i, 1, 1 + kRowHeight * i, width, getListener(),
+                                               getTag());
             row->setBitmaps(normal_.background, normal_.audition, normal_.load, normal_.preview);
             row->setSelectedBitmaps(selected_.background, selected_.audition, selected_.load,
                                     selected_.preview);

@@ -47,8 +47,8 @@ void LibrarianGUIItem_c::setBitmaps(CBitmap* background, CBitmap* audition, CBit
     computeBoxes();
 }
 
-void LibrarianGUIItem_c::setSelectedBitmaps(CBitmap* background, CBitmap* audition,
-                                            CBitmap* load, CBitmap* preview) {
+void LibrarianGUIItem_c::setSelectedBitmaps(CBitmap* background, CBitmap* audition, CBitmap* load,
+                                            CBitmap* preview) {
     selected_ = {background, audition, load, preview};
 }
 
@@ -96,8 +96,7 @@ void LibrarianGUIItem_c::draw(CDrawContext* context) {
     const bool chosen = isSelected();
     CBitmap* background = chosen ? selected_.background : normal_.background;
     if (background) background->draw(context, r);
-    context->setFont(kNormalFontVerySmall, chosen ? kSelectedFontSize : kNormalFontSize,
-                     kBoldFace);
+    context->setFont(kNormalFontVerySmall, chosen ? kSelectedFontSize : kNormalFontSize, kBoldFace);
     context->setFontColor(getColor(chosen ? 3 : 1));
     context->drawString(getName(), nameRect(), false, kLeftText);
     context->setFont(previousFont, previousSize, previousStyle);

@@ -91,58 +91,58 @@ constexpr Field kPadFields[] = {
 };
 
 constexpr Field kMidiFields[] = {
-    {5201, K::kInfo, 65, 8, 135},     {5203, K::kInfoMenu, 65, 23, 135},
-    {5202, K::kInfo, 275, 24, 100},   {5204, K::kEdit, 89, 65, 115},
-    {5206, K::kMenu, 89, 81, 115},    {5205, K::kEdit, 279, 81, 115},
-    {5207, K::kCompare, 63, 65},      {5208, K::kCompare, 253, 81},
-    {5209, K::kMode, 293, 65},        {5541, K::kTouch, 212, 66, 99},
-    {5542, K::kTouch, 364, 66, 98},   {5561, K::kTouch, 364, 8, 114},
+    {5201, K::kInfo, 65, 8, 135},   {5203, K::kInfoMenu, 65, 23, 135},
+    {5202, K::kInfo, 275, 24, 100}, {5204, K::kEdit, 89, 65, 115},
+    {5206, K::kMenu, 89, 81, 115},  {5205, K::kEdit, 279, 81, 115},
+    {5207, K::kCompare, 63, 65},    {5208, K::kCompare, 253, 81},
+    {5209, K::kMode, 293, 65},      {5541, K::kTouch, 212, 66, 99},
+    {5542, K::kTouch, 364, 66, 98}, {5561, K::kTouch, 364, 8, 114},
 };
 
 constexpr Field kKitFields[] = {
-    {5008, K::kEdit, 65, 8, 100},     {5009, K::kMenu, 65, 23, 135},
-    {5010, K::kMenu, 65, 39, 135},    {5011, K::kRating, 133, 61},
-    {5012, K::kEdit, 65, 72, 135},    {5013, K::kEdit, 275, 24, 123},
-    {5014, K::kEdit, 275, 39, 123},   {5015, K::kEdit, 275, 56, 123},
-    {5016, K::kEdit, 275, 72, 123},   {5017, K::kEdit, 89, 113, 115},
-    {5018, K::kMenu, 89, 129, 115},   {5019, K::kMenu, 89, 145, 115},
+    {5008, K::kEdit, 65, 8, 100},       {5009, K::kMenu, 65, 23, 135},
+    {5010, K::kMenu, 65, 39, 135},      {5011, K::kRating, 133, 61},
+    {5012, K::kEdit, 65, 72, 135},      {5013, K::kEdit, 275, 24, 123},
+    {5014, K::kEdit, 275, 39, 123},     {5015, K::kEdit, 275, 56, 123},
+    {5016, K::kEdit, 275, 72, 123},     {5017, K::kEdit, 89, 113, 115},
+    {5018, K::kMenu, 89, 129, 115},     {5019, K::kMenu, 89, 145, 115},
     {5020, K::kSearchRating, 146, 166}, {5021, K::kEdit, 89, 177, 104},
-    {5022, K::kEdit, 279, 129, 104},  {5023, K::kEdit, 279, 145, 115},
-    {5024, K::kEdit, 279, 161, 115},  {5025, K::kEdit, 279, 177, 115},
-    {5026, K::kCompare, 63, 113},     {5027, K::kCompare, 63, 161},
-    {5028, K::kCompare, 63, 177},     {5029, K::kCompare, 253, 129},
-    {5030, K::kCompare, 253, 145},    {5031, K::kCompare, 253, 161},
-    {5032, K::kCompare, 253, 177},    {5033, K::kMode, 293, 113},
-    {5543, K::kTouch, 170, 7, 100},   {5544, K::kTouch, 271, 7, 102},
-    {5545, K::kTouch, 313, 7, 101},   {5562, K::kTouch, 363, 8, 114},
-    {5546, K::kTouch, 222, 7, 119},   {5547, K::kTouch, 363, 113, 103},
+    {5022, K::kEdit, 279, 129, 104},    {5023, K::kEdit, 279, 145, 115},
+    {5024, K::kEdit, 279, 161, 115},    {5025, K::kEdit, 279, 177, 115},
+    {5026, K::kCompare, 63, 113},       {5027, K::kCompare, 63, 161},
+    {5028, K::kCompare, 63, 177},       {5029, K::kCompare, 253, 129},
+    {5030, K::kCompare, 253, 145},      {5031, K::kCompare, 253, 161},
+    {5032, K::kCompare, 253, 177},      {5033, K::kMode, 293, 113},
+    {5543, K::kTouch, 170, 7, 100},     {5544, K::kTouch, 271, 7, 102},
+    {5545, K::kTouch, 313, 7, 101},     {5562, K::kTouch, 363, 8, 114},
+    {5546, K::kTouch, 222, 7, 119},     {5547, K::kTouch, 363, 113, 103},
     {5548, K::kTouch, 214, 113, 104},
 };
 
 constexpr Field kLoopFields[] = {
-    {5476, K::kEdit, 65, 23, 100},     {5474, K::kLength, 65, 38, 135},
-    {5481, K::kRating, 131, 59},       {5478, K::kInfo, 65, 71, 135},
-    {5479, K::kInfo, 65, 87, 135},     {5475, K::kTempo, 65, 103, 135},
-    {5473, K::kInfo, 65, 119, 135},    {5480, K::kLockedMenu, 275, 39, 123},
-    {5477, K::kEdit, 275, 54, 123},    {5482, K::kEdit, 275, 71, 123},
-    {5483, K::kEdit, 275, 87, 123},    {5484, K::kEdit, 275, 103, 123},
-    {5485, K::kEdit, 275, 119, 123},   {5486, K::kEdit, 89, 160, 115},
-    {5488, K::kEdit, 89, 176, 115},    {5494, K::kSearchRating, 142, 197},
-    {5491, K::kEdit, 89, 208, 115},    {5492, K::kEdit, 89, 224, 115},
-    {5490, K::kEdit, 89, 240, 115},    {5489, K::kEdit, 89, 256, 115},
-    {5493, K::kMenu, 279, 176, 123},   {5487, K::kEdit, 279, 192, 104},
-    {5495, K::kEdit, 279, 208, 104},   {5496, K::kEdit, 279, 224, 115},
-    {5497, K::kEdit, 279, 240, 115},   {5498, K::kEdit, 279, 256, 115},
-    {5499, K::kCompare, 63, 160},      {5501, K::kCompare, 63, 176},
-    {5507, K::kCompare, 63, 192},      {5504, K::kCompare, 63, 208},
-    {5505, K::kCompare, 63, 224},      {5503, K::kCompare, 63, 240},
-    {5502, K::kCompare, 63, 256},      {5506, K::kCompare, 253, 176},
-    {5500, K::kCompare, 253, 192},     {5508, K::kCompare, 253, 208},
-    {5509, K::kCompare, 253, 224},     {5510, K::kCompare, 253, 240},
-    {5511, K::kCompare, 253, 256},     {5512, K::kMode, 293, 160},
-    {5549, K::kTouch, 363, 160, 108},  {5550, K::kTouch, 170, 23, 105},
-    {5551, K::kTouch, 271, 22, 107},   {5552, K::kTouch, 313, 22, 106},
-    {5563, K::kTouch, 363, 22, 114},   {5553, K::kTouch, 212, 160, 109},
+    {5476, K::kEdit, 65, 23, 100},    {5474, K::kLength, 65, 38, 135},
+    {5481, K::kRating, 131, 59},      {5478, K::kInfo, 65, 71, 135},
+    {5479, K::kInfo, 65, 87, 135},    {5475, K::kTempo, 65, 103, 135},
+    {5473, K::kInfo, 65, 119, 135},   {5480, K::kLockedMenu, 275, 39, 123},
+    {5477, K::kEdit, 275, 54, 123},   {5482, K::kEdit, 275, 71, 123},
+    {5483, K::kEdit, 275, 87, 123},   {5484, K::kEdit, 275, 103, 123},
+    {5485, K::kEdit, 275, 119, 123},  {5486, K::kEdit, 89, 160, 115},
+    {5488, K::kEdit, 89, 176, 115},   {5494, K::kSearchRating, 142, 197},
+    {5491, K::kEdit, 89, 208, 115},   {5492, K::kEdit, 89, 224, 115},
+    {5490, K::kEdit, 89, 240, 115},   {5489, K::kEdit, 89, 256, 115},
+    {5493, K::kMenu, 279, 176, 123},  {5487, K::kEdit, 279, 192, 104},
+    {5495, K::kEdit, 279, 208, 104},  {5496, K::kEdit, 279, 224, 115},
+    {5497, K::kEdit, 279, 240, 115},  {5498, K::kEdit, 279, 256, 115},
+    {5499, K::kCompare, 63, 160},     {5501, K::kCompare, 63, 176},
+    {5507, K::kCompare, 63, 192},     {5504, K::kCompare, 63, 208},
+    {5505, K::kCompare, 63, 224},     {5503, K::kCompare, 63, 240},
+    {5502, K::kCompare, 63, 256},     {5506, K::kCompare, 253, 176},
+    {5500, K::kCompare, 253, 192},    {5508, K::kCompare, 253, 208},
+    {5509, K::kCompare, 253, 224},    {5510, K::kCompare, 253, 240},
+    {5511, K::kCompare, 253, 256},    {5512, K::kMode, 293, 160},
+    {5549, K::kTouch, 363, 160, 108}, {5550, K::kTouch, 170, 23, 105},
+    {5551, K::kTouch, 271, 22, 107},  {5552, K::kTouch, 313, 22, 106},
+    {5563, K::kTouch, 363, 22, 114},  {5553, K::kTouch, 212, 160, 109},
 };
 
 // Read-only fields take no click.
@@ -208,9 +208,9 @@ void addField(VintrelEditor_c& editor, CViewContainer* frame, const Field& f) {
 template <typename List, typename Engine>
 List* makeList(VintrelEditor_c& editor, Engine& engine, CRect place, uint32_t records,
                bool audition, bool preview) {
-    auto* list = new List(int32_t(place.left), int32_t(place.top), place.getWidth(),
-                          place.getHeight(), editor.getFrame(), nullptr, &editor,
-                          kEditorListTag, records);
+    auto* list =
+        new List(int32_t(place.left), int32_t(place.top), place.getWidth(), place.getHeight(),
+                 editor.getFrame(), nullptr, &editor, kEditorListTag, records);
     list->followEngine(engine);
     list->setBitmaps(editor.bitmap(70), editor.bitmap(72), editor.bitmap(74), editor.bitmap(73));
     list->setSelectedBitmaps(editor.bitmap(71), editor.bitmap(75), editor.bitmap(77),
@@ -227,8 +227,8 @@ CRect placeAt(int32_t x, int32_t y, int32_t width, int32_t height) {
 void makeMissingLists(VintrelEditor_c& editor, LibrarianPageLists& lists) {
     if (!lists.pad)
         lists.pad = makeList<LibrarianPageLists::PadList>(
-            editor, editor.padEngine(), placeAt(11, 292, 395, 234),
-            Tool::Search::kPadEngineLists, true, true);
+            editor, editor.padEngine(), placeAt(11, 292, 395, 234), Tool::Search::kPadEngineLists,
+            true, true);
     if (!lists.midi) {
         lists.midi = makeList<LibrarianPageLists::MidiList>(
             editor, editor.midiEngine(), placeAt(11, 127, 395, 403), 1, false, true);
@@ -241,8 +241,8 @@ void makeMissingLists(VintrelEditor_c& editor, LibrarianPageLists& lists) {
     }
     if (!lists.loop)
         lists.loop = makeList<LibrarianPageLists::LoopList>(
-            editor, editor.loopEngine(), placeAt(450, 28, 395, 234),
-            Tool::Search::kLoopEngineLists, false, true);
+            editor, editor.loopEngine(), placeAt(450, 28, 395, 234), Tool::Search::kLoopEngineLists,
+            false, true);
 }
 
 // The pad cells of this window take dragged pad rows; the last window's died with it.

@@ -100,7 +100,8 @@ void refreshExternalEditorMenus(VintrelEditor_c& editor) {
         CModulFrameVx* frame = editor.getSubFrame(kFirstLoopMainFrame + loop);
         for (int32_t i = 0; frame && i < frame->getNbViews(); ++i) {
             auto* menu = dynamic_cast<CMenuSimple*>(frame->getView(i));
-            if (menu && menu->getTag() == param_id::kExternalEditorAlias) menu->setNormalizedValue(value);
+            if (menu && menu->getTag() == param_id::kExternalEditorAlias)
+                menu->setNormalizedValue(value);
         }
     }
 }

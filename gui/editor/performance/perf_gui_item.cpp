@@ -1,8 +1,8 @@
 #include "gui/editor/performance/perf_gui_item.h"
 
 #include "gui/editor/performance/performance_set.h"
-#include "platform/gui/c_bitmap.h"
 #include "gui/widgets/lists/browser_scroll_bar.h"
+#include "platform/gui/c_bitmap.h"
 
 namespace GUI {
 
@@ -24,7 +24,7 @@ PerfGUIItem_c::PerfGUIItem_c(PerformanceSet_c* list, int32_t index, int32_t widt
 }
 
 void PerfGUIItem_c::showMark(Mark mark) {
-    mark_ = mark == Mark::above ? bitmaps_.markAbove
+    mark_ = mark == Mark::above   ? bitmaps_.markAbove
             : mark == Mark::below ? bitmaps_.markBelow
                                   : nullptr;
     setDirty(true);

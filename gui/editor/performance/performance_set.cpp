@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "instrument/editing/editor_payloads.h"
 #include "gui/widgets/lists/browser_scroll_bar.h"
+#include "instrument/editing/editor_payloads.h"
 #include "platform/gui/c_bitmap.h"
 #include "platform/gui/c_frame.h"
 
@@ -16,9 +16,8 @@ constexpr int32_t kRowMargin = 5;
 }  // namespace
 
 PerformanceSet_c::PerformanceSet_c(int32_t x, int32_t y, int32_t width, int32_t height,
-                                   CFrame* frame, CBitmap* background,
-                                   CControlListenerVx* listener, int32_t tag,
-                                   SynthAccess_i* synth)
+                                   CFrame* frame, CBitmap* background, CControlListenerVx* listener,
+                                   int32_t tag, SynthAccess_i* synth)
     : BrowserContainer_i(x, y, width, height, frame, background, listener, tag),
       entries_(kEntryCount),
       synth_(synth) {

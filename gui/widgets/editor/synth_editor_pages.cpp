@@ -73,8 +73,8 @@ void SynthEditor_c::createSubFrame(int32_t index, const CRect& size, CBitmap* bi
     if (index < 1 || index >= kSubFrames || size.left < 0 || size.top < 0 || subFrames_[index])
         return;
     if (size.width() <= 0 || size.height() <= 0) return;
-    auto* frame = new CModulFrameVx(size.left, size.top, size.width(), size.height(), frame_,
-                                    nullptr, name);
+    auto* frame =
+        new CModulFrameVx(size.left, size.top, size.width(), size.height(), frame_, nullptr, name);
     frame->setBackgroundColor(darkColor_);
     subFrames_[index] = frame;
 }

@@ -1,9 +1,8 @@
 // Opening our own connection and choosing its visual.
 #include "platform/gui/x11/x11_display.h"
 
-#include <poll.h>
-
 #include <X11/extensions/XShm.h>
+#include <poll.h>
 
 #include "platform/gui/x11/x11_error_trap.h"
 #include "platform/os/clock.h"

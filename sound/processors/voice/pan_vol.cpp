@@ -156,8 +156,8 @@ void PanVol_c::fillGainRamp(int frames, float targetScale, float* gains) {
     if (phase_ != 0) done = continueStep(frames, gains);
     const int wholeSteps = (frames - done) / control_rate::kStep;
     if (wholeSteps > 0) {
-        currentGain_ = rampWholeSteps(source, wholeSteps, targetScale, currentGain_, &gainStep_,
-                                      gains + done);
+        currentGain_ =
+            rampWholeSteps(source, wholeSteps, targetScale, currentGain_, &gainStep_, gains + done);
     }
     source += wholeSteps;
     done += wholeSteps * control_rate::kStep;

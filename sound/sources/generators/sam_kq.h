@@ -81,7 +81,9 @@ public:
     bool renderAsIs(int frames, AsIsSink& sink, bool* playing);
 
     // State for the voice and for tests.
-    WaveSample_c* getChosenZone(int i) const { return i >= 0 && i < kMaxZones ? zones[i] : nullptr; }
+    WaveSample_c* getChosenZone(int i) const {
+        return i >= 0 && i < kMaxZones ? zones[i] : nullptr;
+    }
     double getZonePosition(int i) const { return zonePositions[i]; }
     int getZoneDelay(int i) const { return zoneDelays[i]; }
     float getZoneGain(int i) const { return zoneGains[i]; }

@@ -221,8 +221,8 @@ int sameValueRun(const float* values, int limit) {
 }
 
 template <bool kStereo, bool kFade>
-int run(const ZoneSource& source, double& position, double baseStep, const float* pitch,
-        float gain, EndFade& fade, float* outLeft, float* outRight, int frames) {
+int run(const ZoneSource& source, double& position, double baseStep, const float* pitch, float gain,
+        EndFade& fade, float* outLeft, float* outRight, int frames) {
     Stretch<kStereo, kFade> stretch(source, gain, fade, outLeft, outRight);
     int done = 0;
     while (done + stretch.traced < frames && position < source.end) {
@@ -254,7 +254,8 @@ double pitchFactor(float m) noexcept {
     double x = static_cast<double>(m);
     x = x > -1.0 ? x : -1.0;  // a non-number fails the test and becomes -1
     x = x < 1.0 ? x : 1.0;
-    const double p = ((0.05362607007876781 * x + 0.2480732860777168) * x + 0.695218770961068) * x + 1.0;
+    const double p =
+        ((0.05362607007876781 * x + 0.2480732860777168) * x + 0.695218770961068) * x + 1.0;
     const double p2 = p * p;
     return p2 * p2;
 }
@@ -307,8 +308,8 @@ int renderZoneRun(const ZoneSource& source, double& position, double baseStep,
 }
 
 int renderZoneRunReference(const ZoneSource& source, double& position, double baseStep,
-                           const float* pitchModulation, float gain, EndFade* fade,
-                           float* outLeft, float* outRight, int frames) noexcept {
+                           const float* pitchModulation, float gain, EndFade* fade, float* outLeft,
+                           float* outRight, int frames) noexcept {
     const bool stereo = source.right != nullptr && outRight != nullptr;
     double step = baseStep;
     int i = 0;

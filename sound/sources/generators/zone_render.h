@@ -68,8 +68,8 @@ void prefetchNextRun(const ZoneSource& source, double position, double step, int
 // The same, one frame at a time exactly as described: the reference the
 // fast form is checked against.
 int renderZoneRunReference(const ZoneSource& source, double& position, double baseStep,
-                           const float* pitchModulation, float gain, EndFade* fade,
-                           float* outLeft, float* outRight, int frames) noexcept;
+                           const float* pitchModulation, float gain, EndFade* fade, float* outLeft,
+                           float* outRight, int frames) noexcept;
 
 // p(m)^4 for m limited to -1..1 (a non-number counts as -1): a cubic fit of
 // 2^(4m), so that ±1 bends the pitch by about ±4 octaves.

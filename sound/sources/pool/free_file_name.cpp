@@ -26,8 +26,7 @@ Path_c freeNameCandidate(const Path_c& clash, int n) {
     return Path_c((stem + std::to_string(start + n) + extension).c_str());
 }
 
-FreeName findFreeName(const Path_c& clash,
-                      const std::function<NameCheck(const Path_c&)>& check) {
+FreeName findFreeName(const Path_c& clash, const std::function<NameCheck(const Path_c&)>& check) {
     for (int n = 1; n <= kMaxFreeNameTries; ++n) {
         Path_c candidate = freeNameCandidate(clash, n);
         const NameCheck found = check(candidate);

@@ -15,7 +15,10 @@ class InstrumentSamplesInfo_c final : public PSUData_i {
 public:
     InstrumentSamplesInfo_c(int32_t setIndex, int32_t channelCount, int32_t bits, int32_t rate,
                             float seconds)
-        : set(setIndex), channels(channelCount), bitDepth(bits), sampleRate(rate),
+        : set(setIndex),
+          channels(channelCount),
+          bitDepth(bits),
+          sampleRate(rate),
           lengthSeconds(seconds) {}
 
     int32_t set;

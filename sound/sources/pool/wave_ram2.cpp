@@ -173,11 +173,13 @@ int WaveRAM2_c::maxSampleRate(int set) const {
 }
 
 int WaveRAM2_c::maxBitDepth(int set) const {
-    return maxOverLoadedZones(set, [](const WaveSample_c& z) { return int{z.getFormat().bitDepth}; });
+    return maxOverLoadedZones(set,
+                              [](const WaveSample_c& z) { return int{z.getFormat().bitDepth}; });
 }
 
 int WaveRAM2_c::maxChannels(int set) const {
-    return maxOverLoadedZones(set, [](const WaveSample_c& z) { return int{z.getFormat().channels}; });
+    return maxOverLoadedZones(set,
+                              [](const WaveSample_c& z) { return int{z.getFormat().channels}; });
 }
 
 double WaveRAM2_c::maxDuration(int set) const {

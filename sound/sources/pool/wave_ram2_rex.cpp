@@ -118,8 +118,7 @@ bool renderInto(WaveSample_c& z, OpenRexFile& file, const std::vector<int32_t>& 
 
 bool WaveRAM2_c::loadRexIntoZone(int set, int zone, const char* path) {
     const RexEntryPoints* rex = vintrel::rex::processRexShare().entryPoints();
-    if (!rexAvailable || rex == nullptr || !validSet(set) || !validZone(zone) ||
-        path == nullptr) {
+    if (!rexAvailable || rex == nullptr || !validSet(set) || !validZone(zone) || path == nullptr) {
         return false;
     }
     std::string bytes;
@@ -156,7 +155,8 @@ bool WaveRAM2_c::loadRexIntoZone(int set, int zone, const char* path) {
     }
 
     if (postRexInfo) {
-        Tool::Rex::Info_c description(set, std::move(ends), static_cast<float>(info.tempo) * 0.001f);
+        Tool::Rex::Info_c description(set, std::move(ends),
+                                      static_cast<float>(info.tempo) * 0.001f);
         postEditorData(description);
     }
     return true;

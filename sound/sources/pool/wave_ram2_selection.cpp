@@ -144,7 +144,8 @@ bool WaveRAM2_c::hasZoneForNote(int set, const Note_c& note) const {
     const bool tryLocks = zoneLocksNeeded();
     for (int zone = 0; zone < kZonesPerSet; ++zone) {
         const Parameter_c* row = zoneRow(set, zone);
-        const bool keyFits = row[kZoneLo].getValue() <= note.key && note.key <= row[kZoneHi].getValue();
+        const bool keyFits =
+            row[kZoneLo].getValue() <= note.key && note.key <= row[kZoneHi].getValue();
         const bool velocityFits = note.velocity == 0 || (row[kVeloLo].getValue() <= note.velocity &&
                                                          note.velocity <= row[kVeloHi].getValue());
         if (keyFits && velocityFits && holdsData(set, zone, tryLocks)) return true;

@@ -49,11 +49,16 @@ constexpr Compression kCompressions[] = {
 
 ChunkSpot* spotFor(AiffChunks& chunks, uint32_t id) {
     switch (id) {
-        case fourCC("COMM"): return &chunks.comm;
-        case fourCC("SSND"): return &chunks.ssnd;
-        case fourCC("INST"): return &chunks.inst;
-        case fourCC("MARK"): return &chunks.mark;
-        default: return nullptr;
+        case fourCC("COMM"):
+            return &chunks.comm;
+        case fourCC("SSND"):
+            return &chunks.ssnd;
+        case fourCC("INST"):
+            return &chunks.inst;
+        case fourCC("MARK"):
+            return &chunks.mark;
+        default:
+            return nullptr;
     }
 }
 
@@ -138,7 +143,8 @@ int readSsnd(SampleByteSource& source, ByteCursor& in, const ChunkSpot& ssnd, ui
     if (!in.u32(blockSize)) return kAiffBlockSizeUnreadable;
     SampleEncoding encoding{};
     // 64-bit integers are refused rather than decoded to noise.
-    if (format.bitDepth % 8 != 0 || !chooseEncoding(format.bitDepth / 8, format.floatData, encoding)) {
+    if (format.bitDepth % 8 != 0 ||
+        !chooseEncoding(format.bitDepth / 8, format.floatData, encoding)) {
         return kBadBitDepth;
     }
     const uint64_t bytes = encodingBytes(encoding);

@@ -12,9 +12,9 @@ class SampleByteSource;
 namespace d4t {
 
 inline constexpr int kHeaderBytes = 40;
-inline constexpr int kSizeDigits = 8;      // offset of the four size digits
+inline constexpr int kSizeDigits = 8;  // offset of the four size digits
 inline constexpr int kChannelsByte = 12;
-inline constexpr int kRateDigits = 13;     // offset of the three rate digits
+inline constexpr int kRateDigits = 13;  // offset of the three rate digits
 // The size field's first digit is one byte of millions: 256,000,000 bytes and
 // more cannot be stated.
 inline constexpr uint64_t kMaxDataBytes = 255999999;

@@ -13,13 +13,13 @@ struct SampleFormat {
     static constexpr int kMinRate = 1;
     static constexpr int kMaxRate = 1000000;
 
-    uint16_t channels = 0;   // 1 or 2; 0 before anything was read
-    uint16_t bitDepth = 0;   // bits per sample of the source
+    uint16_t channels = 0;    // 1 or 2; 0 before anything was read
+    uint16_t bitDepth = 0;    // bits per sample of the source
     int32_t sampleRate = -1;  // Hz; -1 until a file was read
-    bool aifc = false;       // the AIFF "COMM" chunk carries a compression type
-    bool bigEndian = false;  // samples are stored most significant byte first
-    bool floatData = false;  // samples are IEEE floats
-    int64_t dataBytes = 0;   // bytes of sample data in the source
+    bool aifc = false;        // the AIFF "COMM" chunk carries a compression type
+    bool bigEndian = false;   // samples are stored most significant byte first
+    bool floatData = false;   // samples are IEEE floats
+    int64_t dataBytes = 0;    // bytes of sample data in the source
 
     static bool rateInRange(uint64_t rate) { return rate >= kMinRate && rate <= kMaxRate; }
 };

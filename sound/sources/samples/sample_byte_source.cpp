@@ -25,8 +25,7 @@ size_t FileByteSource::readAt(uint64_t offset, void* out, size_t count) {
         const long long got = file_.readAt(offset, out, count);
         return got < 0 ? 0 : static_cast<size_t>(got);
     }
-    const bool inWindow =
-        offset >= windowStart_ && offset - windowStart_ + count <= windowBytes_;
+    const bool inWindow = offset >= windowStart_ && offset - windowStart_ + count <= windowBytes_;
     if (!inWindow) {
         const long long got = file_.readAt(offset, window_.data(), kWindowBytes);
         windowStart_ = offset;

@@ -89,7 +89,9 @@ struct Float64 {
 };
 
 template <class Format>
-concept FloatFormat = requires { Format::kFloat; };
+concept FloatFormat = requires {
+    Format::kFloat;
+};
 
 // One sample; only float formats can hold a value that is not finite.
 template <class Format, bool Big>
@@ -155,12 +157,17 @@ bool chooseEncoding(int bytes, bool floatData, SampleEncoding& encoding) {
 
 int encodingBytes(SampleEncoding encoding) {
     switch (encoding) {
-        case SampleEncoding::kUnsigned8: return 1;
-        case SampleEncoding::kInteger16: return 2;
-        case SampleEncoding::kInteger24: return 3;
+        case SampleEncoding::kUnsigned8:
+            return 1;
+        case SampleEncoding::kInteger16:
+            return 2;
+        case SampleEncoding::kInteger24:
+            return 3;
         case SampleEncoding::kInteger32:
-        case SampleEncoding::kFloat32: return 4;
-        case SampleEncoding::kFloat64: return 8;
+        case SampleEncoding::kFloat32:
+            return 4;
+        case SampleEncoding::kFloat64:
+            return 8;
     }
     return 1;
 }

@@ -7,8 +7,8 @@
 namespace sample_code {
 
 // Every reader and writer.
-inline constexpr int kNoReader = -1;     // no reader for the path's ending
-inline constexpr int kCannotOpen = -5;   // cannot be opened (or created, for writers)
+inline constexpr int kNoReader = -1;          // no reader for the path's ending
+inline constexpr int kCannotOpen = -5;        // cannot be opened (or created, for writers)
 inline constexpr int kRateOutOfRange = -115;  // a rate outside 1..1,000,000 Hz
 inline constexpr int kNoMemoryLeft = -162;
 inline constexpr int kNoMemoryRight = -164;
@@ -64,7 +64,7 @@ inline constexpr int kAiffUnknownCompression = -340;
 inline constexpr int kD4THeaderShort = -10;  // fewer than the 40 header bytes
 
 // Writers.
-inline constexpr int kWriteNoData = -400;          // WAV: nothing to write
+inline constexpr int kWriteNoData = -400;  // WAV: nothing to write
 inline constexpr int kWriteRiffFailed = -10;
 inline constexpr int kWriteRiffSizeFailed = -30;
 inline constexpr int kWriteWaveFailed = -50;
@@ -73,9 +73,9 @@ inline constexpr int kWriteFmtSizeFailed = -70;
 inline constexpr int kWriteFmtBodyFailed = -100;
 inline constexpr int kWriteDataIdFailed = -160;
 inline constexpr int kWriteDataSizeFailed = -170;
-inline constexpr int kWriteSamplesFailed = -200;   // also: a channel count other than 1 or 2
+inline constexpr int kWriteSamplesFailed = -200;  // also: a channel count other than 1 or 2
 inline constexpr int kWriteD4THeaderFailed = -20;
-inline constexpr int kWriteFinishFailed = -250;    // sync, close or rename failed
-inline constexpr int kWriteTooLarge = -300;        // more data than the format can state
+inline constexpr int kWriteFinishFailed = -250;  // sync, close or rename failed
+inline constexpr int kWriteTooLarge = -300;      // more data than the format can state
 
 }  // namespace sample_code

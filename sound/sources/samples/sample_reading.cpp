@@ -35,7 +35,8 @@ std::unique_ptr<float[]> allocateSampleChannel(int frames) {
 int decodeSampleSpan(SampleByteSource& source, const SampleSpan& span, DecodedSample& out) {
     const bool stereo = out.format.channels == 2;
     const int shortCode = stereo ? sample_code::kStereoShort : sample_code::kMonoShort;
-    const uint64_t frameBytes = static_cast<uint64_t>(encodingBytes(span.encoding)) * (stereo ? 2 : 1);
+    const uint64_t frameBytes =
+        static_cast<uint64_t>(encodingBytes(span.encoding)) * (stereo ? 2 : 1);
     out.left.reset();
     out.right.reset();
     out.length = 0;

@@ -83,7 +83,8 @@ int readData(SampleByteSource& source, uint64_t start, uint32_t size, WavState& 
     // Without "fmt " first the bit depth is 0 and nothing decodes.
     if (format.bitDepth == 64 && !format.floatData) return kWav64BitIntegers;
     SampleEncoding encoding{};
-    if (format.bitDepth % 8 != 0 || !chooseEncoding(format.bitDepth / 8, format.floatData, encoding)) {
+    if (format.bitDepth % 8 != 0 ||
+        !chooseEncoding(format.bitDepth / 8, format.floatData, encoding)) {
         return kBadBitDepth;
     }
     format.dataBytes = size;
@@ -144,12 +145,18 @@ int readSlnt(ByteCursor& in) {
 int readChunk(SampleByteSource& source, ByteCursor& in, uint32_t id, uint32_t size,
               WavState& state) {
     switch (id) {
-        case fourCC("fmt "): return readFmt(in, size, state);
-        case fourCC("data"): return readData(source, in.position(), size, state);
-        case fourCC("smpl"): return readSmpl(in, state.out.loop);
-        case fourCC("cue "): return readCue(in, size);
-        case fourCC("slnt"): return readSlnt(in);
-        default: return 0;
+        case fourCC("fmt "):
+            return readFmt(in, size, state);
+        case fourCC("data"):
+            return readData(source, in.position(), size, state);
+        case fourCC("smpl"):
+            return readSmpl(in, state.out.loop);
+        case fourCC("cue "):
+            return readCue(in, size);
+        case fourCC("slnt"):
+            return readSlnt(in);
+        default:
+            return 0;
     }
 }
 

@@ -39,8 +39,8 @@ void WaveSample_c::setSharingOwner(const SampleInfo_c& record, SampleDataEdits_c
     sharingOwner = pool;
 }
 
-void WaveSample_c::setChannels(std::unique_ptr<float[]> newLeft,
-                               std::unique_ptr<float[]> newRight, int frames) {
+void WaveSample_c::setChannels(std::unique_ptr<float[]> newLeft, std::unique_ptr<float[]> newRight,
+                               int frames) {
     ownedLeft = std::move(newLeft);
     ownedRight = std::move(newRight);
     left = ownedLeft.get();

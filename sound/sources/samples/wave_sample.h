@@ -14,8 +14,8 @@
 
 #include "framework/base/threads/lock.h"
 #include "sound/sources/samples/decoded_sample.h"
-#include "sound/sources/samples/sample_info.h"
 #include "sound/sources/samples/sample_data_edits.h"
+#include "sound/sources/samples/sample_info.h"
 
 class SampleByteSource;
 // A reader of one file format (readWav, readAiff, readD4T).

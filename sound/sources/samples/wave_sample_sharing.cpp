@@ -44,7 +44,8 @@ bool WaveSample_c::makePrivate() {
 
 bool WaveSample_c::adoptArraysOf(WaveSample_c& departing) {
     if (&departing == this || left != departing.left || right != departing.right) return false;
-    if (departing.ownedLeft.get() != departing.left || departing.ownedRight.get() != departing.right)
+    if (departing.ownedLeft.get() != departing.left ||
+        departing.ownedRight.get() != departing.right)
         return false;
     ownedLeft = std::move(departing.ownedLeft);
     ownedRight = std::move(departing.ownedRight);

@@ -23,8 +23,7 @@ void classifyCandidates(const WaveSample_c& zone, std::vector<SliceRecord>& cand
 // strongest are kept in order of position, joined end to start: the first
 // starts at 0, each ends one frame before the next starts and the last ends
 // at `sampleLength`.
-std::vector<SliceRecord> keepStrongestSlices(std::vector<SliceRecord> candidates,
-                                             int sampleLength);
+std::vector<SliceRecord> keepStrongestSlices(std::vector<SliceRecord> candidates, int sampleLength);
 
 // The whole analysis of the zone's sample; empty when no onset is found.
 std::vector<SliceRecord> autoSlice(const WaveSample_c& zone, OnsetDetector_c& detector);

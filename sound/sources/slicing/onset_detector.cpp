@@ -35,7 +35,9 @@ struct Trackers {
     }
 };
 
-inline float stepAt(const float* channel, int k) { return std::fabs(channel[k] - channel[k - 1]); }
+inline float stepAt(const float* channel, int k) {
+    return std::fabs(channel[k] - channel[k - 1]);
+}
 
 // The frame before the earliest step in i - 32 .. i larger than twice the
 // largest step in i - 63 .. i - 33; i itself when there is none.

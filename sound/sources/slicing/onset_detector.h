@@ -29,8 +29,8 @@ public:
     std::vector<SliceRecord> detectOnsets(const WaveSample_c& zone);
 
     // The tuning of the detector.
-    float releaseG = 27.0f;      // ms, high-band onset function
-    float releaseF = 35.0f;      // ms, main-band onset function
+    float releaseG = 27.0f;       // ms, high-band onset function
+    float releaseF = 35.0f;       // ms, main-band onset function
     float holdDecayTime = 10.0f;  // ms
     float riseMarginF = 0.0003f;
     float riseMarginG = 0.0001f;

@@ -13,7 +13,7 @@ public:
     explicit SliceDisplayData_c(LoopSlicerOwner_i* instrument = nullptr) : owner(instrument) {}
     virtual ~SliceDisplayData_c() = default;
 
-    WaveSample_c* sample = nullptr;   // zone 0 of the loop's first set
-    SliceRecord* slices = nullptr;    // the loop's 64 current slices
+    WaveSample_c* sample = nullptr;  // zone 0 of the loop's first set
+    SliceRecord* slices = nullptr;   // the loop's 64 current slices
     LoopSlicerOwner_i* owner = nullptr;
 };

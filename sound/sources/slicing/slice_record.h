@@ -17,7 +17,10 @@ struct SliceRecord {
 
     SliceRecord() = default;
     SliceRecord(int32_t start, int32_t end, float onsetStrength, float relative, int32_t cls)
-        : startFrame(start), endFrame(end), strength(onsetStrength), relativeStrength(relative),
+        : startFrame(start),
+          endFrame(end),
+          strength(onsetStrength),
+          relativeStrength(relative),
           drumClass(cls) {}
 
     void reset() { *this = SliceRecord(); }

@@ -84,7 +84,9 @@ int tempoValue(float tempo) {
 
 WaveSlicer_c::WaveSlicer_c() = default;
 
-WaveSlicer_c::~WaveSlicer_c() { useParaSet(nullptr); }
+WaveSlicer_c::~WaveSlicer_c() {
+    useParaSet(nullptr);
+}
 
 void WaveSlicer_c::defineParameterTable(ParaSet_c* set) {
     defineParameterSet(set, kRows, kParameterCount);
@@ -190,8 +192,8 @@ void WaveSlicer_c::setBarsAndTempo(int slot, double seconds) {
         const float slicesNow = static_cast<float>(getValue(slot, kSlices));
         for (; bars <= 16; bars *= 2) {
             tempo = static_cast<float>(bars * 240) * (1.0f / duration);
-            if (tempo > 160.0f ||
-                (tempo > 80.0f && tempo <= 160.0f && slicesNow / static_cast<float>(bars) <= 20.0f)) {
+            if (tempo > 160.0f || (tempo > 80.0f && tempo <= 160.0f &&
+                                   slicesNow / static_cast<float>(bars) <= 20.0f)) {
                 break;
             }
         }
@@ -231,9 +233,13 @@ bool WaveSlicer_c::namesSample() const {
     return !filename().empty();
 }
 
-void WaveSlicer_c::setSliceCount(int n) { setValue(0, kSlices, n); }
+void WaveSlicer_c::setSliceCount(int n) {
+    setValue(0, kSlices, n);
+}
 
-int WaveSlicer_c::getSliceCount() const { return getValue(0, kSlices); }
+int WaveSlicer_c::getSliceCount() const {
+    return getValue(0, kSlices);
+}
 
 void WaveSlicer_c::setRexInfo(const Tool::Rex::Info_c& info) {
     rexInfo = info;

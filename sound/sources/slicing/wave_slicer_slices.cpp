@@ -17,7 +17,9 @@ namespace {
 
 // The index of a parameter of zone 0, the zone a slice plays from. (The
 // slicer's own parameters share some names with the pool's zone parameters.)
-constexpr int zoneZero(int k) { return pool_layout::zoneParameter(0, k); }
+constexpr int zoneZero(int k) {
+    return pool_layout::zoneParameter(0, k);
+}
 
 // A tick position held inside the integers (a zone without frames makes the
 // ticks per frame huge).
@@ -195,9 +197,8 @@ void WaveSlicer_c::setSliceZone(int set, int key, int startFrame, int endFrame) 
     if (zone == nullptr) return;
     const ZoneWriteHold write(pool->getSynth(), pool->getLoaderLock(), *zone);
     if (!write.held()) return;
-    const int values[][2] = {{kRoot, key},          {kZoneLo, key},
-                             {kZoneHi, key},        {kVeloLo, 1},
-                             {kVeloHi, 127},        {kStartFrame, startFrame},
+    const int values[][2] = {{kRoot, key},         {kZoneLo, key}, {kZoneHi, key},
+                             {kVeloLo, 1},         {kVeloHi, 127}, {kStartFrame, startFrame},
                              {kEndFrame, endFrame}};
     for (const auto& [k, value] : values) pool->setValue(set, zoneZero(k), value);
     pool->snapEndFrame(set, 0);
@@ -239,13 +240,12 @@ void WaveSlicer_c::clear() {
         detected[i].reset();
     }
     setValue(0, kSlices, 0);
-    for (int param : {kName, kFilename, kCmdLoadFilename, kLoopDescription, kUser1, kUser2, kUser3,
-                      kUser4}) {
+    for (int param :
+         {kName, kFilename, kCmdLoadFilename, kLoopDescription, kUser1, kUser2, kUser3, kUser4}) {
         setParameterText(param, "");
     }
-    const int values[][2] = {{kLength, 1},         {kSlices, 1},  {kTempo, 12000},
-                             {kSampleRate, 44100}, {kBitDepth, 32}, {kChannels, 0},
-                             {kRating, 0}};
+    const int values[][2] = {{kLength, 1},    {kSlices, 1},   {kTempo, 12000}, {kSampleRate, 44100},
+                             {kBitDepth, 32}, {kChannels, 0}, {kRating, 0}};
     for (const auto& [param, value] : values) setParameterValue(param, value);
     if (displayData != nullptr) {
         displayData->sample = nullptr;

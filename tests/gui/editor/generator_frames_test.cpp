@@ -16,8 +16,8 @@
 #include "gui/widgets/continuous/c_plus_minus_display.h"
 #include "gui/widgets/continuous/c_scrollbar_vx.h"
 #include "gui/widgets/displays/c_label_vx.h"
-#include "gui/widgets/displays/sample_drop_area.h"
 #include "gui/widgets/displays/c_var_display.h"
+#include "gui/widgets/displays/sample_drop_area.h"
 #include "gui/widgets/menus/c_menu_with_sub.h"
 #include "gui/widgets/waveforms/c_sample_display_kq.h"
 #include "sound/sources/samples/wave_sample.h"
@@ -58,7 +58,6 @@ public:
     }
     std::vector<Command> commands;
 };
-
 
 class GeneratorFramesTest : public EditorFixture {
 protected:

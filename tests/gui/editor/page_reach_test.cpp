@@ -162,7 +162,8 @@ protected:
     }
     // A folder in the sandbox with these files (a name ending in '/' a subfolder).
     Tool::Disk::Path_c sampleFolder(const std::string& name, std::vector<std::string> entries) {
-        const std::filesystem::path folder = std::filesystem::path(sandbox.folder / "samples") / name;
+        const std::filesystem::path folder =
+            std::filesystem::path(sandbox.folder / "samples") / name;
         std::filesystem::create_directories(folder);
         for (const std::string& entry : entries) {
             if (entry.back() == '/')

@@ -86,10 +86,9 @@ TEST(UserSamplePathLine, AnExistingFolderKeepsItsPathAsWritten) {
         EXPECT_EQ(std::string(entry.path.c_str()), c.path) << c.line;
     }
     UserSamplePath_c back;
-    ASSERT_TRUE(back.parseConfigLine((UserSamplePath_c{Tool::Disk::Path_c::existingFolderAsGiven(
-                                                          TextString(odd)),
-                                                      "Odd"})
-                                         .formatConfigLine()));
+    ASSERT_TRUE(back.parseConfigLine(
+        (UserSamplePath_c{Tool::Disk::Path_c::existingFolderAsGiven(TextString(odd)), "Odd"})
+            .formatConfigLine()));
     EXPECT_EQ(std::string(back.path.c_str()), odd);
     EXPECT_TRUE(back.path.isDirectory());
 }

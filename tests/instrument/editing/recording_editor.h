@@ -18,13 +18,16 @@ public:
     void refresh() override { calls.push_back("refresh()"); }
     void redrawFrame() override { calls.push_back("redrawFrame()"); }
     void setSampleButton(int b, bool pressed) override {
-        calls.push_back("setSampleButton(" + std::to_string(b) + "," + (pressed ? "on" : "off") + ")");
+        calls.push_back("setSampleButton(" + std::to_string(b) + "," + (pressed ? "on" : "off") +
+                        ")");
     }
     void showPadList(int pad, bool browser) override {
-        calls.push_back("showPadList(" + std::to_string(pad) + "," + (browser ? "on" : "off") + ")");
+        calls.push_back("showPadList(" + std::to_string(pad) + "," + (browser ? "on" : "off") +
+                        ")");
     }
     void showLoopList(int loop, bool browser) override {
-        calls.push_back("showLoopList(" + std::to_string(loop) + "," + (browser ? "on" : "off") + ")");
+        calls.push_back("showLoopList(" + std::to_string(loop) + "," + (browser ? "on" : "off") +
+                        ")");
     }
     void setLoopSearchHelperTarget(int loop) override {
         calls.push_back("setLoopSearchHelperTarget(" + std::to_string(loop) + ")");

@@ -68,8 +68,8 @@ protected:
         instrument->processReplacing(nullptr, outputs->pointers.data(), frames);
     }
     void noteOn(int sound, int key, int velocity = 100, int channel = 0) {
-        const uint8_t bytes[3] = {static_cast<uint8_t>(0x90 | channel),
-                                  static_cast<uint8_t>(key), static_cast<uint8_t>(velocity)};
+        const uint8_t bytes[3] = {static_cast<uint8_t>(0x90 | channel), static_cast<uint8_t>(key),
+                                  static_cast<uint8_t>(velocity)};
         instrument->getPart(sound)->queueMidiEvent(0, bytes);
     }
     VintrelGloIns_c& sounds() { return instrument->soundSettings(); }

@@ -1,7 +1,7 @@
 // The drum-key fallback map: where a groove key without a sound goes.
-#include <gtest/gtest.h>
-
 #include "instrument/grooves/drum_key_fallback_map.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 

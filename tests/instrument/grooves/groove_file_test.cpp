@@ -1,5 +1,7 @@
 // Groove files read and written: the header each kind expects, the division,
 // the bytes of an export, and a groove that loads back as it was.
+#include "instrument/grooves/groove_file.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -7,7 +9,6 @@
 #include <fstream>
 
 #include "groove_player_fixture.h"
-#include "instrument/grooves/groove_file.h"
 
 namespace {
 
@@ -91,11 +92,10 @@ TEST_F(GrooveFileTest, AnExportIsOneTrackOf960TicksWithEveryStatusByte) {
     player.addEvent(480, 0x90, 3, 38, 0);
     Bytes bytes;
     ASSERT_TRUE(player.exportMidi(&bytes, false));
-    const Bytes expected = {'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, 0x03, 0xC0,
-                            'M', 'T', 'r', 'k', 0, 0, 0, 25,
-                            0, 0xFF, 0x58, 4, 4, 2, 24, 8,
-                            0, 0x99, 38, 90, 0, 0x99, 36, 100, 0x83, 0x60, 0x89, 38, 0,
-                            0, 0xFF, 0x2F, 0};
+    const Bytes expected = {'M',  'T',  'h',  'd',  0,    0,   0, 6,    0,    0,    0, 1,
+                            0x03, 0xC0, 'M',  'T',  'r',  'k', 0, 0,    0,    25,   0, 0xFF,
+                            0x58, 4,    4,    2,    24,   8,   0, 0x99, 38,   90,   0, 0x99,
+                            36,   100,  0x83, 0x60, 0x89, 38,  0, 0,    0xFF, 0x2F, 0};
     EXPECT_EQ(bytes, expected);
     ASSERT_TRUE(player.exportMidi(&bytes, true));
     EXPECT_EQ(Bytes(bytes.begin(), bytes.begin() + 10),
@@ -104,7 +104,8 @@ TEST_F(GrooveFileTest, AnExportIsOneTrackOf960TicksWithEveryStatusByte) {
 
 TEST_F(GrooveFileTest, AnExportLoadsBackWithTheSameTicks) {
     player.clearEvents();
-    for (int i = 0; i < 40; ++i) player.addEvent(i * 1237 + 5, i % 2 ? 0x80 : 0x90, 0, 36 + i / 2, 64);
+    for (int i = 0; i < 40; ++i)
+        player.addEvent(i * 1237 + 5, i % 2 ? 0x80 : 0x90, 0, 36 + i / 2, 64);
     player.addEvent((1 << 24) + 1, 0x90, 0, 50, 1);
     player.addEvent(GrooveList::kMaxTick, 0x90, 0, 50, 1);
     player.setValue(0, MIDIPlayer_c::kChannelLockFlag, 0);

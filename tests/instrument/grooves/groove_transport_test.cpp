@@ -25,7 +25,8 @@ namespace {
 
 constexpr int kBlock = 256;
 constexpr float kRate = 44100.0f;
-constexpr int32_t kTimeFlags = vst2::kVstTempoValid | vst2::kVstPpqPosValid | vst2::kVstTimeSigValid;
+constexpr int32_t kTimeFlags =
+    vst2::kVstTempoValid | vst2::kVstPpqPosValid | vst2::kVstTimeSigValid;
 
 // The transport the host reports; set between blocks on the host's audio thread.
 vst2::VstTimeInfo gTime;
@@ -47,14 +48,17 @@ std::vector<char> eighthsFile() {
     const int keys[] = {35, 42, 38, 42};
     for (int i = 0; i < 8; ++i) {
         // delta 0 (or 360 after the previous note-off), note-on; delta 120, note-off
-        if (i == 0) track.push_back(0);
-        else track.insert(track.end(), {char(0x82), char(0x68)});  // 360
+        if (i == 0)
+            track.push_back(0);
+        else
+            track.insert(track.end(), {char(0x82), char(0x68)});  // 360
         track.insert(track.end(), {char(0x90), char(keys[i % 4]), 100});
         track.insert(track.end(), {0x78, char(0x80), char(keys[i % 4]), 0});  // 120
     }
     track.insert(track.end(), {0, char(0xFF), 0x2F, 0});
-    std::vector<char> file = {'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, 3, char(0xC0),
-                              'M', 'T', 'r', 'k', 0, 0, 0, char(track.size())};
+    std::vector<char> file = {
+        'M', 'T', 'h',        'd', 0,   0,   0,   6, 0, 0, 0,
+        1,   3,   char(0xC0), 'M', 'T', 'r', 'k', 0, 0, 0, char(track.size())};
     file.insert(file.end(), track.begin(), track.end());
     return file;
 }
@@ -66,9 +70,10 @@ protected:
         gTime.sampleRate = kRate;
         gTime.timeSigNumerator = 4;
         gTime.timeSigDenominator = 4;
-        effect = vst2::createPluginEffect(&transportHost, [](vst2::HostCallback h) -> std::unique_ptr<vst2::AudioEffect> {
-            return createVintrel(h, 8, 8);
-        });
+        effect = vst2::createPluginEffect(
+            &transportHost, [](vst2::HostCallback h) -> std::unique_ptr<vst2::AudioEffect> {
+                return createVintrel(h, 8, 8);
+            });
         ASSERT_NE(effect, nullptr);
         dispatch(vst2::effOpen);
         dispatch(vst2::effSetSampleRate, 0, 0, nullptr, kRate);
@@ -83,7 +88,8 @@ protected:
         }
         const std::vector<char> groove = eighthsFile();
         const std::string path = files / "eighths.mid";
-        std::ofstream(path, std::ios::binary).write(groove.data(), static_cast<long>(groove.size()));
+        std::ofstream(path, std::ios::binary)
+            .write(groove.data(), static_cast<long>(groove.size()));
         instrument->setStringParameter(5200, path.c_str());
         ASSERT_EQ(instrument->groovePlayer(0).draft().count, 16);
         outputs.assign(static_cast<size_t>(effect->numOutputs), std::vector<float>(kBlock));

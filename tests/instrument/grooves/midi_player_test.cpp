@@ -104,13 +104,14 @@ TEST_F(MidiPlayerTest, LocateMovesToTheHostPhaseNearbyOrIntoTheLastBar) {
         int expected;
     };
     const Case cases[] = {
-        {88200 + 1000, 1200, 88200 + 1200},    // within g/64 of bar 1's point
+        {88200 + 1000, 1200, 88200 + 1200},       // within g/64 of bar 1's point
         {88200 + 30000, 1200, 3 * 88200 + 1200},  // far: the last bar
         {0, 0, 0},
     };
     write({{{0, 0x90, 36}}}, 4);
     for (const Case& c : cases) {
-        player.advance(c.position - player.position() + (c.position < player.position() ? player.loopLength() : 0));
+        player.advance(c.position - player.position() +
+                       (c.position < player.position() ? player.loopLength() : 0));
         ASSERT_EQ(player.position(), c.position);
         player.locate(88200, c.positionInBar);
         EXPECT_EQ(player.position(), c.expected) << c.position;

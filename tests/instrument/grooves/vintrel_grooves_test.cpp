@@ -40,9 +40,9 @@ TEST_F(VintrelGroovesTest, ThePlayersAreTheTransportPartsAndOwnTheirIds) {
         int player;
         int parameter;
     };
-    std::vector<Case> cases = {{5200, 0, 2}, {5201, 0, 2}, {5202, 0, 6},  {5203, 0, 7},
-                               {5204, 0, 8}, {5205, 0, 9}, {5206, 0, 10}, {5207, 0, 11},
-                               {5208, 0, 12}, {5209, 0, 13}, {5211, 0, 2}, {5409, 0, 1}};
+    std::vector<Case> cases = {{5200, 0, 2},  {5201, 0, 2},  {5202, 0, 6},  {5203, 0, 7},
+                               {5204, 0, 8},  {5205, 0, 9},  {5206, 0, 10}, {5207, 0, 11},
+                               {5208, 0, 12}, {5209, 0, 13}, {5211, 0, 2},  {5409, 0, 1}};
     for (int k = 0; k < Vintrel_c::kLoopSlots; ++k) cases.push_back({5419 + 9 * k, 1 + k, 1});
     for (const Case& c : cases) {
         const EPAS_c& entry = instrument->parameterTable()[c.id];

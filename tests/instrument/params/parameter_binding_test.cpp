@@ -131,13 +131,26 @@ TEST_F(ParameterBindingTest, HostNamesComeFromTheTable) {
         int index;
         const char* name;
     } cases[] = {
-        {4, "Env Pit Curve 1"},   {5, "Env Pit Curve 1"},         {44, "LFO 2 Retrigger"},
-        {160, "Slice Group"},     {736, "Pad 47 Snd 2 Rou"},      {832, "OHH Thin"},
-        {833, "Claps Decay     "}, {878, "Delay 0/0/0 Wet"},      {1188, "Delay 6/2/2 Wet"},
-        {1208, "Ins Delay Wet"},  {1229, "Ping Pong 0/0/0 Righ"}, {3766, "Ins Compr. Thesh."},
-        {4399, "Send-EQ 20 Hi Sh Gain"}, {4479, "Slice Group"},   {4490, "hidden"},
-        {5575, "hidden"},         {5576, "reserved"},             {5599, "reserved"},
-        {5605, "Env Pit Curve 1"}, {5600 * 3 + 4490, "hidden"},
+        {4, "Env Pit Curve 1"},
+        {5, "Env Pit Curve 1"},
+        {44, "LFO 2 Retrigger"},
+        {160, "Slice Group"},
+        {736, "Pad 47 Snd 2 Rou"},
+        {832, "OHH Thin"},
+        {833, "Claps Decay     "},
+        {878, "Delay 0/0/0 Wet"},
+        {1188, "Delay 6/2/2 Wet"},
+        {1208, "Ins Delay Wet"},
+        {1229, "Ping Pong 0/0/0 Righ"},
+        {3766, "Ins Compr. Thesh."},
+        {4399, "Send-EQ 20 Hi Sh Gain"},
+        {4479, "Slice Group"},
+        {4490, "hidden"},
+        {5575, "hidden"},
+        {5576, "reserved"},
+        {5599, "reserved"},
+        {5605, "Env Pit Curve 1"},
+        {5600 * 3 + 4490, "hidden"},
     };
     for (const auto& c : cases) EXPECT_EQ(hostName(c.index), c.name) << c.index;
 }

@@ -1,12 +1,13 @@
 // The parameter table: names and places of the ids that hosts, controller
 // assignments and kit files store, its invariants, page groups and links.
 #include "instrument/params/parameter_table.h"
-#include "instrument/params/parameter_table_builder.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <set>
+
+#include "instrument/params/parameter_table_builder.h"
 
 namespace {
 
@@ -40,28 +41,45 @@ protected:
 std::vector<ParameterTableRow>* ParameterTableTest::rows_ = nullptr;
 std::vector<std::vector<int>>* ParameterTableTest::links_ = nullptr;
 
-TEST_F(ParameterTableTest, HoldsEveryIdOnce) { EXPECT_EQ(rows_->size(), size_t{kParameterCount}); }
+TEST_F(ParameterTableTest, HoldsEveryIdOnce) {
+    EXPECT_EQ(rows_->size(), size_t{kParameterCount});
+}
 
 TEST_F(ParameterTableTest, NamesAreKeptVerbatim) {
     const struct {
         int id;
         const char* name;
     } cases[] = {
-        {4, "Env Pit Curve 1"},        {5, "Env Pit Curve 1"},
-        {44, "LFO 2 Retrigger"},       {160, "Slice Group"},
-        {736, "Pad 47 Snd 2 Rou"},     {832, "OHH Thin"},
-        {833, "Claps Decay     "},     {840, "Ride Cutoff   "},
-        {853, "Plop Drive "},          {878, "Delay 0/0/0 Wet"},
-        {1188, "Delay 6/2/2 Wet"},     {1193, "Ins Delay Wet"},
-        {1208, "Ins Delay Wet"},       {1223, "Ping Pong 0/0/0 Wet"},
-        {1229, "Ping Pong 0/0/0 Righ"}, {3766, "Ins Compr. Thesh."},
-        {3776, "Crusher 0/0/0 Wet"},   {4190, "Send-EQ 0 Lo Sh Freq"},
-        {4399, "Send-EQ 20 Hi Sh Gain"}, {4400, "Master Volume"},
-        {4414, "Loop 5 Tuning"},       {4475, "Volume Snd 20"},
-        {4476, "Routing Snd 20"},      {4477, "Pan Snd 20"},
-        {4479, "Slice Group"},         {4489, "-"},
-        {5248, "Env Amp Sustan"},      {5253, "Env Fil Sustan"},
-        {5260, "Scrollbar Size"},      {5261, ""},
+        {4, "Env Pit Curve 1"},
+        {5, "Env Pit Curve 1"},
+        {44, "LFO 2 Retrigger"},
+        {160, "Slice Group"},
+        {736, "Pad 47 Snd 2 Rou"},
+        {832, "OHH Thin"},
+        {833, "Claps Decay     "},
+        {840, "Ride Cutoff   "},
+        {853, "Plop Drive "},
+        {878, "Delay 0/0/0 Wet"},
+        {1188, "Delay 6/2/2 Wet"},
+        {1193, "Ins Delay Wet"},
+        {1208, "Ins Delay Wet"},
+        {1223, "Ping Pong 0/0/0 Wet"},
+        {1229, "Ping Pong 0/0/0 Righ"},
+        {3766, "Ins Compr. Thesh."},
+        {3776, "Crusher 0/0/0 Wet"},
+        {4190, "Send-EQ 0 Lo Sh Freq"},
+        {4399, "Send-EQ 20 Hi Sh Gain"},
+        {4400, "Master Volume"},
+        {4414, "Loop 5 Tuning"},
+        {4475, "Volume Snd 20"},
+        {4476, "Routing Snd 20"},
+        {4477, "Pan Snd 20"},
+        {4479, "Slice Group"},
+        {4489, "-"},
+        {5248, "Env Amp Sustan"},
+        {5253, "Env Fil Sustan"},
+        {5260, "Scrollbar Size"},
+        {5261, ""},
         {5575, "-"},
     };
     for (const auto& c : cases) EXPECT_EQ(row(c.id).name, c.name) << "id " << c.id;
@@ -73,11 +91,11 @@ TEST_F(ParameterTableTest, PartCodesSayRowAndSelection) {
         int part;
         bool selects;
     } cases[] = {
-        {0, -1, true},     {161, 0, true},      {166, 0, false},  // pad 0's mute
-        {731, 47, true},   {878, 0, true},      {1188, 20, true}, {1193, -1, true},
-        {4190, 0, false},  {4399, 20, false},   {4400, 0, false}, {4476, 20, false},
-        {4518, 0, true},   {4683, 0, true},     {4972, 0, true},  {5041, 0, true},
-        {5194, 0, true},   {5228, 0, true},     {5409, 0, false}, {5568, 0, true},
+        {0, -1, true},    {161, 0, true},    {166, 0, false},  // pad 0's mute
+        {731, 47, true},  {878, 0, true},    {1188, 20, true}, {1193, -1, true},
+        {4190, 0, false}, {4399, 20, false}, {4400, 0, false}, {4476, 20, false},
+        {4518, 0, true},  {4683, 0, true},   {4972, 0, true},  {5041, 0, true},
+        {5194, 0, true},  {5228, 0, true},   {5409, 0, false}, {5568, 0, true},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(row(c.id).part(), c.part) << "id " << c.id;

@@ -12,8 +12,8 @@
 #include "framework/base/threads/audio_thread.h"
 #include "framework/base/threads/command_codes.h"
 #include "instrument/graph/opened_instrument.h"
-#include "tests/instrument/sounds/loop_sample.h"
 #include "sound/sources/pool/wave_ram2_layout.h"
+#include "tests/instrument/sounds/loop_sample.h"
 
 namespace {
 
@@ -132,7 +132,8 @@ TEST_F(ParameterChangeReactionsTest, ALoopChannelReachesItsSlicesItsGrooveAndThe
 TEST_F(ParameterChangeReactionsTest, ASlicesZoomReachesAllSlicesOfItsLoop) {
     const int first = Vintrel_c::firstSoundOfLoop(1);
     change(sounds(), first + 10, P::kSampleDisplayZoom, 9);
-    for (int s = 0; s < 64; ++s) EXPECT_EQ(sounds().getValue(first + s, P::kSampleDisplayZoom), 9) << s;
+    for (int s = 0; s < 64; ++s)
+        EXPECT_EQ(sounds().getValue(first + s, P::kSampleDisplayZoom), 9) << s;
     EXPECT_NE(sounds().getValue(first - 1, P::kSampleDisplayZoom), 9);
     EXPECT_TRUE(instrument->loopSlicer(1).isModified());
     EXPECT_FALSE(instrument->loopSlicer(2).isModified());
@@ -178,7 +179,8 @@ TEST_F(ParameterChangeReactionsTest, TheEditedPadBecomesTheCurrentSound) {
 
 TEST_F(ParameterChangeReactionsTest, NoteNumbersReplaceNoteNamesOnEveryKey) {
     auto shownAsName = [&](int n) {
-        const ParameterDescriptor* d = parts().getParameter(n, SynGloIns_c::kTrigger)->getDescriptor();
+        const ParameterDescriptor* d =
+            parts().getParameter(n, SynGloIns_c::kTrigger)->getDescriptor();
         return d->flags.test(kFlagNoteName);
     };
     change(instrument->systemSettings(), 0, SysGlo_c::kNoteDisplayType, 1);

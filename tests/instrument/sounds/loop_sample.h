@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "instrument/vintrel.h"
-#include "sound/sources/pool/pool_test_support.h"
 #include "platform/os/scoped_test_env.h"
+#include "sound/sources/pool/pool_test_support.h"
 
 namespace instrument_test {
 

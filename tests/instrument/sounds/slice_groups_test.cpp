@@ -35,8 +35,12 @@ protected:
         }
         return -1;
     }
-    float time(int n) { return instrument->soundVoice(0)->ampEnvelope().getNormalized(n, kTimeParameter); }
-    void setTime(int n, float x) { instrument->soundVoice(0)->ampEnvelope().setNormalized(n, kTimeParameter, x); }
+    float time(int n) {
+        return instrument->soundVoice(0)->ampEnvelope().getNormalized(n, kTimeParameter);
+    }
+    void setTime(int n, float x) {
+        instrument->soundVoice(0)->ampEnvelope().setNormalized(n, kTimeParameter, x);
+    }
     void group(int n, int g) { sounds().setValue(n, P::kGroupId, g); }
     int groupOf(int n) { return sounds().getValue(n, P::kGroupId); }
     std::string nameOf(int n) {
@@ -124,7 +128,8 @@ TEST_F(SliceGroupsTest, DeletingTheLastSliceOnlyLowersSlices) {
     instrument->deleteSlice(kSelectorOfLoop0 + 9 * 2, 63);
     EXPECT_EQ(slicer.getSliceCount(), 63);
     const int first = Vintrel_c::firstSoundOfLoop(2);
-    for (int i = 0; i < Vintrel_c::kSlicesPerLoop; ++i) EXPECT_EQ(nameOf(first + i), "slice" + std::to_string(i));
+    for (int i = 0; i < Vintrel_c::kSlicesPerLoop; ++i)
+        EXPECT_EQ(nameOf(first + i), "slice" + std::to_string(i));
 }
 
 // Slice 0 has nothing before it in its loop to be split from.
@@ -209,7 +214,8 @@ TEST_F(SliceGroupsTest, ShowSliceGroupsHighlightsTheSelectedGroupOrTheEditedSlic
     instrument->instrumentSettings().setValue(0, G::kSliceSelectorMode, 0);
     instrument->instrumentSettings().setValue(0, G::kEditedSlice, 7);
     instrument->showSliceGroups(0);
-    for (int i = 0; i < Vintrel_c::kSlicesPerLoop; ++i) EXPECT_EQ(records[i].highlighted, i == 7) << i;
+    for (int i = 0; i < Vintrel_c::kSlicesPerLoop; ++i)
+        EXPECT_EQ(records[i].highlighted, i == 7) << i;
     EXPECT_EQ(records[9].group, 5);
     instrument->sliceDisplay().slices = nullptr;
 }

@@ -145,7 +145,8 @@ TEST_F(SoundManagementTest, KitLevelScaleIsMasterGainTimesKitGain) {
     settings.setNormalized(0, VintrelGlo_c::kLoopVolume + 3, 0.3f);
     instrument->synthSettings().setNormalized(0, SynGlo_c::kMasterVol, 0.8f);
     instrument->parameterTable()[4400].invoke(4400);
-    const float master = instrument->synthSettings().getParameter(0, SynGlo_c::kMasterVol)->getGain();
+    const float master =
+        instrument->synthSettings().getParameter(0, SynGlo_c::kMasterVol)->getGain();
     const float kit = settings.getParameter(0, VintrelGlo_c::kKitVolume)->getGain();
     const float loop = settings.getParameter(0, VintrelGlo_c::kLoopVolume + 3)->getGain();
     ASSERT_NE(master * kit, 1.0f);

@@ -8,11 +8,11 @@
 
 #include <thread>
 
+#include "framework/base/params/parameter.h"
 #include "framework/base/threads/audio_thread.h"
 #include "framework/engine/buses/in_buffer2.h"
 #include "instrument/graph/opened_instrument.h"
 #include "sound/sources/pool/pool_test_support.h"
-#include "framework/base/params/parameter.h"
 #include "support/realtime_check.h"
 
 namespace {
@@ -30,7 +30,8 @@ protected:
     void loadSample(int pad, int frames) {
         const std::string path = files / "pad.wav";
         std::vector<int16_t> samples(static_cast<size_t>(frames));
-        for (int i = 0; i < frames; ++i) samples[i] = static_cast<int16_t>(i % 100 < 50 ? 20000 : -20000);
+        for (int i = 0; i < frames; ++i)
+            samples[i] = static_cast<int16_t>(i % 100 < 50 ? 20000 : -20000);
         vintrel::testing::writeFileText(path, pool_fixtures::wavOf(samples));
         ASSERT_TRUE(instrument->samplePool().loadSampleIntoZone(pad, 0, path.c_str()));
     }
@@ -109,7 +110,8 @@ TEST_F(VintrelInstTest, RenderingStopsAfterTheReverbTail) {
     // A long, loud tail.
     Part_c* reverb = sound(0).slots().current(1);
     reverb->setValue(0, Reverb2_c::kWet, reverb->getParameter(0, Reverb2_c::kWet)->getMax());
-    reverb->setValue(0, Reverb2_c::kRevTime, reverb->getParameter(0, Reverb2_c::kRevTime)->getMax());
+    reverb->setValue(0, Reverb2_c::kRevTime,
+                     reverb->getParameter(0, Reverb2_c::kRevTime)->getMax());
     reverb->parameterChanged(0, -1);
     noteOn(0, 35);
     renderBlock(256);

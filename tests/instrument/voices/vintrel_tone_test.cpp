@@ -152,7 +152,8 @@ TEST_F(VintrelToneTest, StepsWithoutStepRateModulationWriteWhatStepsWithItWrite)
                 }
                 const InBuffer2_c& ins = instrument->voiceBus(Vintrel_c::kInsBuf);
                 for (int ch = 0; ch < 2; ++ch) {
-                    take.sound.insert(take.sound.end(), ins.getChannel(ch), ins.getChannel(ch) + frames);
+                    take.sound.insert(take.sound.end(), ins.getChannel(ch),
+                                      ins.getChannel(ch) + frames);
                 }
             }
         });
@@ -205,7 +206,8 @@ struct ChainCase {
     bool crusher;
 };
 
-class CrusherSwitchTest : public VintrelToneTest, public ::testing::WithParamInterface<ChainCase> {};
+class CrusherSwitchTest : public VintrelToneTest,
+                          public ::testing::WithParamInterface<ChainCase> {};
 
 TEST_P(CrusherSwitchTest, ResolutionDecidesWhetherTheCrusherRuns) {
     open();
@@ -260,16 +262,19 @@ TEST_F(VintrelToneTest, ExtremesStayFinite) {
         sounds().setValue(0, VintrelGloIns_c::kHuman1, 100);
         sounds().setValue(0, VintrelGloIns_c::kHuman2, 100);
         const int pairs = kSources * kDestinations;
-        for (int first = 0, note = 0; first < pairs; first += VintrelGloIns_c::kMatrixSlots, ++note) {
+        for (int first = 0, note = 0; first < pairs;
+             first += VintrelGloIns_c::kMatrixSlots, ++note) {
             const int type = note % 14;
             sounds().setValue(0, VintrelGloIns_c::kGeneratorType, type);
             for (int j = 0; j < VintrelGloIns_c::kMatrixSlots; ++j) {
                 const int pair = (first + j) % pairs;
                 sounds().setValue(0, VintrelGloIns_c::kModulationSource + j, pair / kDestinations);
-                sounds().setValue(0, VintrelGloIns_c::kModulationDestination + j, pair % kDestinations);
+                sounds().setValue(0, VintrelGloIns_c::kModulationDestination + j,
+                                  pair % kDestinations);
                 // Each pair at +1 at one rate and -1 at the other.
                 const bool positive = (note + (rate > 10000.0f ? 1 : 0)) % 2 == 0;
-                sounds().setValue(0, VintrelGloIns_c::kModulationAmount + j, positive ? 10000 : -10000);
+                sounds().setValue(0, VintrelGloIns_c::kModulationAmount + j,
+                                  positive ? 10000 : -10000);
             }
             start(0, 60);
             for (int frames : {1, 100, 256}) {

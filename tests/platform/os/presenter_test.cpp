@@ -7,8 +7,8 @@
 
 #include "platform/os/desktop_presenter.h"
 #include "platform/os/trace.h"
-#include "scoped_test_env.h"
 #include "recording_trace_sink.h"
+#include "scoped_test_env.h"
 
 using namespace vintrel::os;
 using vintrel::testing::readFileText;

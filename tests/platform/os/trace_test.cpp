@@ -6,6 +6,7 @@
 
 #include <string>
 #include <vector>
+
 #include "recording_trace_sink.h"
 
 using namespace vintrel::os;

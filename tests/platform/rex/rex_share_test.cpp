@@ -1,6 +1,8 @@
 // The process-wide REX share: the first share loads the library, later ones
 // count, the last release unloads; failures and a busy lock leave the count
 // as it was; where the library's path comes from.
+#include "platform/rex/rex_share.h"
+
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -9,7 +11,6 @@
 
 #include "platform/os/scoped_test_env.h"
 #include "platform/os/settings_store.h"
-#include "platform/rex/rex_share.h"
 #include "tests/platform/rex/scripted_rex_library.h"
 
 namespace {

@@ -149,7 +149,8 @@ TEST(EntryGuardTest, FactoryThatThrowsGivesTheHostNoRecord) {
 TEST(EntryGuardTest, ChunkSizesBeyondThirtyTwoBitsAreRefused) {
     if (sizeof(intptr_t) < 8) GTEST_SKIP() << "a 32-bit host cannot pass such a size";
     constexpr int64_t kMax = std::numeric_limits<int32_t>::max();
-    const int64_t refused[] = {kMax + 1, (int64_t{1} << 32) + 16, std::numeric_limits<int64_t>::max()};
+    const int64_t refused[] = {kMax + 1, (int64_t{1} << 32) + 16,
+                               std::numeric_limits<int64_t>::max()};
     ChunkEffect effect;
     char byte = 0;
     for (int64_t size : refused) {

@@ -72,9 +72,9 @@ inline std::string build(const File& file) {
     putInt(out, file.infoResult);
     RexInfo info = file.info;
     if (!file.keepSliceCount) info.sliceCount = static_cast<int32_t>(file.slices.size());
-    const int32_t fields[9] = {info.channels, info.sampleRate, info.sliceCount,
-                               info.tempo,    info.unused[0],  info.unused[1],
-                               info.unused[2], info.unused[3], info.bitDepth};
+    const int32_t fields[9] = {info.channels,  info.sampleRate, info.sliceCount,
+                               info.tempo,     info.unused[0],  info.unused[1],
+                               info.unused[2], info.unused[3],  info.bitDepth};
     for (int32_t field : fields) putInt(out, field);
     putInt(out, static_cast<int32_t>(file.slices.size()));
     for (const Slice& slice : file.slices) {

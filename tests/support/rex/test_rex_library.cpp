@@ -52,8 +52,7 @@ struct RexDocument {
 extern "C" {
 
 __attribute__((visibility("default"))) int REXCreate(RexHandle* handle, const char* bytes,
-                                                     int32_t byteCount, RexCreateProgress,
-                                                     void*) {
+                                                     int32_t byteCount, RexCreateProgress, void*) {
     if (handle == nullptr) return test_rex::kLibraryError;
     *handle = nullptr;
     if (bytes == nullptr || byteCount < 0 ||
@@ -63,8 +62,8 @@ __attribute__((visibility("default"))) int REXCreate(RexHandle* handle, const ch
     }
     const int32_t createResult = readInt(bytes + 4);
     if (createResult != vintrel::rex::kRexOk) return createResult;
-    const size_t available = (static_cast<size_t>(byteCount) - test_rex::kHeaderBytes) /
-                             test_rex::kRecordBytes;
+    const size_t available =
+        (static_cast<size_t>(byteCount) - test_rex::kHeaderBytes) / test_rex::kRecordBytes;
     const int32_t count = readInt(bytes + 48);
     if (count < 0 || static_cast<size_t>(count) > available) return test_rex::kLibraryError;
 
@@ -77,8 +76,8 @@ __attribute__((visibility("default"))) int REXCreate(RexHandle* handle, const ch
     document->records.resize(static_cast<size_t>(count));
     for (int32_t i = 0; i < count; ++i) {
         const char* at = bytes + test_rex::kHeaderBytes + test_rex::kRecordBytes * i;
-        document->records[i] = {{readInt(at), readInt(at + 4)}, readInt(at + 8), readInt(at + 12),
-                                readFloat(at + 16)};
+        document->records[i] = {
+            {readInt(at), readInt(at + 4)}, readInt(at + 8), readInt(at + 12), readFloat(at + 16)};
     }
     document->answered = static_cast<size_t>(count);
     const size_t trailer =

@@ -36,8 +36,8 @@ extern "C" int pthread_mutex_clocklock(pthread_mutex_t* mutex, clockid_t clock,
     // no lock-order check before it, and a failed one takes nothing.
     __tsan_mutex_pre_lock(mutex, __tsan_mutex_try_lock);
     const int result = next(mutex, clock, deadline);
-    const unsigned outcome = result == 0 ? __tsan_mutex_try_lock
-                                         : __tsan_mutex_try_lock | __tsan_mutex_try_lock_failed;
+    const unsigned outcome =
+        result == 0 ? __tsan_mutex_try_lock : __tsan_mutex_try_lock | __tsan_mutex_try_lock_failed;
     __tsan_mutex_post_lock(mutex, outcome, 0);
     return result;
 }

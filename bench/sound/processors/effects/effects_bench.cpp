@@ -3,7 +3,6 @@
 // effect has both kernels, in blocks of 1, 100 and 256 frames. BM_BusOnly is
 // the cost of writing the input into the bus, included in every other figure.
 #include "bench/sound/processors/effects/effect_bench_support.h"
-
 #include "sound/processors/effects/crusher/crush_x.h"
 #include "sound/processors/effects/delay/delay2.h"
 #include "sound/processors/effects/delay/delay_ping_pong.h"

@@ -4,12 +4,11 @@
 // early ones: "late_vs_early" is the median of the last ten quiet seconds over
 // the median of the first ten (flat: about 1), "worst_vs_early" the slowest
 // quiet second over that early median.
-#include "bench/sound/processors/effects/effect_bench_support.h"
-
 #include <time.h>
 
 #include <algorithm>
 
+#include "bench/sound/processors/effects/effect_bench_support.h"
 #include "sound/processors/effects/crusher/crush_x.h"
 #include "sound/processors/effects/delay/delay2.h"
 #include "sound/processors/effects/delay/delay_ping_pong.h"

@@ -27,7 +27,8 @@ constexpr int kSourceFrames = 10 * 96000;  // long enough never to end in a run
 
 std::vector<float> sine(int frames, float w) {
     std::vector<float> data(static_cast<size_t>(frames) + 17, 0.0f);
-    for (int i = 0; i < frames; ++i) data[static_cast<size_t>(i)] = 0.5f * std::sin(w * static_cast<float>(i));
+    for (int i = 0; i < frames; ++i)
+        data[static_cast<size_t>(i)] = 0.5f * std::sin(w * static_cast<float>(i));
     return data;
 }
 
@@ -59,9 +60,9 @@ void BM_ZoneKernel(benchmark::State& state) {
         benchmark::DoNotOptimize(outL.data());
         benchmark::DoNotOptimize(outR.data());
     }
-    state.counters["ns_per_frame"] = benchmark::Counter(
-        static_cast<double>(state.iterations()) * kBlock,
-        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["ns_per_frame"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * kBlock,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_ZoneKernel)
     ->ArgNames({"stereo", "modulated", "detuned"})
@@ -83,8 +84,10 @@ struct PoolScene {
         for (int z = 0; z < zones; ++z) {
             // A file per zone: no zone borrows, as with a real multi-sample.
             const std::string path = vintrel::os::privateTempFolder() + "/bench_zone_" +
-                                     std::to_string(z) + (stereo ? "s" : "m") + std::to_string(rate) + ".wav";
-            writeWav24(path.c_str(), {left.data(), right.data(), kSourceFrames, stereo ? 2 : 1, rate});
+                                     std::to_string(z) + (stereo ? "s" : "m") +
+                                     std::to_string(rate) + ".wav";
+            writeWav24(path.c_str(),
+                       {left.data(), right.data(), kSourceFrames, stereo ? 2 : 1, rate});
             pool->setText(0, pool_layout::zoneParameter(z, pool_layout::kFilename), path.c_str());
         }
     }
@@ -121,13 +124,13 @@ void BM_SampleVoice(benchmark::State& state) {
                      modulated ? bent.data() : flat.data(), 44100.0f);
     scene.start();
     for (auto _ : state) scene.render();
-    state.counters["ns_per_frame"] = benchmark::Counter(
-        static_cast<double>(state.iterations()) * kBlock,
-        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["ns_per_frame"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * kBlock,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     // CPU time of one voice playing one zone for a second of audio.
-    state.counters["us_per_voice_second"] = benchmark::Counter(
-        static_cast<double>(state.iterations()) * kBlock / 44100.0 / 1e6,
-        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["us_per_voice_second"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * kBlock / 44100.0 / 1e6,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_SampleVoice)
     ->ArgNames({"stereo", "modulated"})
@@ -146,18 +149,17 @@ void BM_SixtyFourVoices(benchmark::State& state) {
     ParaSet_c* shared = nullptr;
     std::vector<std::unique_ptr<VoiceScene>> voices;
     for (int v = 0; v < 64; ++v) {
-        voices.push_back(std::make_unique<VoiceScene>(*scene.pool, &shared,
-                                                      modulated ? bent.data() : flat.data(),
-                                                      static_cast<float>(rate)));
+        voices.push_back(std::make_unique<VoiceScene>(
+            *scene.pool, &shared, modulated ? bent.data() : flat.data(), static_cast<float>(rate)));
         voices.back()->start();
     }
     for (auto _ : state) {
         for (auto& voice : voices) voice->render();
     }
     // Seconds of audio per block divided by the time a block takes.
-    state.counters["share_of_real_time"] = benchmark::Counter(
-        static_cast<double>(state.iterations()) * kBlock / rate,
-        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["share_of_real_time"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * kBlock / rate,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_SixtyFourVoices)
     ->ArgNames({"rate", "modulated"})

@@ -105,10 +105,14 @@ void loadSlot(benchmark::State& state, bool rex) {
     vintrel::os::removeFile(path.c_str());
 }
 
-void BM_LoadLoopSlotFromWav(benchmark::State& state) { loadSlot(state, false); }
+void BM_LoadLoopSlotFromWav(benchmark::State& state) {
+    loadSlot(state, false);
+}
 BENCHMARK(BM_LoadLoopSlotFromWav)->Unit(benchmark::kMillisecond);
 
-void BM_LoadLoopSlotFromRex(benchmark::State& state) { loadSlot(state, true); }
+void BM_LoadLoopSlotFromRex(benchmark::State& state) {
+    loadSlot(state, true);
+}
 BENCHMARK(BM_LoadLoopSlotFromRex)->Unit(benchmark::kMillisecond);
 
 }  // namespace

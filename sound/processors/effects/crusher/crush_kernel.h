@@ -26,8 +26,8 @@ struct Settings {
     int dividerMode = kSlide;
     int filterType = kLowPass;
     float wet = 1.0f;
-    float rateScale = 1.0f;   // 44100 / rate limited to 0.1..1
-    float peakDecay = 0.0f;   // per sample
+    float rateScale = 1.0f;  // 44100 / rate limited to 0.1..1
+    float peakDecay = 0.0f;  // per sample
 };
 
 // One channel's state; the right channel's is used while it is processed.

@@ -70,8 +70,8 @@ void CrushX_c::recalculate(int /*reason*/, int /*slot*/, int param) {
     s.f2 = (2.0 - f) * f;
     s.resonance = row[kResonance].getScaledValue() * 0.01;
     s.filterType = row[kFilterType].getValue();
-    s.filterActive = !(cutoff >= kOpenCutoff && row[kResonance].getValue() == 0 &&
-                       s.filterType == kLowPass);
+    s.filterActive =
+        !(cutoff >= kOpenCutoff && row[kResonance].getValue() == 0 && s.filterType == kLowPass);
     s.dither = row[kDither].isOn();
     s.filterPostDivider = row[kFilterPostDivider].isOn();
     s.autoVolume = row[kAutoVolume].isOn();

@@ -36,7 +36,8 @@ constexpr ParameterRow kRows[] = {
     onOffRow("Sync", 0),
     listRow("Frequency", "Notes", items::kOff3, 17, items::kWidth, 13, items::kFromOff3To17),
     numberRow("Fil ", "", -100, 100, 2, 0),
-    listRow("Frequency", "Notes", items::kOff13, 26, items::kWidth, items::kOff13, items::kFromOff13),
+    listRow("Frequency", "Notes", items::kOff13, 26, items::kWidth, items::kOff13,
+            items::kFromOff13),
 };
 static_assert(std::size(kRows) == Delay2_c::kParameterCount);
 
@@ -89,8 +90,8 @@ void Delay2_c::parameterChanged(int slot, int param) {
 double Delay2_c::delaySecondsOf(const Parameter_c* row) const {
     if (row == nullptr) return 0.0;
     const int code = row[kTimeNote].getValue();
-    const double seconds = code > items::kOff3 ? noteValueToSeconds(code)
-                                               : row[kTime].getScaledValue() * 0.001;
+    const double seconds =
+        code > items::kOff3 ? noteValueToSeconds(code) : row[kTime].getScaledValue() * 0.001;
     return ring_sizes::halvedToFit(seconds, sampleRate, ringLength);
 }
 
@@ -112,8 +113,8 @@ void Delay2_c::recalculate(int /*reason*/, int /*slot*/, int /*param*/) {
     delaySamples = sampleRate * delaySecondsOf(row);
 
     const int rateCode = row[kRateNote].getValue();
-    const float rate = rateCode > items::kOff13 ? noteValueToFrequency(rateCode)
-                                                : row[kModRate].getScaledValue();
+    const float rate =
+        rateCode > items::kOff13 ? noteValueToFrequency(rateCode) : row[kModRate].getScaledValue();
     lfoIncrement = rate * static_cast<float>(kSineSize) * (1.0f / sampleRate) * 8.0f;
 
     depth = row[kModDepth].getScaledValue();
@@ -181,9 +182,9 @@ void Delay2_c::processAudio(int frames) {
                              : inputBus->getMonoReadPointer(&inL, false, frames);
     if (read) {
         using delay2_kernel::Filter;
-        const delay2_kernel::Shape shape{ring.get(), ringLength - 1, kSine.data(), delaySamples,
-                                         depth,      feedbackGain,   wetGain,      filterCoefficient,
-                                         lfoIncrement};
+        const delay2_kernel::Shape shape{
+            ring.get(),   ringLength - 1, kSine.data(),      delaySamples, depth,
+            feedbackGain, wetGain,        filterCoefficient, lfoIncrement};
         const Filter kind = filterOff ? Filter::Off : lowPass ? Filter::LowPass : Filter::HighPass;
         const delay2_kernel::Block block{inL, inR, outL, outR, frames};
         float written = 0.0f;

@@ -35,10 +35,10 @@ public:
         kWet,
         kModRate,
         kModDepth,
-        kSync,       // an earlier program's sync switch; see parameterChanged
-        kTimeNote,   // 3 = off
+        kSync,      // an earlier program's sync switch; see parameterChanged
+        kTimeNote,  // 3 = off
         kFilter,
-        kRateNote,   // -13 = off
+        kRateNote,  // -13 = off
         kParameterCount,
     };
     static constexpr float kMinSampleRate = 11000.0f;
@@ -86,8 +86,8 @@ public:
         double speedA = 0.0;
         double speedB = 0.0;
         int32_t w = 0;
-        float phase = 0.0f;   // sine table positions 0..512
-        int shortfall = 0;    // keeps the LFO at one advance per 8 samples
+        float phase = 0.0f;  // sine table positions 0..512
+        int shortfall = 0;   // keeps the LFO at one advance per 8 samples
     };
     // The feedback filter's states: the high-pass state, which the low-pass
     // uses as its DC tracker, and the low-pass state.

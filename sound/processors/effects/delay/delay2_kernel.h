@@ -19,8 +19,8 @@ enum class Filter { Off, LowPass, HighPass };
 struct Shape {
     float* ring;
     int32_t mask;
-    const float* sine;   // 513 values, the last equal to the first
-    double delay;        // D in samples
+    const float* sine;  // 513 values, the last equal to the first
+    double delay;       // D in samples
     float depth;
     float feedback;
     float wet;

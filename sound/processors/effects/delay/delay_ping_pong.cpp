@@ -14,8 +14,8 @@
 #include "sound/processors/effects/near_silence_fill.h"
 #include "sound/processors/effects/note_value_items.h"
 #include "sound/processors/effects/output_writers.h"
-#include "sound/processors/effects/stereo_block.h"
 #include "sound/processors/effects/ring_sizes.h"
+#include "sound/processors/effects/stereo_block.h"
 
 namespace {
 
@@ -146,7 +146,8 @@ void DelayPingPong_c::recalculate(int /*reason*/, int /*slot*/, int /*param*/) {
 
 void DelayPingPong_c::clearState() {
     if (lines[3] == nullptr) return;
-    for (auto& line : lines) near_silence_fill::alternate(line.get(), lineLength, kNearSilenceLevel);
+    for (auto& line : lines)
+        near_silence_fill::alternate(line.get(), lineLength, kNearSilenceLevel);
 }
 
 void DelayPingPong_c::resume() {
@@ -202,7 +203,8 @@ void DelayPingPong_c::processAudio(int frames) {
     const float* inR = b.inR;
     int length[kTapCount];
     for (int tap = 0; tap < kTapCount; ++tap) {
-        length[tap] = std::clamp(tapLengths[tap].load(std::memory_order_relaxed), 0, lineLength - 1);
+        length[tap] =
+            std::clamp(tapLengths[tap].load(std::memory_order_relaxed), 0, lineLength - 1);
     }
     const Lines view{lines[0].get(), lines[1].get(), lines[2].get(), lines[3].get()};
     const Gains g = gains;

@@ -15,8 +15,8 @@
 #include "sound/processors/effects/near_silence_fill.h"
 #include "sound/processors/effects/note_value_items.h"
 #include "sound/processors/effects/output_writers.h"
-#include "sound/processors/effects/stereo_block.h"
 #include "sound/processors/effects/ring_sizes.h"
+#include "sound/processors/effects/stereo_block.h"
 #include "sound/processors/safe_limits.h"
 
 namespace {
@@ -137,14 +137,14 @@ void Flanger2_c::recalculate(int /*reason*/, int /*slot*/, int /*param*/) {
     s.feedback = row[kInvertFeedback].isOn() ? -feed : feed * 0.975f;
     // D stays inside the ring whatever the rate (it is at most half a ring
     // at any rate the ring was sized for).
-    s.delay = limitOrLow(sampleRate * (row[kTime].getScaledValue() * 0.001),
-                         0.0, static_cast<double>(ringLength));
+    s.delay = limitOrLow(sampleRate * (row[kTime].getScaledValue() * 0.001), 0.0,
+                         static_cast<double>(ringLength));
     s.phaseOffset = row[kPhase].getScaledValue();
     s.timeDepth = row[kTimeDepth].getScaledValue();
     s.panDepth = row[kPanDepth].getScaledValue();
     const int code = row[kRateNote].getValue();
-    const float rate = code > items::kOff13 ? noteValueToFrequency(code)
-                                            : row[kModRate].getScaledValue();
+    const float rate =
+        code > items::kOff13 ? noteValueToFrequency(code) : row[kModRate].getScaledValue();
     s.phaseStep = rate * safeDivide(1.0f, sampleRate) * 8.0f;
     shape = s;
 }

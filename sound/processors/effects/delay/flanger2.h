@@ -25,13 +25,13 @@ public:
         kVersion,
         kOffOn,
         kWet,
-        kInvertWet,       // "InvertFeedback" (its stored name): inverts the wet signal
+        kInvertWet,  // "InvertFeedback" (its stored name): inverts the wet signal
         kTime,
         kFeed,
         kInvertFeedback,  // inverts the feedback
         kPhase,
         kModRate,
-        kRateNote,        // -13 = off
+        kRateNote,  // -13 = off
         kTimeDepth,
         kPanDepth,
         kParameterCount,
@@ -92,7 +92,7 @@ protected:
 
     Sweep sweep;
 
-private:    // Keeps the write index below 2^24, moving the read positions with it.
+private:  // Keeps the write index below 2^24, moving the read positions with it.
     void rebaseWriteIndex();
 
     std::unique_ptr<float[]> rings[2];

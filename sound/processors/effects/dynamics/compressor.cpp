@@ -65,8 +65,8 @@ void Compressor_c::computeTimeConstants(const Parameter_c* row) {
     if (!(sampleRate > 0.0f) || row == nullptr) return;
     attack = std::min(safeDivide(1.0f / sampleRate, row[kAttack].getScaledValue()), 0.5f);
     // The detector falls by 100 dB in "Release" seconds.
-    release = static_cast<float>(
-        std::pow(0.00001, 1.0 / (row[kRelease].getScaledValue() * static_cast<double>(sampleRate))));
+    release = static_cast<float>(std::pow(
+        0.00001, 1.0 / (row[kRelease].getScaledValue() * static_cast<double>(sampleRate))));
 }
 
 void Compressor_c::keepDetector(float e) {
@@ -94,8 +94,8 @@ void Compressor_c::beginNote(int slot, Note_c n, bool keepState) {
 void Compressor_c::modulate() {
     const Parameter_c* row = currentRow;
     if (row == nullptr) return;
-    const float ratio = std::clamp(4.0f * modulationInputs[0] + row[kRatio].getScaledValue(), 1.0f,
-                                   kMaxRatio);
+    const float ratio =
+        std::clamp(4.0f * modulationInputs[0] + row[kRatio].getScaledValue(), 1.0f, kMaxRatio);
     curve = curveFor(ratio, row[kThreshold].getScaledValue());
 }
 

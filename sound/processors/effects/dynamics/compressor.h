@@ -40,7 +40,7 @@ public:
         double offset = 0.0;
         double linearThreshold = 1.0;
         float exponent = 0.0f;  // of the level above the threshold: 1/ratio - 1
-        float makeup = 1.0f;  // output gain included
+        float makeup = 1.0f;    // output gain included
     };
 
     Compressor_c() = default;

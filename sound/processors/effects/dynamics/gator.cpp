@@ -69,7 +69,8 @@ uint16_t Gator_c::patternMask(const char* text) {
 }
 
 uint16_t Gator_c::getPatternMask(int channel) const {
-    return static_cast<uint16_t>(patterns.load(std::memory_order_relaxed) >> (channel == 0 ? 0 : 16));
+    return static_cast<uint16_t>(patterns.load(std::memory_order_relaxed) >>
+                                 (channel == 0 ? 0 : 16));
 }
 
 float Gator_c::getModulationBase(int which) const {

@@ -31,7 +31,8 @@ constexpr ParameterRow kRows[] = {
     numberRow("Filter Mod Speed", "Hz", 4, 400, 2, 100, 2.0f),
     numberRow("Filter Mod Depth", "%", 0, 100, 2, 50),
     decibelRow("Level (D+W)", -18, 0, 0, true),
-    listRow("Frequency", "Notes", items::kOff13, 26, items::kWidth, items::kOff13, items::kFromOff13),
+    listRow("Frequency", "Notes", items::kOff13, 26, items::kWidth, items::kOff13,
+            items::kFromOff13),
 };
 static_assert(std::size(kRows) == F::kParameterCount);
 
@@ -43,8 +44,8 @@ constexpr double kMaxFrequency = 1.0;
 template <int Type>
 inline double filterSample(F::Channel& c, double x, const F::Shape& s, double f) {
     const double b = softLimitBand(c.band);
-    const double xs = x / (std::fabs(x) + 1.001 - s.saturation) * s.saturation * 0.35 +
-                      (1.0 - s.saturation) * x;
+    const double xs =
+        x / (std::fabs(x) + 1.001 - s.saturation) * s.saturation * 0.35 + (1.0 - s.saturation) * x;
     c.high = xs - c.low - (1.0 - s.resonance) * b;
     c.band = f * c.high + b;
     c.low = f * c.band + c.low;
@@ -128,8 +129,8 @@ void GloFil_c::controlStep(int remaining) {
     }
     if (c.ticks < 1) lfo.nextSegment();
     const float m = shape.depth * c.value * 3.0f;
-    frequency = std::clamp(exp2Cubic(m) * shape.cutoff * twoSamplePeriods, kMinFrequency,
-                           kMaxFrequency);
+    frequency =
+        std::clamp(exp2Cubic(m) * shape.cutoff * twoSamplePeriods, kMinFrequency, kMaxFrequency);
 }
 
 void GloFil_c::processAudio(int frames) {

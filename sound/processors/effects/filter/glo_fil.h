@@ -22,10 +22,10 @@ struct GloFilShape {
     float saturation = 0.0f;  // S
     float cutoff = 0.0f;      // Hz
     float depth = 0.0f;
-    double resonance = 0.0;   // Q
+    double resonance = 0.0;  // Q
     float wet = 0.0f;
     float dry = 0.0f;
-    int type = 0;             // GloFil_c::Type
+    int type = 0;  // GloFil_c::Type
 };
 struct GloFilChannel {
     double low = 0.0;

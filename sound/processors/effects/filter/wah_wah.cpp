@@ -62,7 +62,8 @@ void WahWah_c::recalculate(int /*reason*/, int /*slot*/, int /*param*/) {
     s.dry = (1.0f - wet) * level;
     s.sensitivity = row[kSensitivity].getScaledValue();
     const double rate = sampleRate;
-    s.attack = static_cast<float>(1.0 - std::pow(0.01, 1.0 / (rate * row[kAttack].getScaledValue())));
+    s.attack =
+        static_cast<float>(1.0 - std::pow(0.01, 1.0 / (rate * row[kAttack].getScaledValue())));
     s.release = static_cast<float>(std::pow(0.001, 1.0 / (rate * row[kRelease].getScaledValue())));
     shape = s;
 }

@@ -8,7 +8,7 @@
 
 namespace reverb_network {
 
-inline constexpr int kCombs = 16;     // 0..7 left, 8..15 right
+inline constexpr int kCombs = 16;  // 0..7 left, 8..15 right
 inline constexpr int kPairs = 8;
 inline constexpr int kAllpasses = 12;  // 0..5 left, 6..11 right
 inline constexpr int kSideAllpasses = 6;

@@ -6,8 +6,8 @@
 #include <cstring>
 #include <string>
 
-#include "framework/base/files/file_fixture.h"
 #include "framework/base/files/disk.h"
+#include "framework/base/files/file_fixture.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "framework/base/text/coded_enu_data.h"
 #include "framework/base/params/parameter_fixture.h"
+#include "framework/base/text/coded_enu_data.h"
 
 namespace {
 

@@ -7,10 +7,10 @@
 #include <ostream>
 #include <thread>
 
-#include "framework/base/threads/audio_thread.h"
 #include "framework/base/params/para_set_zobrix.h"
-#include "framework/base/parts/part_zobrix.h"
 #include "framework/base/parts/part_test_support.h"
+#include "framework/base/parts/part_zobrix.h"
+#include "framework/base/threads/audio_thread.h"
 
 namespace {
 

@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "platform/os/presenter.h"
+#include "platform/os/recording_trace_sink.h"
 #include "platform/os/scoped_test_env.h"
 #include "platform/os/trace.h"
-#include "platform/os/recording_trace_sink.h"
 
 using vintrel::testing::readFileText;
 using vintrel::testing::RecordingTraceSink;

@@ -129,7 +129,8 @@ SlotWalks walkEverySlot(const RegisteredBlocks& blocks) {
                 }
                 walks.cursors.push_back(cursor);
             }
-            blocks.forEachMemberOnSlot(b, slot, [&](Part_c& part) { walks.found.push_back(&part); });
+            blocks.forEachMemberOnSlot(b, slot,
+                                       [&](Part_c& part) { walks.found.push_back(&part); });
             walks.found.push_back(nullptr);
         }
     }

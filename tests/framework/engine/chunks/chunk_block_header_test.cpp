@@ -1,12 +1,13 @@
 // Heads of bank chunk and program blob blocks: the byte order of tags, reads
 // bounded by the bytes given, scrambled size words, and well-formed sizes.
+#include "framework/engine/chunks/chunk_block_header.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <string>
 
 #include "framework/base/params/para_set_zobrix.h"
-#include "framework/engine/chunks/chunk_block_header.h"
 
 namespace {
 
@@ -44,7 +45,7 @@ TEST(ChunkBlockHeaderTest, WellFormedBlocksHoldTheirHeadInWholeWordsInsideTheByt
         int64_t offset, length;
         bool wellFormed;
     };
-    const Case cases[] = {{12, 0, 12, true},  {11, 0, 12, false}, {16, 0, 12, false},
+    const Case cases[] = {{12, 0, 12, true},  {11, 0, 12, false},  {16, 0, 12, false},
                           {14, 0, 20, false}, {-12, 0, 12, false}, {20, 8, 28, true},
                           {20, 12, 28, false}};
     for (const Case& c : cases) {

@@ -18,8 +18,8 @@
 #include "framework/base/parts/part_test_support.h"
 #include "framework/engine/chunks/chunk_block_header.h"
 #include "framework/engine/host/synth_test_support.h"
-#include "platform/os/scripted_presenter.h"
 #include "platform/os/scoped_test_env.h"
+#include "platform/os/scripted_presenter.h"
 
 namespace bank_test {
 
@@ -179,8 +179,7 @@ inline std::vector<ChunkBlockHeader> blockHeads(const std::vector<uint8_t>& chun
     std::vector<ChunkBlockHeader> heads;
     int64_t position = 0;
     ChunkBlockHeader head;
-    while (readChunkBlockHeader(chunk.data(), static_cast<int64_t>(chunk.size()), position,
-                                head) &&
+    while (readChunkBlockHeader(chunk.data(), static_cast<int64_t>(chunk.size()), position, head) &&
            head.size >= 12) {
         heads.push_back(head);
         position += head.size;

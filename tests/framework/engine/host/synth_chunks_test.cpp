@@ -174,8 +174,7 @@ TEST_F(SynthChunksTest, ChunkWhoseFirstBlockIsDamagedIsRefusedAndKeepsTheState) 
         std::vector<uint8_t> bytes = c.bytes;
         EXPECT_EQ(synth.setChunk(bytes.data(), static_cast<int32_t>(bytes.size()), false), 0)
             << c.what;
-        EXPECT_EQ(synth.loadBankChunk(bytes.data(), static_cast<int>(bytes.size()), 0, 0, false),
-                  0)
+        EXPECT_EQ(synth.loadBankChunk(bytes.data(), static_cast<int>(bytes.size()), 0, 0, false), 0)
             << c.what;
         EXPECT_EQ(perPart->getValue(3, SynGloIns_c::kProgram), 5) << c.what;
         EXPECT_EQ(synth.soundSet()->getValue(3, 1), 42) << c.what;
@@ -190,8 +189,8 @@ TEST_F(SynthChunksTest, ValidBankFollowedByTrailingBytesOrAnUnknownBlockIsApplie
     const std::vector<uint8_t> bank = saveWholeBank(synth);
     ChunkBytes unknown;
     unknown.block("ABCD", 3, {1, 2});
-    const std::vector<uint8_t> tails[] = {{0xff, 0x01, 0x02}, std::vector<uint8_t>(40, 0xee),
-                                          unknown.raw()};
+    const std::vector<uint8_t> tails[] = {
+        {0xff, 0x01, 0x02}, std::vector<uint8_t>(40, 0xee), unknown.raw()};
     for (const std::vector<uint8_t>& tail : tails) {
         std::vector<uint8_t> chunk = bank;
         chunk.insert(chunk.end(), tail.begin(), tail.end());

@@ -12,8 +12,8 @@
 #include "framework/base/parts/part.h"
 #include "framework/base/threads/audio_thread.h"
 #include "framework/engine/host/synth_test_support.h"
-#include "platform/os/scripted_presenter.h"
 #include "platform/os/recording_trace_sink.h"
+#include "platform/os/scripted_presenter.h"
 #include "support/realtime_check.h"
 
 namespace {
@@ -24,9 +24,9 @@ using synth_test::TestSynth;
 
 // A four-character code, first character in the highest byte.
 constexpr int32_t code4(const char (&text)[5]) {
-    return static_cast<int32_t>((static_cast<uint32_t>(text[0]) << 24) |
-                                (static_cast<uint32_t>(text[1]) << 16) |
-                                (static_cast<uint32_t>(text[2]) << 8) | static_cast<uint32_t>(text[3]));
+    return static_cast<int32_t>(
+        (static_cast<uint32_t>(text[0]) << 24) | (static_cast<uint32_t>(text[1]) << 16) |
+        (static_cast<uint32_t>(text[2]) << 8) | static_cast<uint32_t>(text[3]));
 }
 constexpr int32_t kVendor = code4("stCA");
 constexpr int32_t kWheel = code4("Whee");
@@ -176,7 +176,7 @@ TEST_P(SynthOpcodeTest, TheEngineTableAnswersAndStepsPresets) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, SynthOpcodeTest,
     testing::Values(OpcodeCase{5, 2, 267, true, {-1009}},  // 267 mod 256 = 11, left arrow
-                    OpcodeCase{5, 2, 13, true, {9}},        // right arrow
+                    OpcodeCase{5, 2, 13, true, {9}},       // right arrow
                     OpcodeCase{5, 2, 12, false, {}}, OpcodeCase{5, 2, -245, true, {-1009}},
                     OpcodeCase{15, 3, 0, true, {3}}, OpcodeCase{16, -1, 0, true, {-1009}},
                     OpcodeCase{51, 0, 0, true, {}}, OpcodeCase{62, 0, 0, true, {}},

@@ -6,8 +6,8 @@
 #include <memory>
 #include <vector>
 
-#include "framework/engine/instruments/instrument.h"
 #include "framework/engine/host/synth_test_support.h"
+#include "framework/engine/instruments/instrument.h"
 
 namespace {
 

@@ -67,10 +67,9 @@ TEST_F(SynthMidiOutputTest, ReceiveAndSendSendsEveryAssignmentOfTheParameter) {
     synth.inverted = true;
     synth.sendParameterAsController(2, 40);
     synth.sendParameterAsController(1, 40);  // no assignment of part 1
-    EXPECT_EQ(host.midiSent, (std::vector<Message>{{0xB3, 7, 0, 0},
-                                                   {0xB0, 1, 0, 0},
-                                                   {0xB3, 7, 127, 0},
-                                                   {0xB0, 1, 127, 0}}));
+    EXPECT_EQ(host.midiSent,
+              (std::vector<Message>{
+                  {0xB3, 7, 0, 0}, {0xB0, 1, 0, 0}, {0xB3, 7, 127, 0}, {0xB0, 1, 127, 0}}));
 }
 
 TEST_F(SynthMidiOutputTest, AllControllersUpToTheFirstFreeAssignment) {

@@ -44,9 +44,8 @@ TEST_P(PartAcceptsNoteTest, KeyAndVelocityWindowsAreInclusive) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, PartAcceptsNoteTest,
                          testing::Values(AcceptCase{36, 10, 5, true}, AcceptCase{60, 100, 5, true},
-                                         AcceptCase{35, 50, 5, false},
-                                         AcceptCase{61, 50, 5, false}, AcceptCase{40, 9, 5, false},
-                                         AcceptCase{40, 101, 5, false},
+                                         AcceptCase{35, 50, 5, false}, AcceptCase{61, 50, 5, false},
+                                         AcceptCase{40, 9, 5, false}, AcceptCase{40, 101, 5, false},
                                          AcceptCase{40, 50, 4, false}));
 
 TEST(SynthMidiTest, OnlySystemResetChangesAnything) {

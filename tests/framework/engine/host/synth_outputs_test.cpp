@@ -32,8 +32,8 @@ struct PinCase {
     int mono;
 };
 
-class OutputNegotiationTest
-    : public synth_test::WithScriptedHost<testing::TestWithParam<PinCase>> {};
+class OutputNegotiationTest : public synth_test::WithScriptedHost<testing::TestWithParam<PinCase>> {
+};
 
 TEST_P(OutputNegotiationTest, CountsFollowTheConnectedPins) {
     const PinCase& c = GetParam();

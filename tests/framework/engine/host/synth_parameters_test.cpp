@@ -23,14 +23,14 @@ using synth_test::scriptedHostCallback;
 using synth_test::TestSynth;
 
 // Table entries of these tests.
-constexpr int kVeloLo = 7;       // per-part "Velo Lo" of the current part, named
-constexpr int kMute = 8;         // per-part "Mute" of the current part
-constexpr int kSolo = 9;         // per-part "Solo" of the current part
-constexpr int kCcMode = 11;      // synth-global "MIDI CC Mode"
-constexpr int kKeyboard = 12;    // synth-global "keyboard"
-constexpr int kTune = 20;        // synth-global "Glo Tune"
-constexpr int kMasterVol = 21;   // synth-global "Master Vol"
-constexpr int kUnfilled = 100;   // an entry the table never defines
+constexpr int kVeloLo = 7;      // per-part "Velo Lo" of the current part, named
+constexpr int kMute = 8;        // per-part "Mute" of the current part
+constexpr int kSolo = 9;        // per-part "Solo" of the current part
+constexpr int kCcMode = 11;     // synth-global "MIDI CC Mode"
+constexpr int kKeyboard = 12;   // synth-global "keyboard"
+constexpr int kTune = 20;       // synth-global "Glo Tune"
+constexpr int kMasterVol = 21;  // synth-global "Master Vol"
+constexpr int kUnfilled = 100;  // an entry the table never defines
 constexpr int kCurrent = -1;
 constexpr int kNoSelect = 1000;  // part 0 without selecting it
 
@@ -313,8 +313,10 @@ TEST_F(SynthParametersTest, PushedNotesFollowPadVelocityAndTheWindowFlag) {
         uint8_t status;
         uint8_t sent;
     };
-    const Case cases[] = {{1, 0, true, 'Q', 0x80, 0},   {1, 40, true, 'Q', 0x90, 40},
-                          {0, 40, false, 'X', 0x90, 127}, {0, 0, false, 'X', 0x80, 0},
+    const Case cases[] = {{1, 0, true, 'Q', 0x80, 0},
+                          {1, 40, true, 'Q', 0x90, 40},
+                          {0, 40, false, 'X', 0x90, 127},
+                          {0, 0, false, 'X', 0x80, 0},
                           {1, 300, true, 'Q', 0x90, 127}};
     for (const Case& c : cases) {
         synth.drainAudio();

@@ -24,7 +24,8 @@ std::vector<uint8_t> fileBytes(const std::string& path) {
 
 void writeBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
     std::ofstream out(path, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
 }
 
 int32_t bigEndianAt(const std::vector<uint8_t>& bytes, size_t at) {
@@ -84,7 +85,7 @@ TEST_F(SynthProgramFilesTest, IdsAreAcceptedInEitherByteOrder) {
         const char* id;
         bool accepted;
     };
-    const Case cases[] = {{"Kv4q", true}, {"q4vK", true}, {"Zt8p", true}, {"p8tZ", true},
+    const Case cases[] = {{"Kv4q", true},  {"q4vK", true},  {"Zt8p", true}, {"p8tZ", true},
                           {"d737", false}, {"ABCD", false}, {"Kv4Q", false}};
     const std::vector<uint8_t> good = writtenFile();
     for (const Case& c : cases) {
@@ -103,7 +104,8 @@ TEST_F(SynthProgramFilesTest, ChunkSizesOutsideTheFileAreRefusedBeforeAnythingCh
     const int32_t sizes[] = {0, -length, INT32_MIN, length + 1, 4000001, INT32_MAX};
     for (int32_t size : sizes) {
         std::vector<uint8_t> bytes = good;
-        for (int i = 0; i < 4; ++i) bytes[56 + i] = static_cast<uint8_t>(static_cast<uint32_t>(size) >> (24 - 8 * i));
+        for (int i = 0; i < 4; ++i)
+            bytes[56 + i] = static_cast<uint8_t>(static_cast<uint32_t>(size) >> (24 - 8 * i));
         writeBytes(path, bytes);
         synth.soundSet()->setValue(1, 1, 0);
         EXPECT_EQ(synth.readProgramFile(1, path.c_str()), 0) << size;

@@ -34,7 +34,8 @@ TEST_F(SynthProgramsTest, BlobHoldsOneBlockPerSetOfItsKindInRegistrationOrder) {
     const uint8_t* blob = nullptr;
     const int length = synth.getPartProgramData(7, &blob);
     ASSERT_GT(length, 0);
-    const std::vector<ChunkBlockHeader> heads = blockHeads(std::vector<uint8_t>(blob, blob + length));
+    const std::vector<ChunkBlockHeader> heads =
+        blockHeads(std::vector<uint8_t>(blob, blob + length));
     ASSERT_EQ(heads.size(), 2u);
     EXPECT_EQ(heads[0].tag, chunkTag("TST0"));
     EXPECT_EQ(heads[0].order, 0);

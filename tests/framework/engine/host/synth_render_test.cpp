@@ -68,9 +68,7 @@ public:
     }
     Part_c& transportPart() override { return part; }
     void advance(int frames) override { advances.push_back(frames); }
-    void locateSongPosition(int bar, int position) override {
-        located.push_back({bar, position});
-    }
+    void locateSongPosition(int bar, int position) override { located.push_back({bar, position}); }
     void followTransport(bool play) override { follows.push_back(play); }
     void transportStart() override { ++starts; }
     void transportStop() override { ++stops; }
@@ -154,9 +152,9 @@ TEST_P(SynthSliceTest, LongBlocksRenderInSlicesWithTheirEventsAtTheirFrames) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, SynthSliceTest,
     testing::Values(SliceCase{256, 100, 99, {100}}, SliceCase{256, 512, 300, {256, 256}},
-                    SliceCase{256, 600, 599, {256, 256, 88}}, SliceCase{64, 200, 5, {64, 64, 64, 8}},
-                    SliceCase{1024, 512, 300, {512}}, SliceCase{0, 300, 1, {256, 44}},
-                    SliceCase{-5, 300, 290, {256, 44}}));
+                    SliceCase{256, 600, 599, {256, 256, 88}},
+                    SliceCase{64, 200, 5, {64, 64, 64, 8}}, SliceCase{1024, 512, 300, {512}},
+                    SliceCase{0, 300, 1, {256, 44}}, SliceCase{-5, 300, 290, {256, 44}}));
 
 TEST_F(SynthRenderTest, AnEventBeyondTheHostBlockPlaysAtItsLastFrame) {
     engine.setBlockSize(64);

@@ -5,9 +5,9 @@
 
 #include <array>
 #include <atomic>
-#include <set>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 

@@ -30,9 +30,7 @@ class TransportDouble : public TransportPart_i {
 public:
     Part_c& transportPart() override { return part; }
     void advance(int frames) override { advanced += frames; }
-    void locateSongPosition(int bar, int position) override {
-        located.push_back({bar, position});
-    }
+    void locateSongPosition(int bar, int position) override { located.push_back({bar, position}); }
     void followTransport(bool play) override {
         follows.push_back(play);
         // A player that follows tells the others again; the guard drops it.
@@ -200,7 +198,6 @@ TEST_F(SynthTransportTest, TransportPartsOutsideZeroToSevenAreIgnored) {
     EXPECT_EQ(engine.getTransportPart(-1), nullptr);
     EXPECT_EQ(engine.getTransportPart(5), &second);
 }
-
 
 // A tempo near zero makes the bar as long as an int holds; a note late in
 // the block, whose slice starts past the host block's start, still starts.

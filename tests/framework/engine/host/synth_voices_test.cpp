@@ -136,9 +136,9 @@ TEST_F(SynthVoicesTest, ANoteEndReleasesOneVoiceAndShowsTheKeyReleased) {
 
 struct ChokeCase {
     const char* name;
-    int part;     // the part that plays
-    int choke;    // its "Choke" value
-    std::vector<int> groupOf;  // "Choke" of parts 0..5 other than the player (-1: keep)
+    int part;                   // the part that plays
+    int choke;                  // its "Choke" value
+    std::vector<int> groupOf;   // "Choke" of parts 0..5 other than the player (-1: keep)
     std::vector<bool> stopped;  // whether each part's voice was stopped
 };
 
@@ -166,15 +166,21 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         ChokeCase{"None", 2, 0, {0, 0, 0, 0, 0, 0}, {false, false, false, false, false, false}},
         ChokeCase{"Me", 2, 1, {0, 0, 0, 0, 0, 0}, {false, false, true, false, false, false}},
-        ChokeCase{"PreviousOfFirstIsLast", 0, 2, {0, 0, 0, 0, 0, 0},
+        ChokeCase{"PreviousOfFirstIsLast",
+                  0,
+                  2,
+                  {0, 0, 0, 0, 0, 0},
                   {false, false, false, false, false, true}},
-        ChokeCase{"NextOfLastIsFirst", 5, 3, {0, 0, 0, 0, 0, 0},
+        ChokeCase{"NextOfLastIsFirst",
+                  5,
+                  3,
+                  {0, 0, 0, 0, 0, 0},
                   {true, false, false, false, false, false}},
         ChokeCase{"GroupOne", 1, 4, {4, 0, 5, 4, 0, 4}, {true, false, false, true, false, true}},
         // Groups "6" .. "9" choke each other as "1" .. "5" do.
         ChokeCase{"GroupSix", 4, 9, {9, 9, 12, 0, 0, 9}, {true, true, false, false, false, true}},
-        ChokeCase{"GroupNine", 3, 12, {12, 11, 12, 0, 0, 0},
-                  {true, false, true, false, false, false}}),
+        ChokeCase{
+            "GroupNine", 3, 12, {12, 11, 12, 0, 0, 0}, {true, false, true, false, false, false}}),
     [](const testing::TestParamInfo<ChokeCase>& info) { return std::string(info.param.name); });
 
 TEST_F(SynthVoicesTest, AStoppedVoiceStillCountsUntilItReportsItsEnd) {

@@ -13,7 +13,8 @@ TEST(ControllerTicksTest, EachTickGlidesFromTheLastTowardsTheTarget) {
     ASSERT_EQ(c.tickCount(), 4);
     EXPECT_FLOAT_EQ(c.tickValue(0, ControllerTicks::kModWheel), 0.25f);
     EXPECT_FLOAT_EQ(c.tickValue(1, ControllerTicks::kModWheel), 0.4375f);
-    EXPECT_FLOAT_EQ(c.tickValue(3, ControllerTicks::kModWheel), 1.0f - 0.75f * 0.75f * 0.75f * 0.75f);
+    EXPECT_FLOAT_EQ(c.tickValue(3, ControllerTicks::kModWheel),
+                    1.0f - 0.75f * 0.75f * 0.75f * 0.75f);
     EXPECT_EQ(c.current(ControllerTicks::kModWheel), 0.0f);  // not until a voice steps
 }
 

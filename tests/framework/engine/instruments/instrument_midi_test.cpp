@@ -189,13 +189,20 @@ protected:
     float read() {
         const Instrument_c& p = engine.part(0);
         switch (GetParam().controller) {
-            case 1: return p.controllers().target(ControllerTicks::kModWheel);
-            case 2: return p.controllers().target(ControllerTicks::kBreath);
-            case 4: return p.controllers().target(ControllerTicks::kFoot);
-            case 7: return p.getVolume();
-            case 10: return p.getPan();
-            case 11: return p.controllers().target(ControllerTicks::kExpression);
-            default: return *p.generalController(GetParam().controller - 16);
+            case 1:
+                return p.controllers().target(ControllerTicks::kModWheel);
+            case 2:
+                return p.controllers().target(ControllerTicks::kBreath);
+            case 4:
+                return p.controllers().target(ControllerTicks::kFoot);
+            case 7:
+                return p.getVolume();
+            case 10:
+                return p.getPan();
+            case 11:
+                return p.controllers().target(ControllerTicks::kExpression);
+            default:
+                return *p.generalController(GetParam().controller - 16);
         }
     }
 };
@@ -205,14 +212,14 @@ TEST_P(ControllerTest, SetsItsValue) {
     EXPECT_FLOAT_EQ(read(), GetParam().want);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ControllerTest,
-    testing::Values(ControllerCase{10, 64, 0.0f}, ControllerCase{10, 127, 1.0f},
-                    ControllerCase{10, 0, -1.0f}, ControllerCase{7, 127, 0.0f},
-                    ControllerCase{7, 0, -1.0f}, ControllerCase{1, 127, 1.0f},
-                    ControllerCase{2, 127, 1.0f}, ControllerCase{4, 0, 0.0f},
-                    ControllerCase{11, 0, 0.0f}, ControllerCase{16, 127, 1.0f},
-                    ControllerCase{19, 0, -1.0f}));
+INSTANTIATE_TEST_SUITE_P(Cases, ControllerTest,
+                         testing::Values(ControllerCase{10, 64, 0.0f},
+                                         ControllerCase{10, 127, 1.0f},
+                                         ControllerCase{10, 0, -1.0f}, ControllerCase{7, 127, 0.0f},
+                                         ControllerCase{7, 0, -1.0f}, ControllerCase{1, 127, 1.0f},
+                                         ControllerCase{2, 127, 1.0f}, ControllerCase{4, 0, 0.0f},
+                                         ControllerCase{11, 0, 0.0f}, ControllerCase{16, 127, 1.0f},
+                                         ControllerCase{19, 0, -1.0f}));
 
 TEST_F(InstrumentMidiTest, DataBytesAreMaskedTo7Bits) {
     send(0xB0, 10 | 0x80, 127 | 0x80);

@@ -208,7 +208,8 @@ TEST_F(InstrumentRenderTest, AHeldProgramLockSilencesTheBlockButDispatchesItsEve
     EXPECT_EQ(instrument.dispatched,
               (std::vector<Dispatch>{{20, kNoteOff, 60}, {300, kNoteOff, 61}}));
     EXPECT_EQ(instrument.getBlockPosition(), 512);
-    EXPECT_DOUBLE_EQ(std::fmod(instrument.getTickPhase() - phaseBefore - 512.0 + 1000.0, 100.0), 0.0);
+    EXPECT_DOUBLE_EQ(std::fmod(instrument.getTickPhase() - phaseBefore - 512.0 + 1000.0, 100.0),
+                     0.0);
     EXPECT_EQ(instrument.ticks, 5);
     render(64);
     EXPECT_EQ(instrument.subBlocks.size(), 1u);

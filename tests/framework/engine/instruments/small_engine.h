@@ -69,7 +69,8 @@ struct EngineSizes {
 // the engine starts no idle timer of its own.
 inline intptr_t quietHost(vst2::AEffect*, int32_t opcode, int32_t, intptr_t, void*, float) {
     return opcode == vst2::audioMasterVersion ? vst2::kVstVersion
-                                              : opcode == vst2::audioMasterCanDo ? 1 : 0;
+           : opcode == vst2::audioMasterCanDo ? 1
+                                              : 0;
 }
 
 inline SynthCounts smallCounts(const EngineSizes& sizes) {
@@ -97,9 +98,11 @@ public:
 
     explicit SmallEngine(const EngineSizes& sizes = {}, vst2::HostCallback host = &quietHost)
         : Synth(host, smallCounts(sizes)), sizes_(sizes) {
-        for (int i = 0; i < sizes.parts; ++i) ownedParts_.push_back(std::make_unique<Instrument_c>(2));
+        for (int i = 0; i < sizes.parts; ++i)
+            ownedParts_.push_back(std::make_unique<Instrument_c>(2));
         for (int i = 0; i < sizes.sends; ++i) ownedSends_.push_back(std::make_unique<FxSend_c>());
-        for (int i = 0; i < sizes.voices; ++i) ownedVoices_.push_back(std::make_unique<CountingTone>());
+        for (int i = 0; i < sizes.voices; ++i)
+            ownedVoices_.push_back(std::make_unique<CountingTone>());
     }
 
     void open() override {
@@ -142,7 +145,8 @@ public:
             return;
         }
         for (int i = 0; i < sizes_.parts; ++i) {
-            if (partListensToChannel(status & 0x0F, i)) ownedParts_[i]->queueMidiEvent(offset, bytes);
+            if (partListensToChannel(status & 0x0F, i))
+                ownedParts_[i]->queueMidiEvent(offset, bytes);
         }
     }
 

@@ -15,7 +15,8 @@ struct Queued {
 
 std::vector<Queued> contents(const MidiEventQueue& queue) {
     std::vector<Queued> out;
-    for (int i = 0; i < queue.count(); ++i) out.push_back({queue.at(i).offset, queue.at(i).bytes[1]});
+    for (int i = 0; i < queue.count(); ++i)
+        out.push_back({queue.at(i).offset, queue.at(i).bytes[1]});
     return out;
 }
 
@@ -25,7 +26,7 @@ void insert(MidiEventQueue& queue, int offset, uint8_t tag) {
 }
 
 struct OrderCase {
-    std::vector<int> offsets;     // arrival order; the tag is the arrival index
+    std::vector<int> offsets;  // arrival order; the tag is the arrival index
     std::vector<int> wantOffsets;
     std::vector<int> wantTags;
 };
@@ -47,12 +48,11 @@ TEST_P(MidiEventQueueOrderTest, SortsByOffsetKeepingArrivalOrderOfTies) {
     EXPECT_EQ(tags, GetParam().wantTags);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, MidiEventQueueOrderTest,
-    testing::Values(OrderCase{{10, 10, 5}, {5, 10, 10}, {2, 0, 1}},
-                    OrderCase{{0, 1, 2}, {0, 1, 2}, {0, 1, 2}},
-                    OrderCase{{7, 3, 7, 3}, {3, 3, 7, 7}, {1, 3, 0, 2}},
-                    OrderCase{{-5, 0, -1}, {0, 0, 0}, {0, 1, 2}}));
+INSTANTIATE_TEST_SUITE_P(Cases, MidiEventQueueOrderTest,
+                         testing::Values(OrderCase{{10, 10, 5}, {5, 10, 10}, {2, 0, 1}},
+                                         OrderCase{{0, 1, 2}, {0, 1, 2}, {0, 1, 2}},
+                                         OrderCase{{7, 3, 7, 3}, {3, 3, 7, 7}, {1, 3, 0, 2}},
+                                         OrderCase{{-5, 0, -1}, {0, 0, 0}, {0, 1, 2}}));
 
 TEST(MidiEventQueueTest, EventsBeyondTheCapacityAreDropped) {
     MidiEventQueue queue;

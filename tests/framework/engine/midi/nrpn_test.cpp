@@ -56,7 +56,8 @@ TEST_P(NRPNSequenceTest, LastMessageGivesTheExpectedOutcome) {
 INSTANTIATE_TEST_SUITE_P(
     Sequences, NRPNSequenceTest,
     testing::Values(
-        SequenceCase{"DataMsbCompletes", {{99, 8, 0}, {98, 1, 10}, {6, 100, 20}}, {true, 1025, 100}},
+        SequenceCase{
+            "DataMsbCompletes", {{99, 8, 0}, {98, 1, 10}, {6, 100, 20}}, {true, 1025, 100}},
         SequenceCase{"DataLsbAddsTheLastMsb",
                      {{99, 8, 0}, {98, 0, 0}, {6, 1, 5}, {38, 5, 6}},
                      {true, 1024, 133}},
@@ -72,8 +73,10 @@ INSTANTIATE_TEST_SUITE_P(
         SequenceCase{"CompletedNumberStaysWithoutTimeLimit",
                      {{99, 8, 0}, {98, 1, 0}, {6, 1, 10}, {6, 7, 10010}},
                      {true, 1025, 7}},
-        SequenceCase{"OtherControllersPassOn", {{99, 8, 0}, {98, 1, 0}, {7, 90, 1}}, {false, 7, 90}},
-        SequenceCase{"DataMsbIsLimitedTo127", {{99, 0, 0}, {98, 0, 0}, {6, 300, 1}}, {true, 0, 127}},
+        SequenceCase{
+            "OtherControllersPassOn", {{99, 8, 0}, {98, 1, 0}, {7, 90, 1}}, {false, 7, 90}},
+        SequenceCase{
+            "DataMsbIsLimitedTo127", {{99, 0, 0}, {98, 0, 0}, {6, 300, 1}}, {true, 0, 127}},
         SequenceCase{"HugeBytesStayInRange",
                      {{99, INT_MAX, 0}, {98, INT_MAX, 0}, {6, INT_MAX, 1}, {38, INT_MAX, 2}},
                      {true, 16383, 16383}}));

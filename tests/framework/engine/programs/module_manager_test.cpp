@@ -1,6 +1,8 @@
 // Module files and the module clipboard: a slot saved and loaded back, the
 // files a load refuses, the clipboard's size limit and type check, and the
 // reset of one slot.
+#include "framework/engine/programs/module_manager.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -11,7 +13,6 @@
 
 #include "framework/base/params/para_set.h"
 #include "framework/engine/host/bank_test_support.h"
-#include "framework/engine/programs/module_manager.h"
 
 namespace {
 

@@ -46,10 +46,8 @@ TEST_P(NameGroupsComposeTest, FormatDecidesTheText) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, NameGroupsComposeTest,
-                         testing::Values(ComposeCase{2, "Hz", "440 Hz"},
-                                         ComposeCase{2, "", "440 "},
+                         testing::Values(ComposeCase{2, "Hz", "440 Hz"}, ComposeCase{2, "", "440 "},
                                          ComposeCase{3, "Hz", "Cutoff 440 Hz"},
-                                         ComposeCase{1, "Hz", "440"},
-                                         ComposeCase{0, "Hz", "440"}));
+                                         ComposeCase{1, "Hz", "440"}, ComposeCase{0, "Hz", "440"}));
 
 }  // namespace

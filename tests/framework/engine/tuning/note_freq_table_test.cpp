@@ -8,7 +8,6 @@
 #include <string>
 
 #include "framework/base/params/para_set.h"
-#include "platform/os/scoped_test_env.h"
 #include "framework/engine/tuning/tun_file.h"
 #include "platform/os/scoped_test_env.h"
 

@@ -83,8 +83,8 @@ TEST_F(ModulationMatrixTest, ConnectionsOutsideTheTablesOrUnboundAreNotCompiled)
     int total = 0;
     for (int r = 0; r < modulation::kRates; ++r) {
         for (int k = 0; k < modulation::kKinds; ++k) {
-            total += matrix.listSize(static_cast<modulation::Rate>(r),
-                                     static_cast<modulation::Kind>(k));
+            total +=
+                matrix.listSize(static_cast<modulation::Rate>(r), static_cast<modulation::Kind>(k));
         }
     }
     EXPECT_EQ(total, 1);

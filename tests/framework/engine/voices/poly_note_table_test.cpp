@@ -68,8 +68,8 @@ public:
 
     int allocate(int part, const NoteC_c& note, int polyphony = 64, bool* tookOver = nullptr) {
         bool took = false;
-        const int voice =
-            table.allocateVoice(part, owners[part].get(), polyphony, note, tookOver ? tookOver : &took);
+        const int voice = table.allocateVoice(part, owners[part].get(), polyphony, note,
+                                              tookOver ? tookOver : &took);
         return voice;
     }
 
@@ -116,46 +116,69 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, StealingOrderTest,
     testing::Values(
         StealCase{"ReleasedSameKeyFirst",
-                  {{0, 61, 0, kReleased, 5}, {0, 60, 0, kReleased, 6}, {0, 60, 0, kPlaying, 1},
+                  {{0, 61, 0, kReleased, 5},
+                   {0, 60, 0, kReleased, 6},
+                   {0, 60, 0, kPlaying, 1},
                    {1, 60, 0, kReleased, 2}},
-                  100, 1},
+                  100,
+                  1},
         StealCase{"ThenReleasedOnTheChannel",
-                  {{0, 61, 0, kPlaying, 1}, {0, 62, 0, kReleased, 7}, {0, 63, 0, kReleased, 6},
+                  {{0, 61, 0, kPlaying, 1},
+                   {0, 62, 0, kReleased, 7},
+                   {0, 63, 0, kReleased, 6},
                    {0, 60, 1, kReleased, 2}},
-                  100, 2},
+                  100,
+                  2},
         StealCase{"ThenPlayingSameKey",
-                  {{0, 61, 0, kPlaying, 1}, {0, 60, 0, kPlaying, 5}, {0, 60, 0, kPlaying, 4},
+                  {{0, 61, 0, kPlaying, 1},
+                   {0, 60, 0, kPlaying, 5},
+                   {0, 60, 0, kPlaying, 4},
                    {1, 60, 0, kReleased, 3}},
-                  100, 2},
+                  100,
+                  2},
         StealCase{"ThenPlayingOnTheChannel",
-                  {{0, 61, 0, kPlaying, 3}, {0, 62, 0, kPlaying, 2}, {0, 60, 1, kPlaying, 1},
+                  {{0, 61, 0, kPlaying, 3},
+                   {0, 62, 0, kPlaying, 2},
+                   {0, 60, 1, kPlaying, 1},
                    {1, 1, 0, kReleased, 4}},
-                  100, 1},
+                  100,
+                  1},
         StealCase{"ThenReleasedOfAnyPart",
-                  {{1, 60, 0, kReleased, 3}, {1, 61, 1, kReleased, 2}, {1, 1, 0, kPlaying, 1},
+                  {{1, 60, 0, kReleased, 3},
+                   {1, 61, 1, kReleased, 2},
+                   {1, 1, 0, kPlaying, 1},
                    {0, 5, 0, kStopping, 1}},
-                  100, 1},
+                  100,
+                  1},
         StealCase{"ThenPlayingOfAnyPart",
-                  {{1, 60, 0, kPlaying, 3}, {2, 61, 0, kPlaying, 2}, {1, 1, 0, kPlaying, 4},
+                  {{1, 60, 0, kPlaying, 3},
+                   {2, 61, 0, kPlaying, 2},
+                   {1, 1, 0, kPlaying, 4},
                    {0, 5, 0, kStopping, 1}},
-                  100, 1},
+                  100,
+                  1},
         StealCase{"StoppingSlotsAreNeverTaken",
                   {{0, 60, 0, kStopping, 1}, {1, 60, 0, kStopping, 2}},
-                  100, -1},
+                  100,
+                  -1},
         StealCase{"EqualTimesGoToTheLowerIndex",
                   {{0, 61, 0, kPlaying, 1}, {0, 60, 0, kReleased, 5}, {0, 60, 0, kReleased, 5}},
-                  100, 1},
+                  100,
+                  1},
         StealCase{"StampsAfterNowAreNoCandidates",
                   {{0, 60, 0, kReleased, 150}, {0, 60, 0, kReleased, 90}},
-                  100, 1},
+                  100,
+                  1},
         // Across the clock's signed wrap: 0x7FFFFFF0 was stamped before
         // 0x80000001, and both before now.
         StealCase{"StealingSurvivesTheClocksWrap",
                   {{0, 60, 0, kReleased, 0x80000001u}, {0, 60, 0, kReleased, 0x7FFFFFF0u}},
-                  0x80000005u, 1},
+                  0x80000005u,
+                  1},
         StealCase{"StealingSurvivesTheClocksFullWrap",
                   {{0, 60, 0, kReleased, 3}, {0, 60, 0, kReleased, 0xFFFFFFF0u}},
-                  5, 1}),
+                  5,
+                  1}),
     [](const testing::TestParamInfo<StealCase>& info) { return info.param.name; });
 
 TEST(PolyNoteTableTest, AllocationTakesTheLowestFreeVoice) {
@@ -223,7 +246,8 @@ TEST(PolyNoteTableTest, LoweredPolyphonyFreesTheSurplusThenTakesOverOne) {
     for (int v = 0; v < 8; ++v) states.push_back(scene.table.getSlot(v)->state);
     // Freed: 3 and 6 (released), then 0, 1, 2, 4 (oldest playing); 5 and 7
     // are left and the older, 5, is taken over.
-    EXPECT_EQ(states, (std::vector<int>{kFree, kFree, kFree, kFree, kFree, kPlaying, kFree, kPlaying}));
+    EXPECT_EQ(states,
+              (std::vector<int>{kFree, kFree, kFree, kFree, kFree, kPlaying, kFree, kPlaying}));
     EXPECT_EQ(voice, 5);
     EXPECT_EQ(scene.table.getSlot(5)->key, 70);
     EXPECT_TRUE(scene.countsAgree());

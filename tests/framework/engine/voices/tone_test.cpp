@@ -63,11 +63,11 @@ TEST_P(ToneVelocityTest, TheVelocityCurveBlendsStraightAndExponential) {
     EXPECT_NEAR(engine.voice(0).getVelocityBipolar(), GetParam().want * 2.0f - 1.0f, 2e-4);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ToneVelocityTest,
-    testing::Values(VelocityCase{0, 64, 64.0f / 127.0f}, VelocityCase{0, 1, 1.0f / 127.0f},
-                    VelocityCase{9, 127, 1.0f}, VelocityCase{9, 1, 0.0018363f},
-                    VelocityCase{5, 127, 1.0f}));
+INSTANTIATE_TEST_SUITE_P(Cases, ToneVelocityTest,
+                         testing::Values(VelocityCase{0, 64, 64.0f / 127.0f},
+                                         VelocityCase{0, 1, 1.0f / 127.0f},
+                                         VelocityCase{9, 127, 1.0f}, VelocityCase{9, 1, 0.0018363f},
+                                         VelocityCase{5, 127, 1.0f}));
 
 TEST_F(ToneTest, AVoiceWithoutOwnerIgnoresNoteStarts) {
     Tone_c tone(false);
@@ -141,7 +141,8 @@ public:
     MatrixPart() {
         ParaSet_c* set = obtainParaSet(&shared_, 4, kParameters);
         Parameter_c* row = set->getSlot(0);
-        for (int i = 0; i < kParameters; ++i) row[i].defineNumeric("Mod", "", 0.0f, -1, 99, 0, -1, 0);
+        for (int i = 0; i < kParameters; ++i)
+            row[i].defineNumeric("Mod", "", 0.0f, -1, 99, 0, -1, 0);
         set->replicateFirstSlot();
     }
     void connect(int slot, int j, int source, int destination) {
@@ -175,8 +176,8 @@ private:
 
 TEST_F(ToneTest, TheMatrixIsCompiledFromTheNotesRowAndStepsDoNotAccumulate) {
     MatrixPart rows;
-    rows.connect(2, 0, 0, 0);  // block source into value 0
-    rows.connect(2, 1, 1, 1);  // step source into value 1
+    rows.connect(2, 0, 0, 0);    // block source into value 0
+    rows.connect(2, 1, 1, 1);    // step source into value 1
     rows.connect(2, 2, 47, 60);  // an unbound destination: left out
     MatrixTone tone;
     tone.attach(&engine, &rows, 5, tone.stateA(), tone.stateB(), sizeof(float) * 2, 0);

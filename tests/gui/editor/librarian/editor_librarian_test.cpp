@@ -173,8 +173,8 @@ TEST_F(EditorLibrarianTest, AKitWhoseNameNoFileHoldsIsEnteredByItsFileAndLoadsOn
         instrument->soundSettings().setValue(3, VintrelGloIns_c::kGeneratorType, 4);
         instrument->kitSettings().setText(0, KitGlo_c::kKitName, c.kitName);
         ASSERT_TRUE(instrument->handleOpcode(100, -1, 0, nullptr));
-        ASSERT_TRUE(std::filesystem::exists(folder(ContentFolders::kKits) + "/" + c.entry +
-                                            ".KQ_V_Kit"));
+        ASSERT_TRUE(
+            std::filesystem::exists(folder(ContentFolders::kKits) + "/" + c.entry + ".KQ_V_Kit"));
         editor->resetKitSearch();
         kitBrowser.selected = c.row;
         performanceSet.selected = 5 + c.row;

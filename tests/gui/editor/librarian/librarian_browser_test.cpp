@@ -1,13 +1,14 @@
 // The librarian result list: what clicks, double clicks and list switches send
 // to the instrument, the rows' places and names, stale records fetched again,
 // and rows dragged onto drop listeners. Clicks are scripted on a fake clock.
+#include "gui/editor/librarian/librarian_browser.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "gui/editor/librarian/librarian_browser.h"
 #include "gui/widgets/editor/editor_bench.h"
 #include "librarian/items/librarian_pad_item.h"
 #include "platform/gui/scripted_input.h"
@@ -143,13 +144,13 @@ TEST_F(LibrarianBrowserTest, ClicksAndDoubleClicksSendTheirEvents) {
         Events sent;
     };
     const Case cases[] = {
-        {"load icon", [](LibrarianBrowserTest& t) { t.click(onLoad(1)); },
-         {"0 3 ", "0 0 item 1"}},
+        {"load icon", [](LibrarianBrowserTest& t) { t.click(onLoad(1)); }, {"0 3 ", "0 0 item 1"}},
         {"double click on the load icon",
          [](LibrarianBrowserTest& t) { t.doubleClick(onLoad(1)); },
          {"0 3 ", "0 0 item 1", "0 0 item 1"}},
         {"double click on a name",
-         [](LibrarianBrowserTest& t) { t.doubleClick(onName(2)); }, {"0 3 ", "0 0 item 2"}},
+         [](LibrarianBrowserTest& t) { t.doubleClick(onName(2)); },
+         {"0 3 ", "0 0 item 2"}},
         {"preview, then a third row's name",
          [](LibrarianBrowserTest& t) {
              t.click(onName(0));
@@ -157,9 +158,11 @@ TEST_F(LibrarianBrowserTest, ClicksAndDoubleClicksSendTheirEvents) {
              t.click(onName(2));
          },
          {"0 3 ", "0 2 item 1", "0 3 "}},
-        {"audition", [](LibrarianBrowserTest& t) { t.click(onAudition(4)); },
+        {"audition",
+         [](LibrarianBrowserTest& t) { t.click(onAudition(4)); },
          {"0 3 ", "-1 1 item 4"}},
-        {"shift click", [](LibrarianBrowserTest& t) { t.click(onLoad(3), kLButton | kShift); },
+        {"shift click",
+         [](LibrarianBrowserTest& t) { t.click(onLoad(3), kLButton | kShift); },
          {"0 3 "}},
         {"control click on the selected row",
          [](LibrarianBrowserTest& t) {
@@ -274,8 +277,9 @@ TEST_F(LibrarianBrowserTest, ADraggedRowDropsOnlyWhereItIsReleasedOverAListener)
         CPoint releaseAt;
         int drops;
     };
-    for (Case c : {Case{"over the listener", {520, 120}, 1}, Case{"inside its own row", {200, 20}, 0},
-                   Case{"over no listener", {600, 300}, 0}}) {
+    for (Case c :
+         {Case{"over the listener", {520, 120}, 1}, Case{"inside its own row", {200, 20}, 0},
+          Case{"over no listener", {600, 300}, 0}}) {
         pad.drops.clear();
         pad.overs = 0;
         now += 1000;

@@ -2,7 +2,6 @@
 // stand in for the instrument's: names after a load, search fields kept,
 // failed loads, kit and groove steps, and the item makers.
 #include "gui/editor/librarian/library_loads.h"
-#include "gui/editor/librarian/library_item_fields.h"
 
 #include <gtest/gtest.h>
 
@@ -10,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "gui/editor/librarian/library_item_fields.h"
 #include "instrument/grooves/midi_player.h"
 #include "librarian_test_doubles.h"
 

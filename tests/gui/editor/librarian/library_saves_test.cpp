@@ -2,7 +2,6 @@
 // questions, which item an overwrite removes, failed writes, refused paths,
 // and what the lists show afterwards, in this instance and in another one.
 #include "gui/editor/librarian/library_saves.h"
-#include "gui/editor/librarian/library_item_fields.h"
 
 #include <gtest/gtest.h>
 
@@ -12,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "gui/editor/librarian/library_item_fields.h"
 #include "librarian_test_doubles.h"
 #include "platform/os/scoped_test_env.h"
 #include "platform/os/scripted_presenter.h"

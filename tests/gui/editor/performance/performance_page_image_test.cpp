@@ -45,8 +45,7 @@ protected:
     int paintedPixels(const PixelBuffer& with, const PixelBuffer& without, CRect r) {
         int changed = 0;
         for (int32_t y = r.top; y < r.bottom; ++y)
-            for (int32_t x = r.left; x < r.right; ++x)
-                changed += with.at(x, y) != without.at(x, y);
+            for (int32_t x = r.left; x < r.right; ++x) changed += with.at(x, y) != without.at(x, y);
         return changed;
     }
 };

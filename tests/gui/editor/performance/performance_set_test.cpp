@@ -1,12 +1,13 @@
 // The performance-set list driven by a scripted pointer over a fake clock:
 // clicks, reorder drags with their drop marks and auto-scroll, kit drops gated
 // by performance mode, and the row texts.
+#include "gui/editor/performance/performance_set.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "gui/editor/performance/performance_set.h"
 #include "gui/widgets/lists/browser_scroll_bar.h"
 #include "instrument/editing/editor_payloads.h"
 #include "platform/gui/c_frame.h"
@@ -83,8 +84,8 @@ protected:
         window->setInputSource(&input);
         auto* page = new CViewContainer(CRect(kFrameX, 0, kFrameX + 449, 586), window);
         window->addView(page);
-        list = new PerformanceSet_c(kListX, kListY, 352, 494, window, nullptr, nullptr, 5564,
-                                    &synth);
+        list =
+            new PerformanceSet_c(kListX, kListY, 352, 494, window, nullptr, nullptr, 5564, &synth);
         list->replaceEntries(entries(), true);
         page->addView(list);
     }

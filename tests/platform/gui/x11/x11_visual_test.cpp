@@ -46,8 +46,8 @@ class EightBitServer {
 public:
     EightBitServer(const std::string& xvfb, int number)
         : socket_("/tmp/.X11-unix/X" + std::to_string(number)) {
-        std::vector<std::string> arguments{xvfb, ":" + std::to_string(number), "-screen", "0",
-                                           "320x240x8", "-nolisten", "tcp"};
+        std::vector<std::string> arguments{
+            xvfb, ":" + std::to_string(number), "-screen", "0", "320x240x8", "-nolisten", "tcp"};
         std::vector<char*> argv;
         for (std::string& argument : arguments) argv.push_back(argument.data());
         argv.push_back(nullptr);

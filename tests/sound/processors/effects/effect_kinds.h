@@ -68,8 +68,8 @@ struct EffectNames {
 // One form of every effect, the form instruments own: for runs long enough
 // that the other forms, which differ only in how they write, would add nothing
 // but time.
-using OwnedEffectForms = testing::Types<Delay2R_c, DelayPingPongR_c, Flanger2R_c, Reverb2R_c,
-                                        GloFilR_c, CrushXR_c, Compressor_c, GatorR_c, WahWahR_c,
-                                        EQ3R_c>;
+using OwnedEffectForms =
+    testing::Types<Delay2R_c, DelayPingPongR_c, Flanger2R_c, Reverb2R_c, GloFilR_c, CrushXR_c,
+                   Compressor_c, GatorR_c, WahWahR_c, EQ3R_c>;
 
 }  // namespace effect_test

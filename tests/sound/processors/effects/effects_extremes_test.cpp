@@ -45,9 +45,9 @@ void runExtremes(const char* name) {
             rig.effect->setTempo(extreme == Extreme::Lowest ? 4.0f : 999.0f);
             rig.effect->refresh();
             for (const int block : blocks) {
-                SCOPED_TRACE(testing::Message() << name << " at " << rate << " Hz, extreme "
-                                                << static_cast<int>(extreme) << ", blocks of "
-                                                << block);
+                SCOPED_TRACE(testing::Message()
+                             << name << " at " << rate << " Hz, extreme "
+                             << static_cast<int>(extreme) << ", blocks of " << block);
                 const std::vector<float> l(left.begin(), left.begin() + block);
                 const std::vector<float> r(right.begin(), right.begin() + block);
                 for (int n = 0; n < 6; ++n) {

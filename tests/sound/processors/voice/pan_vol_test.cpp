@@ -218,7 +218,8 @@ struct RampReference {
 
 TEST_P(PanVolKernelTest, BlocksOfAnyLengthFollowAPerFrameReference) {
     const auto [stereoIn, monoOut] = GetParam();
-    for (size_t i = 0; i < gains.size(); ++i) gains[i] = 0.1f + 0.09f * static_cast<float>((i * 7) % 11);
+    for (size_t i = 0; i < gains.size(); ++i)
+        gains[i] = 0.1f + 0.09f * static_cast<float>((i * 7) % 11);
     panner.setPan(0.3f);
     processor_test::ExternalMonoBus mono(256);
     if (monoOut) panner.setOutputBuses(&mono.bus, nullptr);

@@ -49,9 +49,9 @@ double writtenSample(int t, Channel& m, float x, double f, double h, double damp
 TEST(SvFilterKernelsTest, StaticKernelsGiveTheWrittenStageEquations) {
     const std::vector<float> x = processor_test::noise(2048, 0.8f);
     for (int type = kFirstType; type <= kLastType; ++type) {
-        for (const StaticCoefficients c : {StaticCoefficients{0.02f, 0.05f, 1.0f},
-                                           StaticCoefficients{0.4f, 0.5f, 0.7f},
-                                           StaticCoefficients{0.95f, 1.0f, 1.0f}}) {
+        for (const StaticCoefficients c :
+             {StaticCoefficients{0.02f, 0.05f, 1.0f}, StaticCoefficients{0.4f, 0.5f, 0.7f},
+              StaticCoefficients{0.95f, 1.0f, 1.0f}}) {
             SCOPED_TRACE(testing::Message() << "type " << type << " f " << c.f);
             Channel kernelMemory;
             std::vector<float> y(x.size(), 0.0f);
@@ -60,7 +60,8 @@ TEST(SvFilterKernelsTest, StaticKernelsGiveTheWrittenStageEquations) {
             const double h = 1.0f - 0.5f * c.f;
             for (size_t i = 0; i < x.size(); ++i) {
                 const float expected =
-                    static_cast<float>(writtenSample(type, written, x[i], c.f, h, c.damping)) * c.gain;
+                    static_cast<float>(writtenSample(type, written, x[i], c.f, h, c.damping)) *
+                    c.gain;
                 ASSERT_NEAR(y[i], expected, 1e-6f * std::max(1.0f, std::abs(expected))) << i;
             }
         }

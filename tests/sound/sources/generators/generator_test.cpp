@@ -134,12 +134,9 @@ TEST(GeneratorTest, KeyOfAFrequency) {
         int key;
     };
     const Case cases[] = {
-        {261.6256f, 60},
-        {table.hz[61], 62},
-        {table.hz[59], 60},
-        {std::nextafter(table.hz[59], 0.0f), 58},
-        {20000.0f, 127},
-        {1.0f, 0},
+        {261.6256f, 60},    {table.hz[61], 62},
+        {table.hz[59], 60}, {std::nextafter(table.hz[59], 0.0f), 58},
+        {20000.0f, 127},    {1.0f, 0},
     };
     for (const Case& c : cases) EXPECT_EQ(g.frequencyToKey(c.hz), c.key) << c.hz;
 }
@@ -160,9 +157,9 @@ TEST(GeneratorTypeTest, NumbersOutsideTheListPlayTheSampler) {
         const char* module;
     };
     const Case cases[] = {
-        {0, kGeneratorSampler, "GenSam"},    {2, kGeneratorKick2, "GenKick1"},
-        {7, kGeneratorClosedHat, "GenCHH"},  {12, kGeneratorDrumSynth, "DrumSynth"},
-        {13, kGeneratorSampler, "GenSam"},   {-1, kGeneratorSampler, "GenSam"},
+        {0, kGeneratorSampler, "GenSam"},   {2, kGeneratorKick2, "GenKick1"},
+        {7, kGeneratorClosedHat, "GenCHH"}, {12, kGeneratorDrumSynth, "DrumSynth"},
+        {13, kGeneratorSampler, "GenSam"},  {-1, kGeneratorSampler, "GenSam"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(generatorTypeOf(c.stored), c.type) << c.stored;

@@ -9,7 +9,8 @@
 class EqualTable : public TuningTable_i {
 public:
     EqualTable() {
-        for (int k = 0; k < kKeyCount; ++k) hz[k] = static_cast<float>(440.0 * std::exp2((k - 69) / 12.0));
+        for (int k = 0; k < kKeyCount; ++k)
+            hz[k] = static_cast<float>(440.0 * std::exp2((k - 69) / 12.0));
     }
     const float* getFrequencies() const override { return hz; }
     float hz[kKeyCount];

@@ -63,7 +63,9 @@ protected:
         bus.startBlock(frames);
         return voice.renderZones(false, frames);
     }
-    float out(int channel, int frame) const { return bus.getChannel(channel)[frame] - bus_test::fillAt(frame); }
+    float out(int channel, int frame) const {
+        return bus.getChannel(channel)[frame] - bus_test::fillAt(frame);
+    }
     float data(int s, int z, int frame) const { return zone(s, z).getLeft()[frame]; }
 
     EqualTable table;
@@ -82,7 +84,7 @@ TEST_F(SamKQTest, ParameterTable) {
         const char* name;
         int min, max, value;
     } cases[] = {
-        {0, "Version", 200, 9900, 200}, {1, "On/Off", 0, 1, 1},      {2, "Volume", -241, 30, 0},
+        {0, "Version", 200, 9900, 200}, {1, "On/Off", 0, 1, 1},       {2, "Volume", -241, 30, 0},
         {3, "Panorama", -100, 100, 0},  {4, "Base Note", 0, 127, 60},
     };
     for (const auto& c : cases) {
@@ -105,8 +107,8 @@ TEST_F(SamKQTest, StepFromRatesKeyAndModulation) {
         double factor;
     };
     const Case cases[] = {
-        {127, 60, 60, 0.0f, 1.0},     {127, 72, 60, 0.0f, 1.0},  // a zone of its own key
-        {128, 72, 60, 0.0f, 2.0},     {128, 48, 60, 0.0f, 0.5},  {128, 60, 72, 0.0f, 0.5},
+        {127, 60, 60, 0.0f, 1.0},      {127, 72, 60, 0.0f, 1.0},  // a zone of its own key
+        {128, 72, 60, 0.0f, 2.0},      {128, 48, 60, 0.0f, 0.5},     {128, 60, 72, 0.0f, 0.5},
         {127, 60, 60, 0.25f, 2.00633}, {127, 60, 60, 1.0f, 15.9016}, {127, 60, 60, 2.5f, 15.9016},
     };
     rampZone(0, 0, 3000);
@@ -314,7 +316,8 @@ TEST_F(SamKQTest, SlicesFadeOutAtTheirEnd) {
         bool fades;
     };
     for (const Case c : {Case{51, false}, Case{52, true}, Case{434, true}}) {
-        load(c.slot, 0, "steady" + std::to_string(c.slot) + ".wav", pool_fixtures::steadyWav(400, 10000));
+        load(c.slot, 0, "steady" + std::to_string(c.slot) + ".wav",
+             pool_fixtures::steadyWav(400, 10000));
         voice.noteOn(c.slot, Note_c(60, 100), false, false);
         EXPECT_EQ(voice.fadesAtEnd(), c.fades) << c.slot;
         render(256);

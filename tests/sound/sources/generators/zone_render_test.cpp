@@ -30,8 +30,8 @@ TEST(ZoneRenderTest, PitchFactorFollowsTheCubicFit) {
         double factor;
     };
     const Case cases[] = {
-        {0.0f, 1.0}, {0.25f, 2.00633}, {1.0f, 15.9016}, {3.0f, 15.9016}, {-1.0f, 0.0621151},
-        {-7.0f, 0.0621151}, {NAN, 0.0621151},
+        {0.0f, 1.0},        {0.25f, 2.00633},   {1.0f, 15.9016},  {3.0f, 15.9016},
+        {-1.0f, 0.0621151}, {-7.0f, 0.0621151}, {NAN, 0.0621151},
     };
     for (const Case& c : cases) EXPECT_NEAR(pitchFactor(c.m), c.factor, 1e-4 * c.factor) << c.m;
 }
@@ -90,18 +90,19 @@ TEST(ZoneRenderTest, FastFormEqualsTheReference) {
         double end;
     };
     const Case cases[] = {
-        {false, false, 1.0, false, 0.0, 1000.0},  {true, false, 1.0, false, 3.0, 1000.0},
-        {false, false, 1.0, false, 0.0, 100.0},   {true, false, 1.0, false, 0.0, 61.0},
-        {true, false, 0.7, false, 0.0, 1000.0},   {false, false, 2.0, false, 5.0, 300.0},
-        {true, false, 1.0, true, 0.0, 1000.0},    {false, false, 1.3, true, 1.0, 1000.0},
-        {true, true, 1.0, false, 700.0, 1000.0},  {false, true, 0.9, true, 600.0, 1000.0},
+        {false, false, 1.0, false, 0.0, 1000.0}, {true, false, 1.0, false, 3.0, 1000.0},
+        {false, false, 1.0, false, 0.0, 100.0},  {true, false, 1.0, false, 0.0, 61.0},
+        {true, false, 0.7, false, 0.0, 1000.0},  {false, false, 2.0, false, 5.0, 300.0},
+        {true, false, 1.0, true, 0.0, 1000.0},   {false, false, 1.3, true, 1.0, 1000.0},
+        {true, true, 1.0, false, 700.0, 1000.0}, {false, true, 0.9, true, 600.0, 1000.0},
     };
     for (const Case& c : cases) {
         const std::vector<float> left = channel(1000, 1);
         const std::vector<float> right = channel(1000, 2);
         std::vector<float> pitch(32);
         for (size_t i = 0; i < pitch.size(); ++i) {
-            pitch[i] = c.modulated ? (i % 3 == 0 ? 0.0f : 0.1f * static_cast<float>(i % 5) - 0.2f) : 0.0f;
+            pitch[i] =
+                c.modulated ? (i % 3 == 0 ? 0.0f : 0.1f * static_cast<float>(i % 5) - 0.2f) : 0.0f;
         }
         const ZoneSource source{left.data(), c.stereo ? right.data() : nullptr, c.end};
         std::vector<float> fastL(256, 0.5f), fastR(256, 0.5f), refL(256, 0.5f), refR(256, 0.5f);
@@ -109,10 +110,12 @@ TEST(ZoneRenderTest, FastFormEqualsTheReference) {
         double refPosition = c.start;
         EndFade fastFade, refFade;
         for (int block = 0; block < 4; ++block) {
-            const int fast = renderZoneRun(source, fastPosition, c.step, pitch.data(), 0.8f,
-                                           c.fade ? &fastFade : nullptr, fastL.data(), fastR.data(), 256);
-            const int ref = renderZoneRunReference(source, refPosition, c.step, pitch.data(), 0.8f,
-                                                   c.fade ? &refFade : nullptr, refL.data(), refR.data(), 256);
+            const int fast =
+                renderZoneRun(source, fastPosition, c.step, pitch.data(), 0.8f,
+                              c.fade ? &fastFade : nullptr, fastL.data(), fastR.data(), 256);
+            const int ref =
+                renderZoneRunReference(source, refPosition, c.step, pitch.data(), 0.8f,
+                                       c.fade ? &refFade : nullptr, refL.data(), refR.data(), 256);
             ASSERT_EQ(fast, ref) << c.step << " block " << block;
             ASSERT_EQ(fastPosition, refPosition) << c.step;
             ASSERT_EQ(fastL, refL) << c.step << " block " << block;
@@ -140,11 +143,12 @@ TEST(ZoneRenderTest, GroupsSharingAValueAtStepOneEqualTheReference) {
             double fastPosition = 0.0;
             double refPosition = 0.0;
             for (int frames : {100, 37, 256, 3, 256, 256}) {
-                std::vector<float> fastL(256, 0.25f), fastR(256, 0.25f), refL(256, 0.25f), refR(256, 0.25f);
-                const int fast = renderZoneRun(source, fastPosition, 1.0, pitch.data(), 0.7f, nullptr,
-                                               fastL.data(), fastR.data(), frames);
-                const int ref = renderZoneRunReference(source, refPosition, 1.0, pitch.data(), 0.7f, nullptr,
-                                                       refL.data(), refR.data(), frames);
+                std::vector<float> fastL(256, 0.25f), fastR(256, 0.25f), refL(256, 0.25f),
+                    refR(256, 0.25f);
+                const int fast = renderZoneRun(source, fastPosition, 1.0, pitch.data(), 0.7f,
+                                               nullptr, fastL.data(), fastR.data(), frames);
+                const int ref = renderZoneRunReference(source, refPosition, 1.0, pitch.data(), 0.7f,
+                                                       nullptr, refL.data(), refR.data(), frames);
                 ASSERT_EQ(fast, ref) << end << " " << frames;
                 ASSERT_EQ(fastPosition, refPosition) << end << " " << frames;
                 ASSERT_EQ(fastL, refL) << end << " " << frames;
@@ -251,12 +255,14 @@ TEST(ZoneRenderTest, RunStopsAfterTheFrameThatReachesTheEnd) {
     const ZoneSource source{data.data(), nullptr, 10.0};
     std::vector<float> out(64, 0.0f);
     double position = 0.5;
-    EXPECT_EQ(renderZoneRun(source, position, 2.0, nullptr, 1.0f, nullptr, out.data(), nullptr, 64), 5);
+    EXPECT_EQ(renderZoneRun(source, position, 2.0, nullptr, 1.0f, nullptr, out.data(), nullptr, 64),
+              5);
     EXPECT_DOUBLE_EQ(position, 10.5);
     EXPECT_EQ(out[5], 0.0f);
     position = 2.0;
     std::vector<float> unity(64, 0.0f);
-    EXPECT_EQ(renderZoneRun(source, position, 1.0, nullptr, 1.0f, nullptr, unity.data(), nullptr, 64), 8);
+    EXPECT_EQ(
+        renderZoneRun(source, position, 1.0, nullptr, 1.0f, nullptr, unity.data(), nullptr, 64), 8);
     EXPECT_EQ(unity[7], data[9]);
     EXPECT_EQ(unity[8], 0.0f);
 }
@@ -269,8 +275,8 @@ TEST(ZoneRenderTest, EndFadeStartsTwoHundredFramesBeforeTheEnd) {
     EndFade fade;
     int rendered = 0;
     while (rendered < 1000 && position < source.end) {
-        rendered += renderZoneRun(source, position, 1.0, nullptr, 1.0f, &fade, out.data() + rendered,
-                                  nullptr, std::min(256, 1000 - rendered));
+        rendered += renderZoneRun(source, position, 1.0, nullptr, 1.0f, &fade,
+                                  out.data() + rendered, nullptr, std::min(256, 1000 - rendered));
     }
     EXPECT_EQ(rendered, 1000);
     EXPECT_FLOAT_EQ(out[0], 1.0f);

@@ -19,8 +19,8 @@
 #include "framework/base/params/para_set.h"
 #include "framework/base/params/parameter.h"
 #include "framework/base/parts/part_engine.h"
-#include "platform/os/scripted_presenter.h"
 #include "platform/os/scoped_test_env.h"
+#include "platform/os/scripted_presenter.h"
 #include "sound/sources/pool/rex_info.h"
 #include "sound/sources/pool/sample_pool_messages.h"
 #include "sound/sources/pool/wave_ram2.h"
@@ -41,8 +41,10 @@ public:
     void patchRoutePart(Part_c*, int) override {}
     void handleEditorData(int index, PSUData_i* payload) override {
         indices.push_back(index);
-        if (auto* info = dynamic_cast<InstrumentSamplesInfo_c*>(payload)) samplesInfo.push_back(*info);
-        if (auto* path = dynamic_cast<SearchPathInfo_c*>(payload)) searchPaths.push_back(path->folder.c_str());
+        if (auto* info = dynamic_cast<InstrumentSamplesInfo_c*>(payload))
+            samplesInfo.push_back(*info);
+        if (auto* path = dynamic_cast<SearchPathInfo_c*>(payload))
+            searchPaths.push_back(path->folder.c_str());
         if (auto* rex = dynamic_cast<Tool::Rex::Info_c*>(payload)) rexInfo.push_back(*rex);
     }
     bool deferParameterChange(Part_c* part, int slot, int param) override {

@@ -27,7 +27,9 @@ std::vector<Seed> seeds() {
     };
 }
 
-fs::path corpusFolder() { return fs::path(VINTREL_SOURCE_DIR) / "fuzz/corpus/rex_file_fuzz"; }
+fs::path corpusFolder() {
+    return fs::path(VINTREL_SOURCE_DIR) / "fuzz/corpus/rex_file_fuzz";
+}
 
 class RexSeedCorpus : public RexPoolFixture {
 protected:

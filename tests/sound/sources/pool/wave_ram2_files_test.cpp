@@ -22,9 +22,9 @@ TEST(FreeFileName, CountsOnATrailingNumberOrAddsOne) {
         int n;
         const char* candidate;
     } cases[] = {
-        {"/k/kick.wav", 1, "/k/kick_0.wav"}, {"/k/kick.wav", 2, "/k/kick_1.wav"},
+        {"/k/kick.wav", 1, "/k/kick_0.wav"},  {"/k/kick.wav", 2, "/k/kick_1.wav"},
         {"/k/take07.wav", 1, "/k/take8.wav"}, {"/k/take07.wav", 2, "/k/take9.wav"},
-        {"/k/09.aif", 1, "/k/10.aif"},       {"/k/loop", 1, "/k/loop_0"},
+        {"/k/09.aif", 1, "/k/10.aif"},        {"/k/loop", 1, "/k/loop_0"},
         {"/k.d/loop", 1, "/k.d/loop_0"},
     };
     for (const auto& c : cases) {
@@ -110,9 +110,10 @@ TEST_F(WaveRAM2Files, WithTheD4TOptionAD4TSourceIsCopiedUnchanged) {
 TEST_F(WaveRAM2Files, ExportWritesAWavOrCopiesOneUnderAFreeName) {
     using namespace sample_fixtures;
     makeFolder("edit");
-    const std::string aiff = makeFile(
-        "in/snare.aif", aiffFile("AIFF", {commChunk(1, 4, 16), ssndChunk(big(0x1234, 2) + big(0x8000, 2) +
-                                                                         big(0x7FFF, 2) + big(0, 2))}));
+    const std::string aiff =
+        makeFile("in/snare.aif",
+                 aiffFile("AIFF", {commChunk(1, 4, 16), ssndChunk(big(0x1234, 2) + big(0x8000, 2) +
+                                                                  big(0x7FFF, 2) + big(0, 2))}));
     setText(0, 0, kFilename, aiff);
     const Path_c folder(at("edit").c_str());
     EXPECT_STREQ(pool->exportZoneAsWav(0, 0, folder, true).c_str(), at("edit/snare.wav").c_str());

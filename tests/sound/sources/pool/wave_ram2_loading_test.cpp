@@ -112,9 +112,9 @@ TEST_F(WaveRAM2LoadingTest, StoredWindowsPathAndOtherCaseStillLoad) {
 
 TEST_F(WaveRAM2LoadingTest, FileLoopsReplaceTheZonesUnlessAWholeProgramLoads) {
     using namespace sample_fixtures;
-    const std::string bytes = wavFile({fmtChunk({1, 1, 44100, 16}),
-                                       riffChunk("data", std::string(200, '\x10')),
-                                       smplChunk(1, 10, 60)});
+    const std::string bytes =
+        wavFile({fmtChunk({1, 1, 44100, 16}), riffChunk("data", std::string(200, '\x10')),
+                 smplChunk(1, 10, 60)});
     const std::string path = load(0, 0, "looped.wav", bytes);
     EXPECT_EQ(value(0, 0, kLoopStartFrame), 10);
     EXPECT_EQ(value(0, 0, kLoopEndFrame), 60);
@@ -182,14 +182,16 @@ TEST_F(WaveRAM2LoadingTest, ExtensionListFollowsTheRexLibrary) {
         bool withRex;
     };
     const Case cases[] = {
-        {"WAV", true, true},  {"aif", true, true}, {"AIFF", true, true}, {"d4t", true, true},
-        {"d4u", false, false}, {"rx2", false, true}, {"rex", false, true}, {"rcy", false, true},
-        {"", false, false},
+        {"WAV", true, true},  {"aif", true, true},   {"AIFF", true, true},
+        {"d4t", true, true},  {"d4u", false, false}, {"rx2", false, true},
+        {"rex", false, true}, {"rcy", false, true},  {"", false, false},
     };
-    for (const Case& c : cases) EXPECT_EQ(pool->isSampleExtension(c.extension), c.withoutRex) << c.extension;
+    for (const Case& c : cases)
+        EXPECT_EQ(pool->isSampleExtension(c.extension), c.withoutRex) << c.extension;
     EXPECT_EQ(pool->getSampleExtensions(), (StringList{"wav", "aif", "aiff", "wav", "d4t"}));
     pool->setRexAvailable(true);
-    for (const Case& c : cases) EXPECT_EQ(pool->isSampleExtension(c.extension), c.withRex) << c.extension;
+    for (const Case& c : cases)
+        EXPECT_EQ(pool->isSampleExtension(c.extension), c.withRex) << c.extension;
     EXPECT_EQ(pool->getSampleExtensions().size(), 8u);
 }
 

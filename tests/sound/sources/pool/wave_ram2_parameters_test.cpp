@@ -68,7 +68,7 @@ TEST_F(WaveRAM2ParametersTest, ZoneHighOfAllKeys) {
         int lowAfter, highAfter, keyHigh;
     };
     const Case cases[] = {
-        {true, 128, 0, 128, 128},   // the zone covers every key
+        {true, 128, 0, 128, 128},    // the zone covers every key
         {false, 128, 20, 127, 128},  // "all" reads back as 127, the mirror keeps 128
         {true, 40, 40, 40, 40},      // a single-key zone follows its key
         {false, 40, 20, 40, 40},
@@ -217,7 +217,8 @@ class WaveRAM2PositionsTest : public PoolFixture {
 protected:
     void SetUp() override {
         std::vector<int16_t> samples(40);
-        for (int i = 0; i < 40; ++i) samples[i] = static_cast<int16_t>((i / 10) % 2 == 0 ? -100 : 100);
+        for (int i = 0; i < 40; ++i)
+            samples[i] = static_cast<int16_t>((i / 10) % 2 == 0 ? -100 : 100);
         load(0, 0, "wave.wav", pool_fixtures::wavOf(samples));
         ASSERT_EQ(zone(0, 0).getLength(), 40);
     }
@@ -232,7 +233,7 @@ TEST_F(WaveRAM2PositionsTest, StartFrameIsLimitedAndSnapped) {
     const Case cases[] = {
         {1, 1000, 39},  // beyond the data: the last frame
         {1, 13, 13},
-        {0, 13, 10},    // moved to the nearest zero crossing
+        {0, 13, 10},  // moved to the nearest zero crossing
         {0, 0, 0},
     };
     for (const Case& c : cases) {

@@ -59,22 +59,50 @@ TEST_F(WaveRAM2Rex, RefusedAnswersLeaveTheZoneAsItWas) {
         const char* what;
         File (*make)();
     } cases[] = {
-        {"create refused", [] { File f = test_rex::loop({10}); f.createResult = 105; return f; }},
-        {"info refused", [] { File f = test_rex::loop({10}); f.infoResult = 3; return f; }},
+        {"create refused",
+         [] {
+             File f = test_rex::loop({10});
+             f.createResult = 105;
+             return f;
+         }},
+        {"info refused",
+         [] {
+             File f = test_rex::loop({10});
+             f.infoResult = 3;
+             return f;
+         }},
         {"slice info refused",
-         [] { File f = test_rex::loop({10, 10}); f.slices[1].infoResult = 3; return f; }},
+         [] {
+             File f = test_rex::loop({10, 10});
+             f.slices[1].infoResult = 3;
+             return f;
+         }},
         {"three channels", [] { return test_rex::loop({10}, 3); }},
         {"no channel", [] { return test_rex::loop({10}, 0); }},
         {"rate 0", [] { return test_rex::loop({10}, 2, 0); }},
         {"rate above 1 MHz", [] { return test_rex::loop({10}, 2, 1000001); }},
         {"negative rate", [] { return test_rex::loop({10}, 2, -44100); }},
-        {"negative slice", [] { return test_rex::loop({10, -5, 10}); }},
-        {"total past 32 bits", [] { return test_rex::loop({0x7FFFFFF0, 0x7FFFFFF0}); }},
+        {"negative slice",
+         [] {
+             return test_rex::loop({10, -5, 10});
+         }},
+        {"total past 32 bits",
+         [] {
+             return test_rex::loop({0x7FFFFFF0, 0x7FFFFFF0});
+         }},
         {"total past a zone", [] { return test_rex::loop({0x7FFFFFF0}); }},
         {"no slices", [] { return test_rex::loop({}); }},
-        {"only empty slices", [] { return test_rex::loop({0, 0}); }},
+        {"only empty slices",
+         [] {
+             return test_rex::loop({0, 0});
+         }},
         {"more slices claimed than the file has",
-         [] { File f = test_rex::loop({10}); f.info.sliceCount = 2; f.keepSliceCount = true; return f; }},
+         [] {
+             File f = test_rex::loop({10});
+             f.info.sliceCount = 2;
+             f.keepSliceCount = true;
+             return f;
+         }},
     };
     const std::string wav = load(70, 0, "kept.wav", steadyWav(10, 1000));
     ASSERT_EQ(zone(70, 0).getLength(), 10);

@@ -77,8 +77,8 @@ TEST(AiffReaderTest, DecodesEachCompression) {
 }
 
 TEST(AiffReaderTest, PlainAiffIsBigEndianAndStereoInterleaved) {
-    const auto read = readAiffBytes(aiffFile(
-        "AIFF", {commChunk(2, 2, 8), ssndChunk(bytes({255, 0, 127, 255}))}));
+    const auto read =
+        readAiffBytes(aiffFile("AIFF", {commChunk(2, 2, 8), ssndChunk(bytes({255, 0, 127, 255}))}));
     ASSERT_EQ(read.result, 2);
     EXPECT_TRUE(read.sample.format.bigEndian);
     EXPECT_FALSE(read.sample.format.aifc);
@@ -99,7 +99,8 @@ TEST(AiffReaderTest, SixtyFourBitIntegersAreRefused) {
 
 TEST(AiffReaderTest, CompressionIsReadByTheSizeOfCommNotOnlyTheForm) {
     // An AIFC form whose COMM is 18 bytes has no compression type ...
-    const auto plain = readAiffBytes(aiffFile("AIFC", {commChunk(1, 1, 16), ssndChunk(big(0x7FFF, 2))}));
+    const auto plain =
+        readAiffBytes(aiffFile("AIFC", {commChunk(1, 1, 16), ssndChunk(big(0x7FFF, 2))}));
     ASSERT_EQ(plain.result, 1);
     EXPECT_FALSE(plain.sample.format.aifc);
     // ... and an AIFF form whose COMM is longer than 22 bytes has one.
@@ -124,7 +125,8 @@ TEST(AiffReaderTest, EachFailingStepHasItsCode) {
         {"no SSND", aiffFile("AIFF", {commChunk(1, 1, 16)}), kAiffNoCommOrSsnd},
         {"no COMM", aiffFile("AIFF", {ssnd}), kAiffNoCommOrSsnd},
         {"id cut", aiffFile("AIFF", {commChunk(1, 1, 16), ssnd}) + "AB", kAiffChunkIdUnreadable},
-        {"size cut", aiffFile("AIFF", {commChunk(1, 1, 16), ssnd}) + "ABCD\x01", kChunkSizeUnreadable},
+        {"size cut", aiffFile("AIFF", {commChunk(1, 1, 16), ssnd}) + "ABCD\x01",
+         kChunkSizeUnreadable},
         {"form type cut", "FORM" + big(4, 4) + "AI", kAiffFormUnreadable},
         {"other form", aiffFile("WAVE", {commChunk(1, 1, 16), ssnd}), kAiffBadForm},
         {"COMM too short", aiffFile("AIFF", {aiffChunk("COMM", big(1, 2) + big(1, 4)), ssnd}),
@@ -132,11 +134,9 @@ TEST(AiffReaderTest, EachFailingStepHasItsCode) {
         {"3 channels", aiffFile("AIFF", {commChunk(3, 1, 16), ssnd}), kBadChannels},
         {"0 channels", aiffFile("AIFF", {commChunk(0, 1, 16), ssnd}), kBadChannels},
         {"12 bits", aiffFile("AIFF", {commChunk(1, 1, 12), ssnd}), kBadBitDepth},
-        {"unknown compression", aiffFile("AIFC", {unknown, ssnd}),
-         kAiffUnknownCompression},
+        {"unknown compression", aiffFile("AIFC", {unknown, ssnd}), kAiffUnknownCompression},
         {"mono data past the end", aiffFile("AIFF", {commChunk(1, 100, 16), ssnd}), kMonoShort},
-        {"stereo data past the end", aiffFile("AIFF", {commChunk(2, 100, 16), ssnd}),
-         kStereoShort},
+        {"stereo data past the end", aiffFile("AIFF", {commChunk(2, 100, 16), ssnd}), kStereoShort},
         {"offset past the end",
          aiffFile("AIFF", {commChunk(1, 1, 16), aiffChunk("SSND", big(1000, 4) + big(0, 4))}),
          kAiffOffsetSkipFailed},
@@ -151,8 +151,8 @@ TEST(AiffReaderTest, EachFailingStepHasItsCode) {
 }
 
 TEST(AiffReaderTest, FrameCountBeyondTheFileFailsWithoutAHugeAllocation) {
-    const auto read = readAiffBytes(
-        aiffFile("AIFF", {commChunk(2, 0xFFFFFFFFu, 24), ssndChunk(big(1, 6))}));
+    const auto read =
+        readAiffBytes(aiffFile("AIFF", {commChunk(2, 0xFFFFFFFFu, 24), ssndChunk(big(1, 6))}));
     EXPECT_EQ(read.result, sample_code::kStereoShort);
 }
 
@@ -166,9 +166,9 @@ TEST(AiffReaderTest, LastChunkWithoutItsPadByteStillLoads) {
 TEST(AiffReaderTest, ChunkWalkEndsAtAChunkReachingPastTheFile) {
     const std::string huge = "JUNK" + big(0xFFFFFFFFu, 4) + "xy";
     EXPECT_EQ(readAiffBytes(oneSampleAiff({huge})).result, 1);
-    EXPECT_EQ(readAiffBytes(aiffFile("AIFF", {commChunk(1, 1, 16), huge, ssndChunk(big(1, 2))}))
-                  .result,
-              sample_code::kAiffNoCommOrSsnd);
+    EXPECT_EQ(
+        readAiffBytes(aiffFile("AIFF", {commChunk(1, 1, 16), huge, ssndChunk(big(1, 2))})).result,
+        sample_code::kAiffNoCommOrSsnd);
 }
 
 TEST(AiffReaderTest, SustainLoopFromInstAndMark) {
@@ -193,8 +193,9 @@ TEST(AiffReaderTest, SustainLoopFromInstAndMark) {
          aiffChunk("MARK", big(3, 2) + big(1, 2) + big(100, 4) + bytes({0, 0}) + big(2, 2) +
                                big(300, 4) + bytes({0, 0})),
          false, 0, 0},
-        {"INST of 19 bytes", aiffChunk("INST", std::string(8, '\0') + big(1, 2) + big(1, 2) +
-                                                   big(2, 2) + std::string(5, '\0')),
+        {"INST of 19 bytes",
+         aiffChunk("INST",
+                   std::string(8, '\0') + big(1, 2) + big(1, 2) + big(2, 2) + std::string(5, '\0')),
          two, false, 0, 0},
     };
     for (const Case& c : cases) {

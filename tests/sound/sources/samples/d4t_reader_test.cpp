@@ -18,8 +18,8 @@ ReadOutcome readD4TBytes(const std::string& bytes) {
 
 TEST(D4TReaderTest, ReadsPlanarChannels) {
     // 3 stereo frames: 24 bytes; 48,000 Hz as 4, 80, 0.
-    const auto read = readD4TBytes(
-        d4tFile({0, 0, 0, 24}, 2, {4, 80, 0}, floatsLittle({0.1f, 0.2f, 0.3f, -1.0f, -2.0f, -3.0f})));
+    const auto read = readD4TBytes(d4tFile({0, 0, 0, 24}, 2, {4, 80, 0},
+                                           floatsLittle({0.1f, 0.2f, 0.3f, -1.0f, -2.0f, -3.0f})));
     ASSERT_EQ(read.result, 3);
     EXPECT_EQ(read.sample.format.channels, 2);
     EXPECT_EQ(read.sample.format.sampleRate, 48000);
@@ -33,7 +33,8 @@ TEST(D4TReaderTest, ReadsPlanarChannels) {
 TEST(D4TReaderTest, SizeAndRateDigitsAreBase100) {
     // 1,000,000 + 2 * 10,000 + 3 * 100 + 4 bytes would be needed; a mono file of
     // 2 frames states 8 and its rate 1 * 10,000 + 2 * 100 + 3.
-    const auto read = readD4TBytes(d4tFile({0, 0, 0, 8}, 1, {1, 2, 3}, floatsLittle({0.5f, -0.5f})));
+    const auto read =
+        readD4TBytes(d4tFile({0, 0, 0, 8}, 1, {1, 2, 3}, floatsLittle({0.5f, -0.5f})));
     ASSERT_EQ(read.result, 2);
     EXPECT_EQ(read.sample.format.sampleRate, 10203);
     const auto big = readD4TBytes(d4tFile({1, 2, 3, 4}, 1, {1, 2, 3}, floatsLittle({0.5f})));

@@ -62,8 +62,14 @@ TEST_F(SampleDataEditsTest, PeakScaling) {
         std::vector<float> out;
     };
     const Case cases[] = {
-        {"normalize leaves a 0.995 peak", &SampleDataEdits_c::normalize, {0.2f, -0.995f}, {0.2f, -0.995f}},
-        {"normalize doubles a 0.5 peak", &SampleDataEdits_c::normalize, {0.5f, -0.25f}, {1.0f, -0.5f}},
+        {"normalize leaves a 0.995 peak",
+         &SampleDataEdits_c::normalize,
+         {0.2f, -0.995f},
+         {0.2f, -0.995f}},
+        {"normalize doubles a 0.5 peak",
+         &SampleDataEdits_c::normalize,
+         {0.5f, -0.25f},
+         {1.0f, -0.5f}},
         {"normalize keeps silence", &SampleDataEdits_c::normalize, {0.0f, 0.0f}, {0.0f, 0.0f}},
         {"limitPeak within range", &SampleDataEdits_c::limitPeak, {0.9f, -1.0f}, {0.9f, -1.0f}},
         {"limitPeak halves a -2 peak", &SampleDataEdits_c::limitPeak, {1.0f, -2.0f}, {0.5f, -1.0f}},

@@ -54,8 +54,7 @@ struct WavFormat {
 inline std::string fmtChunk(const WavFormat& f) {
     const uint32_t align = f.channels * f.bits / 8;
     return riffChunk("fmt ", little(f.tag, 2) + little(f.channels, 2) + little(f.rate, 4) +
-                                 little(f.rate * align, 4) + little(align, 2) +
-                                 little(f.bits, 2));
+                                 little(f.rate * align, 4) + little(align, 2) + little(f.bits, 2));
 }
 
 // An extensible "fmt " (tag 0xFFFE) whose sub-format leads with `subFormat`;
@@ -138,7 +137,8 @@ inline std::string ssndChunk(const std::string& samples, uint32_t offset = 0) {
     return aiffChunk("SSND", big(offset, 4) + big(0, 4) + std::string(offset, '\0') + samples);
 }
 
-inline std::string aiffFile(const std::string& formType, std::initializer_list<std::string> chunks) {
+inline std::string aiffFile(const std::string& formType,
+                            std::initializer_list<std::string> chunks) {
     std::string body = formType;
     for (const auto& chunk : chunks) body += chunk;
     return "FORM" + big(body.size(), 4) + body;
@@ -146,8 +146,8 @@ inline std::string aiffFile(const std::string& formType, std::initializer_list<s
 
 // "INST" with a sustain loop of the given play mode between two marker ids.
 inline std::string instChunk(uint16_t playMode, uint16_t begin, uint16_t end) {
-    return aiffChunk("INST", std::string(8, '\0') + big(playMode, 2) + big(begin, 2) +
-                                 big(end, 2) + std::string(6, '\0'));
+    return aiffChunk("INST", std::string(8, '\0') + big(playMode, 2) + big(begin, 2) + big(end, 2) +
+                                 std::string(6, '\0'));
 }
 
 struct Marker {

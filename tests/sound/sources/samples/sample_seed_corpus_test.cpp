@@ -44,22 +44,25 @@ std::string written(int (*writer)(const char*, const SampleDataView&), int chann
 }
 
 std::string aifcWith(const char* compression, uint16_t bits, const std::string& data) {
-    return aiffFile("AIFC", {commChunk(2, 4, bits, extendedRate(22050), compression), ssndChunk(data)});
+    return aiffFile("AIFC",
+                    {commChunk(2, 4, bits, extendedRate(22050), compression), ssndChunk(data)});
 }
 
 const std::vector<Seed>& seeds() {
     static const std::vector<Seed> all = {
         {"wav_file_fuzz", "mono16_loop.wav",
          [] {
-             return wavFile({fmtChunk({1, 1, 44100, 16}), riffChunk("note", "odd"),
-                             smplChunk(1, 1, 6),
-                             riffChunk("cue ", little(1, 4) + std::string(24, '\0')),
-                             riffChunk("slnt", little(1, 4) + std::string(12, '\0')),
-                             riffChunk("data", pcm({0, 1000, -1000, 0x7FFF, -0x8000, 12, 0, 5}, 2))});
+             return wavFile(
+                 {fmtChunk({1, 1, 44100, 16}), riffChunk("note", "odd"), smplChunk(1, 1, 6),
+                  riffChunk("cue ", little(1, 4) + std::string(24, '\0')),
+                  riffChunk("slnt", little(1, 4) + std::string(12, '\0')),
+                  riffChunk("data", pcm({0, 1000, -1000, 0x7FFF, -0x8000, 12, 0, 5}, 2))});
          }},
         {"wav_file_fuzz", "stereo24.wav", [] { return written(writeWav24, 2); }},
         {"wav_file_fuzz", "mono8.wav",
-         [] { return wavFile({fmtChunk({1, 1, 8000, 8}), riffChunk("data", pcm({0, 127, 255}, 1))}); }},
+         [] {
+             return wavFile({fmtChunk({1, 1, 8000, 8}), riffChunk("data", pcm({0, 127, 255}, 1))});
+         }},
         {"wav_file_fuzz", "stereo32.wav",
          [] {
              return wavFile({fmtChunk({1, 2, 96000, 32}),
@@ -83,18 +86,29 @@ const std::vector<Seed>& seeds() {
          }},
         {"aiff_file_fuzz", "mono16_loop.aiff",
          [] {
-             return aiffFile("AIFF", {commChunk(1, 4, 16), ssndChunk(big(0x1234, 2) + big(0x8000, 2) +
-                                                                     big(0x7FFF, 2) + big(0, 2)),
-                                      instChunk(1, 1, 2),
-                                      markChunk({{1, 1, "start"}, {2, 3, "end"}})});
+             return aiffFile(
+                 "AIFF", {commChunk(1, 4, 16),
+                          ssndChunk(big(0x1234, 2) + big(0x8000, 2) + big(0x7FFF, 2) + big(0, 2)),
+                          instChunk(1, 1, 2), markChunk({{1, 1, "start"}, {2, 3, "end"}})});
          }},
         {"aiff_file_fuzz", "stereo8.aif",
-         [] { return aiffFile("AIFF", {commChunk(2, 2, 8), ssndChunk(bytes({1, 2, 250, 128}), 4)}); }},
-        {"aiff_file_fuzz", "sowt.aifc", [] { return aifcWith("sowt", 16, little(0x1234, 2) + little(0x8000, 2) + little(5, 2) + little(6, 2) + little(7, 2) + little(8, 2) + little(9, 2) + little(10, 2)); }},
-        {"aiff_file_fuzz", "in24.aifc", [] { return aifcWith("in24", 16, std::string(24, '\x11')); }},
-        {"aiff_file_fuzz", "23ni.aifc", [] { return aifcWith("23ni", 16, std::string(32, '\x21')); }},
-        {"aiff_file_fuzz", "fl32.aifc", [] { return aifcWith("fl32", 16, std::string(32, '\x3E')); }},
-        {"aiff_file_fuzz", "fl64.aifc", [] { return aifcWith("fl64", 16, std::string(64, '\x3F')); }},
+         [] {
+             return aiffFile("AIFF", {commChunk(2, 2, 8), ssndChunk(bytes({1, 2, 250, 128}), 4)});
+         }},
+        {"aiff_file_fuzz", "sowt.aifc",
+         [] {
+             return aifcWith("sowt", 16,
+                             little(0x1234, 2) + little(0x8000, 2) + little(5, 2) + little(6, 2) +
+                                 little(7, 2) + little(8, 2) + little(9, 2) + little(10, 2));
+         }},
+        {"aiff_file_fuzz", "in24.aifc",
+         [] { return aifcWith("in24", 16, std::string(24, '\x11')); }},
+        {"aiff_file_fuzz", "23ni.aifc",
+         [] { return aifcWith("23ni", 16, std::string(32, '\x21')); }},
+        {"aiff_file_fuzz", "fl32.aifc",
+         [] { return aifcWith("fl32", 16, std::string(32, '\x3E')); }},
+        {"aiff_file_fuzz", "fl64.aifc",
+         [] { return aifcWith("fl64", 16, std::string(64, '\x3F')); }},
         {"d4t_file_fuzz", "mono.d4t", [] { return written(writeD4T, 1); }},
         {"d4t_file_fuzz", "stereo.d4t", [] { return written(writeD4T, 2); }},
     };

@@ -134,8 +134,9 @@ TEST(WavReaderTest, EachFailingStepHasItsCode) {
         {"smpl count cut", wavFile({fmt, data, "smpl" + little(36, 4) + std::string(30, '\0')}),
          kWavSmplCountUnreadable},
         {"smpl end cut",
-         wavFile({fmt, data, "smpl" + little(60, 4) + std::string(28, '\0') + little(1, 4) +
-                                 little(0, 4) + std::string(8, '\0') + little(5, 4)}),
+         wavFile({fmt, data,
+                  "smpl" + little(60, 4) + std::string(28, '\0') + little(1, 4) + little(0, 4) +
+                      std::string(8, '\0') + little(5, 4)}),
          kWavSmplEndUnreadable},
         {"slnt count cut", wavFile({fmt, data, "slnt" + little(0, 4)}), kWavSlntCountUnreadable},
     };
@@ -163,8 +164,9 @@ TEST(WavReaderTest, DataSizeBeyondTheFileFailsWithoutAHugeAllocation) {
 }
 
 TEST(WavReaderTest, SmplLoopAfterAnOddSizedChunkIsFound) {
-    const auto read = readWavBytes(wavFile({fmtChunk({}), riffChunk("junk", "abc"),
-                                            smplChunk(1, 100, 200), riffChunk("data", pcm({1}, 2))}));
+    const auto read =
+        readWavBytes(wavFile({fmtChunk({}), riffChunk("junk", "abc"), smplChunk(1, 100, 200),
+                              riffChunk("data", pcm({1}, 2))}));
     ASSERT_EQ(read.result, 1);
     EXPECT_TRUE(read.sample.loop.found);
     EXPECT_EQ(read.sample.loop.start, 100);
@@ -212,8 +214,9 @@ TEST(WavReaderTest, CueCountIsBoundedByItsChunk) {
 }
 
 TEST(WavReaderTest, LaterFormatChunkCannotChangeTheDecodedChannels) {
-    const auto read = readWavBytes(wavFile(
-        {fmtChunk({1, 1, 44100, 16}), riffChunk("data", pcm({1, 2}, 2)), fmtChunk({1, 2, 8000, 24})}));
+    const auto read =
+        readWavBytes(wavFile({fmtChunk({1, 1, 44100, 16}), riffChunk("data", pcm({1, 2}, 2)),
+                              fmtChunk({1, 2, 8000, 24})}));
     ASSERT_EQ(read.result, 2);
     EXPECT_EQ(read.sample.format.channels, 1);
     EXPECT_EQ(read.sample.format.sampleRate, 44100);

@@ -56,18 +56,26 @@ TEST_F(WaveSampleTest, StartsEmptyWithItsDefaults) {
 
 TEST_F(WaveSampleTest, ReaderIsChosenByTheEndingWithoutCase) {
     const std::string wav = wav16({0x7FFF, 0, 0x8000});
-    const std::string aiff = aiffFile("AIFF", {commChunk(1, 3, 16), ssndChunk(big(0x7FFF, 2) + big(0, 2) + big(0x8000, 2))});
-    const std::string d4t = d4tFile({0, 0, 0, 12}, 1, {4, 41, 0}, floatsLittle({1.0f, 0.0f, -1.0f}));
+    const std::string aiff = aiffFile(
+        "AIFF", {commChunk(1, 3, 16), ssndChunk(big(0x7FFF, 2) + big(0, 2) + big(0x8000, 2))});
+    const std::string d4t =
+        d4tFile({0, 0, 0, 12}, 1, {4, 41, 0}, floatsLittle({1.0f, 0.0f, -1.0f}));
     struct Case {
         const char* name;
         const std::string& bytes;
         int result;
     };
     const Case cases[] = {
-        {"a.wav", wav, 3},    {"b.WAV", wav, 3},       {"c.aif", aiff, 3},
-        {"d.AIFF", aiff, 3},  {"e.aiff", aiff, 3},     {"f.d4t", d4t, 3},
-        {"g.D4U", d4t, 3},    {"h.aifc", aiff, sample_code::kNoReader},
-        {"i.flac", wav, sample_code::kNoReader},       {"wa", wav, sample_code::kNoReader},
+        {"a.wav", wav, 3},
+        {"b.WAV", wav, 3},
+        {"c.aif", aiff, 3},
+        {"d.AIFF", aiff, 3},
+        {"e.aiff", aiff, 3},
+        {"f.d4t", d4t, 3},
+        {"g.D4U", d4t, 3},
+        {"h.aifc", aiff, sample_code::kNoReader},
+        {"i.flac", wav, sample_code::kNoReader},
+        {"wa", wav, sample_code::kNoReader},
     };
     for (const Case& c : cases) {
         const std::string path = makeFile(c.name, c.bytes);
@@ -187,7 +195,8 @@ TEST_F(WaveSampleTest, UnopenableFilesGiveCode5) {
     const std::string fifo = at("pipe.wav");
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     const std::string folder = makeFolder("folder.wav");
-    for (const std::string& path : {at("missing.wav"), fifo, folder, longFolderPath(330) + ".wav"}) {
+    for (const std::string& path :
+         {at("missing.wav"), fifo, folder, longFolderPath(330) + ".wav"}) {
         EXPECT_EQ(zone.loadWav(path.c_str()), sample_code::kCannotOpen) << path;
     }
     EXPECT_EQ(zone.loadAiff(at("missing.aif").c_str()), sample_code::kCannotOpen);
@@ -304,16 +313,16 @@ TEST_F(WaveSampleTest, ReverseIntegratedIsTheRunningSumOfTheReversedSignal) {
 TEST_F(WaveSampleTest, SnapPositions) {
     // Rising zero crossings at 3 (and 9, the last frame, which never counts),
     // falling ones at 2 and 6; a local minimum at 7, maxima at 4 and 0.
-    const std::vector<float> wave = {0.5f, 0.2f, -0.3f, 0.4f, 0.6f, 0.1f, -0.2f, -0.5f, -0.1f, 0.3f};
+    const std::vector<float> wave = {0.5f, 0.2f,  -0.3f, 0.4f,  0.6f,
+                                     0.1f, -0.2f, -0.5f, -0.1f, 0.3f};
     fill(wave);
     struct Case {
         bool integrated, both;
         int from, to;
     };
     const Case cases[] = {
-        {false, false, 4, 3}, {false, false, 8, 3},  {false, true, 5, 6},
-        {false, false, 1, 0}, {true, false, 5, 7},   {true, true, 5, 4},
-        {false, false, 40, 40},
+        {false, false, 4, 3}, {false, false, 8, 3}, {false, true, 5, 6},    {false, false, 1, 0},
+        {true, false, 5, 7},  {true, true, 5, 4},   {false, false, 40, 40},
     };
     for (const Case& c : cases) {
         int position = c.from;

@@ -1,10 +1,11 @@
 // The automatic slicing's steps: rating against the strongest candidate,
 // classifying in order, keeping the 64 strongest, and the whole analysis.
+#include "sound/sources/slicing/auto_slice.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-#include "sound/sources/slicing/auto_slice.h"
 #include "sound/sources/slicing/drum_classifier.h"
 #include "sound/sources/slicing/onset_detector.h"
 #include "tests/sound/sources/slicing/slicing_test_support.h"

@@ -1,8 +1,9 @@
 // The onset detector on signals made in code: silence, one hit, a hit at the
 // very start, and a pattern of hits.
+#include "sound/sources/slicing/onset_detector.h"
+
 #include <gtest/gtest.h>
 
-#include "sound/sources/slicing/onset_detector.h"
 #include "tests/sound/sources/slicing/slicing_test_support.h"
 
 namespace {

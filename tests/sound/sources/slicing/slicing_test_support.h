@@ -35,8 +35,8 @@ inline void addHit(std::vector<float>& out, int start, float frequency, float le
 }
 
 // A decaying burst of our own pseudo-random noise (bright, like a hi-hat).
-inline void addNoiseHit(std::vector<float>& out, int start, float level,
-                        float decaySeconds = 0.03f, int rate = 44100) {
+inline void addNoiseHit(std::vector<float>& out, int start, float level, float decaySeconds = 0.03f,
+                        int rate = 44100) {
     uint32_t state = 12345u + static_cast<uint32_t>(start);
     for (size_t i = static_cast<size_t>(start); i < out.size(); ++i) {
         state = state * 1664525u + 1013904223u;

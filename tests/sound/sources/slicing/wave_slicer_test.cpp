@@ -76,7 +76,7 @@ TEST_F(WaveSlicer, ANewLoopGetsBarsAndTempoFromItsDurationAndSlices) {
         int length;
         int tempo;
     } cases[] = {
-        {2.0, 16, 1, 12000}, {1.2, 16, 1, 20000}, {4.0, 16, 2, 12000},
+        {2.0, 16, 1, 12000}, {1.2, 16, 1, 20000},  {4.0, 16, 2, 12000},
         {2.0, 32, 2, 24000}, {60.0, 16, 16, 6400},
     };
     constexpr int kRate = 8000;
@@ -157,9 +157,10 @@ TEST_F(WaveSlicer, ARexFileOfSeventySlicesGivesSixtyFour) {
 
 TEST_F(WaveSlicer, OneBarOfTwoSlicesBecomesTwoNotesOfTheGroove) {
     loadLoop(rexFile("bar.rx2", test_rex::loop({44100, 44100})));
-    const std::vector<GrooveEvent> expected = {
-        {0, 144, 10, 36, 127}, {1920, 128, 10, 36, 0}, {1920, 144, 10, 37, 127},
-        {3840, 128, 10, 37, 0}};
+    const std::vector<GrooveEvent> expected = {{0, 144, 10, 36, 127},
+                                               {1920, 128, 10, 36, 0},
+                                               {1920, 144, 10, 37, 127},
+                                               {3840, 128, 10, 37, 0}};
     EXPECT_EQ(groove.events, expected);
     EXPECT_EQ(groove.loopBars, 1);
     EXPECT_GT(groove.alignments, 0);
@@ -168,7 +169,8 @@ TEST_F(WaveSlicer, OneBarOfTwoSlicesBecomesTwoNotesOfTheGroove) {
 std::vector<float> pattern() {
     std::vector<float> samples(88200, 0.0f);
     const float levels[] = {0.9f, 0.25f, 0.9f, 0.5f};
-    for (int i = 0; i < 4; ++i) slicing_fixtures::addHit(samples, 1000 + i * 22050, 110.0f, levels[i], 0.04f);
+    for (int i = 0; i < 4; ++i)
+        slicing_fixtures::addHit(samples, 1000 + i * 22050, 110.0f, levels[i], 0.04f);
     return samples;
 }
 

@@ -20,21 +20,20 @@ using X = CrushX_c;
 TEST(CrushXTest, ParameterTableAsStored) {
     Rig<CrushX_c> rig;
     processor_test::expectParameterTable(
-        *rig.paraSet,
-        {
-            {"Version", kKindNumber, 200, 9900, 200, 2, "", 0.0f, nullptr},
-            {"On/Off", kKindOnOff, 0, 1, 1, 3, "", 0.0f, nullptr},
-            {"Resolution", kKindNumber, 100, 1601, 400, 2, "bit", 2.0f, nullptr},
-            {"Dither On/Off", kKindOnOff, 0, 1, 0, 3, "", 0.0f, nullptr},
-            {"Divider", kKindNumber, 1, 32, 1, 0, "Samples", 2.0f, nullptr},
-            {"Divider Mode", kKindList, 1, 3, 3, 3, "", 0.0f, "AVGSTPSLD"},
-            {"Filter Type ", kKindList, 1, 4, 1, 4, "", 0.0f, "LP12HP12BP12BR12"},
-            {"Cutoff", kKindNumber, 40, 20000, 20000, 0, "", 4.0f, nullptr},
-            {"Resonance", kKindNumber, 0, 100, 0, 0, "", 0.0f, nullptr},
-            {"FilterPostDiv On/Off", kKindOnOff, 0, 1, 0, 3, "", 0.0f, nullptr},
-            {"Auto Volume compensation", kKindOnOff, 0, 1, 1, 3, "", 0.0f, nullptr},
-            {"Wet", kKindNumber, 0, 100, 100, 2, "%", 0.0f, nullptr},
-        });
+        *rig.paraSet, {
+                          {"Version", kKindNumber, 200, 9900, 200, 2, "", 0.0f, nullptr},
+                          {"On/Off", kKindOnOff, 0, 1, 1, 3, "", 0.0f, nullptr},
+                          {"Resolution", kKindNumber, 100, 1601, 400, 2, "bit", 2.0f, nullptr},
+                          {"Dither On/Off", kKindOnOff, 0, 1, 0, 3, "", 0.0f, nullptr},
+                          {"Divider", kKindNumber, 1, 32, 1, 0, "Samples", 2.0f, nullptr},
+                          {"Divider Mode", kKindList, 1, 3, 3, 3, "", 0.0f, "AVGSTPSLD"},
+                          {"Filter Type ", kKindList, 1, 4, 1, 4, "", 0.0f, "LP12HP12BP12BR12"},
+                          {"Cutoff", kKindNumber, 40, 20000, 20000, 0, "", 4.0f, nullptr},
+                          {"Resonance", kKindNumber, 0, 100, 0, 0, "", 0.0f, nullptr},
+                          {"FilterPostDiv On/Off", kKindOnOff, 0, 1, 0, 3, "", 0.0f, nullptr},
+                          {"Auto Volume compensation", kKindOnOff, 0, 1, 1, 3, "", 0.0f, nullptr},
+                          {"Wet", kKindNumber, 0, 100, 100, 2, "%", 0.0f, nullptr},
+                      });
     char text[32];
     rig.paraSet->getDisplayText(0, X::kResolution, text, 32);
     EXPECT_STREQ(text, "4.00");
@@ -88,8 +87,10 @@ TEST(CrushXTest, StepDividerHoldsEveryFourthSample) {
     // Within the alternating output offset of +-1e-6.
     constexpr float kOffsets = 2.5e-6f;
     for (int i = 0; i < 3; ++i) EXPECT_NEAR(held[static_cast<size_t>(i)], 0.0f, kOffsets) << i;
-    for (int i = 3; i < 7; ++i) EXPECT_NEAR(held[static_cast<size_t>(i)], undivided[3], kOffsets) << i;
-    for (int i = 7; i < 11; ++i) EXPECT_NEAR(held[static_cast<size_t>(i)], undivided[7], kOffsets) << i;
+    for (int i = 3; i < 7; ++i)
+        EXPECT_NEAR(held[static_cast<size_t>(i)], undivided[3], kOffsets) << i;
+    for (int i = 7; i < 11; ++i)
+        EXPECT_NEAR(held[static_cast<size_t>(i)], undivided[7], kOffsets) << i;
 }
 
 TEST(CrushXTest, DividerOneSkipsTheDividerInEveryMode) {

@@ -20,19 +20,19 @@ TEST(Delay2Test, ParameterTableAsStored) {
     const char* off3 = note_value_items::kFromOff3To17;
     processor_test::expectParameterTable(
         *rig.paraSet, {
-                      {"Version", kKindNumber, 200, 9900, 200, 2, "", 0.0f, nullptr},
-                      {"OffOn", kKindOnOff, 0, 1, 1, 3, "", 0.0f, nullptr},
-                      {"Time", kKindNumber, 10, 6800, 1000, 1, "msec", 4.0f, nullptr},
-                      {"Feed", kKindNumber, 0, 99, 40, 2, "%", 0.0f, nullptr},
-                      {"Fil ", kKindNumber, -100, 100, 0, 2, "", 0.0f, nullptr},
-                      {"Wet", kKindNumber, 0, 100, 40, 2, "%", 0.0f, nullptr},
-                      {"ModRate", kKindNumber, 1, 200, 100, 2, "Hz", 4.0f, nullptr},
-                      {"ModDept", kKindNumber, 0, 990, 0, 3, "", 4.0f, nullptr},
-                      {"Sync", kKindOnOff, 0, 1, 0, 3, "", 0.0f, nullptr},
-                      {"Frequency", kKindList, 3, 17, 13, 5, "Notes", 0.0f, off3},
-                      {"Fil ", kKindNumber, -100, 100, 0, 2, "", 0.0f, nullptr},
-                      {"Frequency", kKindList, -13, 26, -13, 5, "Notes", 0.0f, off13},
-                  });
+                          {"Version", kKindNumber, 200, 9900, 200, 2, "", 0.0f, nullptr},
+                          {"OffOn", kKindOnOff, 0, 1, 1, 3, "", 0.0f, nullptr},
+                          {"Time", kKindNumber, 10, 6800, 1000, 1, "msec", 4.0f, nullptr},
+                          {"Feed", kKindNumber, 0, 99, 40, 2, "%", 0.0f, nullptr},
+                          {"Fil ", kKindNumber, -100, 100, 0, 2, "", 0.0f, nullptr},
+                          {"Wet", kKindNumber, 0, 100, 40, 2, "%", 0.0f, nullptr},
+                          {"ModRate", kKindNumber, 1, 200, 100, 2, "Hz", 4.0f, nullptr},
+                          {"ModDept", kKindNumber, 0, 990, 0, 3, "", 4.0f, nullptr},
+                          {"Sync", kKindOnOff, 0, 1, 0, 3, "", 0.0f, nullptr},
+                          {"Frequency", kKindList, 3, 17, 13, 5, "Notes", 0.0f, off3},
+                          {"Fil ", kKindNumber, -100, 100, 0, 2, "", 0.0f, nullptr},
+                          {"Frequency", kKindList, -13, 26, -13, 5, "Notes", 0.0f, off13},
+                      });
 }
 
 TEST(Delay2Test, ProgramBlockRoundTrip) {

@@ -19,21 +19,20 @@ TEST(DelayPingPongTest, ParameterTableAsStored) {
     Rig<DelayPingPong_c> rig;
     const char* notes = note_value_items::kFromOff3To22;
     processor_test::expectParameterTable(
-        *rig.paraSet,
-        {
-            {"Version", kKindNumber, 200, 9900, 200, 2, "", 0.0f, nullptr},
-            {"Time Center", kKindNumber, 1, 1300, 125, 0, "msec", 4.0f, nullptr},
-            {"Sync Center", kKindList, 3, 22, 13, 5, "Notes", 0.0f, notes},
-            {"Time Left", kKindNumber, 1, 1300, 125, 0, "msec", 4.0f, nullptr},
-            {"Sync Left", kKindList, 3, 22, 7, 5, "Notes", 0.0f, notes},
-            {"Pan Left", kKindNumber, -100, 100, -100, 2, "", 0.0f, nullptr},
-            {"Time Right", kKindNumber, 1, 1300, 125, 0, "msec", 4.0f, nullptr},
-            {"Sync Right", kKindList, 3, 22, 10, 5, "Notes", 0.0f, notes},
-            {"Pan Right", kKindNumber, -100, 100, 100, 2, "", 0.0f, nullptr},
-            {"Feedback L+R", kKindNumber, 0, 99, 40, 2, "%", 0.0f, nullptr},
-            {"Balance Pre/LR", kKindNumber, 0, 100, 50, 2, "%", 0.0f, nullptr},
-            {"Wet", kKindNumber, 0, 100, 15, 2, "%", 0.0f, nullptr},
-        });
+        *rig.paraSet, {
+                          {"Version", kKindNumber, 200, 9900, 200, 2, "", 0.0f, nullptr},
+                          {"Time Center", kKindNumber, 1, 1300, 125, 0, "msec", 4.0f, nullptr},
+                          {"Sync Center", kKindList, 3, 22, 13, 5, "Notes", 0.0f, notes},
+                          {"Time Left", kKindNumber, 1, 1300, 125, 0, "msec", 4.0f, nullptr},
+                          {"Sync Left", kKindList, 3, 22, 7, 5, "Notes", 0.0f, notes},
+                          {"Pan Left", kKindNumber, -100, 100, -100, 2, "", 0.0f, nullptr},
+                          {"Time Right", kKindNumber, 1, 1300, 125, 0, "msec", 4.0f, nullptr},
+                          {"Sync Right", kKindList, 3, 22, 10, 5, "Notes", 0.0f, notes},
+                          {"Pan Right", kKindNumber, -100, 100, 100, 2, "", 0.0f, nullptr},
+                          {"Feedback L+R", kKindNumber, 0, 99, 40, 2, "%", 0.0f, nullptr},
+                          {"Balance Pre/LR", kKindNumber, 0, 100, 50, 2, "%", 0.0f, nullptr},
+                          {"Wet", kKindNumber, 0, 100, 15, 2, "%", 0.0f, nullptr},
+                      });
 }
 
 TEST(DelayPingPongTest, ProgramBlockRoundTrip) {

@@ -219,8 +219,10 @@ TEST(Reverb2Test, ImpulseLeavesAFiniteDecayingTail) {
     EXPECT_GE(first, 1103 + 1116 - 18);
     float early = 0.0f;
     float late = 0.0f;
-    for (int i = 4000; i < 8000; ++i) early = std::max(early, std::fabs(out.left[static_cast<size_t>(i)]));
-    for (int i = 40000; i < 44000; ++i) late = std::max(late, std::fabs(out.left[static_cast<size_t>(i)]));
+    for (int i = 4000; i < 8000; ++i)
+        early = std::max(early, std::fabs(out.left[static_cast<size_t>(i)]));
+    for (int i = 40000; i < 44000; ++i)
+        late = std::max(late, std::fabs(out.left[static_cast<size_t>(i)]));
     EXPECT_GT(early, late * 2.0f);
 }
 
