@@ -42,10 +42,14 @@ bool runOver(std::chrono::steady_clock::time_point start) {
     return std::chrono::steady_clock::now() - start > kLongestRun;
 }
 
-// Answers its one question Yes once the host has served kRoundsWhileAsked
+// Answers its first question Yes once the host has served kRoundsWhileAsked
 // rounds on its other threads since it was asked (the question may come on
 // the idle timer's thread or inside a request of the host, whose idle tick
-// drains the queue); every box is counted, none is shown.
+// drains the queue); every box is counted, none is shown. The controller is
+// moved until the question comes, so a second command can reach the idle
+// path while the first is being asked or after it: a question asked while
+// one is open, or after it was answered, is answered No at once, as a user
+// would close a box that asks again, so no thread the host needs waits on it.
 class LateAnswer : public vintrel::os::Presenter_i {
 public:
     LateAnswer() { vintrel::os::setPresenter(this); }
@@ -53,8 +57,8 @@ public:
     void showError(const std::string&, const std::string&) override { errors.fetch_add(1); }
     bool askYesNo(const std::string&, const std::string&) override {
         std::unique_lock<std::mutex> lock(mutex_);
+        if (asker_ != std::thread::id{}) return false;
         asker_ = std::this_thread::get_id();
-        roundsElsewhere_ = 0;
         const bool served = changed_.wait_for(
             lock, kLongestAnswerWait, [this] { return roundsElsewhere_ >= kRoundsWhileAsked; });
         answered_ = true;
