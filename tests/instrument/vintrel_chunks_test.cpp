@@ -79,19 +79,8 @@ TEST_F(VintrelChunksTest, BankCutShortOrDamagedInsideAProgramIsRefusedAndKeepsTh
     instrument->idleTick();
     const std::vector<uint8_t> bank = savedBank();
     ASSERT_FALSE(bank.empty());
-    std::vector<uint8_t> damaged = bank;
-    ASSERT_TRUE(chunk_damage::damageInsideProgram(damaged, 0, 1));
-    const struct {
-        const char* what;
-        std::vector<uint8_t> bytes;
-    } cases[] = {
-        {"cut to a quarter", chunk_damage::cutToShare(bank, 1)},
-        {"cut to a half", chunk_damage::cutToShare(bank, 2)},
-        {"cut to three quarters", chunk_damage::cutToShare(bank, 3)},
-        {"short by one byte", chunk_damage::cutShort(bank, 1)},
-        {"short by four bytes", chunk_damage::cutShort(bank, 4)},
-        {"damaged inside the second program", damaged},
-    };
+    const std::vector<chunk_damage::DamagedBank> cases = chunk_damage::damagedBanks(bank);
+    ASSERT_FALSE(cases.empty());
     for (const auto& c : cases) {
         std::vector<uint8_t> bytes = c.bytes;
         EXPECT_EQ(instrument->setChunk(bytes.data(), static_cast<int32_t>(bytes.size()), false), 0)

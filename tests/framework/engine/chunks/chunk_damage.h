@@ -87,4 +87,25 @@ inline std::vector<uint8_t> cutToShare(std::vector<uint8_t> bytes, int quarters,
     return bytes;
 }
 
+// A whole bank as a host may give it back damaged: cut at a quarter, a half
+// and three quarters, short by one and four bytes, and damaged inside its
+// second program; empty when the bank has no second program to damage.
+struct DamagedBank {
+    const char* what;
+    std::vector<uint8_t> bytes;
+};
+
+inline std::vector<DamagedBank> damagedBanks(const std::vector<uint8_t>& bank) {
+    std::vector<uint8_t> damaged = bank;
+    if (!damageInsideProgram(damaged, 0, 1)) return {};
+    return {
+        {"cut to a quarter", cutToShare(bank, 1)},
+        {"cut to a half", cutToShare(bank, 2)},
+        {"cut to three quarters", cutToShare(bank, 3)},
+        {"short by one byte", cutShort(bank, 1)},
+        {"short by four bytes", cutShort(bank, 4)},
+        {"damaged inside the second program", damaged},
+    };
+}
+
 }  // namespace chunk_damage
