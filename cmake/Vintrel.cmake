@@ -105,7 +105,8 @@ endfunction()
 # and none for the machine's: content an install put on the machine (the
 # start-up kit, caches, settings) never changes what a test sees, and no test
 # writes into the real user's folders. The folders are emptied once at the
-# start of every run.
+# start of every run. The same list carries LeakSanitizer's suppressions, so
+# that ctest run by hand judges leaks as the test command does.
 function(vintrel_test_home out test)
   if(NOT TEST empty_test_homes)
     add_test(NAME empty_test_homes
@@ -115,6 +116,7 @@ function(vintrel_test_home out test)
   set(home ${CMAKE_BINARY_DIR}/test-homes/${test})
   set(${out} "XDG_CONFIG_HOME=${home}/config;XDG_DATA_HOME=${home}/data"
       "XDG_DATA_DIRS=${home}/shared-data;VINTREL_MACHINE_SETTINGS=${home}/machine-settings"
+      "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan_suppressions.txt"
       PARENT_SCOPE)
 endfunction()
 

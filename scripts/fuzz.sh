@@ -62,6 +62,7 @@ run_target() {
   mkdir -p "$home"
   XDG_CONFIG_HOME="$home/config" XDG_DATA_HOME="$home/data" XDG_DATA_DIRS="$home/shared-data" \
       VINTREL_MACHINE_SETTINGS="$home/machine-settings" \
+      LSAN_OPTIONS="suppressions=$root/tests/lsan_suppressions.txt" \
       "$target" -max_total_time="$seconds" -timeout="$timeout" -print_final_stats=0 "${limit[@]}" \
       "${extra[@]}" -artifact_prefix="$findings/$name-" "$work/$name" "${seeds[@]}" \
       >"$work/$name.log" 2>&1 || status=$?
