@@ -59,6 +59,18 @@ inline BankFuzzEngine& readerEngine() {
     return engine;
 }
 
+// Reads the input as a kit file through `import`, which makes an importer
+// for the readers' engine, reads the path and applies what it took; then the
+// idle path runs, where what the import posted waits.
+template <typename Import>
+void importFromMemory(const uint8_t* data, size_t size, Import import) {
+    static MemoryFile file;
+    if (!file.hold(data, size)) return;
+    BankFuzzEngine& engine = readerEngine();
+    import(engine, file.path());
+    engine.idleTick();
+}
+
 // The whole bank as a host's save holds it.
 inline Bytes bankOf(Synth& engine) {
     const uint8_t* chunk = nullptr;

@@ -29,7 +29,9 @@ fi
 declare -A max_len=([bank_chunk_fuzz]=4000001 [uri_list_fuzz]=1048577)
 # A target that reads the same bytes as another target, straight through its
 # reader, starts from that target's seeds.
-declare -A seeds_of=([pad_file_fuzz]=program_file_fuzz)
+declare -A seeds_of=([kit_layout_fuzz]=kit_file_fuzz [loop_layout_fuzz]=loop_file_fuzz
+                     [xml_kit_text_fuzz]=xml_kit_fuzz [text_kit_line_fuzz]=text_kit_fuzz
+                     [pad_file_fuzz]=program_file_fuzz)
 # A whole bank takes a few seconds of a sanitized build on a busy machine: its
 # target gets more time per input than the rest before a slow input counts.
 declare -A input_seconds=([bank_chunk_fuzz]=30)
@@ -39,7 +41,8 @@ declare -A input_seconds=([bank_chunk_fuzz]=30)
 # instrument gets in the whole, and keep AddressSanitizer's quarantine of
 # freed blocks to 16 MB, which still holds every block freed within an input:
 # with the default 256 MB most of their time went to faulting in fresh pages.
-readers=" bank_check_fuzz pad_file_fuzz program_check_fuzz "
+readers=" bank_check_fuzz kit_layout_fuzz loop_layout_fuzz pad_file_fuzz program_check_fuzz
+          text_kit_line_fuzz xml_kit_text_fuzz "
 is_reader() { [[ $readers == *[[:space:]]$1[[:space:]]* ]]; }
 # Options of libFuzzer's own for one target. Each input of the bank chunk
 # target walks most of the instrument, so weighing every one of its tens of
