@@ -51,14 +51,7 @@ int main(int argc, char** argv) {
     void* data = nullptr;
     int32_t size = engine.getChunk(&data, false);
     bool ok = writeSeed(folder + "/defaults", 0, data, size);
-    ParaSet_c* perPart = engine.partSettings().getParaSet();
-    for (int i = 0; i < engine.counts().partCount; i += 3)
-        perPart->setValue(i, SynGloIns_c::kChannel, i % 17);
-    ParaSet_c* sounds = engine.registeredBlocks().at(2)->parameterSet;
-    for (int i = 0; i < engine.counts().partCount; i += 2) {
-        sounds->setValue(i, 0, i % 100);
-        sounds->setText(i, 10, "Rock Kit");
-    }
+    fuzzing::moveSeedValues(engine);
     size = engine.getChunk(&data, false);
     ok = ok && writeSeed(folder + "/moved", 0, data, size);
     const auto* moved = static_cast<const uint8_t*>(data);

@@ -59,14 +59,14 @@ inline intptr_t idleSupplyingHost(vst2::AEffect*, int32_t opcode, int32_t, intpt
            std::strcmp(static_cast<const char*>(ptr), "supplyIdle") == 0;
 }
 
-inline SynthCounts bankFuzzCounts() {
+inline SynthCounts bankFuzzCounts(int parts = 16, int sends = 4) {
     SynthCounts counts;
-    counts.partProgramCount = 16;
-    counts.fxProgramCount = 4;
+    counts.partProgramCount = parts;
+    counts.fxProgramCount = sends;
     counts.hostProgramCount = 128;
-    counts.partCount = 16;
+    counts.partCount = parts;
     counts.voiceCount = 0;
-    counts.fxPartCount = 4;
+    counts.fxPartCount = sends;
     counts.stereoOutputs = 8;
     counts.monoOutputs = 8;
     counts.productName = "KQV";
@@ -77,7 +77,8 @@ inline SynthCounts bankFuzzCounts() {
 
 class BankFuzzEngine : public Synth {
 public:
-    BankFuzzEngine() : Synth(&idleSupplyingHost, bankFuzzCounts()) {
+    explicit BankFuzzEngine(const SynthCounts& made = bankFuzzCounts())
+        : Synth(&idleSupplyingHost, made) {
         vintrel::os::setPresenter(&presenter_);
         getAeffect()->uniqueID = chunkTag("Kv4q");
         open();
@@ -110,6 +111,19 @@ private:
     EveryKindPart send_{0x46585330, false};
     EveryKindPart single_{0x53494E30, false};
 };
+
+// Values moved away from their defaults in the per-part settings and the
+// sounds' set, so that seeds hold more than defaults.
+inline void moveSeedValues(BankFuzzEngine& engine) {
+    ParaSet_c* perPart = engine.partSettings().getParaSet();
+    for (int i = 0; i < engine.counts().partCount; i += 3)
+        perPart->setValue(i, SynGloIns_c::kChannel, i % 17);
+    ParaSet_c* sounds = engine.registeredBlocks().at(2)->parameterSet;
+    for (int i = 0; i < engine.counts().partCount; i += 2) {
+        sounds->setValue(i, 0, i % 100);
+        sounds->setText(i, 10, "Rock Kit");
+    }
+}
 
 // The one engine of a target's run, with the run's settings kept private.
 inline BankFuzzEngine& bankFuzzEngine() {

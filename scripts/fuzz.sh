@@ -4,8 +4,9 @@
 # the target's log shown.
 #   bash scripts/fuzz.sh build/test/fuzz [seconds]
 # Each target starts from its committed seeds in fuzz/corpus/<target>/ (valid
-# inputs, so that its time goes past the header checks) plus what its earlier
-# runs on this machine added to <fuzz folder>/corpus/<target>/. A new target
+# inputs, so that its time goes past the header checks; or another target's,
+# as a table below says) plus what its earlier runs on this machine added to
+# <fuzz folder>/corpus/<target>/. A new target
 # with a seed folder of the same name needs no change here. libFuzzer cuts
 # every input to its longest seed (at most 1 MiB) unless told otherwise: a
 # target whose seeds are longer names its input limit in the table below.
@@ -26,9 +27,23 @@ fi
 # (3.4 MB); it takes chunks up to the largest a bank may be, plus its entry byte.
 # The URI-list target takes lists one byte past the largest a drop may carry.
 declare -A max_len=([bank_chunk_fuzz]=4000001 [uri_list_fuzz]=1048577)
+# A target that reads the same bytes as another target, straight through its
+# reader, starts from that target's seeds.
+declare -A seeds_of=([kit_layout_fuzz]=kit_file_fuzz [loop_layout_fuzz]=loop_file_fuzz
+                     [xml_kit_text_fuzz]=xml_kit_fuzz [text_kit_line_fuzz]=text_kit_fuzz
+                     [pad_file_fuzz]=program_file_fuzz)
 # A whole bank takes a few seconds of a sanitized build on a busy machine: its
 # target gets more time per input than the rest before a slow input counts.
 declare -A input_seconds=([bank_chunk_fuzz]=30)
+# The targets on a reader itself (no opened instrument per input) take
+# thousands of inputs a second, of tens of kilobytes each: they run half the
+# time, which still gives each more inputs than a target through an opened
+# instrument gets in the whole, and keep AddressSanitizer's quarantine of
+# freed blocks to 16 MB, which still holds every block freed within an input:
+# with the default 256 MB most of their time went to faulting in fresh pages.
+readers=" bank_check_fuzz kit_layout_fuzz loop_layout_fuzz pad_file_fuzz program_check_fuzz
+          text_kit_line_fuzz xml_kit_text_fuzz "
+is_reader() { [[ $readers == *[[:space:]]$1[[:space:]]* ]]; }
 # Options of libFuzzer's own for one target. Each input of the bank chunk
 # target walks most of the instrument, so weighing every one of its tens of
 # thousands of features per run (the entropic schedule) took about a fifth of
@@ -49,27 +64,34 @@ rm -rf "$homes"
 run_target() {
   local target=$1 name seeds=() limit=() extra=() status=0 timeout
   name=$(basename "$target")
+  local run_seconds=$seconds asan_options=""
+  if is_reader "$name"; then
+    run_seconds=$(((seconds + 1) / 2))
+    asan_options=quarantine_size_mb=16
+  fi
   if [ -n "${max_len[$name]:-}" ]; then limit=(-max_len="${max_len[$name]}"); fi
   if [ -n "${options[$name]:-}" ]; then read -r -a extra <<<"${options[$name]}"; fi
   timeout=${input_seconds[$name]:-10}
   mkdir -p "$work/$name"
-  if [ -d "$root/fuzz/corpus/$name" ]; then
-    seeds=("$root/fuzz/corpus/$name")
+  local seed_folder="$root/fuzz/corpus/${seeds_of[$name]:-$name}"
+  if [ -d "$seed_folder" ]; then
+    seeds=("$seed_folder")
   else
-    echo "warning: $name has no seeds in fuzz/corpus/$name and starts from nothing"
+    echo "warning: $name has no seeds in $seed_folder and starts from nothing"
   fi
   local home="$homes/$name"
   mkdir -p "$home"
   XDG_CONFIG_HOME="$home/config" XDG_DATA_HOME="$home/data" XDG_DATA_DIRS="$home/shared-data" \
       VINTREL_MACHINE_SETTINGS="$home/machine-settings" \
       LSAN_OPTIONS="suppressions=$root/tests/lsan_suppressions.txt" \
-      "$target" -max_total_time="$seconds" -timeout="$timeout" -print_final_stats=0 "${limit[@]}" \
+      ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}$asan_options" \
+      "$target" -max_total_time="$run_seconds" -timeout="$timeout" -print_final_stats=0 "${limit[@]}" \
       "${extra[@]}" -artifact_prefix="$findings/$name-" "$work/$name" "${seeds[@]}" \
       >"$work/$name.log" 2>&1 || status=$?
   echo "$status" >"$work/$name.status"
 }
 
-echo "Fuzzing ${#targets[@]} targets for ${seconds}s each, $slots at a time"
+echo "Fuzzing ${#targets[@]} targets for ${seconds}s each (a reader's own half that), $slots at a time"
 for target in "${targets[@]}"; do
   while [ "$(jobs -rp | wc -l)" -ge "$slots" ]; do
     wait -n || true
