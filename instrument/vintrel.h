@@ -350,8 +350,8 @@ public:
     void applyAutoVelocity();
     void spreadVelocityLayers(int zones, float curve);
     // A controller edit with the link flag repeats on the sound's group.
-    void setLinkedParameter(int index, Part_c* owner, int slot, int id, float value,
-                            bool grouped = false) override;
+    WriteResult setLinkedParameter(int index, Part_c* owner, int slot, int id, float value,
+                                   bool grouped = false) override;
     // Repeats an edit of parameter id on sound n's group: by delta when given,
     // else as n's value. From the audio thread it runs on the idle path.
     void applyGroupDelta(int id, int n, std::optional<float> delta);

@@ -16,12 +16,15 @@ constexpr int kPadBlock = 0;
 
 }  // namespace
 
-void Vintrel_c::setLinkedParameter(int index, Part_c* owner, int slot, int id, float value,
-                                   bool grouped) {
+// A value kept for the next block moves its group once it is written.
+Synth::WriteResult Vintrel_c::setLinkedParameter(int index, Part_c* owner, int slot, int id,
+                                                 float value, bool grouped) {
     const bool valid = owner != nullptr && slot >= 0 && slot < kSoundCount;
     const float before = valid ? owner->getNormalized(slot, id) : 0.0f;
-    Synth::setLinkedParameter(index, owner, slot, id, value, grouped);
-    if (grouped && valid) applyGroupDelta(index, slot, owner->getNormalized(slot, id) - before);
+    const WriteResult result = Synth::setLinkedParameter(index, owner, slot, id, value, grouped);
+    if (grouped && valid && result != WriteResult::Busy)
+        applyGroupDelta(index, slot, owner->getNormalized(slot, id) - before);
+    return result;
 }
 
 void Vintrel_c::applyGroupDelta(int id, int n, std::optional<float> delta) {

@@ -106,12 +106,15 @@ void RegisteredBlocks::bind(int index, const BlockSetup& setup) {
     if (block.parameterSet != nullptr) block.parameterSet->setBlockOrder(block.order);
 }
 
+// A set no record holds is one its part made for itself (settings, controller
+// assignments, tuning, groove players): one row, never a sound's or a send
+// unit's program.
 int RegisteredBlocks::kindOf(const ParaSet_c* set) const {
     if (set == nullptr) return 0;
     for (int b = 0; b < count_; ++b) {
         if (records_[b].parameterSet == set) return records_[b].kind;
     }
-    return 0;
+    return kBlockSingleSlot;
 }
 
 void RegisteredBlocks::remember(const Part_c* part, int block) const {

@@ -26,6 +26,7 @@
 #include "framework/engine/blocks/registered_blocks.h"
 #include "framework/engine/buses/audio_patch_bay.h"
 #include "framework/engine/host/channel_listeners.h"
+#include "framework/engine/host/controller_value_store.h"
 #include "framework/engine/host/engine_lock.h"
 #include "framework/engine/host/host_notices.h"
 #include "framework/engine/host/host_tempo.h"
@@ -267,16 +268,27 @@ public:
     // stay as they are); none in the engine.
     virtual bool isWriteRefused(int /*index*/) const { return false; }
     virtual void applyParameter(int index, float value);
-    // One normalised write under the part's parameter lock (the outermost
-    // write of the thread takes it); ignored for the reserved write range.
-    void setNormalizedParameter(int index, Part_c* owner, int slot, int id, float value,
-                                bool refresh);
+    // What became of a value write.
+    enum class WriteResult {
+        Made,
+        NotMade,  // refused, or dropped by the audio thread during an install
+        Busy,     // the audio thread met another thread's write of its guard
+    };
+    // One normalised write under its guard: a sound's or send unit's
+    // hand-over and parameter lock, or the globals' hold (the outermost write
+    // of the thread takes it); ignored for the reserved write range.
+    WriteResult setNormalizedParameter(int index, Part_c* owner, int slot, int id, float value,
+                                       bool refresh);
     // For MIDI controller assignments, on the audio thread: the write, the
     // entry's callback, then the value links of the index. grouped: the
     // assignment asks for the change on the part's whole group (the
-    // instrument's override; the engine has no groups).
-    virtual void setLinkedParameter(int index, Part_c* owner, int slot, int id, float value,
-                                    bool grouped = false);
+    // instrument's override; the engine has no groups). A value that met
+    // another thread's write, or that comes while a value of the same guard
+    // waits, is kept and written at the start of the next block (Busy).
+    virtual WriteResult setLinkedParameter(int index, Part_c* owner, int slot, int id, float value,
+                                           bool grouped = false);
+    // The controller values kept for the next block (audio thread).
+    const ControllerValueStore& keptControllerValues() const { return controllerValues_; }
     void setIntParameter(int index, int value);
     virtual void setStringParameter(int index, const char* text);
     virtual void stepParameter(int index, bool up);
@@ -829,6 +841,21 @@ private:
     // The parameter lock a write of a kind-0 or kind-1 block's slot takes;
     // false when the part (or fx part) of that slot is missing.
     bool findParameterLock(int kind, int slot, Lock_c** lock) const;
+    // What an outermost write holds, and the audio thread's only tries: a
+    // sound's or send unit's hand-over with its parameter lock, or, for the
+    // settings every sound shares, the globals' hold.
+    struct WriteGuard {
+        Instrument_c* part = nullptr;
+        Lock_c* parameters = nullptr;
+        Lock_c* globals = nullptr;
+        // The lock the audio thread tries: the part's program lock or the
+        // globals' hold; null for none.
+        Lock_c* audioHold() const;
+    };
+    // False when the part (or fx part) of a program slot is missing.
+    bool findWriteGuard(const Part_c* owner, int kind, int slot, WriteGuard* guard);
+    // The lock an audio-thread write of the owner's slot tries; null for none.
+    const Lock_c* audioHoldOf(const Part_c* owner, int slot);
     // The host's parameter write once the entry has the lock it needs.
     void writeHostParameter(int32_t index, float value);
     // One value write of setNormalizedParameter: what it writes, and where.
@@ -838,12 +865,21 @@ private:
         int id;
         int index;
     };
-    // The write and its reactions under the part's hand-over (part null: an
-    // outer write holds it, or the block has no part) and parameter lock
-    // (lock null: none needed, or an outer write holds it); false when it
-    // was not made.
-    bool writeUnderPartLocks(Instrument_c* part, Lock_c* lock, int kind, const PartWrite& write,
-                             float value);
+    // The write and its reactions under its guard (empty: an outer write
+    // holds it).
+    WriteResult writeUnderGuard(const WriteGuard& guard, int kind, const PartWrite& write,
+                                float value);
+    WriteResult writeFromAudioThread(const WriteGuard& guard, int kind, const PartWrite& write,
+                                     float value);
+    WriteResult writeUnderParameterLock(Lock_c* lock, int kind, const PartWrite& write,
+                                        float value);
+    // Whether a controller value must wait behind a kept value of its guard.
+    bool waitsBehindKeptValue(const Part_c* owner, int slot);
+    // Keeps a controller value for the next block (audio thread, outside
+    // the writing of the kept values).
+    void keepControllerValue(const KeptControllerValue& value);
+    // At a block's start: the values kept since the last block, in order.
+    void writeKeptControllerValues();
     // Runs the selects-part rule of an editor write.
     void selectEntryPart(int index, const Part_c* owner);
     // Reactions to the engine's settings (synth_reactions.cpp).
@@ -993,6 +1029,11 @@ private:
     CmdBuffer_c audioQueue_;
     CmdBuffer_c idleQueue_;
     PolyNoteTable_c voiceTable_;
+    // Another thread's write of a setting every sound shares (synth-global
+    // settings, system settings, controller assignments, tuning, the
+    // instrument's single-row blocks) holds it; the audio thread only tries.
+    Lock_c globalsHold_;
+    ControllerValueStore controllerValues_;
     AudioPatchBay_c patchBay_;
     FileDialog_c fileDialog_;
     EngineLock engineLock_;

@@ -4,14 +4,17 @@
 // parameters assigned to it, to a position or by relative steps.
 //
 // Threads: the audio thread (part 0's MIDI handling); the steps to presets go
-// to the idle path.
+// to the idle path. A value that met another thread's write waits in the
+// store of kept values for the next block's start.
 #include <algorithm>
 
 #include "framework/base/params/parameter.h"
 #include "framework/base/parts/part.h"
 #include "framework/base/system/os_lib.h"
+#include "framework/base/threads/audio_thread.h"
 #include "framework/base/threads/command_codes.h"
 #include "framework/engine/host/synth.h"
+#include "framework/engine/params/parameter_lock_scope.h"
 
 namespace {
 
@@ -94,4 +97,27 @@ void Synth::applyControllerAssignments(int channel, int controller, int value) {
 
 void Synth::learnControllerForCurrentPart() {
     controllerAssignments_.removePendingTarget(currentPart_.load());
+}
+
+// Only an outermost write on the audio thread takes a guard, and so waits.
+bool Synth::waitsBehindKeptValue(const Part_c* owner, int slot) {
+    if (controllerValues_.empty() || controllerValues_.applying()) return false;
+    if (!isAudioThread() || ParameterLockScope::depth() != 0) return false;
+    return controllerValues_.waitsFor(audioHoldOf(owner, slot));
+}
+
+void Synth::keepControllerValue(const KeptControllerValue& value) {
+    if (!isAudioThread() || controllerValues_.applying()) return;
+    KeptControllerValue kept = value;
+    kept.guard = audioHoldOf(value.owner, value.slot);
+    controllerValues_.keep(kept);
+}
+
+// Before the block's own events, which may move the same parameters again.
+void Synth::writeKeptControllerValues() {
+    if (controllerValues_.empty()) return;
+    controllerValues_.applyInOrder([this](const KeptControllerValue& v) {
+        return setLinkedParameter(v.index, v.owner, v.slot, v.id, v.value, v.grouped) !=
+               WriteResult::Busy;
+    });
 }

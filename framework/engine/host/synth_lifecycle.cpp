@@ -38,6 +38,8 @@ bool Synth::openEngine() {
     if (opened) {
         openTime_ = OsLib_c::getTime();
         lastIdleTick_ = openTime_;
+        // No value kept before a close is written into what this open makes.
+        controllerValues_.clear();
         registerSettingsBlocks();
         createSingleSlotSets();
         detectHost();

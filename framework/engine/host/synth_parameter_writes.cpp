@@ -5,11 +5,11 @@
 // setLinkedParameter on the audio thread.
 #include <algorithm>
 #include <cmath>
-#include <optional>
 
 #include "framework/base/parts/part.h"
 #include "framework/base/threads/audio_thread.h"
 #include "framework/base/threads/command_codes.h"
+#include "framework/base/threads/lock_hold.h"
 #include "framework/engine/host/synth.h"
 #include "framework/engine/host/synth_host_call_depth.h"
 #include "framework/engine/instruments/fx_send.h"
@@ -110,58 +110,86 @@ void Synth::selectEntryPart(int index, const Part_c* owner) {
 // selection or send routing, an effect's recalculation, a zone's new range)
 // so never change what the part renders with half-way through a sub-block:
 // meanwhile the audio thread renders nothing of the part and starts no note
-// on it, but still plays its note-offs. The audio thread itself only tries.
-void Synth::setNormalizedParameter(int index, Part_c* owner, int slot, int id, float value,
-                                   bool refresh) {
-    if (owner == nullptr || !allocated_ || std::isnan(value)) return;
+// on it, but still plays its note-offs. A write of a setting every sound
+// shares holds the globals' hold instead, which no block waits for: a
+// sound's rendering and notes go on beside it. The audio thread itself only
+// tries.
+Synth::WriteResult Synth::setNormalizedParameter(int index, Part_c* owner, int slot, int id,
+                                                 float value, bool refresh) {
+    if (owner == nullptr || !allocated_ || std::isnan(value)) return WriteResult::NotMade;
     if ((index >= reservedWriteFirst_ && index < reservedWriteEnd_) || isWriteRefused(index))
-        return;
+        return WriteResult::NotMade;
     const int kind = getBlockKind(owner->getParaSet());
-    const bool outermost = ParameterLockScope::depth() == 0;
-    Lock_c* lock = nullptr;
-    if (outermost && !findParameterLock(kind, slot, &lock)) return;
-    const bool ofPart = kind == kBlockPartPrograms || kind == kBlockFxPrograms;
-    Instrument_c* part = ofPart && outermost ? programPart(kind, slot) : nullptr;
-    if (writeUnderPartLocks(part, lock, kind, PartWrite{owner, slot, id, index}, value))
-        refreshEditorParameter(index, refresh);
+    WriteGuard guard;
+    if (ParameterLockScope::depth() == 0 && !findWriteGuard(owner, kind, slot, &guard))
+        return WriteResult::NotMade;
+    const WriteResult result =
+        writeUnderGuard(guard, kind, PartWrite{owner, slot, id, index}, value);
+    if (result == WriteResult::Made) refreshEditorParameter(index, refresh);
+    return result;
 }
 
-// A controller write on the audio thread into a part whose program is being
-// installed is dropped: the program about to be applied replaces the value
-// anyway, and the sets are not to be written from two threads. Another
-// thread's write that could not have the part's hand-over (a block stuck past
-// the wait) or its parameter lock within the wait is not made either.
-bool Synth::writeUnderPartLocks(Instrument_c* part, Lock_c* lock, int kind, const PartWrite& w,
-                                float value) {
-    Lock_c* program = nullptr;
-    if (part != nullptr && isAudioThread()) {
-        program = &part->programLock();
-        if (!program->tryLock()) return false;
+// Another thread's write that could not have its guard (a block stuck past
+// the wait) or its parameter lock within the wait is not made.
+Synth::WriteResult Synth::writeUnderGuard(const WriteGuard& guard, int kind, const PartWrite& w,
+                                          float value) {
+    if (isAudioThread()) return writeFromAudioThread(guard, kind, w, value);
+    if (guard.part != nullptr) {
+        const PartLockHold handOver(*guard.part);
+        if (!handOver.held()) return WriteResult::NotMade;
+        return writeUnderParameterLock(guard.parameters, kind, w, value);
     }
-    std::optional<PartLockHold> handOver;
-    if (part != nullptr && !isAudioThread()) handOver.emplace(*part);
-    bool written = false;
-    if (!handOver || handOver->held()) {
-        ParameterLockScope write(lock);
-        written = write.mayWrite();
-        if (written) {
-            w.owner->setNormalized(w.slot, w.id, limitedUnit(value));
-            notifyParameterMembers(Part_c::kParameterChanged, w.slot, w.index, w.id);
-            if (kind == kBlockFxPrograms) {
-                fxParameterChanged(w.slot, w.owner, w.id);
-            } else {
-                parameterChanged(w.slot, w.owner, w.id);
-            }
-        }
+    if (guard.globals != nullptr) {
+        const LockHold globals(*guard.globals, LockHold::Take::Wait);
+        if (!globals.held()) return WriteResult::NotMade;
+        return writeUnderParameterLock(guard.parameters, kind, w, value);
     }
-    handOver.reset();
-    if (program != nullptr) program->unlock();
-    return written;
+    return writeUnderParameterLock(guard.parameters, kind, w, value);
 }
 
-void Synth::setLinkedParameter(int index, Part_c* owner, int slot, int id, float value,
-                               bool /*grouped*/) {
-    setNormalizedParameter(index, owner, slot, id, value, false);
+// A write on the audio thread into a part whose program is being installed
+// is dropped: the program about to be applied replaces the value anyway,
+// and the sets are not to be written from two threads. Any other holder is
+// another thread's write, which ends within its hand-over: Busy lets the
+// caller keep the value for the next block.
+Synth::WriteResult Synth::writeFromAudioThread(const WriteGuard& guard, int kind,
+                                               const PartWrite& w, float value) {
+    Lock_c* hold = guard.audioHold();
+    if (hold == nullptr) return writeUnderParameterLock(guard.parameters, kind, w, value);
+    const LockHold held(*hold, LockHold::Take::Try);
+    if (held.held()) return writeUnderParameterLock(guard.parameters, kind, w, value);
+    const bool installing = guard.part != nullptr && guard.part->installing();
+    return installing ? WriteResult::NotMade : WriteResult::Busy;
+}
+
+Synth::WriteResult Synth::writeUnderParameterLock(Lock_c* lock, int kind, const PartWrite& w,
+                                                  float value) {
+    ParameterLockScope write(lock);
+    if (!write.mayWrite()) return WriteResult::NotMade;
+    w.owner->setNormalized(w.slot, w.id, limitedUnit(value));
+    notifyParameterMembers(Part_c::kParameterChanged, w.slot, w.index, w.id);
+    if (kind == kBlockFxPrograms) {
+        fxParameterChanged(w.slot, w.owner, w.id);
+    } else {
+        parameterChanged(w.slot, w.owner, w.id);
+    }
+    return WriteResult::Made;
+}
+
+// A value kept for the next block has not moved anything yet: its callback
+// and links run when it is written.
+Synth::WriteResult Synth::setLinkedParameter(int index, Part_c* owner, int slot, int id,
+                                             float value, bool grouped) {
+    const KeptControllerValue kept{index, owner, slot, id, value, grouped, nullptr};
+    if (waitsBehindKeptValue(owner, slot)) {
+        keepControllerValue(kept);
+        return WriteResult::Busy;
+    }
+    const WriteResult result = setNormalizedParameter(index, owner, slot, id, value, false);
+    if (result == WriteResult::Busy) {
+        keepControllerValue(kept);
+        return result;
+    }
     const EPAS_c* entry = entryAt(index);
     if (entry != nullptr && entry->hasCallback()) entry->callback(index, owner, id);
     for (int i = 0; i < links_.valueLinkCount(); ++i) {
@@ -175,6 +203,7 @@ void Synth::setLinkedParameter(int index, Part_c* owner, int slot, int id, float
             linked->callback(link.target, target.owner, target.id);
         }
     }
+    return result;
 }
 
 void Synth::setIntParameter(int index, int value) {
@@ -227,4 +256,29 @@ bool Synth::findParameterLock(int kind, int slot, Lock_c** lock) const {
     if (part == nullptr) return false;
     *lock = &part->parameterLock();
     return true;
+}
+
+// The synth-global settings are registered as a block of part programs (their
+// row is stored so), but only their first row is used: they are shared by
+// every sound, as are the sets no sound's or send unit's program holds.
+bool Synth::findWriteGuard(const Part_c* owner, int kind, int slot, WriteGuard* guard) {
+    const bool ofPrograms = kind == kBlockPartPrograms || kind == kBlockFxPrograms;
+    if (owner == &synthSettings_ || !ofPrograms) {
+        guard->globals = &globalsHold_;
+        return true;
+    }
+    if (!findParameterLock(kind, slot, &guard->parameters)) return false;
+    guard->part = programPart(kind, slot);
+    return true;
+}
+
+const Lock_c* Synth::audioHoldOf(const Part_c* owner, int slot) {
+    WriteGuard guard;
+    if (owner == nullptr || !findWriteGuard(owner, getBlockKind(owner->getParaSet()), slot, &guard))
+        return nullptr;
+    return guard.audioHold();
+}
+
+Lock_c* Synth::WriteGuard::audioHold() const {
+    return part != nullptr ? &part->programLock() : globals;
 }

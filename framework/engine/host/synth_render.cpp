@@ -1,8 +1,9 @@
 // Synth: one block of the host, in a fixed order: the audio commands queued
-// since the last block, then per slice the transport parts, every part and
-// every fx part. A host block longer than the engine's block renders in
-// slices that fit it; the output buses follow each slice into the host's
-// buffers, and the events the parts queued for later slices wait for them.
+// since the last block, the controller values kept since then, then per
+// slice the transport parts, every part and every fx part. A host block
+// longer than the engine's block renders in slices that fit it; the output
+// buses follow each slice into the host's buffers, and the events the parts
+// queued for later slices wait for them.
 #include <algorithm>
 
 #include "framework/base/threads/audio_thread.h"
@@ -28,6 +29,7 @@ void Synth::renderBlock(float** outputs, int32_t frames) {
     if (ready && frames > 0) {
         pollHostTime();
         runAudioCommands();
+        writeKeptControllerValues();
         renderSlicesOfParts(outputs, frames);
         // Counts rendered audio: hosts that send automation before their
         // first block are told apart by it.

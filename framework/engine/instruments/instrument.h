@@ -184,6 +184,13 @@ public:
     void holdVoices();
     void releaseVoices() { voiceHolds_.fetch_sub(1); }
     bool voicesHeld() const { return voiceHolds_.load() > 0; }
+    // Counted by a program install before it asks for the program lock and
+    // until it let go of it: the audio thread, finding the lock held, tells
+    // an install (whose program replaces what it would write or start) from
+    // another thread's parameter write (which ends within its hand-over).
+    void beginInstall() { installs_.fetch_add(1); }
+    void endInstall() { installs_.fetch_sub(1); }
+    bool installing() const { return installs_.load() > 0; }
     Lock_c& parameterLock() { return parameterLock_; }
     Lock_c& eventLock() { return eventLock_; }
     int queuedEventCount() const { return queue_.count(); }
@@ -231,6 +238,9 @@ private:
 
     // The block's start: its tempo taken, its position and program state reset.
     void startBlock();
+    // Event i of the queue now: handled, or marked to play at the start of
+    // the next block.
+    void playOrKeep(int i, const MidiEvent& event);
     // Sub-blocks from the block position up to `frames`.
     void renderRestOfBlock(int frames);
     // Renders nothing for `frames` while the program lock is held elsewhere.
@@ -263,6 +273,7 @@ private:
 
     Lock_c programLock_;
     std::atomic<int> voiceHolds_{0};
+    std::atomic<int> installs_{0};
     Lock_c parameterLock_;
     Lock_c eventLock_;
 
@@ -273,6 +284,9 @@ private:
     int blockPosition_ = 0;
     // Set when the program lock was busy: the rest of the block stays silent.
     bool programBusy_ = false;
+    // Set when a note-on met another thread's parameter write: the notes of
+    // the block from it on wait for the next block, in their order.
+    bool notesWait_ = false;
     // Set while a slice with more to follow renders.
     bool keepLaterEvents_ = false;
 

@@ -106,9 +106,14 @@ void Instrument_c::onSystem(int channel, int data1, int data2, bool) {
 // A note starts only while its thread holds the part's program lock (only
 // tried): while another thread installs a program the note is dropped, as it
 // would read the sets being rewritten; its note-off then finds nothing to end.
+// Another thread's parameter write ends within its hand-over: the note waits
+// for the next block, with the notes after it (see playOrKeep).
 void Instrument_c::handleNoteOn(NoteC_c note) {
     const LockHold program(programLock_, LockHold::Take::Try);
-    if (!program.held()) return;
+    if (!program.held()) {
+        if (!installing()) notesWait_ = true;
+        return;
+    }
     syncPhases();
     startNote(note, note);
 }

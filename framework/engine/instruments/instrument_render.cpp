@@ -86,10 +86,10 @@ void Instrument_c::processBlock(int frames) {
         if (keepLaterEvents_ && event.offset >= frames) break;
         const int offset = std::clamp<int>(event.offset, 0, frames - 1);
         while (offset > blockPosition_) renderSubBlock(samplesToNextTick(offset - blockPosition_));
-        handleMidiMessage(event.bytes, true);
+        playOrKeep(handled, event);
     }
     renderRestOfBlock(frames);
-    if (keepLaterEvents_) {
+    if (keepLaterEvents_ || notesWait_) {
         queue_.consume(handled, frames);
     } else {
         queue_.clear();
@@ -98,12 +98,22 @@ void Instrument_c::processBlock(int frames) {
     eventLock_.unlock();
 }
 
+// Once a note waits for the next block, every later note of the block waits
+// behind it, so that its note-off never comes before it.
+void Instrument_c::playOrKeep(int i, const MidiEvent& event) {
+    const int kind = event.bytes[0] & 0xF0;
+    const bool note = kind == 0x80 || kind == 0x90;
+    if (!(note && notesWait_)) handleMidiMessage(event.bytes, true);
+    if (note && notesWait_) queue_.markWaiting(i);
+}
+
 // Before any event: a note started in this block plays at the tempo the
 // block carries.
 void Instrument_c::startBlock() {
     takeTempo(*this);
     blockPosition_ = 0;
     programBusy_ = false;
+    notesWait_ = false;
 }
 
 void Instrument_c::renderRestOfBlock(int frames) {

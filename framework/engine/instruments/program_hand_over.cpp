@@ -25,6 +25,7 @@ ProgramHandOver::ProgramHandOver(Instrument_c* part) : part_(part) {
         held_ = true;
         return;
     }
+    part_->beginInstall();
     engine_ = part_->getOwner();
     if (engine_ != nullptr && !engine_->holdPart()) return;
     programLocked_ = take(part_->programLock());
@@ -40,4 +41,5 @@ ProgramHandOver::~ProgramHandOver() {
     if (programLocked_) part_->programLock().unlock();
     if (held_) part_->activate();
     if (engine_ != nullptr) engine_->releasePart();
+    part_->endInstall();
 }

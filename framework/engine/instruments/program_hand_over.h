@@ -8,6 +8,10 @@
 // until the scope ends. The voices the part last played are held too: no
 // other part's note takes them while the install recalculates their
 // modules. The audio thread only tries the lock, so it never waits here.
+// The part counts the install for the whole scope: a controller value or a
+// note the audio thread meanwhile cannot write or start is dropped, as the
+// program replaces it, where another thread's parameter write would only
+// make it wait for the next block.
 //
 // The program lock comes before the part's parameter lock, the one order of
 // the two (a parameter write takes them so too). A scope that is not held()

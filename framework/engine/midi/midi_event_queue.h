@@ -10,7 +10,8 @@
 struct MidiEvent {
     int32_t offset = 0;  // sample offset in the block
     uint8_t bytes[3] = {0, 0, 0};
-    uint8_t spare = 0;
+    // Set on a handled event that is to play again in the next block.
+    uint8_t waits = 0;
 };
 
 class MidiEventQueue {
@@ -24,7 +25,13 @@ public:
     void clear() { count_ = 0; }
     // Drops the first `handled` events and moves the others' offsets back by
     // `shift` (not below 0): what is left waits for the next slice of a block.
+    // Handled events marked to wait stay, at offset 0 and in their order,
+    // ahead of the rest.
     void consume(int handled, int shift);
+    // Marks handled event i to play again at the start of the next block.
+    void markWaiting(int i) {
+        if (i >= 0 && i < count_) events_[i].waits = 1;
+    }
 
     int count() const { return count_; }
     bool empty() const { return count_ == 0; }

@@ -51,6 +51,16 @@ TEST_F(RegisteredBlocksTest, BindingAttachesEveryMemberToTheEngine) {
     EXPECT_EQ(blocks.kindOf(parts[0].getParaSet()), kBlockSingleSlot);
 }
 
+// A set its part made outside the table (the settings every sound shares)
+// has one row: it is no program of a sound or a send unit.
+TEST_F(RegisteredBlocksTest, ASetNoRecordHoldsIsOfOneRow) {
+    blocks.registerArray(&parts[0], sizeof(TestPart), 0, 2, kBlockPartPrograms, setup);
+    RegisteredBlocks other;
+    other.registerArray(&parts[3], sizeof(TestPart), 0, 1, kBlockPartPrograms, setup);
+    EXPECT_EQ(blocks.kindOf(parts[0].getParaSet()), kBlockPartPrograms);
+    EXPECT_EQ(blocks.kindOf(parts[3].getParaSet()), kBlockSingleSlot);
+}
+
 TEST_F(RegisteredBlocksTest, IndexOfFindsEveryMemberAndNothingElse) {
     const int array = blocks.registerArray(&parts[1], sizeof(TestPart), 0, 3, 0, setup);
     const RegisteredBlock* block = blocks.at(array);

@@ -63,6 +63,26 @@ TEST(MidiEventQueueTest, EventsBeyondTheCapacityAreDropped) {
     EXPECT_EQ(queue.at(0).bytes[1], 1);
 }
 
+// Handled events marked to wait come first at offset 0, in their order; the
+// events a slice left for later follow, moved back by the slice.
+TEST(MidiEventQueueTest, ConsumeKeepsTheMarkedEventsAheadOfTheLaterOnes) {
+    MidiEventQueue queue;
+    for (int i = 0; i < 5; ++i) insert(queue, 20 * i, static_cast<uint8_t>(i));
+    queue.markWaiting(1);
+    queue.markWaiting(2);
+    queue.consume(4, 64);
+    std::vector<int> offsets;
+    std::vector<int> tags;
+    for (const Queued& q : contents(queue)) {
+        offsets.push_back(q.offset);
+        tags.push_back(q.tag);
+    }
+    EXPECT_EQ(offsets, (std::vector<int>{0, 0, 16}));
+    EXPECT_EQ(tags, (std::vector<int>{1, 2, 4}));
+    queue.consume(queue.count(), 64);
+    EXPECT_TRUE(queue.empty());
+}
+
 TEST(MidiEventQueueTest, ClearEmptiesIt) {
     MidiEventQueue queue;
     insert(queue, 3, 1);
