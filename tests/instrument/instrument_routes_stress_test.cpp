@@ -57,17 +57,6 @@ void openSends(Vintrel_c& plugin, int pad) {
     }
 }
 
-vst2::VstMidiEvent midiEvent(int offset, int status, int key) {
-    vst2::VstMidiEvent event{};
-    event.type = vst2::kVstMidiType;
-    event.byteSize = sizeof event;
-    event.deltaFrames = offset;
-    event.midiData[0] = static_cast<char>(status);
-    event.midiData[1] = static_cast<char>(key);
-    event.midiData[2] = 100;
-    return event;
-}
-
 // The audio thread: one playing pad struck and released in every block, one
 // host block after another until the writers are done; false when a sample
 // was not finite.
@@ -80,12 +69,7 @@ bool playWhileRouted(Instance& instance, const std::atomic<int>& writersDone,
          ++block) {
         const int pad = kPlaying[block % std::size(kPlaying)];
         const int key = plugin.partSetting(pad, SynGloIns_c::kTrigger);
-        vst2::VstMidiEvent notes[2] = {midiEvent(0, 0x90, key), midiEvent(200, 0x80, key)};
-        vst2::VstEvents events{};
-        events.numEvents = 2;
-        events.events[0] = reinterpret_cast<vst2::VstEvent*>(&notes[0]);
-        events.events[1] = reinterpret_cast<vst2::VstEvent*>(&notes[1]);
-        plugin.dispatcher(vst2::effProcessEvents, 0, 0, &events, 0.0f);
+        strikeAndRelease(plugin, key);
         if (!instance.render(outputs, kFrames)) finite = false;
         blocks.fetch_add(1);
     }
