@@ -60,17 +60,6 @@ bool loadGradedLoop(Vintrel_c& plugin, const std::string& path, int loop) {
     return plugin.loopSlicer(loop).hasSample();
 }
 
-vst2::VstMidiEvent midiEvent(int offset, int status, int key) {
-    vst2::VstMidiEvent event{};
-    event.type = vst2::kVstMidiType;
-    event.byteSize = sizeof event;
-    event.deltaFrames = offset;
-    event.midiData[0] = static_cast<char>(status);
-    event.midiData[1] = static_cast<char>(key);
-    event.midiData[2] = 100;
-    return event;
-}
-
 // The audio thread: the pad's key struck and released in every block, the
 // loop's controllers moved every few, one host block after another until the
 // other threads are done; false when a sample was not finite.
@@ -82,12 +71,7 @@ bool renderWhileWritten(Instance& instance, int key, const std::atomic<int>& wri
     bool finite = true;
     for (int block = 0; block < kMinBlocks || (writersDone.load() < 2 && block < kMaxBlocks);
          ++block) {
-        vst2::VstMidiEvent notes[2] = {midiEvent(0, 0x90, key), midiEvent(200, 0x80, key)};
-        vst2::VstEvents events{};
-        events.numEvents = 2;
-        events.events[0] = reinterpret_cast<vst2::VstEvent*>(&notes[0]);
-        events.events[1] = reinterpret_cast<vst2::VstEvent*>(&notes[1]);
-        plugin.dispatcher(vst2::effProcessEvents, 0, 0, &events, 0.0f);
+        strikeAndRelease(plugin, key);
         if (block % 3 == 0) {
             writeAsController(plugin, &slicer, 0, L::kSliceThreshold,
                               static_cast<float>(block % 13) / 12.0f);

@@ -2,7 +2,7 @@
 // tempo (which a test may ramp) with its transport running and, as asked,
 // supplies idle calls or leaves the engine to start its own timer; an opened
 // 8 + 8 instance driven through its entries, with the host's output buffers;
-// and the writes a controller and the host make.
+// the notes the host sends, and the writes a controller and the host make.
 #pragma once
 
 #include <atomic>
@@ -64,6 +64,29 @@ inline int tableId(Vintrel_c& plugin, const Part_c* owner, int param) {
 inline void writeAsController(Vintrel_c& plugin, Part_c* owner, int slot, int param, float value) {
     AudioThreadScope audioThread;
     plugin.setLinkedParameter(tableId(plugin, owner, param), owner, slot, param, value);
+}
+
+// A note-on (0x90) or note-off (0x80) of the host's event list.
+inline vst2::VstMidiEvent midiEvent(int offset, int status, int key) {
+    vst2::VstMidiEvent event{};
+    event.type = vst2::kVstMidiType;
+    event.byteSize = sizeof event;
+    event.deltaFrames = offset;
+    event.midiData[0] = static_cast<char>(status);
+    event.midiData[1] = static_cast<char>(key);
+    event.midiData[2] = 100;
+    return event;
+}
+
+// The key struck at the start of the next block and released 200 frames on,
+// sent through the plug-in's dispatcher as a host sends its events.
+inline void strikeAndRelease(Vintrel_c& plugin, int key) {
+    vst2::VstMidiEvent notes[2] = {midiEvent(0, 0x90, key), midiEvent(200, 0x80, key)};
+    vst2::VstEvents events{};
+    events.numEvents = 2;
+    events.events[0] = reinterpret_cast<vst2::VstEvent*>(&notes[0]);
+    events.events[1] = reinterpret_cast<vst2::VstEvent*>(&notes[1]);
+    plugin.dispatcher(vst2::effProcessEvents, 0, 0, &events, 0.0f);
 }
 
 // The host's output buffers of one instance, for blocks of `frames`.

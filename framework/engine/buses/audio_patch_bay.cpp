@@ -91,10 +91,18 @@ void AudioPatchBay_c::forEachHolding(int slot, Visit&& visit) const {
     }
 }
 
+// The slot is a part program's. Blocks of fx programs number their slots
+// otherwise (their slot n is send unit n, which part n's program does not
+// concern): their members take their connections when they start (routePart),
+// never from another part's routing, which would rewrite them beside their
+// render.
 void AudioPatchBay_c::routeProgram(int slot) {
     if (!valid_) return;
-    forEachHolding(slot, [this, slot](int i, const BusConnection&) {
-        notifyTargets(kConditionalList, slot, i);
+    forEachHolding(slot, [this, slot](int i, const BusConnection& c) {
+        const RegisteredBlock* block = blocks_->at(c.blockIndex);
+        if (block != nullptr && block->kind == kBlockPartPrograms) {
+            notifyTargets(kConditionalList, slot, i);
+        }
         return true;
     });
 }

@@ -7,6 +7,8 @@
 //
 // Threads: connections are made while the plug-in opens; afterwards the lists
 // only are read, routePart on the audio thread, without locks or allocation.
+// A delivery rewrites its members' buses, which their part renders with: the
+// engine routes a program inside that part's hand-over.
 #pragma once
 
 #include <cstdint>
@@ -48,7 +50,9 @@ public:
     virtual int connectAlways(const char* name, int16_t blockIndex, InBuffer2_c* mainBus,
                               InBuffer2_c* auxBus, Part_c* selectorPart, int16_t selectorParameter,
                               int16_t selectorValue);
-    // Delivers, in list order, every conditional entry that holds for the slot.
+    // Delivers, in list order, every conditional entry that holds for the
+    // part program slot, to blocks of part programs only: blocks of fx
+    // programs number their slots otherwise.
     virtual void routeProgram(int slot);
     // Gives the part the buses of the first conditional entry that holds for
     // the slot and whose block lists the part; nothing when none does.

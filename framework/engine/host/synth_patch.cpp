@@ -1,9 +1,31 @@
 // Synth: the bus wiring of the instrument's audio graph: block inputs, the
-// shared-bus list the instruments start before each block, and the patch
-// bay's connections and routing.
+// shared-bus list the instruments start before each block, the patch bay's
+// connections and routing, and a part's binding to the output its "Output
+// Selection" names (the first output while the host leaves that one
+// unconnected).
 #include "framework/base/parts/part.h"
 #include "framework/engine/buses/in_buffer2.h"
 #include "framework/engine/host/synth.h"
+#include "framework/engine/instruments/instrument.h"
+#include "framework/engine/instruments/part_lock_hold.h"
+
+namespace {
+
+// A part's routing rewrites the buses its modules render into, so it is
+// made inside the part's hand-over, as a program install is: taken again
+// (the locks are recursive) by a caller that holds it already, only tried on
+// the audio thread. A hand-over that could not be had changes nothing.
+template <typename Change>
+void insideHandOver(Instrument_c* part, Change&& change) {
+    if (part == nullptr) {
+        change();
+        return;
+    }
+    const PartLockHold hold(*part);
+    if (hold.held()) change();
+}
+
+}  // namespace
 
 void Synth::setBlockInputBus(int block, int member, InBuffer2_c* bus, bool aux) {
     if (block < -1 || bus == nullptr || sharedBusCount_ >= kMaxSharedBuses) return;
@@ -50,8 +72,23 @@ int Synth::patchConnectAlways(const char* name, int16_t block, InBuffer2_c* main
 }
 
 void Synth::patchRouteProgram(int slot) {
-    patchBay_.routeProgram(slot);
-    if (slot >= 0 && slot < counts_.partCount) routePartOutput(slot);
+    insideHandOver(programPart(kBlockPartPrograms, slot), [this, slot] {
+        patchBay_.routeProgram(slot);
+        if (slot >= 0 && slot < counts_.partCount) routePartOutput(slot);
+    });
+}
+
+// The selection itself is kept: it is the user's routing, saved with the
+// project, and it comes back when the host connects the output again.
+void Synth::applyPartOutput(int part) {
+    if (part < 0 || part >= counts_.partCount) return;
+    int o = partSetting(part, SynGloIns_c::kOutputSelection);
+    if (o < 0 || o >= stereoCount_ + monoCount_) o = 0;
+    Instrument_c* owner = getPart(part);
+    insideHandOver(owner, [this, owner, part, o] {
+        if (owner != nullptr) owner->setOutputRange(o < stereoCount_ ? 2 * o : stereoCount_ + o);
+        routePartOutput(part);
+    });
 }
 
 void Synth::patchRoutePart(Part_c* part, int slot) {

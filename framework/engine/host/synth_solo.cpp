@@ -1,7 +1,5 @@
-// Synth: mute and solo of the parts (and of the instrument's groups), and the
-// binding of a part to the output its "Output Selection" names (the first
-// output while the host leaves that one unconnected). Soloing makes
-// exactly the soloed entries audible; the mutes from before the first solo
+// Synth: mute and solo of the parts (and of the instrument's groups). Soloing
+// makes exactly the soloed entries audible; the mutes from before the first solo
 // come back when the last solo is cleared.
 #include <algorithm>
 
@@ -65,15 +63,4 @@ void Synth::updateSolo(int n, bool soloChanged, int first, int last, bool group)
     }
     soloCount = count;
     refreshEditor();
-}
-
-// The selection itself is kept: it is the user's routing, saved with the
-// project, and it comes back when the host connects the output again.
-void Synth::applyPartOutput(int part) {
-    if (part < 0 || part >= counts_.partCount) return;
-    int o = partSetting(part, SynGloIns_c::kOutputSelection);
-    if (o < 0 || o >= stereoCount_ + monoCount_) o = 0;
-    Instrument_c* owner = getPart(part);
-    if (owner != nullptr) owner->setOutputRange(o < stereoCount_ ? 2 * o : stereoCount_ + o);
-    routePartOutput(part);
 }

@@ -103,6 +103,24 @@ TEST_F(AudioPatchBayTest, RouteProgramDeliversToMembersPlayingTheSlot) {
     EXPECT_FALSE(members[0].hasFixedOutputs());
 }
 
+// A part's program slot names no member of a block of fx programs, whose
+// slots are numbered otherwise: those members keep their buses.
+TEST_F(AudioPatchBayTest, RouteProgramLeavesBlocksOfFxProgramsAlone) {
+    BlockSetup setup;
+    setup.fxPrograms = 21;
+    std::array<TestPart, kMembers> units;
+    const auto fxBlock = static_cast<int16_t>(
+        blocks.registerArray(&units[0], sizeof(TestPart), 0, kMembers, kBlockFxPrograms, setup));
+    bay.connect("Snd Fx", fxBlock, 1, 1, &busC, nullptr, nullptr, kNoSelector, -1);
+    bay.connect("Out1", block, 0, 47, &busA, nullptr, nullptr, kNoSelector, -1);
+    units[1].beginNote(1, Note_c(60, 100), false);
+    units[1].routeOutputBuses(1, &busB, nullptr);
+    playSlot(1);
+    bay.routeProgram(1);
+    EXPECT_EQ(members[0].selectOutputBus(true), &busA);
+    EXPECT_EQ(units[1].selectOutputBus(true), &busB);
+}
+
 // Connections with a range and without one, made in either order: the one
 // made last among those holding for the slot gives the buses.
 TEST_F(AudioPatchBayTest, RouteProgramDeliversRangedAndUnrangedEntriesInListOrder) {
