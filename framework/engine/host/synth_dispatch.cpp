@@ -1,10 +1,11 @@
 // Synth: the host's requests under the engine's one rule for its threads.
 // Every request the host makes on its own (window) thread runs under the
 // engine lock, as every idle job does; the audio thread's event list takes no
-// lock. A request that could not have the lock does nothing. Callbacks into
-// the host are made on the host's own threads only: asked for on the audio
-// thread or the idle timer's, they wait for the next request the host makes
-// and go out when it ends.
+// lock. A request that could not have the lock within its bound does nothing;
+// a close waits for it as long as it takes. Callbacks into the host are made
+// on the host's own threads only: asked for on the audio thread or the idle
+// timer's, they wait for the next request the host makes and go out when it
+// ends.
 #include "framework/base/threads/audio_thread.h"
 #include "framework/base/threads/timer.h"
 #include "framework/engine/host/synth.h"
@@ -22,8 +23,7 @@ intptr_t Synth::dispatcher(int32_t opcode, int32_t index, intptr_t value, void* 
     if (closing) stopIdleSources();
     intptr_t answer = 0;
     {
-        EngineLock::Scope lock(engineLock_,
-                               closing ? EngineLock::Take::UntilHeld : EngineLock::Take::Wait);
+        EngineLock::Scope lock(engineLock_, takeFor(opcode));
         // Nothing of a request runs without the lock: one that could not
         // have it within the lock's bound is answered as a refused one is.
         if (!lock.held()) {
@@ -35,6 +35,12 @@ intptr_t Synth::dispatcher(int32_t opcode, int32_t index, intptr_t value, void* 
     // After close the object is about to go: nothing more is told.
     if (!closing) deliverAfterRelease();
     return answer;
+}
+
+// The object ends after a close: its wait for the lock goes on as long as
+// it takes. Every other request waits within the lock's bound.
+EngineLock::Take Synth::takeFor(int32_t opcode) {
+    return opcode == vst2::effClose ? EngineLock::Take::UntilHeld : EngineLock::Take::Wait;
 }
 
 // Boxes the idle ticks held and callbacks that waited for the host's thread
