@@ -1,9 +1,10 @@
 // Kit loads on the idle timer's thread beside the host. A MIDI program change
 // loads a performance-set kit there, under the engine lock, and the question
-// for a missing sample lets the lock go while it is open. A program change
-// that comes while the question is open waits for the box, so each kit loads
-// whole; and a load whose question was open while the host loaded its project
-// stops with a box that says so, leaving the project whole.
+// for a missing sample lets the lock go while it is open. The host's chunk
+// read waits for such a load however long it takes and answers the bank; a
+// program change that comes while the question is open waits for the box, so
+// each kit loads whole; and a load whose question was open while the host
+// loaded its project stops with a box that says so, leaving the project whole.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -18,6 +19,8 @@
 #include <thread>
 #include <vector>
 
+#include "framework/base/threads/timer.h"
+#include "support/pause_once.h"
 #include "tests/instrument/files/kit_file_fixture.h"
 #include "tests/instrument/stress_instance.h"
 #include "tests/platform/os/scripted_presenter.h"
@@ -31,16 +34,20 @@ using graph_test::TestVintrel;
 constexpr auto kLongestWait = 60s;
 constexpr const char* kStoppedCaption = "Kit Load Stopped";
 
-// Counts the kit loads that ended.
+// Counts the kit loads that ended, and holds a load on the idle timer's
+// thread at its start while the test asks it to.
 class TimerLoadingVintrel : public TestVintrel {
 public:
     TimerLoadingVintrel(int stereo, int mono, vst2::HostCallback host)
         : TestVintrel(stereo, mono, host, Idle::kByItsTimer) {}
     int loadFile(Tool::Disk::Path_c path) override {
+        PauseOnce* pause = pauseOnTimer.load();
+        if (pause != nullptr && Timer_c::isTimerThread()) (*pause)();
         const int loaded = TestVintrel::loadFile(path);
         loadsEnded.fetch_add(1);
         return loaded;
     }
+    std::atomic<PauseOnce*> pauseOnTimer{nullptr};
     std::atomic<int> loadsEnded{0};
 };
 
@@ -199,6 +206,37 @@ protected:
 
     TimerPresenter presenter;
 };
+
+// A host takes an empty chunk for "no state". The load is held at its start
+// for longer than the read's old bound (shortened here), twice over.
+TEST_F(TimerKitLoadsTest, TheHostsChunkReadDuringALongKitLoadAnswersTheLoadedBank) {
+    inPerformanceSet(1, kit("Dusty", wav("dusty0.wav"), wav("dusty1.wav")));
+    instrument->setLongestWaits(50ms);
+    PauseOnce pause;
+    plugin().pauseOnTimer = &pause;
+    programChanges({1});
+    pause.waitUntilInside();
+
+    const unsigned timeOuts = instrument->engineLockTimeOuts();
+    std::atomic<bool> answered{false};
+    std::vector<uint8_t> read;
+    std::thread hostThread([&] {
+        read = bank();
+        answered = true;
+    });
+    while (!answered.load() && instrument->engineLockTimeOuts() < timeOuts + 2) {
+        std::this_thread::yield();
+    }
+    EXPECT_FALSE(answered.load());
+    pause.letGo();
+    hostThread.join();
+    plugin().pauseOnTimer = nullptr;
+
+    ASSERT_FALSE(read.empty());
+    EXPECT_EQ(read, bank());
+    EXPECT_EQ(kitName(), "Dusty");
+    EXPECT_EQ(padSamples(), (std::vector<std::string>{"dusty0.wav", "dusty1.wav"}));
+}
 
 // Two program changes come in one block: the first kit's load asks where a
 // missing sample went, and the host's idle call while the box is open would

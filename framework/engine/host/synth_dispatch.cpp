@@ -2,10 +2,10 @@
 // Every request the host makes on its own (window) thread runs under the
 // engine lock, as every idle job does; the audio thread's event list takes no
 // lock. A request that could not have the lock within its bound does nothing;
-// a close waits for it as long as it takes. Callbacks into the host are made
-// on the host's own threads only: asked for on the audio thread or the idle
-// timer's, they wait for the next request the host makes and go out when it
-// ends.
+// a close and a chunk read wait for it as long as it takes. Callbacks into
+// the host are made on the host's own threads only: asked for on the audio
+// thread or the idle timer's, they wait for the next request the host makes
+// and go out when it ends.
 #include "framework/base/threads/audio_thread.h"
 #include "framework/base/threads/timer.h"
 #include "framework/engine/host/synth.h"
@@ -37,10 +37,14 @@ intptr_t Synth::dispatcher(int32_t opcode, int32_t index, intptr_t value, void* 
     return answer;
 }
 
-// The object ends after a close: its wait for the lock goes on as long as
-// it takes. Every other request waits within the lock's bound.
+// A host takes an empty answer to its chunk request for "no state" and
+// saves its project without ours, so the request waits as a close does: for
+// as long as a job in progress takes (a kit load on the idle timer's thread).
+// Every holder's own waits are bounded and every box lets the lock go, so
+// the wait ends.
 EngineLock::Take Synth::takeFor(int32_t opcode) {
-    return opcode == vst2::effClose ? EngineLock::Take::UntilHeld : EngineLock::Take::Wait;
+    const bool mustBeServed = opcode == vst2::effClose || opcode == vst2::effGetChunk;
+    return mustBeServed ? EngineLock::Take::UntilHeld : EngineLock::Take::Wait;
 }
 
 // Boxes the idle ticks held and callbacks that waited for the host's thread
