@@ -54,6 +54,7 @@
 #include "librarian/items/librarian_loop_item.h"
 #include "librarian/items/librarian_midi_item.h"
 #include "librarian/items/librarian_pad_item.h"
+#include "platform/os/dialog_gap.h"
 #include "platform/os/random.h"
 #include "platform/rex/rex_share.h"
 #include "platform/vst2/aeffect.h"
@@ -382,12 +383,14 @@ public:
     // points the zones at the copies.
     void collectPadSamples(Tool::Disk::Path_c folder);
     // Loads a kit file (a predecessor's one too). A file that does not hold
-    // a whole kit is refused with an error box before anything changes.
-    // Non-zero when the kit was loaded.
+    // a whole kit is refused with an error box before anything changes; a
+    // load that another load replaced while one of its boxes was open stops
+    // with a box that says so. Non-zero when the kit was loaded.
     int loadFile(Tool::Disk::Path_c path) override;
     // The steps after a kit's chunk was applied: voices reset, the kit's
-    // samples loaded, the pads arranged by the active user map.
-    void finishKitLoad(Tool::Disk::Path_c path);
+    // samples loaded, the pads arranged by the active user map. False, with
+    // the arranging left out, when a box on the way found the state replaced.
+    bool finishKitLoad(Tool::Disk::Path_c path, const vintrel::os::DialogWatch& boxes);
     // Loads the samples the freshly set programs of the kit (loop -1) or of
     // loop slot 0..5 name; a predecessor's kit has its sample paths moved
     // from the folder it was saved in to the one it was loaded from.
@@ -500,8 +503,9 @@ private:
     // Kit and pad files (instrument/files/).
     enum class CopiedPaths { kFull, kLibraryRelative };
     bool writeKitFile(const Tool::Disk::Path_c& file);
-    // A kit chunk that isLoadableBankChunk passed, into the kit's sounds.
-    void applyKitChunk(const Tool::Disk::Path_c& path, const uint8_t* chunk, int length);
+    // A kit chunk that isLoadableBankChunk passed, into the kit's sounds;
+    // false when another load replaced the state on the way.
+    bool applyKitChunk(const Tool::Disk::Path_c& path, const uint8_t* chunk, int length);
     // Sounds 0..50 and the kit's metadata back to their defaults, each pad
     // "Empty" on key 35 + i.
     void resetKitSounds();

@@ -15,6 +15,7 @@
 #include "instrument/files/kit_file_kinds.h"
 #include "instrument/files/kit_file_layout.h"
 #include "instrument/vintrel.h"
+#include "platform/os/dialog_gap.h"
 #include "sound/sources/pool/wave_ram2_layout.h"
 
 using Tool::Disk::Path_c;
@@ -23,6 +24,9 @@ namespace {
 
 constexpr int kFirstPadKey = 35;
 constexpr int kErrorTextBytes = 321;
+constexpr const char* kStoppedCaption = "Kit Load Stopped";
+constexpr const char* kStoppedText =
+    " was not loaded! Another load replaced the kit while a question was open!";
 
 // The whole file, or nothing when it does not open, is longer than any kit
 // or cannot be read to its end.
@@ -37,6 +41,14 @@ std::optional<std::vector<uint8_t>> readWholeFile(const Path_c& path) {
     std::vector<uint8_t> bytes(static_cast<size_t>(size));
     if (std::fread(bytes.data(), 1, bytes.size(), file) != bytes.size()) return std::nullopt;
     return bytes;
+}
+
+// A box's text: the kit's file name, then `tail`; null when out of memory.
+std::unique_ptr<char[]> boxText(const Path_c& path, const char* tail) {
+    std::unique_ptr<char[]> text(new (std::nothrow) char[kErrorTextBytes]);
+    if (text != nullptr)
+        std::snprintf(text.get(), kErrorTextBytes, "%s%s", path.getFileName().c_str(), tail);
+    return text;
 }
 
 }  // namespace
@@ -55,11 +67,7 @@ int Vintrel_c::loadFile(Path_c path) {
         bytes ? kit_file::findKitChunk(bytes->data(), bytes->size(), isDs4File(path))
               : std::nullopt;
     if (!chunk || !isLoadableBankChunk(bytes->data() + chunk->offset, chunk->length)) {
-        std::unique_ptr<char[]> text(new (std::nothrow) char[kErrorTextBytes]);
-        if (text != nullptr) {
-            std::snprintf(text.get(), kErrorTextBytes, "%s", path.getFileName().c_str());
-            postErrorBox("Bank Load Error", std::move(text));
-        }
+        postErrorBox("Bank Load Error", boxText(path, ""));
         return 0;
     }
     // The pads, routes and zones a block in progress reads are rebuilt.
@@ -67,23 +75,34 @@ int Vintrel_c::loadFile(Path_c path) {
     if (!handOver.held()) return 0;
     unloadAllPads();
     plain_.kitLoading = true;
-    applyKitChunk(path, bytes->data() + chunk->offset, chunk->length);
+    const bool whole = applyKitChunk(path, bytes->data() + chunk->offset, chunk->length);
     plain_.kitLoading = false;
     if (!plain_.libraryScan) samplePool_.setAskForMissing(true);
+    if (!whole) {
+        postErrorBox(kStoppedCaption, boxText(path, kStoppedText));
+        return 0;
+    }
     updateKeyMap();
     return 1;
 }
 
-void Vintrel_c::applyKitChunk(const Path_c& path, const uint8_t* chunk, int length) {
+// A box on the way (a question for a missing sample) lets go of the engine
+// lock, and another load may replace the state while it is open: the load
+// then stops where it is and leaves that state whole.
+bool Vintrel_c::applyKitChunk(const Path_c& path, const uint8_t* chunk, int length) {
+    const vintrel::os::DialogWatch boxes;
     resetKitSounds();
     plain_.ds4Kit = isDs4File(path);
     // The samples load once, after every program is in place.
     samplePool_.setAutoLoad(false);
     loadCheckedBankChunk(chunk, length, 0, 0, false);
-    finishKitLoad(path);
-    for (int i = 0; i <= kLastPadLikeSound; ++i)
-        keyAllZones(i, partSettings().getValue(i, SynGloIns_c::kTrigger));
+    const bool whole = finishKitLoad(path, boxes);
+    if (whole) {
+        for (int i = 0; i <= kLastPadLikeSound; ++i)
+            keyAllZones(i, partSettings().getValue(i, SynGloIns_c::kTrigger));
+    }
     plain_.ds4Kit = false;
+    return whole;
 }
 
 void Vintrel_c::resetKitSounds() {
@@ -102,15 +121,17 @@ void Vintrel_c::keyAllZones(int n, int key) {
     samplePool_.keyZones(n, key);
 }
 
-void Vintrel_c::finishKitLoad(Path_c path) {
+bool Vintrel_c::finishKitLoad(Path_c path, const vintrel::os::DialogWatch& boxes) {
     resetAllVoices();
     std::string stored;
     readStringParameter(param_id::kExportKitPath, stored);
     loadReferencedSamples(Path_c(stored.c_str()), path, -1);
+    if (boxes.stateReplaced()) return false;
     if (plain_.ds4Kit) mapDrumKitKeys();
     applyPadMap();
     showPadLevels();
     refreshEditor();
+    return true;
 }
 
 void Vintrel_c::loadReferencedSamples(Path_c stored, Path_c loaded, int loop) {

@@ -50,8 +50,12 @@ bool LibraryItemLoads::loadKitFromLibrary(const Path_c& path) {
     Part_c& kit = parts_.kitPart();
     const auto criteria = search_fields::kitCriteriaFromParameters(kit);
     const bool loaded = files_.loadKitFile(inFolder(LibrarianKind::kKit, path)) != 0;
-    if (loaded) kit.setText(0, KitGlo_c::kKitName, nameOf(path).c_str());
-    search_fields::kitCriteriaToParameters(kit, criteria);
+    // A kit that did not load left the fields as they were, or stopped
+    // because another load replaced the state: that kit's fields stand.
+    if (loaded) {
+        kit.setText(0, KitGlo_c::kKitName, nameOf(path).c_str());
+        search_fields::kitCriteriaToParameters(kit, criteria);
+    }
     files_.refreshEditor();
     return loaded;
 }

@@ -17,8 +17,10 @@ struct ThreadHolds {
     int count;
     int gapDepth;
     bool keptOverLastDialog;
+    // Boxes whose end found something changed, since the thread began.
+    unsigned changesFound;
 };
-__attribute__((tls_model("initial-exec"))) thread_local ThreadHolds tHolds = {{}, 0, 0, true};
+__attribute__((tls_model("initial-exec"))) thread_local ThreadHolds tHolds = {{}, 0, 0, true, 0};
 
 }  // namespace
 
@@ -46,10 +48,17 @@ DialogGap::~DialogGap() {
         kept = tHolds.holds[i]->takeBackAfterDialog() && kept;
     }
     tHolds.keptOverLastDialog = kept;
+    if (!kept) ++tHolds.changesFound;
 }
 
 bool stateKeptOverLastDialog() {
     return tHolds.keptOverLastDialog;
+}
+
+DialogWatch::DialogWatch() : changesAtStart_(tHolds.changesFound) {}
+
+bool DialogWatch::stateReplaced() const {
+    return tHolds.changesFound != changesAtStart_;
 }
 
 }  // namespace vintrel::os

@@ -49,4 +49,19 @@ public:
 // let go of was found changed; true when nothing was (or nothing was held).
 bool stateKeptOverLastDialog();
 
+// Watches the calling thread's boxes from its construction on. A piece of
+// work that asks several questions on its way (a kit load asking for each
+// missing sample) learns whether any of them found what it had let go of
+// changed, and so whether it is still working on the state it began with.
+class DialogWatch {
+public:
+    DialogWatch();
+    // True once a box of this thread, since construction, ended with
+    // something it had let go of changed.
+    bool stateReplaced() const;
+
+private:
+    unsigned changesAtStart_;
+};
+
 }  // namespace vintrel::os

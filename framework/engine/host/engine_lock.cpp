@@ -15,7 +15,9 @@ EngineLock::Scope::~Scope() {
 
 void EngineLock::Scope::letGoForDialog() {
     replacementsAtLetGo_ = lock_.replacements_.load();
+    lock_.boxesOpen_.fetch_add(1);
     letGo_ = lock_.lock_.unlockAll();
+    if (letGo_ == 0) lock_.boxesOpen_.fetch_sub(1);
 }
 
 // Whoever holds the lock meanwhile never waits for this thread without a
@@ -23,6 +25,7 @@ void EngineLock::Scope::letGoForDialog() {
 bool EngineLock::Scope::takeBackAfterDialog() {
     if (letGo_ == 0) return true;
     lock_.lock_.lockUntilHeld(letGo_);
+    lock_.boxesOpen_.fetch_sub(1);
     letGo_ = 0;
     return lock_.replacements_.load() == replacementsAtLetGo_;
 }

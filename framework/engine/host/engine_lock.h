@@ -60,10 +60,16 @@ public:
     unsigned timedOutWaits() const { return lock_.timedOutWaits(); }
     // Counts a replacement of the state the lock guards (a hand-over began).
     void noteReplacement() { replacements_.fetch_add(1); }
+    // True while a thread has let go of the lock for a box: its work waits
+    // for the answer, half-way through.
+    bool boxOpen() const { return boxesOpen_.load() > 0; }
 
 private:
     bool take(Take take);
 
     Lock_c lock_;
     std::atomic<unsigned> replacements_{0};
+    // Counted up before the lock is let go of and down once it is taken
+    // back, so whoever holds it meanwhile sees the box.
+    std::atomic<int> boxesOpen_{0};
 };

@@ -35,6 +35,7 @@
 #include "framework/engine/host/render_hand_over.h"
 #include "framework/engine/host/synth_counts.h"
 #include "framework/engine/host/synth_editor.h"
+#include "framework/engine/host/waiting_program_changes.h"
 #include "framework/engine/midi/ecs2.h"
 #include "framework/engine/midi/nrpn.h"
 #include "framework/engine/params/epas.h"
@@ -897,6 +898,13 @@ private:
     void startIdleTimer();
     // One idle tick; the timer's does not wait for the lock.
     void runIdleTick(bool waitForLock);
+    // Hands every idle record to handleEvent, the program changes that waited
+    // for a box first; error boxes are held, and program changes that come
+    // while a box is open wait.
+    void drainIdleQueue();
+    // How a host request of `opcode` takes the engine lock: within its bound,
+    // or as long as it takes for the requests that must not be refused.
+    static EngineLock::Take takeFor(int32_t opcode);
     // Sends the host callbacks that waited for the host's own thread.
     void sendHostNotices();
     // What follows a host request or an idle tick once it released the
@@ -1038,6 +1046,8 @@ private:
     FileDialog_c fileDialog_;
     EngineLock engineLock_;
     IdleJobs idleJobs_;
+    // Under the engine lock: MIDI program changes kept while a box was open.
+    WaitingProgramChanges waitingProgramChanges_;
     HostNotices hostNotices_;
     Timer_c idleTimer_;
     // Starts the idle timer when a block asks for it: the audio thread

@@ -45,20 +45,33 @@ void Synth::runIdleTick(bool waitForLock) {
         systemSettings_.writePendingChange();
         idleJobs_.runAll();
         traceRefusedRecords();
-        // Records pushed while the queue drains are handled in the same tick.
-        CmdRecord record;
-        while (idleQueue_.pop(&record)) {
-            if (record.code == idle_command::kErrorBox) {
-                idleJobs_.holdBox(record);
-                continue;
-            }
-            handleEvent(record);
-            record.releaseOwned();
-        }
+        drainIdleQueue();
         audioQueue_.releaseHandedOver();
         lastIdleTick_.store(now);
     }
     deliverAfterRelease();
+}
+
+// Records pushed while the queue drains are handled in the same tick. A
+// program change waits while a box is open, and behind those that already
+// wait, so they run in the order they came.
+void Synth::drainIdleQueue() {
+    CmdRecord record;
+    for (;;) {
+        const bool waited = !engineLock_.boxOpen() && waitingProgramChanges_.take(&record);
+        if (!waited && !idleQueue_.pop(&record)) return;
+        if (record.code == idle_command::kErrorBox) {
+            idleJobs_.holdBox(record);
+            continue;
+        }
+        const bool mustWait = engineLock_.boxOpen() || !waitingProgramChanges_.empty();
+        if (!waited && mustWait && WaitingProgramChanges::isProgramChange(record)) {
+            waitingProgramChanges_.hold(record);
+            continue;
+        }
+        handleEvent(record);
+        record.releaseOwned();
+    }
 }
 
 // Inside a host's request (its idle call) the boxes wait for its end.

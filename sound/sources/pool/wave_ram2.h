@@ -153,7 +153,8 @@ public:
     void unloadZone(int set, int zone);
     void clearSet(int set);
     void unloadAll();
-    // Loads again every zone of sets first..last that names a file.
+    // Loads again every zone of sets first..last that names a file; stops
+    // when a box on the way found the state replaced by another load.
     void reloadSets(int first, int last);
     // Replaces the zone's file by the next or previous one of its folder.
     bool stepZoneSample(bool next, int set, int zone);

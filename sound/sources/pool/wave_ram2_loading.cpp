@@ -12,6 +12,7 @@
 
 #include "framework/base/files/path.h"
 #include "framework/base/threads/lock_hold.h"
+#include "platform/os/dialog_gap.h"
 #include "sound/sources/pool/sample_search_path.h"
 #include "sound/sources/pool/wave_ram2.h"
 #include "sound/sources/pool/zone_change_hold.h"
@@ -160,10 +161,14 @@ void WaveRAM2_c::unloadAll() {
     for (int set = 0; set < kSets; ++set) clearSet(set);
 }
 
+// A zone's question lets go of the engine lock: when another load replaced
+// the sets meanwhile, their zones are that load's, and the reload stops.
 void WaveRAM2_c::reloadSets(int first, int last) {
     if (last < first) return;
+    const vintrel::os::DialogWatch boxes;
     for (int set = std::max(first, 0); set <= last && set < kSets; ++set) {
         for (int zone = 0; zone < kZonesPerSet; ++zone) {
+            if (boxes.stateReplaced()) return;
             const std::string name = getZoneFileName(set, zone);
             if (!name.empty()) setText(set, zoneParameter(zone, kFilename), name.c_str());
         }

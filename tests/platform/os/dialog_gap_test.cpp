@@ -105,4 +105,28 @@ TEST(DialogGapTest, TheThreadLearnsWhetherWhatItLetGoOfWasChanged) {
     EXPECT_TRUE(stateKeptOverLastDialog());
 }
 
+// Shows one box, whose end finds `hold` changed or kept.
+void boxFinding(NotedHold& hold, bool changed) {
+    hold.kept = !changed;
+    presenter().showError("Error!", "text");
+}
+
+// A piece of work that asks several questions learns of a change found at the
+// end of any of them, also when a later box found nothing changed.
+TEST(DialogGapTest, AWatchLearnsOfAChangeFoundByAnyBoxSinceItBegan) {
+    std::vector<std::string> log;
+    NotedHold hold("engine", log);
+    vintrel::testing::ScriptedPresenter boxes;
+    const HoldOverDialogs registered(hold);
+    boxFinding(hold, true);
+    const DialogWatch watch;
+    boxFinding(hold, false);
+    EXPECT_FALSE(watch.stateReplaced());
+    boxFinding(hold, true);
+    boxFinding(hold, false);
+    EXPECT_TRUE(stateKeptOverLastDialog());
+    EXPECT_TRUE(watch.stateReplaced());
+    EXPECT_FALSE(DialogWatch().stateReplaced());
+}
+
 }  // namespace

@@ -1,5 +1,6 @@
 // The engine lock where it is waited for: a host request that could not have
-// it within its wait does nothing; a close waits for it as long as it takes;
+// it within its wait does nothing; a close and a chunk read wait for it as
+// long as it takes;
 // the host's parameter writes take it off the audio thread and leave it alone
 // on it; no question is asked under it, so the host's requests go on while
 // one is open, and an answer given after a load replaced the state counts for
@@ -94,6 +95,9 @@ protected:
         void* data = nullptr;
         return static_cast<int32_t>(synth.dispatcher(vst2::effGetChunk, 0, 0, &data, 0.0f));
     }
+    intptr_t midiInputs() {
+        return synth.dispatcher(vst2::effGetNumMidiInputChannels, 0, 0, nullptr, 0.0f);
+    }
 
     vintrel::testing::SettingsSandbox sandbox;
     bank_test::RecordingPresenter presenter;
@@ -115,13 +119,29 @@ TEST_F(SynthLockWaitsTest, TheHostsParameterWritesTakeTheLockOnlyOffTheAudioThre
 }
 
 TEST_F(SynthLockWaitsTest, ARequestThatCouldNotHaveTheLockDoesNothing) {
-    ASSERT_GT(readChunk(), 0);
+    ASSERT_GT(midiInputs(), 0);
     LockHolder holder(synth);
     synth.setParameter(3, 0.5f);
     EXPECT_TRUE(synth.writes.empty());
-    EXPECT_EQ(readChunk(), 0);
+    EXPECT_EQ(midiInputs(), 0);
     holder.letGo();
-    EXPECT_GT(readChunk(), 0);
+    EXPECT_GT(midiInputs(), 0);
+}
+
+// A host takes an empty chunk for "no state" and would save its project
+// without ours: the read waits past every bound until the job ends.
+TEST_F(SynthLockWaitsTest, AChunkReadWaitsForTheLockAsLongAsItTakes) {
+    const int32_t before = readChunk();
+    ASSERT_GT(before, 0);
+    LockHolder holder(synth);
+    const unsigned timeOuts = synth.engineLockTimeOuts();
+    std::atomic<int32_t> size{-1};
+    std::thread reading([&] { size.store(readChunk()); });
+    while (size.load() < 0 && synth.engineLockTimeOuts() < timeOuts + 2) std::this_thread::yield();
+    EXPECT_EQ(size.load(), -1);
+    holder.letGo();
+    reading.join();
+    EXPECT_EQ(size.load(), before);
 }
 
 // The object ends after a close: going on without the lock would take it
