@@ -112,14 +112,22 @@ void paintRating(CDrawContext& c, const SkinImage& image, const CRect& cell, int
     }
 }
 
+// A tall handle travels to within a pixel of its frame's edge at either end
+// (the envelope sliders reach the panel's bottom rim and the insert frame
+// below the filter): its face leaves clear rows above and below it, so the
+// rim and the line beside it stay whole.
 void paintHandle(CDrawContext& c, const SkinImage&, const CRect& cell, int32_t) {
+    constexpr int32_t kTallHandle = 24;
+    constexpr int32_t kClearRows = 3;
+    const int32_t clear = cell.height() >= kTallHandle ? kClearRows : 0;
+    const CRect face{cell.left, cell.top + clear, cell.right, cell.bottom - clear};
     c.setFillColor(mix(kBodyRim, kPointer, 0.6));
     c.setFrameColor(kEdgeDark);
-    c.drawRect(cell, gui::kDrawFilledAndStroked);
-    if (cell.height() < 8 || cell.width() < 8) return;
+    c.drawRect(face, gui::kDrawFilledAndStroked);
+    if (face.height() < 8 || face.width() < 8) return;
     c.setFrameColor(kEdgeDark);
-    const int32_t my = (cell.top + cell.bottom) / 2;
-    c.drawLine({cell.left + 2, my}, {cell.right - 2, my});
+    const int32_t my = (face.top + face.bottom) / 2;
+    c.drawLine({face.left + 2, my}, {face.right - 2, my});
 }
 
 // A triangle pointing up from the bottom edge.
