@@ -1,12 +1,14 @@
-// The control images: knobs with a pointer turning over 300 degrees, buttons
-// and pads from dark to lit, cell frames whose rim lights, rating segments,
+// The control images: knobs with a pointer turning over 300 degrees, number
+// dials, buttons and pads from dark to lit, cell frames whose rim lights, rating segments,
 // handles, markers, list rows and icons, and radio grids.
 #include "gui/skin/control_painters.h"
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "gui/skin/skin_palette.h"
+#include "platform/gui/pixel_font.h"
 
 namespace vintrel::skin {
 
@@ -50,6 +52,25 @@ constexpr IconRow kIcons[] = {
     {127, Mark::kFolder, false},
 };
 
+// Our pixel font's glyphs dot by dot, centred in `box`: the same on every
+// machine, and its seven rows fit a nine-pixel dial inside its rim.
+void paintText(CDrawContext& c, const CRect& box, const std::string& text, CColor ink) {
+    constexpr int32_t kOneDot = 1;
+    int32_t width = -kOneDot;
+    for (char ch : text) width += gui::PixelFont::glyph(char32_t(ch), kOneDot).advance;
+    int32_t x = box.left + (box.width() - width + 1) / 2;
+    const int32_t top = box.top + (box.height() - gui::PixelFont::metrics(kOneDot).ascent + 1) / 2;
+    c.setFillColor(ink);
+    for (char ch : text) {
+        const gui::Glyph g = gui::PixelFont::glyph(char32_t(ch), kOneDot);
+        for (int32_t y = 0; y < g.height; ++y)
+            for (int32_t dx = 0; dx < g.width; ++dx)
+                if (g.coverage[size_t(y * g.width + dx)])
+                    c.fillRect({x + dx, top + y, x + dx + 1, top + y + 1});
+        x += g.advance;
+    }
+}
+
 }  // namespace
 
 void paintKnob(CDrawContext& c, const SkinImage& image, const CRect& cell, int32_t frame) {
@@ -75,6 +96,15 @@ void paintKnob(CDrawContext& c, const SkinImage& image, const CRect& cell, int32
     c.setLineWidth(1);
 }
 
+// Frame k shows the number k; a number above 0 (a dial that joins something,
+// such as a link group) in the lit colour.
+void paintNumberDial(CDrawContext& c, const SkinImage&, const CRect& cell, int32_t frame) {
+    c.setFillColor(kOff);
+    c.setFrameColor(kBodyRim);
+    c.drawRect(cell, gui::kDrawFilledAndStroked);
+    paintText(c, inset(cell, 1), std::to_string(frame), frame > 0 ? kLit : kPointer);
+}
+
 void paintButton(CDrawContext& c, const SkinImage& image, const CRect& cell, int32_t frame) {
     const CRect r = inset(cell, 1);
     paintBox(c, r, litShare(frame, image.frames));
@@ -82,6 +112,34 @@ void paintButton(CDrawContext& c, const SkinImage& image, const CRect& cell, int
     c.setFillColor(frame > 0 ? kPointer : kEdgeDark);
     const int32_t mx = (r.left + r.right) / 2, my = (r.top + r.bottom) / 2;
     c.fillRect({mx - 1, my - 1, mx + 2, my + 2});
+}
+
+// Knob dragging's two states, each saying what it does: state 0 an arrow
+// turning round a dot (a knob follows the pointer round it), state 1 an
+// arrow up and down (a knob follows the pointer's height).
+void paintDragModeSwitch(CDrawContext& c, const SkinImage&, const CRect& cell, int32_t frame) {
+    const CRect r = inset(cell, 1);
+    paintBox(c, r, 0.0);
+    const int32_t mx = (r.left + r.right) / 2, my = (r.top + r.bottom) / 2;
+    c.setFrameColor(kPointer);
+    c.setFillColor(kPointer);
+    if (frame == 0) {
+        c.drawEllipse({mx - 4, my - 4, mx + 5, my + 5});
+        c.fillRect({mx, my, mx + 1, my + 1});
+        // The ring opens at the top right, where the arrow head points on.
+        c.setFillColor(kOff);
+        c.fillRect({mx + 1, my - 5, mx + 4, my - 1});
+        c.setFillColor(kPointer);
+        c.fillRect({mx + 1, my - 6, mx + 2, my - 1});
+        c.fillRect({mx + 2, my - 5, mx + 3, my - 2});
+        c.fillRect({mx + 3, my - 4, mx + 4, my - 3});
+        return;
+    }
+    c.drawLine({mx, my - 5}, {mx, my + 6});
+    for (int32_t d = 1; d <= 2; ++d) {
+        c.fillRect({mx - d, my - 5 + d, mx + d + 1, my - 4 + d});
+        c.fillRect({mx - d, my + 5 - d, mx + d + 1, my + 6 - d});
+    }
 }
 
 // The rim alone, two pixels at most, lit when selected: what lies inside (the
@@ -112,14 +170,22 @@ void paintRating(CDrawContext& c, const SkinImage& image, const CRect& cell, int
     }
 }
 
+// A tall handle travels to within a pixel of its frame's edge at either end
+// (the envelope sliders reach the panel's bottom rim and the insert frame
+// below the filter): its face leaves clear rows above and below it, so the
+// rim and the line beside it stay whole.
 void paintHandle(CDrawContext& c, const SkinImage&, const CRect& cell, int32_t) {
+    constexpr int32_t kTallHandle = 24;
+    constexpr int32_t kClearRows = 3;
+    const int32_t clear = cell.height() >= kTallHandle ? kClearRows : 0;
+    const CRect face{cell.left, cell.top + clear, cell.right, cell.bottom - clear};
     c.setFillColor(mix(kBodyRim, kPointer, 0.6));
     c.setFrameColor(kEdgeDark);
-    c.drawRect(cell, gui::kDrawFilledAndStroked);
-    if (cell.height() < 8 || cell.width() < 8) return;
+    c.drawRect(face, gui::kDrawFilledAndStroked);
+    if (face.height() < 8 || face.width() < 8) return;
     c.setFrameColor(kEdgeDark);
-    const int32_t my = (cell.top + cell.bottom) / 2;
-    c.drawLine({cell.left + 2, my}, {cell.right - 2, my});
+    const int32_t my = (face.top + face.bottom) / 2;
+    c.drawLine({face.left + 2, my}, {face.right - 2, my});
 }
 
 // A triangle pointing up from the bottom edge.

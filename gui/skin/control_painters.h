@@ -8,8 +8,12 @@
 namespace vintrel::skin {
 
 void paintKnob(gui::CDrawContext& c, const SkinImage& image, const gui::CRect& cell, int32_t frame);
+void paintNumberDial(gui::CDrawContext& c, const SkinImage& image, const gui::CRect& cell,
+                     int32_t frame);
 void paintButton(gui::CDrawContext& c, const SkinImage& image, const gui::CRect& cell,
                  int32_t frame);
+void paintDragModeSwitch(gui::CDrawContext& c, const SkinImage& image, const gui::CRect& cell,
+                         int32_t frame);
 void paintCellFrame(gui::CDrawContext& c, const SkinImage& image, const gui::CRect& cell,
                     int32_t frame);
 void paintPad(gui::CDrawContext& c, const SkinImage& image, const gui::CRect& cell, int32_t frame);

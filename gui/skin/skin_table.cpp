@@ -1,5 +1,6 @@
 // One row per skin image. Sizes are the ones the editor's pages place the
-// images by; the two ids that no page draws take the size of their neighbours.
+// images by; the two ids that no page draws take the size of their neighbours,
+// and the knob movement switch that of the settings page's other switches.
 #include "gui/skin/skin_table.h"
 
 #include <algorithm>
@@ -15,7 +16,7 @@ constexpr SkinImage kRows[] = {
     {2, 877, 586, 1, K::kPanel, 0, 0, "the edit main frame"},
     {3, 877, 586, 1, K::kPanel, 0, 0, "the send-effect main frame"},
     {4, 51, 42, 2, K::kButton, 0, 0, "a loop page button"},
-    {5, 15, 99, 11, K::kKnob, 0, 0, "the step knob, 11 frames of 15 x 9"},
+    {5, 15, 99, 11, K::kNumberDial, 0, 0, "the step dial, 11 frames of 15 x 9 showing 0 to 10"},
     {6, 39, 48, 2, K::kPad, 0, 0, "the pad trigger, two halves of 39 x 24"},
     {7, 449, 586, 1, K::kPanel, 0, 0, "the pad bank frames"},
     {8, 17, 30, 2, K::kButton, 0, 0, "a small on/off button"},
@@ -128,6 +129,8 @@ constexpr SkinImage kRows[] = {
     {124, 449, 586, 1, K::kPanel, 0, 0, "the performance frame"},
     {127, 9, 9, 1, K::kIcon, 0, 0, "the sample folder row icon"},
     {128, 858, 290, 1, K::kPanel, 0, 0, "the loop sample browser"},
+    {129, 19, 32, 2, K::kDragModeSwitch, 0, 0,
+     "the knob movement switch, sized as the switches 25"},
 };
 
 }  // namespace

@@ -17,11 +17,22 @@ void CParamDisplay::drawText(CDrawContext* context, const std::string& text,
         context->setFillColor(backColor_);
         context->fillRect(size_);
     }
+    if (showsFieldBox()) {
+        context->setFillColor(boxFill_);
+        context->setFrameColor(boxRim_);
+        context->drawRect(size_, kDrawFilledAndStroked);
+    }
     const CColor saved = context->getFontColor();
     context->setFont(fontId_, 0, face_);
     context->setFontColor(fontColor_);
-    context->drawString(text, size_, false, align_, truncate);
+    context->drawString(text, textArea(), false, align_, truncate);
     context->setFontColor(saved);
+}
+
+CRect CParamDisplay::textArea() const {
+    constexpr int32_t kClearOfRim = 2;
+    if (!showsFieldBox()) return size_;
+    return {size_.left + kClearOfRim, size_.top, size_.right - kClearOfRim, size_.bottom};
 }
 
 }  // namespace vintrel::gui

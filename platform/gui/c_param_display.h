@@ -39,12 +39,24 @@ public:
     // Which part of the background bitmap lies under the display.
     void setBackOffset(CPoint offset) { backOffset_ = offset; }
     CPoint getBackOffset() const { return backOffset_; }
+    // A field's box over the background, drawn while the display takes a
+    // press: an empty text field still shows where it acts. None while the
+    // rim is clear.
+    void setFieldBox(CColor fill, CColor rim) {
+        boxFill_ = fill;
+        boxRim_ = rim;
+        setDirty(true);
+    }
+    bool showsFieldBox() const { return boxRim_.alpha != 0 && getMouseEnabled(); }
 
 protected:
-    // The background piece or colour, then `text`; a text wider than the
-    // display is fitted, keeping its start unless `truncate` says otherwise.
+    // The background piece or colour, the field's box, then `text`; a text
+    // wider than the display is fitted, keeping its start unless `truncate`
+    // says otherwise.
     void drawText(CDrawContext* context, const std::string& text,
                   CTextTruncate truncate = kTruncateEnd);
+    // Where the text goes: clear of the field box's rim when it shows one.
+    CRect textArea() const;
 
 private:
     int32_t fontId_ = kNormalFontSmall;
@@ -53,6 +65,8 @@ private:
     CColor backColor_ = kBlackCColor;
     CHoriTxtAlign align_ = kCenterText;
     CPoint backOffset_;
+    CColor boxFill_ = kTransparentCColor;
+    CColor boxRim_ = kTransparentCColor;
 };
 
 }  // namespace vintrel::gui

@@ -69,13 +69,14 @@ void CTextEdit::drawSelection(CDrawContext* context, const std::string& shown) {
     const size_t shownEnd = caret_ == first ? end + 1 : end;
     context->setFont(getFont(), 0, getTxtFace());
     const int32_t width = context->getStringWidth(shown);
-    int32_t left = size_.left;
-    if (getHoriAlign() == kCenterText) left += (size_.width() - width) / 2;
+    const CRect area = textArea();
+    int32_t left = area.left;
+    if (getHoriAlign() == kCenterText) left += (area.width() - width) / 2;
     // A text wider than the field shows its end, as the caret's text is drawn.
-    if (getHoriAlign() == kRightText || width > size_.width()) left = size_.right - width;
+    if (getHoriAlign() == kRightText || width > area.width()) left = area.right - width;
     CRect band{left + context->getStringWidth(shown.substr(0, shownFirst)), size_.top + 1,
                left + context->getStringWidth(shown.substr(0, shownEnd)), size_.bottom - 1};
-    band.bound(size_);
+    band.bound(area);
     context->setFillColor(kSelectionColour);
     context->fillRect(band);
 }

@@ -17,6 +17,8 @@ constexpr const char* kKitPatterns[] = {"*.KQ_V_Kit", nullptr};
 
 constexpr int32_t kSwitchButton = 25;
 constexpr int32_t kNoteDisplaySwitch = 27;
+// Its two states show how a knob follows the pointer: round it or up and down.
+constexpr int32_t kKnobModeSwitch = 129;
 struct Switch {
     int32_t binding;
     int32_t y;
@@ -25,7 +27,7 @@ struct Switch {
 // Pan law, pad velocity, knob movement, note display, the key map switch.
 constexpr Switch kSwitches[] = {{param_id::kPanMode, 279, kSwitchButton},
                                 {param_id::kPadVelocity, 297, kSwitchButton},
-                                {param_id::kKnobMode, 315, kSwitchButton},
+                                {param_id::kKnobMode, 315, kKnobModeSwitch},
                                 {param_id::kNoteDisplayType, 333, kNoteDisplaySwitch},
                                 {param_id::kMap35To84, 351, kSwitchButton}};
 constexpr int32_t kSwitchX = 120;

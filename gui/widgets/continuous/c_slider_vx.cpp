@@ -28,9 +28,36 @@ CPoint CSliderVx::handlePosition(float v) const {
     return {size_.left, size_.bottom - h - int32_t(float(size_.height() - h) * v)};
 }
 
+namespace {
+
+// The slot the handle runs in: dark with a lighter rim.
+constexpr CColor kGroove{12, 13, 15, 255};
+constexpr CColor kGrooveRim{74, 78, 86, 255};
+constexpr int32_t kGrooveWidth = 4;
+
+}  // namespace
+
+// The handle travels over the whole box, beyond the track piece at both
+// ends; the slot runs the box's whole length, so every pixel a press reaches
+// shows the slider.
+void CSliderVx::drawGroove(CDrawContext* context) const {
+    CRect slot = size_;
+    if (horizontal_) {
+        slot.top = (size_.top + size_.bottom - kGrooveWidth) / 2;
+        slot.bottom = slot.top + kGrooveWidth;
+    } else {
+        slot.left = (size_.left + size_.right - kGrooveWidth) / 2;
+        slot.right = slot.left + kGrooveWidth;
+    }
+    context->setFillColor(kGroove);
+    context->setFrameColor(kGrooveRim);
+    context->drawRect(slot, kDrawFilledAndStroked);
+}
+
 void CSliderVx::draw(CDrawContext* context) {
     if (handle_ && context) {
         drawBackgroundPiece(context, background_.get(), track_);
+        drawGroove(context);
         drawFace(context);
         const CPoint at = handlePosition(getCurrentValue());
         handle_->drawTransparent(context, CRect(at, handle_->getWidth(), handle_->getHeight()));

@@ -1,6 +1,6 @@
-// The sliders: CSliderVx moves a handle bitmap along a track by the pointer's
-// movement; CSliderRect fills a coloured bar up to the value and takes the
-// value at the pointer.
+// The sliders: CSliderVx moves a handle bitmap by the pointer's movement
+// along a slot drawn over its whole box; CSliderRect fills a coloured bar up
+// to the value and takes the value at the pointer.
 #pragma once
 
 #include "gui/widgets/base/background_piece.h"
@@ -21,8 +21,11 @@ public:
     void setViewSize(const CRect& size, bool invalidate = true) override;
     // Where the handle's corner lies at value v.
     CPoint handlePosition(float v) const;
+    const CBitmap* handle() const { return handle_.get(); }
 
 private:
+    void drawGroove(CDrawContext* context) const;
+
     CRect track_;
     BitmapRef handle_;
     BitmapRef background_;

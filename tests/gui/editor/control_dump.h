@@ -8,6 +8,7 @@
 #include <typeindex>
 #include <typeinfo>
 
+#include "gui/editor/skin_bitmaps.h"
 #include "gui/editor/vintrel_editor.h"
 #include "gui/widgets/base/c_modul_frame_vx.h"
 #include "gui/widgets/buttons/c_on_off_button_vx.h"
@@ -36,7 +37,7 @@ inline int skinIdOf(vintrel::gui::VintrelEditor_c& editor, const vintrel::gui::C
     CBitmap* shown = nullptr;
     if (auto* button = dynamic_cast<const COnOffButtonVx*>(view)) shown = button->getBitmap();
     if (auto* pad = dynamic_cast<const CTriggerPad*>(view)) shown = pad->getBitmap();
-    for (int id = 2; shown && id <= 128; ++id)
+    for (int id = SkinBitmaps::kFirst; shown && id <= SkinBitmaps::kLast; ++id)
         if (shown == editor.bitmap(id)) return id;
     return kAnyBitmap;
 }

@@ -12,7 +12,8 @@
 // area, and no hidden frame takes a hit; the captions of the shown frames
 // fit their boxes, keep apart from each other and from every control shown
 // and read as words; every control shown that a musician can press, turn or
-// type into says what it is; and every touch area draws where it acts.
+// type into says what it is; every touch area draws where it acts, and
+// every text field that takes a press draws its box, empty or not.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -35,6 +36,7 @@
 #include "platform/gui/c_control.h"
 #include "platform/gui/c_frame.h"
 #include "platform/gui/c_option_menu.h"
+#include "platform/gui/c_text_edit.h"
 #include "platform/gui/kit_constants.h"
 #include "platform/gui/png_codec.h"
 #include "platform/gui/scripted_input.h"
@@ -365,6 +367,30 @@ protected:
                            << " draws nothing";
     }
 
+    // A text field that takes a press draws its box over the whole of its
+    // rectangle, empty or not: every pixel of its outline differs from its
+    // frame's background there.
+    void expectFieldDrawnWhereItActs(const CTextEdit& field, const std::string& page) {
+        if (!field.getMouseEnabled()) return;
+        const auto* f = dynamic_cast<const CModulFrameVx*>(field.getParentView());
+        const CBitmap* background = f ? f->getBackground() : nullptr;
+        if (!background) return;
+        const CRect r = field.getViewSize();
+        const CPoint origin = field.localToFrame({r.left, r.top});
+        const CPoint offset = f->getBackgroundOffset();
+        int unchanged = 0;
+        for (int y = 0; y < r.height(); ++y)
+            for (int x = 0; x < r.width(); ++x) {
+                if (y != 0 && y != r.height() - 1 && x != 0 && x != r.width() - 1) continue;
+                unchanged += (frame()->backBuffer().at(origin.x + x, origin.y + y) & 0xffffff) ==
+                             (background->pixels().at(offset.x + r.left + x, offset.y + r.top + y) &
+                              0xffffff);
+            }
+        EXPECT_EQ(unchanged, 0) << page << ": text field " << field.getTag() << " of "
+                                << f->getName() << " shows no box on " << unchanged
+                                << " pixels of its outline";
+    }
+
     void checkCaptions(const std::vector<const CView*>& views, const std::string& page) {
         std::vector<CaptionAt> captions;
         std::vector<ControlAt> controls;
@@ -373,9 +399,12 @@ protected:
         EXPECT_TRUE(faults.empty()) << page << ": " << faults.size() << listed(faults);
         const std::vector<std::string> unnamed = unnamedControls(*editor, captions, controls);
         EXPECT_TRUE(unnamed.empty()) << page << ": " << unnamed.size() << listed(unnamed);
-        for (const CView* v : views)
+        for (const CView* v : views) {
             if (const auto* area = dynamic_cast<const CTouchAreaVx*>(v))
                 expectDrawsWhereItActs(*area, page);
+            if (const auto* field = dynamic_cast<const CTextEdit*>(v))
+                expectFieldDrawnWhereItActs(*field, page);
+        }
     }
 
     void checkPage(const std::string& page, const std::vector<std::string>& frames) {

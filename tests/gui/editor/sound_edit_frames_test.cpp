@@ -3,17 +3,22 @@
 // images and the loop's LFO page selector, and the slice inspector.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <typeindex>
 #include <typeinfo>
+#include <vector>
 
 #include "gui/editor/control_dump.h"
 #include "gui/editor/editor_fixture.h"
+#include "gui/editor/frame_switches.h"
+#include "gui/widgets/base/c_modul_frame_vx.h"
 #include "gui/widgets/buttons/c_radio_button_vx.h"
 #include "gui/widgets/continuous/c_knob_vx.h"
 #include "gui/widgets/continuous/c_slider_vx.h"
 #include "gui/widgets/displays/c_mod_depth_disp.h"
 #include "gui/widgets/displays/c_var_display.h"
 #include "gui/widgets/menus/c_menu_with_sub.h"
+#include "platform/gui/c_bitmap.h"
 #include "platform/gui/c_text_edit.h"
 
 namespace editor_test {
@@ -112,6 +117,56 @@ TEST_F(SoundEditFramesTest, BothBlocksPlaceEveryControlAlike) {
 TEST_F(SoundEditFramesTest, TheSliceInspectorsNameTakesNoClick) {
     EXPECT_FALSE(controlIn(*editor, kSliceInspector, 5000)->getMouseEnabled());
     EXPECT_TRUE(controlIn(*editor, kSliceInspector, 4478)->getMouseEnabled());
+}
+
+// The rows of a handle's picture that its face covers, at its place for
+// value v, in its frame's coordinates.
+CRect handleFace(const CSliderVx& slider, float v) {
+    const CBitmap& handle = *slider.handle();
+    int32_t top = handle.getHeight(), bottom = 0;
+    for (int32_t y = 0; y < handle.getHeight(); ++y)
+        for (int32_t x = 0; x < handle.getWidth(); ++x)
+            if (handle.pixels().at(x, y) >> 24) {
+                top = std::min(top, y);
+                bottom = std::max(bottom, y + 1);
+            }
+    const CPoint at = slider.handlePosition(v);
+    return CRect(at.x, at.y + top, at.x + handle.getWidth(), at.y + bottom);
+}
+
+// At either end of its travel an envelope handle's face leaves the frame's
+// two-pixel rim whole with a clear row beside it, and keeps a row clear of
+// every frame a page puts into that frame (the insert slots under the filter
+// envelope).
+TEST_F(SoundEditFramesTest, EnvelopeHandlesStayClearOfTheirFramesRimAndTheFramesBelow) {
+    constexpr int32_t kRimAndClearRow = 3;
+    int handles = 0;
+    for (int index : {kPadEnvelope, kPadFilter, kLoopEnvelope, kLoopFilter}) {
+        const CModulFrameVx* frame = editor->getSubFrame(index);
+        ASSERT_NE(frame, nullptr) << index;
+        std::vector<CRect> hosted;
+        for (const FrameSwitchEntry& rule : frameSwitchEntries())
+            if (rule.host == index)
+                for (int32_t f : rule.frames)
+                    hosted.push_back(editor->getSubFrame(f)->getViewSize());
+        for (int32_t i = 0; i < frame->getNbViews(); ++i) {
+            const auto* slider = dynamic_cast<const CSliderVx*>(frame->getView(i));
+            if (!slider || !slider->handle()) continue;
+            ++handles;
+            for (float v : {0.0f, 1.0f}) {
+                const CRect face = handleFace(*slider, v);
+                EXPECT_GE(face.top, kRimAndClearRow)
+                    << index << " " << slider->getTag() << " " << v;
+                EXPECT_LE(face.bottom, frame->getViewSize().height() - kRimAndClearRow)
+                    << index << " " << slider->getTag() << " " << v;
+                const CRect near(face.left, face.top - 1, face.right, face.bottom + 1);
+                for (const CRect& other : hosted)
+                    EXPECT_FALSE(near.rectOverlap(other)) << index << " " << slider->getTag() << " "
+                                                          << v << " meets a frame at " << other.top;
+            }
+        }
+    }
+    EXPECT_EQ(handles, 4 * 6);
 }
 
 }  // namespace

@@ -6,10 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "gui/skin/skin.h"
 #include "gui/skin/skin_painter.h"
 #include "platform/gui/c_bitmap.h"
+#include "platform/gui/pixel_font.h"
 #include "platform/gui/png_codec.h"
 
 using namespace vintrel;
@@ -53,7 +56,7 @@ TEST_F(SkinTest, EachIdLoadsWithItsSizeAndTheAbsentOnesHaveNone) {
         EXPECT_EQ(loaded.height, row->height) << id;
         EXPECT_EQ(row->height % row->frames, 0) << id;
     }
-    EXPECT_EQ(present, 117);
+    EXPECT_EQ(present, 118);
     EXPECT_EQ(absent, 11);
 }
 
@@ -133,6 +136,72 @@ TEST_F(SkinTest, KnobStripsTurnClockwiseFrameByFrame) {
     EXPECT_NEAR(middle.first, 0, 1);
     EXPECT_GT(last.first, 2);  // lower right
     EXPECT_GT(last.second, 0);
+}
+
+// The dots of a frame that stand out from its box: as many rows of as many
+// columns as the frame, true where the ink is.
+using Dots = std::vector<std::vector<bool>>;
+
+// The box's colour is read at `fill`, a point of the frame no mark covers.
+Dots inkOf(const gui::PixelBuffer& strip, int32_t frame, int32_t height, gui::CPoint fill) {
+    const uint32_t box = strip.at(fill.x, frame * height + fill.y);
+    Dots dots(size_t(height), std::vector<bool>(size_t(strip.width()), false));
+    for (int32_t y = 1; y < height - 1; ++y)
+        for (int32_t x = 1; x < strip.width() - 1; ++x)
+            dots[size_t(y)][size_t(x)] = strip.at(x, frame * height + y) != box;
+    return dots;
+}
+
+// Our pixel font's dots of a text with its top left corner at (left, top).
+Dots textDots(const std::string& text, int32_t left, int32_t top, int32_t width, int32_t height) {
+    Dots dots(size_t(height), std::vector<bool>(size_t(width), false));
+    for (char c : text) {
+        const gui::Glyph g = gui::PixelFont::glyph(char32_t(c), 1);
+        for (int32_t y = 0; y < g.height; ++y)
+            for (int32_t x = 0; x < g.width; ++x)
+                if (g.coverage[size_t(y * g.width + x)] && top + y < height && left + x < width)
+                    dots[size_t(top + y)][size_t(left + x)] = true;
+        left += g.advance;
+    }
+    return dots;
+}
+
+// The step dial's frame k says k, in our pixel font's whole glyphs, inside the
+// frame's rim: a pad's or slice's link group reads on the dial.
+TEST_F(SkinTest, TheStepDialsFramesShowTheirNumbers) {
+    const SkinImage& dial = *findSkinImage(5);
+    const gui::PixelBuffer strip = paintSkinImage(dial);
+    const int32_t height = dial.height / dial.frames;
+    for (int32_t k = 0; k < dial.frames; ++k) {
+        const Dots ink = inkOf(strip, k, height, {1, 1});
+        bool found = false;
+        for (int32_t top = 0; top < height && !found; ++top)
+            for (int32_t left = 0; left < dial.width && !found; ++left)
+                found = ink == textDots(std::to_string(k), left, top, dial.width, height);
+        EXPECT_TRUE(found) << k;
+    }
+}
+
+// The knob movement switch's two states are two different pictures, each
+// with a mark on its box, where the plain switches beside it show their box
+// and its rim alone.
+TEST_F(SkinTest, TheKnobMovementSwitchShowsAMarkInEachState) {
+    const SkinImage* knobMode = findSkinImage(129);
+    ASSERT_NE(knobMode, nullptr);
+    ASSERT_EQ(knobMode->frames, 2);
+    const int32_t height = knobMode->height / knobMode->frames;
+    const gui::CPoint inside{3, 3};
+    auto marked = [](const Dots& dots) {
+        int n = 0;
+        for (const auto& row : dots) n += int(std::count(row.begin(), row.end(), true));
+        return n;
+    };
+    const int plain = marked(inkOf(paintSkinImage(*findSkinImage(25)), 0, height, inside));
+    const gui::PixelBuffer strip = paintSkinImage(*knobMode);
+    const Dots circular = inkOf(strip, 0, height, inside), linear = inkOf(strip, 1, height, inside);
+    EXPECT_GT(marked(circular), plain + 10);
+    EXPECT_GT(marked(linear), plain + 10);
+    EXPECT_NE(circular, linear);
 }
 
 }  // namespace

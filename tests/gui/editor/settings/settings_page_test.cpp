@@ -70,7 +70,7 @@ TEST_F(SettingsPageTest, ControlsSitWhereThePageListsThem) {
         {5411, typeid(CFileDialog3Vx), 445, 281, 12, 12, kAny},
         {5039, button, 120, 279, 19, kAny, 25},
         {5038, button, 120, 297, 19, kAny, 25},
-        {5197, button, 120, 315, 19, kAny, 25},
+        {5197, button, 120, 315, 19, kAny, 129},
         {5036, button, 120, 333, 19, kAny, 27},
         {5037, button, 120, 351, 19, kAny, 25},
         {5041, typeid(CPadArranger), 62, 58, 360, 120, kAny},

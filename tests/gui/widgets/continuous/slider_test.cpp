@@ -60,6 +60,30 @@ TEST(SliderVxTest, HandleMovesWithThePointerAndDrawsOnlyWithItsBitmaps) {
     back->forget();
 }
 
+// The handle moves over the slider's whole box, beyond the track piece at
+// both ends: the track is drawn there too, so that all of the box a press
+// reaches shows the slider.
+TEST(SliderVxTest, TheTrackIsDrawnOverTheWholeBox) {
+    Bench bench;
+    CBitmap* handle = plainBitmap(19, 32, {255, 0, 0, 255});
+    CBitmap* back = plainBitmap(640, 480, {0, 0, 255, 255});
+    const CRect box(100, 31, 118, 109);
+    auto* slider =
+        bench.add(new CSliderVx(CRect(100, 40, 118, 100), box, &bench.listener, 1, handle, back));
+    slider->setValue(0.5f);
+    bench.draw();
+    const int32_t middle = (box.left + box.right) / 2;
+    const uint32_t groove = bench.pixel(middle, box.top + 1);
+    for (int32_t y : {box.top + 4, box.bottom - 4, box.bottom - 2})
+        EXPECT_EQ(bench.pixel(middle, y), groove) << y;
+    for (int32_t y : {box.top, box.top + 1, box.bottom - 1}) {
+        EXPECT_NE(bench.pixel(middle, y), (CColor{0, 0, 255, 255}.toPixel())) << y;
+        EXPECT_NE(bench.pixel(middle, y), bench.pixel(300, 300)) << y;
+    }
+    handle->forget();
+    back->forget();
+}
+
 TEST(ScrollbarTest, ThumbOfSizeZeroStillDraws8Pixels) {
     Bench bench;
     CBitmap* back = plainBitmap(640, 480, {0, 0, 0, 255});
