@@ -438,8 +438,10 @@ public:
     // when the folder or the file cannot be written; an old file then stays
     // whole.
     bool saveLoopFile(int k, const char* path, bool copySample, bool asD4T) override;
-    // Reads a loop file into slot k. A file that breaks any rule of its
-    // layout changes nothing: an error box names it and the answer is false.
+    // Reads a loop file into slot k, with rendering held off until the whole
+    // slot is the file's. A file that breaks any rule of its layout changes
+    // nothing: an error box names it and the answer is false; so is it when a
+    // block in progress did not end within the longest wait.
     bool loadLoopFile(int k, Tool::Disk::Path_c path) override;
     // The engine's reader of a checked chunk, with the loop slicers brought
     // back after a whole bank and a loop page shown from its start.
