@@ -460,8 +460,13 @@ public:
     // The sixteen default folders under a content root (see SampleFolders);
     // the editor's folder lists follow a replaced list.
     void setDefaultSamplePaths(const Tool::Disk::Path_c& root, bool force);
-    // The editor's edited folder list; nothing without an editor object.
+    // A whole folder list in place of the shared one; nothing without an
+    // editor object, whose folder lists then follow it.
     void setUserSamplePaths(const SampleFolders::UserList& list);
+    // The settings page's edit of the shared folder list (see
+    // SampleFolders::applyEdit); nothing without an editor object, whose
+    // folder lists then follow the list.
+    void editUserSamplePaths(const SampleFolders::Edit& edit);
     // The external sample editor's program from the settings store; empty
     // when none was chosen.
     Tool::Disk::Path_c getExternalEditorPath() const;
