@@ -441,8 +441,10 @@ public:
     // when the folder or the file cannot be written; an old file then stays
     // whole.
     bool saveLoopFile(int k, const char* path, bool copySample, bool asD4T) override;
-    // Reads a loop file into slot k. A file that breaks any rule of its
-    // layout changes nothing: an error box names it and the answer is false.
+    // Reads a loop file into slot k, with rendering held off until the whole
+    // slot is the file's. A file that breaks any rule of its layout changes
+    // nothing: an error box names it and the answer is false; so is it when a
+    // block in progress did not end within the longest wait.
     bool loadLoopFile(int k, Tool::Disk::Path_c path) override;
     // The engine's reader of a checked chunk, with the loop slicers brought
     // back after a whole bank and a loop page shown from its start.
@@ -461,8 +463,13 @@ public:
     // The sixteen default folders under a content root (see SampleFolders);
     // the editor's folder lists follow a replaced list.
     void setDefaultSamplePaths(const Tool::Disk::Path_c& root, bool force);
-    // The editor's edited folder list; nothing without an editor object.
+    // A whole folder list in place of the shared one; nothing without an
+    // editor object, whose folder lists then follow it.
     void setUserSamplePaths(const SampleFolders::UserList& list);
+    // The settings page's edit of the shared folder list (see
+    // SampleFolders::applyEdit); nothing without an editor object, whose
+    // folder lists then follow the list.
+    void editUserSamplePaths(const SampleFolders::Edit& edit);
     // The external sample editor's program from the settings store; empty
     // when none was chosen.
     Tool::Disk::Path_c getExternalEditorPath() const;

@@ -51,6 +51,10 @@ public:
 
     // ---- the framework editor's hooks ----
     void arrangeFrames() override;
+    // A settings page coming into view shows the folder list every instance
+    // shares as it now is: another instance may have changed it meanwhile.
+    void toggleFramePage(CViewContainer* host, const int32_t* ids, int32_t n,
+                         bool& changed) override;
     void parameterChanged(int binding, int immediate) override;
     void currentPartChanged(int sound) override;
     void refreshBinding(int32_t binding, bool applySwitches) override;
@@ -224,6 +228,7 @@ public:
     GUI::SettingsPanels& settingsPanels() { return settingsPanels_; }
 
 private:
+    bool settingsPageShown();
     GUI::SettingsPanels settingsPanels_;
 };
 

@@ -14,6 +14,7 @@
 #include "gui/editor/vintrel_editor.h"
 #include "gui/widgets/base/c_modul_frame_vx.h"
 #include "instrument/params/parameter_ids.h"
+#include "instrument/vintrel.h"
 #include "platform/gui/c_frame.h"
 
 namespace vintrel::gui {
@@ -95,6 +96,20 @@ void VintrelEditor_c::arrangeFrames() {
         const bool shown = getFrame() && host->hasAncestor(getFrame());
         if (shown || host->isChild(frame)) moveFrame(move.host, move.frame);
     }
+}
+
+void VintrelEditor_c::toggleFramePage(CViewContainer* host, const int32_t* ids, int32_t n,
+                                      bool& changed) {
+    const bool shownBefore = settingsPageShown();
+    SynthEditor_c::toggleFramePage(host, ids, n, changed);
+    if (shownBefore || !vintrel_ || !settingsPageShown()) return;
+    vintrel_->sampleFolders().followSharedList();
+    settingsPanels_.showFolders(vintrel_->sampleFolders().userFolders());
+}
+
+bool VintrelEditor_c::settingsPageShown() {
+    CModulFrameVx* page = getSubFrame(kSettingsPageFrame);
+    return page && getFrame() && page->hasAncestor(getFrame());
 }
 
 }  // namespace vintrel::gui

@@ -2,6 +2,7 @@
 // folder list.
 #include "instrument/content/sample_folders.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -54,6 +55,30 @@ FileAsSeen fileAsItIs(const Tool::Disk::Path_c& file) {
     FileAsSeen now{file.getText(), 0, {}};
     now.readResult = vintrel::os::readRegularFile(file.c_str(), kMaxListBytes, now.bytes);
     return now;
+}
+
+// The folder an edit names: the entry as the editor showed it, else the
+// first of the same path (another instance renamed it meanwhile).
+SampleFolders::UserList::iterator findFolder(SampleFolders::UserList& list,
+                                             const UserSamplePath_c& folder) {
+    const auto shown = std::find(list.begin(), list.end(), folder);
+    if (shown != list.end()) return shown;
+    return std::find_if(list.begin(), list.end(),
+                        [&](const UserSamplePath_c& entry) { return entry.path == folder.path; });
+}
+
+void applyToList(SampleFolders::UserList& list, const SampleFolders::Edit& edit) {
+    if (edit.kind == SampleFolders::Edit::kAdd) {
+        list.push_back(edit.folder);
+        return;
+    }
+    const auto found = findFolder(list, edit.folder);
+    if (found == list.end()) return;
+    if (edit.kind == SampleFolders::Edit::kRemove) {
+        list.erase(found);
+    } else {
+        found->name = edit.name;
+    }
 }
 
 Tool::Disk::Path_c cellarFolder(const Tool::Disk::Path_c& root, const char* name) {
@@ -135,14 +160,17 @@ bool SampleFolders::setDefaults(const Tool::Disk::Path_c& root, const ContentFol
         globals.sharedUserSampleFolders.clear();
         // The list belongs to its root: the old root's file keeps the folders
         // the user set up there, and a list the new root already holds is read.
-        listFile_ = cellarFolder(root, "Samples.cfg");
-        if (listFile_.exists() != 0) {
-            known_ = readFile(listFile_);
+        const Tool::Disk::Path_c file = cellarFolder(root, "Samples.cfg");
+        if (file.exists() != 0) {
+            known_ = readFile(file);
             globals.sharedUserSampleFoldersKnown = known_;
             // The old root's unsaved defaults are not this file's to write.
             defaultsUnsaved_ = false;
             return true;
         }
+        // Defaults are written when the instance goes, into a file still missing.
+        globals.sharedUserSampleFoldersFile = {file.getText(), vintrel::os::kFileMissing, {}};
+        defaultsUnsaved_ = true;
     } else if (!force) {
         return false;
     }
@@ -151,16 +179,16 @@ bool SampleFolders::setDefaults(const Tool::Disk::Path_c& root, const ContentFol
     }
     append({cellarFolder(root, "KQ V Loops"), "Loops"});
     markKnown();
-    // Defaults are written when the instance goes, into a file still missing.
-    if (changed) {
-        globals.sharedUserSampleFoldersFile = {listFile_.getText(), vintrel::os::kFileMissing, {}};
-        defaultsUnsaved_ = true;
-    }
     return changed;
 }
 
-const Tool::Disk::Path_c& SampleFolders::listFile(const ContentFolders& folders) const {
-    return listFile_.isEmpty() ? folders.path(ContentFolders::kSamplesConfig) : listFile_;
+// "Samples.cfg" as last read or written (or found missing) is the list's own
+// file: it changes only with the list, when a root's list is read or
+// defaulted, and every write goes there.
+Tool::Disk::Path_c SampleFolders::listFile(const ContentFolders& folders) const {
+    const std::string& file = processGlobals().sharedUserSampleFoldersFile.path;
+    return file.empty() ? folders.path(ContentFolders::kSamplesConfig)
+                        : Tool::Disk::Path_c(file.c_str());
 }
 
 void SampleFolders::setUserFolders(const UserList& list) {
@@ -176,12 +204,12 @@ void SampleFolders::setUserFolders(const UserList& list) {
     writePending_.store(true);
 }
 
-void SampleFolders::addUserFolder(const UserSamplePath_c& entry) {
+void SampleFolders::applyEdit(const Edit& edit) {
     ProcessGlobals& globals = processGlobals();
     const ListLock lock(globals.sharedUserSampleFoldersLock);
-    // Another instance may have added folders since this one loaded.
+    // Another instance may have changed the list since this one last took it.
     if (lock.held) user_ = globals.sharedUserSampleFolders;
-    user_.push_back(entry);
+    applyToList(user_, edit);
     if (lock.held) {
         globals.sharedUserSampleFolders = user_;
         markKnown();
@@ -189,6 +217,12 @@ void SampleFolders::addUserFolder(const UserSamplePath_c& entry) {
         known_ = true;
     }
     writePending_.store(true);
+}
+
+void SampleFolders::followSharedList() {
+    ProcessGlobals& globals = processGlobals();
+    const ListLock lock(globals.sharedUserSampleFoldersLock);
+    if (lock.held) user_ = globals.sharedUserSampleFolders;
 }
 
 void SampleFolders::addSearchFolder(const Tool::Disk::Path_c& folder) {
@@ -211,7 +245,7 @@ bool SampleFolders::save(const ContentFolders& folders) {
     ProcessGlobals& globals = processGlobals();
     const ListLock lock(globals.sharedUserSampleFoldersLock);
     if (!lock.held) return false;
-    const Tool::Disk::Path_c& file = listFile(folders);
+    const Tool::Disk::Path_c file = listFile(folders);
     if (!(fileAsItIs(file) == globals.sharedUserSampleFoldersFile)) {
         vintrel::os::trace("%s: changed since this process read or wrote it: left as it is",
                            file.c_str());
@@ -225,7 +259,8 @@ bool SampleFolders::save(const ContentFolders& folders) {
 bool SampleFolders::writePendingChange(const ContentFolders& folders) {
     if (!writePending_.exchange(false) || !known_ || !folders.hasRoot()) return true;
     const ListLock lock(processGlobals().sharedUserSampleFoldersLock);
-    const Tool::Disk::Path_c& file = listFile(folders);
+    const Tool::Disk::Path_c file =
+        lock.held ? listFile(folders) : folders.path(ContentFolders::kSamplesConfig);
     if (lock.held && writeFile(file)) return true;
     std::snprintf(failedFile_.data(), failedFile_.size(), "%s", file.c_str());
     return false;

@@ -53,6 +53,12 @@ void Vintrel_c::setUserSamplePaths(const SampleFolders::UserList& list) {
     editorObject_->updateSampleFolderLists();
 }
 
+void Vintrel_c::editUserSamplePaths(const SampleFolders::Edit& edit) {
+    if (!editorObject_) return;
+    sampleFolders_.applyEdit(edit);
+    editorObject_->updateSampleFolderLists();
+}
+
 namespace {
 
 // The folder `levels` above the path's own; nothing when the path has fewer

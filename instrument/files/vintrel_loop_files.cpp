@@ -8,6 +8,7 @@
 #include <string>
 
 #include "framework/base/files/disk.h"
+#include "framework/engine/host/synth_hand_over_scope.h"
 #include "instrument/files/loop_file.h"
 #include "instrument/vintrel.h"
 #include "sound/sources/pool/wave_ram2_layout.h"
@@ -121,6 +122,11 @@ bool Vintrel_c::loadLoopFile(int k, Tool::Disk::Path_c path) {
         postErrorBox("Bank Load Error", boxText("", path.getFileName().c_str()));
         return false;
     }
+    // The slot's slicer, slice sounds, send units and zones are rewritten one
+    // after another: no block renders until all of them are the file's, so a
+    // playing groove never meets some slices of each loop.
+    HandOverScope handOver(*this);
+    if (!handOver.held()) return false;
     applyLoopFile(k, path, *parts);
     return true;
 }

@@ -21,9 +21,9 @@ Path_c VintrelLibraryLoaders::libraryFolder(LibrarianKind kind) const {
     return Path_c();
 }
 
-// A pad or loop load holds rendering off until it is done: the loaders
-// rebuild the sounds, routes and zones that a block in progress reads. The
-// kit loader holds it off itself.
+// A pad load holds rendering off until it is done: the loader rebuilds the
+// sound, routes and zones that a block in progress reads. The loop and kit
+// loaders hold it off themselves.
 int VintrelLibraryLoaders::readProgramFile(int sound, const Path_c& path) {
     Synth::HandOverScope handOver(instrument_);
     if (!handOver.held()) return 0;
@@ -31,8 +31,6 @@ int VintrelLibraryLoaders::readProgramFile(int sound, const Path_c& path) {
 }
 
 bool VintrelLibraryLoaders::loadLoopFile(int slot, const Path_c& path) {
-    Synth::HandOverScope handOver(instrument_);
-    if (!handOver.held()) return false;
     return instrument_.loadLoopFile(slot, path);
 }
 

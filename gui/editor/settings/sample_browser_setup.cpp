@@ -57,16 +57,20 @@ void SampleBrowserSetup_c::setFolders(const SampleFolders::UserList& folders) {
     rebuildItems();
 }
 
-void SampleBrowserSetup_c::store() {
-    if (instrument_) instrument_->setUserSamplePaths(folders_);
+// The instrument answers each edit with the whole list, shown at once.
+void SampleBrowserSetup_c::send(const SampleFolders::Edit& edit) {
+    if (instrument_) instrument_->editUserSamplePaths(edit);
 }
 
 void SampleBrowserSetup_c::applyNames() {
+    std::vector<SampleFolders::Edit> renames;
     for (size_t i = 0; i < folders_.size() && i < nameFields_.size(); ++i) {
         TextString name(nameFields_[i]->getText());
-        folders_[i].name = name.trim();
+        name.trim();
+        if (name != folders_[i].name)
+            renames.push_back({SampleFolders::Edit::kRename, folders_[i], name});
     }
-    store();
+    for (const SampleFolders::Edit& rename : renames) send(rename);
 }
 
 void SampleBrowserSetup_c::addDroppedFolders(CDragContainer* drag) {
@@ -76,9 +80,9 @@ void SampleBrowserSetup_c::addDroppedFolders(CDragContainer* drag) {
         if (type != CDragContainer::kFile || size <= 0) continue;
         const TextString given(std::string(static_cast<const char*>(item), size_t(size)));
         const Tool::Disk::Path_c path = Tool::Disk::Path_c::existingFolderAsGiven(given);
-        if (path.isDirectory()) folders_.push_back({path, lastComponent(path.getText())});
+        if (path.isDirectory())
+            send({SampleFolders::Edit::kAdd, {path, lastComponent(path.getText())}, {}});
     }
-    store();
 }
 
 bool SampleBrowserSetup_c::onDrop(CDrawContext*, CDragContainer* drag, const CPoint&) {
@@ -89,8 +93,8 @@ bool SampleBrowserSetup_c::onDrop(CDrawContext*, CDragContainer* drag, const CPo
 bool SampleBrowserSetup_c::itemSelected(int32_t index, int32_t) {
     auto* row = dynamic_cast<SampleBrowserSetupItem_c*>(getItem(index));
     if (!row || !row->clickedOnRemove()) return false;
-    if (index < int32_t(folders_.size())) folders_.erase(folders_.begin() + index);
-    store();
+    if (index < int32_t(folders_.size()))
+        send({SampleFolders::Edit::kRemove, folders_[size_t(index)], {}});
     return true;
 }
 

@@ -1,8 +1,10 @@
 // GUI::SampleBrowserSetup_c: the settings page's list of the user's sample
 // folders, a row each with an editable display name, the folder's path and a
-// remove icon. Folders dropped from the file manager join the list. Every
-// edit is handed whole to the instrument, which stores it and gives it back
-// through setFolders. Window thread only.
+// remove icon. Folders dropped from the file manager join the list. Each
+// addition, removal and rename goes to the instrument as an edit of the list
+// every instance shares, so that what another instance changed meanwhile
+// stays; the instrument gives the list back through setFolders. Window
+// thread only.
 #pragma once
 
 #include <cstdint>
@@ -34,14 +36,15 @@ public:
     SampleBrowserSetup_c(int32_t x, int32_t y, int32_t width, int32_t height, CFrame* frame,
                          CBitmap* background, CControlListenerVx* listener, int32_t tag);
 
-    // The instrument that stores the edited list; none stores nothing.
+    // The instrument that applies the edits; none stores nothing.
     void setInstrument(Vintrel_c* instrument) { instrument_ = instrument; }
     void setBitmaps(CBitmap* rowBackground, CBitmap* selectedBackground, CBitmap* removeIcon);
     // The instrument's list, shown from the top with nothing selected.
     void setFolders(const SampleFolders::UserList& folders);
-    // Every name field read back, trimmed, and the whole list stored.
+    // Every name field read back, trimmed: each that differs from its
+    // folder's name renames that folder.
     void applyNames();
-    // The dropped folders appended under their last path component, then stored.
+    // The dropped folders added under their last path component.
     void addDroppedFolders(CDragContainer* drag);
 
     bool onDrop(CDrawContext* context, CDragContainer* drag, const CPoint& where) override;
@@ -57,7 +60,7 @@ protected:
     ~SampleBrowserSetup_c() override = default;
 
 private:
-    void store();
+    void send(const SampleFolders::Edit& edit);
     // Rows and name fields are only ever appended: a rebuild can run inside
     // a row's own drop or click, which the kit goes on with afterwards.
     void growTo(size_t count);

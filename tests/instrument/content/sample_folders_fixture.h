@@ -9,10 +9,18 @@
 
 #include "framework/base/system/os_lib.h"
 #include "framework/base/threads/process_globals.h"
+#include "instrument/vintrel.h"
 #include "platform/os/scoped_test_env.h"
 #include "tests/platform/os/scripted_presenter.h"
 
 namespace sample_folders_test {
+
+// "Default Preset Path" set as the settings page sets it: its folder three
+// levels up becomes the content root.
+inline void setPresetPath(Vintrel_c& instance, const std::string& path) {
+    instance.systemSettings().setText(0, SysGlo_c::kDefaultPresetPath, path.c_str());
+    instance.parameterChanged(0, &instance.systemSettings(), SysGlo_c::kDefaultPresetPath);
+}
 
 class SampleFoldersTest : public ::testing::Test {
 protected:

@@ -30,6 +30,7 @@
 namespace {
 
 using sample_folders_test::SampleFoldersTest;
+using sample_folders_test::setPresetPath;
 
 TEST(UserSamplePathLine, ParsesExactlyTwoRuns) {
     struct Case {
@@ -273,11 +274,6 @@ TEST_F(SampleFoldersTest, WithoutARootNothingIsReadOrWritten) {
 }
 
 // The content-root reaction as the engine runs it for a new "Default Preset Path".
-void setPresetPath(Vintrel_c& instance, const std::string& path) {
-    instance.systemSettings().setText(0, SysGlo_c::kDefaultPresetPath, path.c_str());
-    instance.parameterChanged(0, &instance.systemSettings(), SysGlo_c::kDefaultPresetPath);
-}
-
 std::string storedRoot() {
     char text[320];
     return OsLib_c::readRegistryString("KQVData", text, sizeof text) ? text : "<absent>";

@@ -118,7 +118,8 @@ TEST_F(LibraryFilesRealtimeTest, SavesAndLoadsBesideTheRenderNeitherAllocateNorW
 
 // The pad and loop loaders, called without the librarian's hold on
 // rendering, load beside a rendering host thread: the program hand-over of
-// the part and the bank load's own hold cover what blocks read.
+// the part covers what blocks read of a pad, the loop loader's own hold all
+// of a loop slot.
 TEST_F(LibraryFilesRealtimeTest, PadAndLoopLoadersCalledDirectlyDoNotRaceTheRender) {
     instrument->soundSettings().setText(0, VintrelGloIns_c::kProgramName, "Kick");
     const Tool::Disk::Path_c pad = file(ContentFolders::kPads, "Kick.KQ_V_Pad");

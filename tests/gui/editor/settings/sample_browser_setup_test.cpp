@@ -1,5 +1,5 @@
 // The sample folder list: removals, renames, drops and the rows kept when
-// the list shrinks, each stored whole through the instrument.
+// the list shrinks, each an edit of the list the instrument stores.
 #include "gui/editor/settings/sample_browser_setup.h"
 
 #include <gtest/gtest.h>
@@ -101,7 +101,7 @@ TEST_F(SampleBrowserSetupTest, NameFieldsOutsideTheListAreHidden) {
 }
 
 TEST_F(SampleBrowserSetupTest, RemovingTheOnlyFolderStoresAnEmptyList) {
-    list->setFolders(madeFolders({"kicks"}));
+    instrument->setUserSamplePaths(madeFolders({"kicks"}));
     ASSERT_NE(editor->bitmap(127), nullptr);
     pressRemove(0, 0);
     EXPECT_TRUE(stored().empty());
@@ -123,7 +123,7 @@ TEST_F(SampleBrowserSetupTest, ClickOutsideTheIconOnlySelectsAndShiftOnTheIconRe
 }
 
 TEST_F(SampleBrowserSetupTest, EditingOneNameStoresAllTrimmed) {
-    list->setFolders(madeFolders({"a", "b"}));
+    instrument->setUserSamplePaths(madeFolders({"a", "b"}));
     list->nameField(0)->setText("  first  ");
     list->nameField(1)->setText(" b");
     list->applyNames();
@@ -134,7 +134,7 @@ TEST_F(SampleBrowserSetupTest, EditingOneNameStoresAllTrimmed) {
 }
 
 TEST_F(SampleBrowserSetupTest, DroppedFoldersJoinNamedByTheirLastComponentFilesDoNot) {
-    list->setFolders(madeFolders({"old"}));
+    instrument->setUserSamplePaths(madeFolders({"old"}));
     const SampleFolders::UserList added = madeFolders({"Toms", "Hats"});
     const fs::path file = fs::path(sandbox.folder.path()) / "samples" / "kick.wav";
     std::ofstream(file) << "x";
@@ -155,7 +155,7 @@ TEST_F(SampleBrowserSetupTest, DroppedFoldersJoinNamedByTheirLastComponentFilesD
 // A folder named with characters a typed path loses joins as itself, under
 // its own name, and is what the instrument stores.
 TEST_F(SampleBrowserSetupTest, ADroppedFolderKeepsItsNameAsTheFileSystemGivesIt) {
-    list->setFolders({});
+    instrument->setUserSamplePaths({});
     const std::string odd = (fs::path(sandbox.folder.path()) / "samples" / "a:b?").string();
     fs::create_directories(odd);
     CDragContainer drag;
@@ -186,7 +186,7 @@ TEST_F(SampleBrowserSetupTest, ShrinkingKeepsVacantRowsWithEmptyDisabledFields) 
 }
 
 TEST_F(SampleBrowserSetupTest, DropOnARowWhileTheListRebuildsIsClean) {
-    list->setFolders(madeFolders({"a"}));
+    instrument->setUserSamplePaths(madeFolders({"a"}));
     const SampleFolders::UserList added = madeFolders({"b", "c"});
     CDragContainer drag;
     for (const UserSamplePath_c& folder : added)
