@@ -15,6 +15,7 @@
 
 #include "fuzz/bank_fuzz_engine.h"
 #include "fuzz/seed_file.h"
+#include "platform/vst2/owned_effect.h"
 #include "tests/framework/engine/chunks/chunk_damage.h"
 #include "tests/instrument/graph/test_vintrel.h"
 
@@ -59,6 +60,7 @@ int main(int argc, char** argv) {
     size = engine.getChunk(&data, true);
     ok = ok && writeSeed(folder + "/program", 1, data, size);
     graph_test::TestVintrel instrument(8, 8);
+    const vst2::ClosedAtScopeEnd closing(instrument);
     instrument.open();
     size = instrument.getChunk(&data, true);
     ok = ok && writeSeed(folder + "/instrument-program", 1, data, size);

@@ -7,6 +7,7 @@
 #include "fuzz/private_settings.h"
 #include "instrument/vintrel.h"
 #include "platform/vst2/aeffect.h"
+#include "platform/vst2/owned_effect.h"
 
 namespace fuzzing {
 
@@ -15,9 +16,9 @@ inline intptr_t silentHost(vst2::AEffect*, int32_t opcode, int32_t, intptr_t, vo
 }
 
 inline Vintrel_c& loopFileInstrument() {
-    static std::unique_ptr<Vintrel_c> instrument = [] {
+    static vst2::OwnedEffect<Vintrel_c> instrument = [] {
         keepSettingsPrivate();
-        std::unique_ptr<Vintrel_c> made = createVintrel(&silentHost, 8, 8);
+        auto made = vst2::ownEffect(createVintrel(&silentHost, 8, 8));
         made->open();
         made->setSampleRate(44100.0f);
         made->setBlockSize(256);

@@ -9,6 +9,7 @@
 #include "fuzz/bank_fuzz_engine.h"
 #include "fuzz/private_settings.h"
 #include "instrument/vintrel.h"
+#include "platform/vst2/owned_effect.h"
 
 namespace fuzzing {
 
@@ -17,7 +18,7 @@ public:
     OpenedVintrel() {
         keepSettingsPrivate();
         vintrel::os::setPresenter(&presenter_);
-        instrument_ = createVintrel(&idleSupplyingHost, 8, 8);
+        instrument_ = vst2::ownEffect(createVintrel(&idleSupplyingHost, 8, 8));
         if (!instrument_) return;
         instrument_->open();
         instrument_->setSampleRate(44100.0f);
@@ -28,7 +29,7 @@ public:
 
 private:
     SilentPresenter presenter_;
-    std::unique_ptr<Vintrel_c> instrument_;
+    vst2::OwnedEffect<Vintrel_c> instrument_;
 };
 
 inline Vintrel_c* openedVintrel() {

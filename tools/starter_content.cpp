@@ -12,6 +12,7 @@
 #include "instrument/vintrel.h"
 #include "platform/os/file_system.h"
 #include "platform/os/regular_file.h"
+#include "platform/vst2/owned_effect.h"
 #include "sound/sources/pool/wave_ram2_layout.h"
 #include "sound/sources/samples/sample_writers.h"
 #include "sound/sources/slicing/wave_slicer.h"
@@ -191,7 +192,8 @@ ContentReport writeStarterContent(const std::string& root, const std::string& de
         return report;
     }
     settings.set("XDG_DATA_DIRS", settings.folder() + "/shared");
-    std::unique_ptr<Vintrel_c> instrument = createVintrel(nullptr, 8, 8);
+    // Closed before it is destroyed, as a host does: its idle timer ends first.
+    vst2::OwnedEffect<Vintrel_c> instrument = vst2::ownEffect(createVintrel(nullptr, 8, 8));
     if (instrument == nullptr) {
         out.fail(root, "no instrument could be made");
         return report;

@@ -13,6 +13,7 @@
 #include "bench/support/private_settings.h"
 #include "framework/base/threads/audio_thread.h"
 #include "instrument/vintrel.h"
+#include "platform/vst2/owned_effect.h"
 
 namespace {
 
@@ -45,7 +46,7 @@ std::vector<int> reactingIds(Vintrel_c& v) {
 }
 
 void BM_ControllersAgainstReactingAssignments(benchmark::State& state) {
-    std::unique_ptr<Vintrel_c> v = createVintrel(nullptr, 8, 8);
+    vst2::OwnedEffect<Vintrel_c> v = vst2::ownEffect(createVintrel(nullptr, 8, 8));
     v->open();
     v->setControllerClock(&benchClock);
     const std::vector<int> ids = reactingIds(*v);

@@ -17,6 +17,7 @@
 #include "framework/base/threads/command_codes.h"
 #include "instrument/editing/headless_editor.h"
 #include "instrument/vintrel.h"
+#include "platform/vst2/owned_effect.h"
 
 namespace {
 
@@ -55,7 +56,7 @@ std::string savedKit(Vintrel_c& instance) {
 }
 
 void BM_LoadKitOf48SampledPadsFromItsFile(benchmark::State& state) {
-    std::unique_ptr<Vintrel_c> instance = bench::sampledKit(privateFolder());
+    vst2::OwnedEffect<Vintrel_c> instance = bench::sampledKit(privateFolder());
     const std::string kit = savedKit(*instance);
     if (kit.empty()) state.SkipWithError("not saved");
     for (auto _ : state) {
@@ -67,7 +68,7 @@ BENCHMARK(BM_LoadKitOf48SampledPadsFromItsFile)->Unit(benchmark::kMillisecond);
 // Two entries hold the kit and the changes alternate between them: a change
 // to the entry loaded last loads nothing.
 void BM_ProgramChangeLoadsAPerformanceSetKitOf48Pads(benchmark::State& state) {
-    std::unique_ptr<Vintrel_c> instance = bench::sampledKit(privateFolder());
+    vst2::OwnedEffect<Vintrel_c> instance = bench::sampledKit(privateFolder());
     giveEditor(*instance);
     const std::string kit = savedKit(*instance);
     if (kit.empty()) state.SkipWithError("not saved");
@@ -112,7 +113,7 @@ void fillThirtyZones(benchmark::State& state, Vintrel_c& instance, Fill fill) {
 }
 
 void BM_DropOf30SampleFiles(benchmark::State& state) {
-    std::unique_ptr<Vintrel_c> instance = bench::sampledKit(privateFolder());
+    vst2::OwnedEffect<Vintrel_c> instance = bench::sampledKit(privateFolder());
     const std::vector<std::string> files = droppedFiles();
     fillThirtyZones(state, *instance, [&] {
         DraggedFilePath_c drop("SampleDropArea", kFirstDropArea, files);
@@ -122,7 +123,7 @@ void BM_DropOf30SampleFiles(benchmark::State& state) {
 BENCHMARK(BM_DropOf30SampleFiles)->Unit(benchmark::kMillisecond);
 
 void BM_AssignOf30SelectedSampleFiles(benchmark::State& state) {
-    std::unique_ptr<Vintrel_c> instance = bench::sampledKit(privateFolder());
+    vst2::OwnedEffect<Vintrel_c> instance = bench::sampledKit(privateFolder());
     BenchEditor& editor = giveEditor(*instance);
     editor.selection = droppedFiles();
     instance->plainState().sampleBrowserButton = 0;

@@ -24,6 +24,7 @@
 #include "instrument/sounds/vintrel_inst.h"
 #include "instrument/vintrel.h"
 #include "instrument/voices/vintrel_tone.h"
+#include "platform/vst2/owned_effect.h"
 #include "sound/sources/samples/sample_writers.h"
 
 namespace {
@@ -140,7 +141,8 @@ void BM_SixtyFourVoicesWithInsertsAndSends(benchmark::State& state) {
     int voices = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        std::unique_ptr<Vintrel_c> instance = createVintrel(&quietHost, kStereo, kMono);
+        vst2::OwnedEffect<Vintrel_c> instance =
+            vst2::ownEffect(createVintrel(&quietHost, kStereo, kMono));
         instance->open();
         instance->setSampleRate(kRate);
         instance->setBlockSize(kBlock);

@@ -14,6 +14,7 @@
 #include "bench/support/private_settings.h"
 #include "bench/support/resident_memory.h"
 #include "instrument/vintrel.h"
+#include "platform/vst2/owned_effect.h"
 
 namespace {
 
@@ -38,7 +39,7 @@ void instancePhase(benchmark::State& state, Phase timed) {
     for (auto _ : state) {
         const long before = residentBytes();
         auto start = Clock::now();
-        std::unique_ptr<Vintrel_c> instance = createVintrel(nullptr, 8, 8);
+        vst2::OwnedEffect<Vintrel_c> instance = vst2::ownEffect(createVintrel(nullptr, 8, 8));
         double seconds = timed == Phase::Construct ? secondsSince(start) : 0.0;
         start = Clock::now();
         instance->open();

@@ -28,6 +28,7 @@
 #include "bench/support/private_settings.h"
 #include "instrument/vintrel.h"
 #include "platform/os/regular_file.h"
+#include "platform/vst2/owned_effect.h"
 #include "tools/host_session.h"
 #include "tools/starter_content.h"
 
@@ -39,12 +40,12 @@ const std::string& privateFolder() {
 }
 
 // An opened instrument whose 48 pads each play a sample of their own.
-std::unique_ptr<Vintrel_c> sampledKit() {
+vst2::OwnedEffect<Vintrel_c> sampledKit() {
     return bench::sampledKit(privateFolder());
 }
 
 void BM_SaveKitOf48SampledPads(benchmark::State& state) {
-    std::unique_ptr<Vintrel_c> instance = sampledKit();
+    vst2::OwnedEffect<Vintrel_c> instance = sampledKit();
     const std::string kit = privateFolder() + "/bench.KQ_V_Kit";
     for (auto _ : state) {
         if (!instance->saveKitFile(kit.c_str(), false, true)) state.SkipWithError("not saved");
@@ -53,7 +54,7 @@ void BM_SaveKitOf48SampledPads(benchmark::State& state) {
 BENCHMARK(BM_SaveKitOf48SampledPads)->Unit(benchmark::kMillisecond);
 
 void BM_LoadKitOf48SampledPads(benchmark::State& state) {
-    std::unique_ptr<Vintrel_c> instance = sampledKit();
+    vst2::OwnedEffect<Vintrel_c> instance = sampledKit();
     const std::string kit = privateFolder() + "/bench.KQ_V_Kit";
     if (!instance->saveKitFile(kit.c_str(), false, true)) state.SkipWithError("not saved");
     for (auto _ : state) {

@@ -19,6 +19,7 @@
 #include "bench/support/private_settings.h"
 #include "framework/engine/settings/syn_glo_ins.h"
 #include "instrument/vintrel.h"
+#include "platform/vst2/owned_effect.h"
 #include "sound/sources/pool/wave_ram2_layout.h"
 #include "tests/sound/sources/samples/sample_file_builder.h"
 
@@ -51,9 +52,9 @@ void writeSamples(const std::string& folder) {
             writeWav(folder + "/" + layerName(pad, layer), pad * kLayers + layer);
 }
 
-std::unique_ptr<Vintrel_c> openedInstance() {
+vst2::OwnedEffect<Vintrel_c> openedInstance() {
     privateFolder();
-    std::unique_ptr<Vintrel_c> instance = createVintrel(nullptr, 8, 8);
+    vst2::OwnedEffect<Vintrel_c> instance = vst2::ownEffect(createVintrel(nullptr, 8, 8));
     instance->open();
     instance->setSampleRate(44100.0f);
     return instance;
@@ -92,7 +93,7 @@ std::string xmlKit() {
 }
 
 void loadEach(benchmark::State& state, const std::string& path) {
-    std::unique_ptr<Vintrel_c> instance = openedInstance();
+    vst2::OwnedEffect<Vintrel_c> instance = openedInstance();
     for (auto _ : state) {
         if (instance->loadFile(path.c_str()) != 1) state.SkipWithError("not loaded");
     }
@@ -126,7 +127,7 @@ BENCHMARK(BM_XmlKitOf48PadsOf6Layers)->Unit(benchmark::kMillisecond);
 std::string predecessorKit() {
     const std::string folder = privateFolder() + "/ds4";
     std::filesystem::create_directories(folder);
-    std::unique_ptr<Vintrel_c> instance = openedInstance();
+    vst2::OwnedEffect<Vintrel_c> instance = openedInstance();
     instance->kitSettings().setText(0, KitGlo_c::kKitName, "Bench");
     using namespace pool_layout;
     for (int pad = 0; pad < 18; ++pad) {

@@ -14,6 +14,7 @@
 #include "bench/support/private_settings.h"
 #include "instrument/vintrel.h"
 #include "platform/os/temp_folder.h"
+#include "platform/vst2/owned_effect.h"
 #include "sound/sources/samples/sample_writers.h"
 #include "tests/instrument/graph/test_vintrel.h"
 
@@ -38,8 +39,8 @@ std::string loopWav(const std::string& folder) {
 }
 
 // An opened instrument whose slot holds the sliced loop.
-std::unique_ptr<graph_test::TestVintrel> instrumentWithLoop(const std::string& folder) {
-    auto instrument = std::make_unique<graph_test::TestVintrel>(8, 8);
+vst2::OwnedEffect<graph_test::TestVintrel> instrumentWithLoop(const std::string& folder) {
+    auto instrument = vst2::makeOwnedEffect<graph_test::TestVintrel>(8, 8);
     instrument->open();
     instrument->setSampleRate(static_cast<float>(kRate));
     instrument->setBlockSize(256);

@@ -13,6 +13,7 @@
 
 #include "bench/support/private_settings.h"
 #include "instrument/vintrel.h"
+#include "platform/vst2/owned_effect.h"
 
 namespace {
 
@@ -37,8 +38,9 @@ struct Outputs {
     std::vector<float*> pointers;
 };
 
-std::unique_ptr<Vintrel_c> openedInstance() {
-    std::unique_ptr<Vintrel_c> instance = createVintrel(&quietHost, kStereo, kMono);
+vst2::OwnedEffect<Vintrel_c> openedInstance() {
+    vst2::OwnedEffect<Vintrel_c> instance =
+        vst2::ownEffect(createVintrel(&quietHost, kStereo, kMono));
     instance->open();
     instance->setSampleRate(kRate);
     instance->setBlockSize(kFrames);
@@ -54,7 +56,7 @@ double blockSeconds(Vintrel_c& instance, Outputs& outputs) {
 void BM_FirstBlockOfFreshInstance(benchmark::State& state) {
     Outputs outputs;
     for (auto _ : state) {
-        std::unique_ptr<Vintrel_c> instance = openedInstance();
+        vst2::OwnedEffect<Vintrel_c> instance = openedInstance();
         instance->resume();
         state.SetIterationTime(blockSeconds(*instance, outputs));
     }
@@ -62,7 +64,7 @@ void BM_FirstBlockOfFreshInstance(benchmark::State& state) {
 
 void BM_FirstBlockAfterResume(benchmark::State& state) {
     Outputs outputs;
-    std::unique_ptr<Vintrel_c> instance = openedInstance();
+    vst2::OwnedEffect<Vintrel_c> instance = openedInstance();
     instance->resume();
     for (int warm = 0; warm < 16; ++warm) blockSeconds(*instance, outputs);
     for (auto _ : state) {
@@ -74,7 +76,7 @@ void BM_FirstBlockAfterResume(benchmark::State& state) {
 
 void BM_SteadyBlock(benchmark::State& state) {
     Outputs outputs;
-    std::unique_ptr<Vintrel_c> instance = openedInstance();
+    vst2::OwnedEffect<Vintrel_c> instance = openedInstance();
     instance->resume();
     for (int warm = 0; warm < 16; ++warm) blockSeconds(*instance, outputs);
     for (auto _ : state) state.SetIterationTime(blockSeconds(*instance, outputs));

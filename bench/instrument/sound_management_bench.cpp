@@ -13,6 +13,7 @@
 #include "framework/engine/settings/syn_glo_ins.h"
 #include "instrument/vintrel.h"
 #include "instrument/voices/vintrel_tone.h"
+#include "platform/vst2/owned_effect.h"
 
 namespace {
 
@@ -21,8 +22,8 @@ const bench::PrivateSettings kSettings("vintrel-sound-management-bench");
 constexpr int kEditBlockLength = 80;  // the pads' edit block; the slices' follows
 constexpr int kEnvelopeTime = 2;
 
-std::unique_ptr<Vintrel_c> openedInstrument() {
-    std::unique_ptr<Vintrel_c> instance = createVintrel(nullptr, 8, 8);
+vst2::OwnedEffect<Vintrel_c> openedInstrument() {
+    vst2::OwnedEffect<Vintrel_c> instance = vst2::ownEffect(createVintrel(nullptr, 8, 8));
     instance->open();
     instance->setSampleRate(44100.0f);
     return instance;
@@ -40,7 +41,7 @@ int sliceTimeId(Vintrel_c& instance) {
 }
 
 void BM_GroupEditOver384Slices(benchmark::State& state) {
-    std::unique_ptr<Vintrel_c> instance = openedInstrument();
+    vst2::OwnedEffect<Vintrel_c> instance = openedInstrument();
     for (int n = Vintrel_c::kFirstSliceSound; n < Vintrel_c::kSoundCount; ++n)
         instance->soundSettings().setValue(n, VintrelGloIns_c::kGroupId, 1);
     const int id = sliceTimeId(*instance);
@@ -53,7 +54,7 @@ void BM_GroupEditOver384Slices(benchmark::State& state) {
 
 // Map 0 gives each pad the key of the pad after it, so every sound moves.
 void BM_ApplyPadMapWith48Moves(benchmark::State& state) {
-    std::unique_ptr<Vintrel_c> instance = openedInstrument();
+    vst2::OwnedEffect<Vintrel_c> instance = openedInstrument();
     PadMapper_c& mapper = instance->padMapper();
     for (int p = 0; p < Vintrel_c::kPadCount; ++p) {
         mapper.setValue(0, PadMapper_c::keyParameter(p, 0), 35 + (p + 1) % Vintrel_c::kPadCount);
@@ -70,7 +71,7 @@ void BM_ApplyPadMapWith48Moves(benchmark::State& state) {
 }
 
 void BM_RefreshAll435Sounds(benchmark::State& state) {
-    std::unique_ptr<Vintrel_c> instance = openedInstrument();
+    vst2::OwnedEffect<Vintrel_c> instance = openedInstrument();
     for (auto _ : state) {
         for (int n = 0; n < Vintrel_c::kSoundCount; ++n) {
             instance->refreshPart(n);

@@ -14,6 +14,7 @@
 
 #include "bench/support/private_settings.h"
 #include "instrument/vintrel.h"
+#include "platform/vst2/owned_effect.h"
 
 namespace {
 
@@ -60,7 +61,7 @@ void tempoBlock(benchmark::State& state, bool ramp) {
     gTime.flags = vst2::kVstTempoValid;
     gTime.tempo = 120.0;
     gTime.sampleRate = kRate;
-    auto instrument = std::make_unique<BenchVintrel>();
+    auto instrument = vst2::makeOwnedEffect<BenchVintrel>();
     instrument->open();
     instrument->setSampleRate(kRate);
     instrument->setBlockSize(frames);

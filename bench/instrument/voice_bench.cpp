@@ -21,6 +21,7 @@
 #include "instrument/sounds/vintrel_fx_send.h"
 #include "instrument/vintrel.h"
 #include "instrument/voices/vintrel_tone.h"
+#include "platform/vst2/owned_effect.h"
 #include "sound/sources/samples/sample_writers.h"
 
 namespace {
@@ -83,7 +84,7 @@ private:
         const std::string folder = std::filesystem::temp_directory_path() / "vintrel_voice_bench";
         std::filesystem::create_directories(folder);
         ::setenv("XDG_CONFIG_HOME", folder.c_str(), 1);
-        instrument_ = createVintrel(&quietHost, 8, 8);
+        instrument_ = vst2::ownEffect(createVintrel(&quietHost, 8, 8));
         instrument_->open();
         instrument_->setSampleRate(kRate);
         instrument_->setBlockSize(256);
@@ -97,7 +98,7 @@ private:
         // Notes play pad 0's key, its zone's root: the sample at its own rate.
         instrument_->samplePool().setValue(0, 10, kKey);
     }
-    std::unique_ptr<Vintrel_c> instrument_;
+    vst2::OwnedEffect<Vintrel_c> instrument_;
 };
 
 void BM_Voices(benchmark::State& state) {

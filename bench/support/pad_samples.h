@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "instrument/vintrel.h"
+#include "platform/vst2/owned_effect.h"
 #include "sound/sources/pool/wave_ram2_layout.h"
 #include "tests/sound/sources/samples/sample_file_builder.h"
 
@@ -33,8 +34,8 @@ inline std::string padSamplePath(const std::string& folder, int pad) {
     return folder + "/pad" + std::to_string(pad) + ".wav";
 }
 
-inline std::unique_ptr<Vintrel_c> sampledKit(const std::string& folder) {
-    std::unique_ptr<Vintrel_c> instance = createVintrel(nullptr, 8, 8);
+inline vst2::OwnedEffect<Vintrel_c> sampledKit(const std::string& folder) {
+    vst2::OwnedEffect<Vintrel_c> instance = vst2::ownEffect(createVintrel(nullptr, 8, 8));
     instance->open();
     instance->setSampleRate(44100.0f);
     using namespace pool_layout;

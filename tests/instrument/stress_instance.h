@@ -14,6 +14,7 @@
 #include "framework/base/threads/audio_thread.h"
 #include "instrument/vintrel.h"
 #include "platform/vst2/aeffect.h"
+#include "platform/vst2/owned_effect.h"
 
 namespace stress_test {
 
@@ -109,13 +110,12 @@ struct HostOutputs {
 
 struct Instance {
     explicit Instance(vst2::HostCallback host = &timerHost, int frames = 256)
-        : plugin(createVintrel(host, kStereo, kMono)) {
+        : plugin(vst2::ownEffect(createVintrel(host, kStereo, kMono))) {
         request(vst2::effOpen);
         request(vst2::effSetSampleRate, 0, 0, nullptr, 44100.0f);
         request(vst2::effSetBlockSize, 0, frames);
         request(vst2::effMainsChanged, 0, 1);
     }
-    ~Instance() { request(vst2::effClose); }
     intptr_t request(int32_t opcode, int32_t index = 0, intptr_t value = 0, void* ptr = nullptr,
                      float opt = 0.0f) {
         return plugin->dispatcher(opcode, index, value, ptr, opt);
@@ -138,7 +138,8 @@ struct Instance {
         effect->processReplacing(effect, nullptr, outputs.pointers.data(), frames);
         return outputs.finite();
     }
-    std::unique_ptr<Vintrel_c> plugin;
+    // Closed before it is destroyed, as a host does.
+    vst2::OwnedEffect<Vintrel_c> plugin;
 };
 
 }  // namespace stress_test

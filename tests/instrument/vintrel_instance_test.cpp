@@ -16,6 +16,7 @@
 #include "instrument/vintrel.h"
 #include "platform/os/scoped_test_env.h"
 #include "platform/vst2/aeff_editor.h"
+#include "platform/vst2/owned_effect.h"
 #include "support/realtime_check.h"
 
 namespace {
@@ -38,7 +39,7 @@ protected:
 };
 
 TEST_F(VintrelInstanceTest, MembersAfterConstruction) {
-    const auto instance = createVintrel(nullptr, 8, 20);
+    const auto instance = vst2::ownEffect(createVintrel(nullptr, 8, 20));
     ASSERT_NE(instance, nullptr);
     EXPECT_EQ(instance->constructingCount(), 0);
     EXPECT_EQ(instance->outputBusCount(), 28);
@@ -71,7 +72,7 @@ TEST_F(VintrelInstanceTest, SoundNumbering) {
 TEST_F(VintrelInstanceTest, ConstructionMakesTheMissingLibrariesUnderTheRoot) {
     const std::string root = content / "KQV";
     ASSERT_TRUE(OsLib_c::writeRegistryString("KQVData", root.c_str()));
-    const auto instance = createVintrel(nullptr, 8, 8);
+    const auto instance = vst2::ownEffect(createVintrel(nullptr, 8, 8));
     const std::string cellar = root + "/KQ V Beat Cellars/";
     for (const char* made : {"KQ V Pads", "KQ V Loops", "KQ V Kits", "Temp"}) {
         EXPECT_TRUE(std::filesystem::is_directory(cellar + made)) << made;
@@ -87,7 +88,7 @@ TEST_F(VintrelInstanceTest, WithoutARootNothingIsCreated) {
     const std::filesystem::path previous = std::filesystem::current_path();
     std::filesystem::current_path(content.path());
     {
-        const auto instance = createVintrel(nullptr, 8, 8);
+        const auto instance = vst2::ownEffect(createVintrel(nullptr, 8, 8));
         instance->open();
         EXPECT_FALSE(instance->folders().hasRoot());
         EXPECT_TRUE(instance->tempFolder().isEmpty());
@@ -101,7 +102,7 @@ TEST_F(VintrelInstanceTest, WithoutARootNothingIsCreated) {
 
 TEST_F(VintrelInstanceTest, OpenTwiceIsOpenOnce) {
     ASSERT_TRUE(OsLib_c::writeRegistryString("KQVData", content.path().c_str()));
-    const auto instance = createVintrel(nullptr, 8, 8);
+    const auto instance = vst2::ownEffect(createVintrel(nullptr, 8, 8));
     instance->drumSynthCache().coefficient[3] = 0.7f;
     instance->open();
     EXPECT_FLOAT_EQ(instance->drumSynthCache().coefficient[3], 0.1f);
@@ -130,7 +131,7 @@ TEST_F(VintrelInstanceTest, OpenLoadsTheStoredNoteSwitchesAndPadMaps) {
         mapper.setValue(0, PadMapper_c::keyParameter(3, 1), 30);
         mapper.setValue(0, PadMapper_c::kActiveMap, 1);
     }
-    const auto instance = createVintrel(nullptr, 8, 8);
+    const auto instance = vst2::ownEffect(createVintrel(nullptr, 8, 8));
     EXPECT_FALSE(instance->noteSwitches().map35To84());
     instance->open();
     EXPECT_TRUE(instance->noteSwitches().isLoaded());
@@ -149,6 +150,7 @@ public:
 
 TEST_F(VintrelInstanceTest, IncompleteEngineStaysSilentAndOpensOnce) {
     IncompleteEngine instance;
+    const vst2::ClosedAtScopeEnd closing(instance);
     instance.open();
     const int blocks = instance.registeredBlocks().count();
     EXPECT_GT(blocks, 0);
@@ -185,7 +187,7 @@ intptr_t hostWithoutIdle(vst2::AEffect*, int32_t opcode, int32_t, intptr_t, void
 }
 
 TEST_F(VintrelInstanceTest, TheIdleTimerStartsOnlyOnceOpenHasWiredTheInstrument) {
-    const auto instance = createVintrel(hostWithoutIdle, 8, 8);
+    const auto instance = vst2::ownEffect(createVintrel(hostWithoutIdle, 8, 8));
     gAsking = instance.get();
     instance->open();
     gAsking = nullptr;
@@ -198,7 +200,7 @@ TEST_F(VintrelInstanceTest, TheIdleTimerStartsOnlyOnceOpenHasWiredTheInstrument)
 // A change arriving on the audio thread is kept there and written by the
 // idle path; the audio thread neither allocates nor waits for it.
 TEST_F(VintrelInstanceTest, AudioThreadChangesAreWrittenByTheIdlePath) {
-    const auto instance = createVintrel(idleSupplyingHost, 8, 8);
+    const auto instance = vst2::ownEffect(createVintrel(idleSupplyingHost, 8, 8));
     instance->open();
     ASSERT_FALSE(instance->idleTimerRunning());
     RealtimeCheck check;

@@ -55,8 +55,8 @@ protected:
         host = &stallingHost;
         open();
     }
-    std::unique_ptr<graph_test::TestVintrel> makeInstrument(int stereo, int mono) override {
-        return std::make_unique<CallingBackVintrel>(stereo, mono, host);
+    vst2::OwnedEffect<graph_test::TestVintrel> makeInstrument(int stereo, int mono) override {
+        return vst2::makeOwnedEffect<CallingBackVintrel>(stereo, mono, host);
     }
     std::string wav(const std::string& name, int16_t value) {
         const std::string path = files / name;

@@ -19,6 +19,7 @@
 #include "platform/gui/x11/x11_host_window.h"
 #include "platform/os/process.h"
 #include "platform/vst2/aeffect.h"
+#include "platform/vst2/owned_effect.h"
 #include "plugin/plugin_paths.h"
 #include "tools/editor_session.h"
 
@@ -55,7 +56,7 @@ intptr_t quietHost(vst2::AEffect*, int32_t opcode, int32_t, intptr_t, void*, flo
 // often as the host idles before its picture is taken.
 std::vector<uint8_t> offscreenRender(int32_t width, int32_t height) {
     skin::installSkin();
-    std::unique_ptr<Vintrel_c> instrument = createVintrel(&quietHost, 8, 8);
+    const auto instrument = vst2::ownEffect(createVintrel(&quietHost, 8, 8));
     instrument->open();
     gui::VintrelEditor_c* editor = gui::installVintrelEditor(*instrument);
     std::vector<uint8_t> rgb;

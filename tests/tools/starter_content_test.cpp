@@ -18,6 +18,7 @@
 #include "instrument/grooves/midi_player.h"
 #include "instrument/settings/kit_glo.h"
 #include "platform/os/scoped_test_env.h"
+#include "platform/vst2/owned_effect.h"
 #include "sound/sources/slicing/wave_slicer.h"
 #include "tests/instrument/graph/test_vintrel.h"
 #include "tools/starter_samples.h"
@@ -48,7 +49,7 @@ protected:
 
     // A fresh instance, opened and resumed as a host does: no chunk.
     void startInstrument() {
-        instrument = std::make_unique<graph_test::TestVintrel>(8, 8);
+        instrument = vst2::makeOwnedEffect<graph_test::TestVintrel>(8, 8);
         instrument->open();
         instrument->setSampleRate(kRate);
         instrument->setBlockSize(kBlock);
@@ -90,7 +91,7 @@ protected:
     }
 
     vintrel::testing::SettingsSandbox sandbox;
-    std::unique_ptr<graph_test::TestVintrel> instrument;
+    vst2::OwnedEffect<graph_test::TestVintrel> instrument;
     std::vector<std::vector<float>> buffers;
     std::vector<float*> pointers;
 };

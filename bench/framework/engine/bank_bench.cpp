@@ -19,6 +19,7 @@
 #include "framework/base/params/para_set.h"
 #include "framework/base/threads/audio_thread.h"
 #include "instrument/vintrel.h"
+#include "platform/vst2/owned_effect.h"
 #include "tests/framework/engine/instruments/small_engine.h"
 
 namespace {
@@ -27,15 +28,15 @@ using Clock = std::chrono::steady_clock;
 
 const bench::PrivateSettings kSettings("vintrel-bank-bench");
 
-std::unique_ptr<Vintrel_c> openedInstrument() {
-    std::unique_ptr<Vintrel_c> instrument = createVintrel(nullptr, 8, 8);
+vst2::OwnedEffect<Vintrel_c> openedInstrument() {
+    vst2::OwnedEffect<Vintrel_c> instrument = vst2::ownEffect(createVintrel(nullptr, 8, 8));
     instrument->open();
     instrument->setSampleRate(44100.0f);
     return instrument;
 }
 
 void BM_GetWholeBank(benchmark::State& state) {
-    std::unique_ptr<Vintrel_c> instrument = openedInstrument();
+    vst2::OwnedEffect<Vintrel_c> instrument = openedInstrument();
     int32_t bytes = 0;
     for (auto _ : state) {
         void* data = nullptr;
@@ -77,7 +78,7 @@ private:
 };
 
 void BM_SetWholeBank(benchmark::State& state) {
-    std::unique_ptr<Vintrel_c> instrument = openedInstrument();
+    vst2::OwnedEffect<Vintrel_c> instrument = openedInstrument();
     void* data = nullptr;
     const int32_t bytes = instrument->getChunk(&data, false);
     std::vector<uint8_t> bank(static_cast<const uint8_t*>(data),

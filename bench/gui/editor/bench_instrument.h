@@ -11,6 +11,7 @@
 #include "gui/editor/vintrel_editor.h"
 #include "instrument/vintrel.h"
 #include "platform/vst2/aeffect.h"
+#include "platform/vst2/owned_effect.h"
 
 namespace editor_bench {
 
@@ -35,7 +36,7 @@ public:
 
 // An opened instrument and its (closed) editor.
 struct EditedInstrument {
-    EditedInstrument() : instrument(std::make_unique<BenchVintrel>()) {
+    EditedInstrument() : instrument(vst2::makeOwnedEffect<BenchVintrel>()) {
         editor = vintrel::gui::installVintrelEditor(*instrument);
         instrument->open();
     }
@@ -45,7 +46,7 @@ struct EditedInstrument {
         editor->parameterChanged(id, 0);
         editor->idle();
     }
-    std::unique_ptr<BenchVintrel> instrument;
+    vst2::OwnedEffect<BenchVintrel> instrument;
     vintrel::gui::VintrelEditor_c* editor = nullptr;
 };
 

@@ -10,6 +10,7 @@
 #include "gui/editor/install_editor.h"
 #include "gui/editor/vintrel_editor.h"
 #include "gui/skin/skin.h"
+#include "platform/vst2/owned_effect.h"
 #include "tests/instrument/graph/test_vintrel.h"
 #include "tests/platform/os/scoped_test_env.h"
 
@@ -21,12 +22,13 @@ using vintrel::gui::VintrelEditor_c;
 class EditorFixture : public ::testing::Test {
 protected:
     void SetUp() override { vintrel::skin::installSkin(); }
+    // Closed before it is destroyed, as a host does.
     void TearDown() override { instrument.reset(); }
 
     // The instrument and its editor, with a content root when asked.
     void make(bool withContent = false) {
         if (withContent) std::filesystem::create_directories(sandbox.folder / "data/Morvask/KQV");
-        instrument = std::make_unique<TestVintrel>(8, 8);
+        instrument = vst2::makeOwnedEffect<TestVintrel>(8, 8);
         editor = vintrel::gui::installVintrelEditor(*instrument);
     }
     // The instrument opened as a host opens it, then the window headless.
@@ -38,7 +40,7 @@ protected:
     int parameter(int id) { return editor->instrument()->getIntParameter(id); }
 
     vintrel::testing::SettingsSandbox sandbox;
-    std::unique_ptr<TestVintrel> instrument;
+    vst2::OwnedEffect<TestVintrel> instrument;
     VintrelEditor_c* editor = nullptr;
 };
 

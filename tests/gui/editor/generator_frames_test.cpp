@@ -63,7 +63,7 @@ class GeneratorFramesTest : public EditorFixture {
 protected:
     void SetUp() override {
         EditorFixture::SetUp();
-        auto owned = std::make_unique<CommandVintrel>(8, 8);
+        auto owned = vst2::makeOwnedEffect<CommandVintrel>(8, 8);
         recorder = owned.get();
         instrument = std::move(owned);
         editor = vintrel::gui::installVintrelEditor(*instrument);

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/vst2/owned_effect.h"
 #include "sound/sources/pool/sample_pool_messages.h"
 #include "tests/instrument/content/sample_folders_fixture.h"
 #include "tests/instrument/graph/test_vintrel.h"
@@ -59,11 +60,11 @@ TEST_F(SampleFoldersOfInstancesTest, WhatTheSecondAddedOutlivesTheFirstClosingLa
     const std::string located = content / "Found";
     std::filesystem::create_directories(added);
     {
-        const auto first = std::make_unique<TimerInstance>();
+        const auto first = vst2::makeOwnedEffect<TimerInstance>();
         first->open();
         ASSERT_TRUE(first->idleTimerRunning());
         {
-            const auto second = std::make_unique<TimerInstance>();
+            const auto second = vst2::makeOwnedEffect<TimerInstance>();
             second->open();
             ASSERT_TRUE(second->idleTimerRunning());
             presenter.choices = {added};
@@ -75,7 +76,7 @@ TEST_F(SampleFoldersOfInstancesTest, WhatTheSecondAddedOutlivesTheFirstClosingLa
         }
     }
     EXPECT_EQ(vintrel::testing::readFileText(listFile()), "/a|First\n" + added + "|More Drums\n");
-    const auto next = createVintrel(nullptr, 8, 8);
+    const auto next = vst2::ownEffect(createVintrel(nullptr, 8, 8));
     const auto& user = next->sampleFolders().userFolders();
     ASSERT_EQ(user.size(), 2u);
     EXPECT_EQ(std::string(user[1].path.c_str()), added);

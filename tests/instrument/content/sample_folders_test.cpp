@@ -22,6 +22,7 @@
 #include "instrument/content/join_with_text.h"
 #include "instrument/vintrel.h"
 #include "platform/os/scoped_test_env.h"
+#include "platform/vst2/owned_effect.h"
 #include "tests/instrument/content/sample_folders_fixture.h"
 #include "tests/instrument/editing/recording_editor.h"
 #include "tests/instrument/graph/test_vintrel.h"
@@ -96,7 +97,7 @@ TEST(UserSamplePathLine, AnExistingFolderKeepsItsPathAsWritten) {
 
 TEST_F(SampleFoldersTest, WithoutAListTheSixteenDefaultsAreWrittenAtTheEnd) {
     {
-        const auto instance = createVintrel(nullptr, 8, 8);
+        const auto instance = vst2::ownEffect(createVintrel(nullptr, 8, 8));
         const auto& user = instance->sampleFolders().userFolders();
         ASSERT_EQ(user.size(), 16u);
         EXPECT_EQ(std::string(user[0].path.c_str()), cellar() + "/KQ V Pads/0");
@@ -127,7 +128,7 @@ TEST_F(SampleFoldersTest, AStoredListIsReadLineByLine) {
         clearSharedLists();
         std::filesystem::create_directories(cellar());
         vintrel::testing::writeFileText(listFile(), text);
-        const auto instance = createVintrel(nullptr, 8, 8);
+        const auto instance = vst2::ownEffect(createVintrel(nullptr, 8, 8));
         const auto& user = instance->sampleFolders().userFolders();
         ASSERT_EQ(user.size(), 3u) << text;
         EXPECT_EQ(user[0], (UserSamplePath_c{"/a", "First"})) << text;
@@ -137,10 +138,10 @@ TEST_F(SampleFoldersTest, AStoredListIsReadLineByLine) {
 }
 
 TEST_F(SampleFoldersTest, ASecondInstanceTakesTheFirstOnesFoldersWithoutReadingTheFile) {
-    const auto first = createVintrel(nullptr, 8, 8);
+    const auto first = vst2::ownEffect(createVintrel(nullptr, 8, 8));
     first->sampleFolders().setUserFolders({{"/mine", "Mine"}});
     vintrel::testing::writeFileText(listFile(), "/other|Other\n");
-    const auto second = createVintrel(nullptr, 8, 8);
+    const auto second = vst2::ownEffect(createVintrel(nullptr, 8, 8));
     ASSERT_EQ(second->sampleFolders().userFolders().size(), 1u);
     EXPECT_EQ(second->sampleFolders().userFolders()[0], (UserSamplePath_c{"/mine", "Mine"}));
     EXPECT_EQ(second->sampleFolders().firstUserFolder(), Tool::Disk::Path_c("/mine"));
@@ -149,7 +150,7 @@ TEST_F(SampleFoldersTest, ASecondInstanceTakesTheFirstOnesFoldersWithoutReadingT
 TEST_F(SampleFoldersTest, AnEditedListThatCannotBeWrittenIsReportedWhileTheInstanceLives) {
     {
         // Opened, so that its idle jobs are in place; the test runs them itself.
-        const auto instance = std::make_unique<graph_test::TestVintrel>(8, 8);
+        const auto instance = vst2::makeOwnedEffect<graph_test::TestVintrel>(8, 8);
         instance->open();
         std::filesystem::create_directories(listFile() + "/in-the-way");
         instance->sampleFolders().setUserFolders({{"/mine", "Mine"}});
@@ -165,7 +166,7 @@ TEST_F(SampleFoldersTest, AnEditedListThatCannotBeWrittenIsReportedWhileTheInsta
 
 TEST_F(SampleFoldersTest, AnEditedListIsWrittenByTheIdlePath) {
     // Opened, so that its idle jobs are in place; the test runs them itself.
-    const auto instance = std::make_unique<graph_test::TestVintrel>(8, 8);
+    const auto instance = vst2::makeOwnedEffect<graph_test::TestVintrel>(8, 8);
     instance->open();
     instance->sampleFolders().setUserFolders({{"/mine", "Mine"}});
     instance->idleTick();
@@ -176,11 +177,11 @@ TEST_F(SampleFoldersTest, AnEditedListIsWrittenByTheIdlePath) {
 // after this one loaded, or after this one's own addition, stays in the file
 // whichever instance writes last.
 TEST_F(SampleFoldersTest, AFolderAddedByAnotherInstanceStaysInTheFile) {
-    const auto first = std::make_unique<graph_test::TestVintrel>(8, 8);
+    const auto first = vst2::makeOwnedEffect<graph_test::TestVintrel>(8, 8);
     first->open();
     first->sampleFolders().setUserFolders({{"/mine", "Mine"}});
     first->idleTick();
-    const auto second = std::make_unique<graph_test::TestVintrel>(8, 8);
+    const auto second = vst2::makeOwnedEffect<graph_test::TestVintrel>(8, 8);
     second->open();
     second->sampleFolders().addUserFolder({"/theirs", "Theirs"});
     first->sampleFolders().addUserFolder({"/later", "Later"});
@@ -201,9 +202,9 @@ TEST_F(SampleFoldersTest, AListThatCouldNotBeReadIsNeverReplaced) {
     while (large.size() < 2u << 20) large += "/music/somewhere/else|Somewhere\n";
     vintrel::testing::writeFileText(listFile(), large);
     {
-        const auto first = createVintrel(nullptr, 8, 8);
+        const auto first = vst2::ownEffect(createVintrel(nullptr, 8, 8));
         EXPECT_TRUE(first->sampleFolders().userFolders().empty());
-        const auto second = createVintrel(nullptr, 8, 8);
+        const auto second = vst2::ownEffect(createVintrel(nullptr, 8, 8));
         second->idleTick();
     }
     EXPECT_TRUE(vintrel::testing::readFileText(listFile()) == large) << "the list was replaced";
@@ -225,7 +226,7 @@ TEST_F(SampleFoldersTest, AListTheInstanceDidNotChangeStaysAsItWasStored) {
         clearSharedLists();
         vintrel::testing::writeFileText(listFile(), text);
         {
-            const auto instance = std::make_unique<graph_test::TestVintrel>(8, 8);
+            const auto instance = vst2::makeOwnedEffect<graph_test::TestVintrel>(8, 8);
             instance->open();
             instance->idleTick();
         }
@@ -252,7 +253,7 @@ TEST_F(SampleFoldersTest, AListStoredElsewhereMeanwhileIsNotWrittenOver) {
         clearSharedLists();
         std::filesystem::remove(listFile());
         {
-            const auto instance = createVintrel(nullptr, 8, 8);
+            const auto instance = vst2::ownEffect(createVintrel(nullptr, 8, 8));
             if (c.edited) instance->sampleFolders().setUserFolders({{"/mine", "Mine"}});
             if (c.storedElsewhere) vintrel::testing::writeFileText(listFile(), "/other|Other\n");
         }
@@ -265,7 +266,7 @@ TEST_F(SampleFoldersTest, AListStoredElsewhereMeanwhileIsNotWrittenOver) {
 TEST_F(SampleFoldersTest, WithoutARootNothingIsReadOrWritten) {
     OsLib_c::writeRegistryString("KQVData", "");
     {
-        const auto instance = createVintrel(nullptr, 8, 8);
+        const auto instance = vst2::ownEffect(createVintrel(nullptr, 8, 8));
         EXPECT_TRUE(instance->sampleFolders().userFolders().empty());
         EXPECT_EQ(instance->sampleFolders().firstUserFolder(), Tool::Disk::Path_c());
     }
@@ -281,7 +282,7 @@ std::string storedRoot() {
 
 TEST_F(SampleFoldersTest, AContentRootWithAnotherPadFolderReplacesTheListByItsDefaults) {
     // Opened, so that the system settings hold texts.
-    const auto instance = std::make_unique<graph_test::TestVintrel>(8, 8);
+    const auto instance = vst2::makeOwnedEffect<graph_test::TestVintrel>(8, 8);
     instance->open();
     auto editor = std::make_unique<editing_test::RecordingEditor>();
     editing_test::RecordingEditor& recording = *editor;
@@ -309,7 +310,7 @@ TEST_F(SampleFoldersTest, AContentRootWithAnotherPadFolderReplacesTheListByItsDe
 // defaults are shown, but written over no file, so that switching back finds
 // the folders the user set up there.
 TEST_F(SampleFoldersTest, ANewContentRootLeavesTheOldRootsListAsItWas) {
-    auto instance = std::make_unique<graph_test::TestVintrel>(8, 8);
+    auto instance = vst2::makeOwnedEffect<graph_test::TestVintrel>(8, 8);
     instance->open();
     instance->setEditorObject(std::make_unique<editing_test::RecordingEditor>());
     instance->setUserSamplePaths({{"/mine", "Mine"}});
@@ -324,7 +325,7 @@ TEST_F(SampleFoldersTest, ANewContentRootLeavesTheOldRootsListAsItWas) {
 }
 
 TEST_F(SampleFoldersTest, ANewContentRootsOwnListIsReadAndKept) {
-    auto instance = std::make_unique<graph_test::TestVintrel>(8, 8);
+    auto instance = vst2::makeOwnedEffect<graph_test::TestVintrel>(8, 8);
     instance->open();
     instance->setEditorObject(std::make_unique<editing_test::RecordingEditor>());
     const std::string other = content / "Other";
@@ -341,7 +342,7 @@ TEST_F(SampleFoldersTest, ANewContentRootsOwnListIsReadAndKept) {
 }
 
 TEST_F(SampleFoldersTest, APresetPathWithFewerThanThreeParentsLeavesTheRootAlone) {
-    const auto instance = std::make_unique<graph_test::TestVintrel>(8, 8);
+    const auto instance = vst2::makeOwnedEffect<graph_test::TestVintrel>(8, 8);
     instance->open();
     instance->setUserSamplePaths({{"/mine", "Mine"}});
     for (const char* path : {"/a/b", "/a", "kit.KQ_V_Kit", "a/b/kit.KQ_V_Kit", ""}) {

@@ -24,6 +24,7 @@ TEST_F(EditorObjectTest, AFreshInstanceHoldsAnEditorObjectButShowsTheHostNone) {
 
 TEST_F(EditorObjectTest, OpenScansTheContentWithoutLoadingSamples) {
     TestVintrel instance(8, 8);
+    const vst2::ClosedAtScopeEnd closing(instance);
     auto editor = std::make_unique<RecordingEditor>(&instance);
     RecordingEditor* seen = editor.get();
     instance.setEditorObject(std::move(editor));
@@ -37,6 +38,7 @@ TEST_F(EditorObjectTest, OpenScansTheContentWithoutLoadingSamples) {
 
 TEST_F(EditorObjectTest, OpenLeavesTheEngineSuspendedUntilTheHostResumes) {
     TestVintrel instance(8, 8);
+    const vst2::ClosedAtScopeEnd closing(instance);
     instance.open();
     EXPECT_FALSE(instance.resumed());
     instance.setSampleRate(44100.0f);

@@ -36,8 +36,8 @@ public:
 class EditorSamplePreviewTest : public kit_file_test::KitFileFixture {
 protected:
     void SetUp() override { open(); }
-    std::unique_ptr<graph_test::TestVintrel> makeInstrument(int stereo, int mono) override {
-        return std::make_unique<PreviewVintrel>(stereo, mono, host);
+    vst2::OwnedEffect<graph_test::TestVintrel> makeInstrument(int stereo, int mono) override {
+        return vst2::makeOwnedEffect<PreviewVintrel>(stereo, mono, host);
     }
     PreviewVintrel& previewing() { return static_cast<PreviewVintrel&>(*instrument); }
     void preview(const std::string& file) {

@@ -59,8 +59,8 @@ public:
 
 class TextParametersTest : public OpenedInstrument {
 protected:
-    std::unique_ptr<TestVintrel> makeInstrument(int stereo, int mono) override {
-        return std::make_unique<RecordingVintrel>(stereo, mono, host);
+    vst2::OwnedEffect<TestVintrel> makeInstrument(int stereo, int mono) override {
+        return vst2::makeOwnedEffect<RecordingVintrel>(stereo, mono, host);
     }
     RecordingVintrel& recorder() { return static_cast<RecordingVintrel&>(*instrument); }
     std::vector<FileCall> loopCalls() {

@@ -11,6 +11,7 @@
 
 #include "opened_instrument.h"
 #include "platform/vst2/vst_time_info.h"
+#include "tests/librarian/wait_until.h"
 
 namespace {
 
@@ -42,9 +43,9 @@ intptr_t timedHost(vst2::AEffect*, int32_t opcode, int32_t, intptr_t, void* ptr,
 
 class LiveHostTest : public OpenedInstrument {
 protected:
-    std::unique_ptr<TestVintrel> makeInstrument(int stereo, int mono) override {
-        return std::make_unique<TestVintrel>(stereo, mono, &timedHost,
-                                             TestVintrel::Idle::kByItsTimer);
+    vst2::OwnedEffect<TestVintrel> makeInstrument(int stereo, int mono) override {
+        return vst2::makeOwnedEffect<TestVintrel>(stereo, mono, &timedHost,
+                                                  TestVintrel::Idle::kByItsTimer);
     }
 };
 
@@ -77,6 +78,61 @@ TEST_F(LiveHostTest, NotesSoundWhileTheIdleTimerRunsAndTheHostRampsTheTempo) {
     }
     EXPECT_DOUBLE_EQ(instrument->tempo(), 90.0 + 1.5 * (kBlocks - 1));
     EXPECT_TRUE(instrument->idleTimerRunning());
+}
+
+// Where an idle tick stands when the instance's owner lets it go. The first
+// tick holds inside a job of its own until the instance is being closed or
+// taken apart, then calls into the instance again, as the instrument's own
+// jobs do.
+struct HeldTick {
+    std::atomic<bool> reached{false};
+    std::atomic<bool> destructionBegun{false};
+    std::atomic<bool> ranIntoTheDestruction{false};
+};
+
+class HeldTickVintrel : public TestVintrel {
+public:
+    explicit HeldTickVintrel(HeldTick& tick)
+        : TestVintrel(8, 8, &timedHost, Idle::kByItsTimer), tick_(tick) {}
+    ~HeldTickVintrel() override { tick_.destructionBegun.store(true); }
+    // The job goes in before open starts the timer: no tick runs the jobs
+    // while one is added.
+    void open() override {
+        idleJobs().add([this] { holdFirstTick(); });
+        TestVintrel::open();
+    }
+
+private:
+    // A close stops the timer first and then waits for this tick; a
+    // destruction without a close lets the tick go only from the destructor.
+    void holdFirstTick() {
+        if (tick_.reached.exchange(true)) return;
+        librarian_testing::waitUntil(
+            [this] { return !idleTimerRunning() || tick_.destructionBegun.load(); });
+        tick_.ranIntoTheDestruction.store(tick_.destructionBegun.load());
+        getRenderBlockSize();
+    }
+
+    HeldTick& tick_;
+};
+
+class HeldTickTest : public OpenedInstrument {
+protected:
+    vst2::OwnedEffect<TestVintrel> makeInstrument(int, int) override {
+        return vst2::makeOwnedEffect<HeldTickVintrel>(tick);
+    }
+    // Checked once the fixture has let the instance go.
+    void TearDown() override {
+        OpenedInstrument::TearDown();
+        EXPECT_TRUE(tick.reached.load());
+        EXPECT_FALSE(tick.ranIntoTheDestruction.load());
+    }
+    HeldTick tick;
+};
+
+TEST_F(HeldTickTest, TheIdleTickInProgressEndsBeforeTheInstanceIsTakenApart) {
+    open();
+    ASSERT_TRUE(librarian_testing::waitUntil([this] { return tick.reached.load(); }));
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "instrument/vintrel.h"
 #include "instrument/voices/vintrel_tone.h"
 #include "platform/os/scoped_test_env.h"
+#include "platform/vst2/owned_effect.h"
 #include "tests/instrument/graph/test_vintrel.h"
 
 namespace graph_test {
@@ -57,11 +58,12 @@ protected:
         instrument->resume();
         outputs = std::make_unique<HostOutputs>(2 * stereo + mono);
     }
+    // Closed before it is destroyed, as a host does: its idle timer ends first.
     void TearDown() override { instrument.reset(); }
     // The instance a fixture opens, made with `host`; a fixture whose instance
     // drives its own idle path overrides it.
-    virtual std::unique_ptr<TestVintrel> makeInstrument(int stereo, int mono) {
-        return std::make_unique<TestVintrel>(stereo, mono, host);
+    virtual vst2::OwnedEffect<TestVintrel> makeInstrument(int stereo, int mono) {
+        return vst2::makeOwnedEffect<TestVintrel>(stereo, mono, host);
     }
     // A host block on this thread, as the host's audio callback.
     void renderBlock(int frames) {
@@ -77,7 +79,7 @@ protected:
     vintrel::testing::SettingsSandbox sandbox;
     // The host the instrument is made with; set before open.
     vst2::HostCallback host = &quietHost;
-    std::unique_ptr<TestVintrel> instrument;
+    vst2::OwnedEffect<TestVintrel> instrument;
     std::unique_ptr<HostOutputs> outputs;
 };
 

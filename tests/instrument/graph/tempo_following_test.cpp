@@ -13,6 +13,7 @@
 #include "framework/engine/host/host_tempo.h"
 #include "instrument/graph/opened_instrument.h"
 #include "platform/os/random.h"
+#include "platform/vst2/owned_effect.h"
 #include "sound/processors/effects/note_value_items.h"
 #include "sound/sources/pool/pool_test_support.h"
 
@@ -46,7 +47,7 @@ void tellEveryModule(Vintrel_c& instance, float bpm) {
 class TempoFollowingTest : public ::testing::Test {
 protected:
     struct Instance {
-        std::unique_ptr<TestVintrel> plugIn;
+        vst2::OwnedEffect<TestVintrel> plugIn;
         std::unique_ptr<HostOutputs> outputs;
     };
 
@@ -57,7 +58,7 @@ protected:
         gTime.sampleRate = 44100.0;
     }
     Instance openInstance() {
-        Instance i{std::make_unique<TestVintrel>(8, 8, &timedHost),
+        Instance i{vst2::makeOwnedEffect<TestVintrel>(8, 8, &timedHost),
                    std::make_unique<HostOutputs>(24)};
         i.plugIn->open();
         i.plugIn->setSampleRate(44100.0f);

@@ -16,6 +16,7 @@
 #include "framework/base/system/os_lib.h"
 #include "instrument/vintrel.h"
 #include "platform/os/scoped_test_env.h"
+#include "platform/vst2/owned_effect.h"
 #include "tests/platform/os/scripted_presenter.h"
 #include "tests/platform/rex/scripted_rex_library.h"
 
@@ -75,7 +76,7 @@ TEST_F(ScriptedLibraryTest, AFailedLoadShowsItsCodesBoxThenAsks) {
         presenter.errors.clear();
         presenter.questions.clear();
         library.code = c.code;
-        const auto instance = createVintrel(nullptr, 8, 8);
+        const auto instance = vst2::ownEffect(createVintrel(nullptr, 8, 8));
         EXPECT_EQ(presenter.errors, c.errors) << c.code;
         EXPECT_EQ(presenter.questions, std::vector<std::string>{kQuestion}) << c.code;
         EXPECT_FALSE(instance->rexAvailable());
@@ -104,7 +105,7 @@ TEST_F(ScriptedLibraryTest, ABusyLockLeavesTheInstanceWithoutRexAndQuiet) {
     auto holder = std::async(std::launch::async, [this] { return share.acquire(); });
     while (library.loads == 0) std::this_thread::sleep_for(1ms);
     {
-        const auto instance = createVintrel(nullptr, 8, 8);
+        const auto instance = vst2::ownEffect(createVintrel(nullptr, 8, 8));
         EXPECT_FALSE(instance->rexAvailable());
         EXPECT_TRUE(presenter.errors.empty());
         EXPECT_TRUE(presenter.questions.empty());
@@ -143,7 +144,7 @@ protected:
 
 TEST_F(UnconfiguredLibraryTest, NoLibraryConfiguredShowsNothing) {
     ASSERT_TRUE(OsLib_c::writeRegistryInt(instrument_rex::kSuppressValue, 5));
-    const auto instance = createVintrel(nullptr, 8, 8);
+    const auto instance = vst2::ownEffect(createVintrel(nullptr, 8, 8));
     EXPECT_FALSE(instance->rexAvailable());
     EXPECT_TRUE(presenter.errors.empty());
     EXPECT_TRUE(presenter.questions.empty());
@@ -156,12 +157,12 @@ protected:
 };
 
 TEST_F(TestLibraryTest, ASecondInstanceSharesTheLibraryAndKeepsIt) {
-    auto first = createVintrel(nullptr, 8, 8);
+    auto first = vst2::ownEffect(createVintrel(nullptr, 8, 8));
     ASSERT_TRUE(first->rexAvailable());
     EXPECT_TRUE(first->samplePool().getRexAvailable());
     const auto* entryPoints = share.entryPoints();
     ASSERT_NE(entryPoints, nullptr);
-    auto second = createVintrel(nullptr, 8, 8);
+    auto second = vst2::ownEffect(createVintrel(nullptr, 8, 8));
     EXPECT_TRUE(second->rexAvailable());
     EXPECT_EQ(share.count(), 2);
     EXPECT_EQ(share.entryPoints(), entryPoints) << "loaded once";

@@ -20,6 +20,7 @@
 #include "framework/engine/host/synth_test_support.h"
 #include "platform/os/scoped_test_env.h"
 #include "platform/os/scripted_presenter.h"
+#include "platform/vst2/owned_effect.h"
 
 namespace bank_test {
 
@@ -81,9 +82,11 @@ public:
         registerBlock(&index, &send, 5, 1, kBlockFxPrograms);
         registerBlock(&index, &single, 9, 1, kBlockSingleSlot);
     }
+    // Closed first: the idle timer a host without idle calls leaves running
+    // ends before the parts are taken away.
     ~BankSynth() override {
-        ready.reset();
         close();
+        ready.reset();
     }
 
     bool isProgramUsed(int n) const override { return unused.empty() || unused.count(n) == 0; }

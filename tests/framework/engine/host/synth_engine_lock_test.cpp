@@ -20,6 +20,7 @@
 #include "framework/engine/host/bank_test_support.h"
 #include "framework/engine/host/synth_test_support.h"
 #include "platform/os/presenter.h"
+#include "platform/vst2/owned_effect.h"
 
 namespace {
 
@@ -206,6 +207,7 @@ TEST_F(SynthEngineLockTest, DisplayUpdatesAskedForOnTheTimerGoOutAtTheHostsNextR
     gTimerHost = &host;
     {
         IdleHookSynth synth(&hostWithoutIdle);
+        const vst2::ClosedAtScopeEnd closing(synth);
         synth.setSampleRate(44100.0f);
         synth.resume();
         char name[64] = {};

@@ -12,6 +12,7 @@
 
 #include "framework/base/parts/part_group.h"
 #include "framework/engine/host/synth_test_support.h"
+#include "platform/vst2/owned_effect.h"
 
 namespace {
 
@@ -288,6 +289,7 @@ public:
 
 TEST(SynthHandOverTest, AHandOverEndingInsideAnotherLeavesRenderingOffUntilTheLastEnds) {
     ResumeDuringBankLoad synth;
+    const vst2::ClosedAtScopeEnd closing(synth);
     ReadyParts ready(opened(synth));
     synth.setSampleRate(48000.0f);
     synth.resume();

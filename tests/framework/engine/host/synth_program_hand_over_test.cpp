@@ -66,6 +66,7 @@ protected:
     vintrel::testing::SettingsSandbox sandbox;
     bank_test::RecordingPresenter presenter;
     HandOverWatchingSynth synth;
+    const vst2::ClosedAtScopeEnd closing{synth};
 };
 
 TEST_F(SynthProgramHandOverTest, PartProgramsApplyInsideThePartsHandOver) {

@@ -20,6 +20,7 @@
 #include "instrument/editing/editor_payloads.h"
 #include "librarian_test_doubles.h"
 #include "platform/os/trace.h"
+#include "platform/vst2/owned_effect.h"
 #include "tests/instrument/graph/test_vintrel.h"
 #include "tests/platform/os/scoped_test_env.h"
 #include "tests/platform/os/scripted_presenter.h"
@@ -91,7 +92,7 @@ protected:
     void SetUp() override {
         vintrel::skin::installSkin();
         std::filesystem::create_directories(sandbox.folder / "data/Morvask/KQV");
-        instrument = std::make_unique<RecordingVintrel>();
+        instrument = vst2::makeOwnedEffect<RecordingVintrel>();
         editor = vintrel::gui::installVintrelEditor(*instrument);
         instrument->open();
         ASSERT_NE(editor->librarian(), nullptr);
@@ -127,7 +128,7 @@ protected:
 
     vintrel::testing::SettingsSandbox sandbox;
     vintrel::testing::ScriptedPresenter presenter;
-    std::unique_ptr<RecordingVintrel> instrument;
+    vst2::OwnedEffect<RecordingVintrel> instrument;
     vintrel::gui::VintrelEditor_c* editor = nullptr;
     RecordingBrowser<LibrarianPadItem_c> padBrowser{Tool::Search::kPadEngineLists};
     RecordingBrowser<LibrarianLoopItem_c> loopBrowser{Tool::Search::kLoopEngineLists};

@@ -59,7 +59,7 @@ class LoopPagesTest : public EditorFixture {
 protected:
     void SetUp() override {
         EditorFixture::SetUp();
-        auto recording = std::make_unique<DropRecordingVintrel>(8, 8);
+        auto recording = vst2::makeOwnedEffect<DropRecordingVintrel>(8, 8);
         recorder = recording.get();
         instrument = std::move(recording);
         editor = vintrel::gui::installVintrelEditor(*instrument);
