@@ -129,10 +129,11 @@ bool nearerAnother(const CRect& box, const CaptionRequest& request, const Search
 }
 
 // A place inside the frame's usable part, on no obstacle, nearest its own
-// control.
+// control; a heading's over its column.
 bool usableFor(const CRect& box, const CRect& usable, const CaptionRequest& request,
                const Search& s) {
-    return inside(box, usable) && !meetsAny(box, s.nearObstacles) &&
+    const bool overColumn = !request.heading || box.bottom <= request.control.top;
+    return overColumn && inside(box, usable) && !meetsAny(box, s.nearObstacles) &&
            !nearerAnother(box, request, s);
 }
 
@@ -220,6 +221,8 @@ private:
         std::iota(order.begin(), order.end(), size_t{0});
         std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
             if (requests_[a].first != requests_[b].first) return requests_[a].first;
+            if (requests_[a].first && requests_[a].heading && requests_[b].heading)
+                return requests_[a].control.left < requests_[b].control.left;
             if (searches_[a].freePlaces != searches_[b].freePlaces)
                 return searches_[a].freePlaces < searches_[b].freePlaces;
             const CRect& ra = requests_[a].control;

@@ -27,6 +27,9 @@ struct CaptionRequest {
     std::vector<std::string> texts;
     // Served before all others: a control that shows nothing of its own.
     bool first = false;
+    // One of a row of headings over a grid's columns: served left to right,
+    // each leaving room for the next.
+    bool heading = false;
 };
 
 // A caption in frame coordinates, in the font of that size; an empty box

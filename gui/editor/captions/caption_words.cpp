@@ -52,6 +52,14 @@ constexpr WordRow kWords[] = {
     {"Rou", "Route"},
     {"Amt", "Amount"},
     {"Send-EQ", "EQ"},
+    // A matrix row's columns; the frame says "Mod".
+    {"Mod-Amount", "Amount"},
+    {"Mod-Source", "Source"},
+    {"Mod-Destination", "Destination"},
+    // The curve knobs of an envelope's stages: their column says which.
+    {"A-Curve", "Curve"},
+    {"D-Curve", "Curve"},
+    {"R-Curve", "Curve"},
     {"OHH", ""},
     {"CHH", ""},
     {"Cym2", ""},
@@ -120,6 +128,13 @@ constexpr NameRow kNames[] = {
     {"Ins Flanger Inv Fb", {"Invert", "Inv"}},
     {"Flanger Inv Fb", {"Invert", "Inv"}},
     {"Hum On", {"Hum"}},
+    // The note that triggers a pad or slice is its key.
+    {"Pad Trigger", {"Key"}},
+    // A search matches when it fulfils all its criteria; the send effect
+    // mode's item.
+    {"FulfilAll", {"Match"}},
+    {"SndFx", {"Sends"}},
+    {"Slice Trigger", {"Key"}},
 };
 
 std::string_view trimmed(std::string_view text) {

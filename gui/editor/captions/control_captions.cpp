@@ -165,29 +165,43 @@ std::string filled(std::string_view form, int32_t place) {
     return text;
 }
 
+// Bindings first, first + stride, ... (count of them), as in the caption
+// rows.
 struct RadioRow {
-    int32_t binding;
+    int32_t first;
+    int32_t count;
+    int32_t stride;
     int32_t band;
     std::string_view words[10];
 };
+
+constexpr int32_t kEffectInstances = 69;
 
 // The page buttons show their words in the strip above the main frames.
 constexpr int32_t kPageButtonBand = 24;
 
 constexpr RadioRow kRadios[] = {
     {4497,
+     1,
+     1,
      kPageButtonBand,
      {"Pads 1-16", "Pads 17-32", "Pads 33-48", "Loop 1", "Loop 2", "Loop 3", "Loop 4", "Loop 5",
       "Loop 6", "Settings"}},
-    {4500, 0, {"Edit", "Sends"}},
-    {15, 0, {"1", "2", "3"}},
-    {95, 0, {"1", "2", "3"}},
-    {4514, 0, {"1", "2", "3"}},
-    {4515, 0, {"1", "2", "3"}},
-    {5237, 0, {"Fx1", "Fx2", "Fx3"}},
-    {5238, 0, {"Fx1", "Fx2", "Fx3"}},
-    {5089, 0, {"1", "2", "3", "4", "5"}},
-    {5034, 0, {"1", "2", "3", "4", "5"}},
+    {4500, 1, 1, 0, {"Edit", "Sends"}},
+    {15, 1, 1, 0, {"1", "2", "3"}},
+    {95, 1, 1, 0, {"1", "2", "3"}},
+    {4514, 1, 1, 0, {"1", "2", "3"}},
+    {4515, 1, 1, 0, {"1", "2", "3"}},
+    {5237, 1, 1, 0, {"Fx1", "Fx2", "Fx3"}},
+    {5238, 1, 1, 0, {"Fx1", "Fx2", "Fx3"}},
+    {5089, 1, 1, 0, {"1", "2", "3", "4", "5"}},
+    {5034, 1, 1, 0, {"1", "2", "3", "4", "5"}},
+    // The filter effect's and the crusher's filter types in every slot (all
+    // four 12 dB, so the slope says nothing), the drum synth's pitch
+    // modulation waves.
+    {2125, kEffectInstances, 6, 0, {"LP", "HP", "BP", "BR"}},
+    {3781, kEffectInstances, 6, 0, {"LP", "HP", "BP", "BR"}},
+    {param_id::kDsPitchModWave, 1, 1, 0, {"Sin", "Tri", "Saw", "Noise"}},
 };
 
 struct FaceRow {
@@ -301,6 +315,46 @@ void addGateGroups(std::vector<CaptionGroup>& groups) {
     }
 }
 
+// Each envelope stage's column, its curve knob over its time slider: the
+// stage's caption names the slider from over the knob; one caption names
+// the three curve knobs.
+void addEnvelopeGroups(std::vector<CaptionGroup>& groups) {
+    struct Stage {
+        int32_t slider;
+        int32_t knob;
+        std::string_view forms[2];
+    };
+    constexpr Stage kStages[] = {
+        {0, 6, {"Attack", "Att"}}, {2, 7, {"Decay", "Dec"}}, {5, 8, {"Release", "Rel"}}};
+    for (int32_t block : {0, 80})
+        for (int32_t first : {block + 6, block + 51}) {
+            for (const Stage& s : kStages)
+                groups.push_back(
+                    {{first + s.slider}, formsOf({s.forms[0], s.forms[1]}), {first + s.knob}});
+            groups.push_back({{first + 6, first + 7, first + 8}, {"Curve"}});
+        }
+}
+
+// An equaliser's knobs stand in a grid, a column per band and a row per
+// quantity: a heading names each band's column, a caption each row.
+void addEqGroups(std::vector<CaptionGroup>& groups, int32_t first) {
+    struct Band {
+        int32_t offsets[3];
+        std::string_view name;
+    };
+    constexpr Band kBands[] = {
+        {{0, 1, -1}, "Low"}, {{2, 3, 4}, "Lo Mid"}, {{5, 6, 7}, "Hi Mid"}, {{8, 9, -1}, "High"}};
+    for (const Band& band : kBands) {
+        CaptionGroup heading{{}, {std::string(band.name)}, {}, true};
+        for (int32_t offset : band.offsets)
+            if (offset >= 0) heading.bindings.push_back(first + offset);
+        groups.push_back(heading);
+    }
+    groups.push_back({{first, first + 2, first + 5, first + 8}, {"Freq"}});
+    groups.push_back({{first + 1, first + 3, first + 6, first + 9}, {"Gain"}});
+    groups.push_back({{first + 4, first + 7}, {"Q"}});
+}
+
 std::vector<CaptionGroup> makeGroups() {
     std::vector<CaptionGroup> groups;
     for (const SearchRow& row : kSearchRows)
@@ -330,15 +384,10 @@ std::vector<CaptionGroup> makeGroups() {
     addRun(clear.bindings, 5100, kRows, kRowStride);
     addRun(show.bindings, 5393, kRows, 1);
     groups.insert(groups.end(), {previous, browse, next, clear, show});
-    // Each envelope stage's slider under its curve knob: one caption.
-    for (int32_t block : {0, 80}) {
-        groups.push_back({{block + 6, block + 12}, {"Attack", "Att"}});
-        groups.push_back({{block + 8, block + 13}, {"Decay", "Dec"}});
-        groups.push_back({{block + 11, block + 14}, {"Release", "Rel"}});
-        groups.push_back({{block + 51, block + 57}, {"Attack", "Att"}});
-        groups.push_back({{block + 53, block + 58}, {"Decay", "Dec"}});
-        groups.push_back({{block + 56, block + 59}, {"Release", "Rel"}});
-    }
+    addEnvelopeGroups(groups);
+    for (int32_t first : {60, 140}) addEqGroups(groups, first);
+    constexpr int32_t kSendEqs = 21, kEqIds = 10;
+    for (int32_t i = 0; i < kSendEqs; ++i) addEqGroups(groups, 4190 + kEqIds * i);
     // The modulation matrices' columns, four rows of 3 bindings.
     for (int32_t block : {0, 80}) {
         CaptionGroup source{{}, {"Source"}}, amount{{}, {"Amount", "Amt"}};
@@ -367,7 +416,8 @@ std::vector<std::string> bindingCaption(int32_t binding) {
 
 RadioWords radioWords(int32_t binding) {
     for (const RadioRow& row : kRadios) {
-        if (row.binding != binding) continue;
+        const int32_t offset = binding - row.first;
+        if (offset < 0 || offset % row.stride != 0 || offset / row.stride >= row.count) continue;
         RadioWords words{{}, row.band};
         for (std::string_view word : row.words)
             if (!word.empty()) words.words.emplace_back(word);

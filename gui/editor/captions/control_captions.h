@@ -31,10 +31,16 @@ RadioWords radioWords(int32_t binding);
 // symbol; an empty face for one that draws none.
 ControlFace bindingFace(int32_t binding);
 
-// Controls captioned as one: the bindings, the caption and its shorter forms.
+// Controls captioned as one: the bindings, the caption and its shorter
+// forms, and the controls it stands by without naming them (an envelope
+// stage's curve knob, over the time slider its column's caption names).
 struct CaptionGroup {
     std::vector<int32_t> bindings;
     std::vector<std::string> texts;
+    std::vector<int32_t> alongside = {};
+    // One of a row of headings over a grid's columns, served before the
+    // other captions.
+    bool heading = false;
 };
 const std::vector<CaptionGroup>& captionGroups();
 

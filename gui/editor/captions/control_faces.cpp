@@ -105,12 +105,26 @@ std::vector<std::string> itemWords(const SynthAccess_i& synth, const CRadioButto
     return words;
 }
 
+// The caption font, or the first smaller size in which every word fits its
+// cell: small cells (a filter type row's) show their words smaller.
+FontRequest cellFont(const CRadioButtonVx& radio, const std::vector<std::string>& words) {
+    FontRequest font = kCaptionFont;
+    for (int32_t size : {int32_t(0), kSmallCaptionSize, kSmallestFaceSize}) {
+        font.size = size;
+        bool fits = true;
+        for (size_t k = 0; k < words.size() && fits; ++k)
+            fits = TextPainter::width(words[k], font) <= radio.cellRect(int32_t(k)).width() - 2;
+        if (fits) return font;
+    }
+    return font;
+}
+
 void dressRadio(const SynthAccess_i* synth, CRadioButtonVx& radio) {
     RadioWords words = radioWords(radio.getTag());
     if (words.words.empty() && synth) words.words = itemWords(*synth, radio);
     if (words.words.empty()) return;
-    radio.setCellLabels(
-        {std::move(words.words), words.band, kCaptionFont, colours::kControl, kLitInk});
+    const FontRequest font = cellFont(radio, words.words);
+    radio.setCellLabels({std::move(words.words), words.band, font, colours::kControl, kLitInk});
 }
 
 }  // namespace

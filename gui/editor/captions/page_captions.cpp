@@ -135,6 +135,7 @@ std::string layoutKey(const CaptionArea& area, const std::vector<CaptionRequest>
         add(request.control);
         for (const std::string& text : request.texts) key += text + '\n';
         key += request.first ? '!' : '.';
+        key += request.heading ? 'h' : '.';
     }
     return key;
 }
@@ -198,22 +199,34 @@ bool inGroup(int32_t binding) {
     return false;
 }
 
-// Joins the controls of each caption group present in the frame.
-void joinGroups(std::vector<CaptionedControl>& controls) {
+const CControl* controlTagged(const CModulFrameVx& frame, int32_t tag) {
+    for (int32_t i = 0; i < frame.getNbViews(); ++i)
+        if (const auto* control = dynamic_cast<const CControl*>(frame.getView(i));
+            control && control->getTag() == tag)
+            return control;
+    return nullptr;
+}
+
+// Joins the controls of each caption group present in the frame; a control
+// may stand in several groups (an equaliser knob in its band and its row).
+void joinGroups(const CModulFrameVx& frame, std::vector<CaptionedControl>& controls) {
+    std::vector<CaptionedControl> joined;
     for (const CaptionGroup& group : captionGroups()) {
-        CaptionedControl joined{{}, group.texts, false};
-        for (auto c = controls.begin(); c != controls.end();) {
-            const int32_t tag = c->controls.front()->getTag();
-            if (std::find(group.bindings.begin(), group.bindings.end(), tag) ==
-                group.bindings.end()) {
-                ++c;
-                continue;
-            }
-            joined.controls.push_back(c->controls.front());
-            c = controls.erase(c);
-        }
-        if (!joined.controls.empty()) controls.push_back(std::move(joined));
+        CaptionedControl c{{}, group.texts, group.heading};
+        c.heading = group.heading;
+        for (const CaptionedControl& single : controls)
+            if (std::find(group.bindings.begin(), group.bindings.end(),
+                          single.controls.front()->getTag()) != group.bindings.end())
+                c.controls.push_back(single.controls.front());
+        if (c.controls.empty()) continue;
+        for (int32_t tag : group.alongside)
+            if (const CControl* control = controlTagged(frame, tag)) c.alongside.push_back(control);
+        joined.push_back(std::move(c));
     }
+    std::erase_if(controls, [](const CaptionedControl& c) {
+        return c.controls.size() == 1 && inGroup(c.controls.front()->getTag());
+    });
+    for (CaptionedControl& c : joined) controls.push_back(std::move(c));
 }
 
 // The rectangles of the frame's controls a caption may be taken to name;
@@ -239,6 +252,7 @@ std::vector<CRect> captionObstacles(const VintrelEditor_c& editor, int32_t index
 CRect CaptionedControl::rect() const {
     CRect r;
     for (const CControl* c : controls) r.unite(c->getViewSize());
+    for (const CControl* c : alongside) r.unite(c->getViewSize());
     return r;
 }
 
@@ -268,7 +282,7 @@ std::vector<CaptionedControl> captionedControls(const VintrelEditor_c& editor,
     }
     std::vector<std::vector<std::string>> texts = captionTexts(names);
     for (size_t i = 0; i < named.size(); ++i) controls[named[i]].texts = std::move(texts[i]);
-    joinGroups(controls);
+    joinGroups(frame, controls);
     for (const CControl* helper : helpers)
         if (CaptionedControl* row = rowOnTheLeft(controls, *helper))
             row->controls.push_back(helper);
@@ -341,7 +355,8 @@ std::vector<FrameCaption> PageCaptions::layOut(VintrelEditor_c& editor, int32_t 
         {[this](std::string_view text) { return textWidth(text, kSmallCaptionSize); },
          kSmallCaptionHeight, kSmallCaptionSize}};
     std::vector<CaptionRequest> requests;
-    for (const CaptionedControl& c : controls) requests.push_back({c.rect(), c.texts, c.first});
+    for (const CaptionedControl& c : controls)
+        requests.push_back({c.rect(), c.texts, c.first, c.heading});
     const CRect size = frame.getViewSize();
     const CaptionArea area{CRect(0, 0, size.width(), size.height()), kEdgeMargin,
                            captionObstacles(editor, index), controlRects(frame)};

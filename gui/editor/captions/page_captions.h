@@ -42,6 +42,9 @@ struct CaptionedControl {
     std::vector<const CControl*> controls;
     std::vector<std::string> texts;
     bool first = false;
+    // Controls the caption stands by without naming them.
+    std::vector<const CControl*> alongside = {};
+    bool heading = false;
     // The rectangle round them all.
     CRect rect() const;
 };

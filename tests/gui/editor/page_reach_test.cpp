@@ -397,6 +397,10 @@ protected:
         collectShownCaptions(views, captions, controls);
         const std::vector<std::string> faults = captionFaults(*editor, captions, controls);
         EXPECT_TRUE(faults.empty()) << page << ": " << faults.size() << listed(faults);
+        const std::vector<std::string> misnamed = namingFaults(*editor, captions, controls);
+        EXPECT_TRUE(misnamed.empty()) << page << ": " << misnamed.size() << listed(misnamed);
+        const std::vector<std::string> unworded = unwordedRadioCells(*editor, controls);
+        EXPECT_TRUE(unworded.empty()) << page << ": " << unworded.size() << listed(unworded);
         const std::vector<std::string> unnamed = unnamedControls(*editor, captions, controls);
         EXPECT_TRUE(unnamed.empty()) << page << ": " << unnamed.size() << listed(unnamed);
         for (const CView* v : views) {

@@ -42,33 +42,42 @@ protected:
         EditorFixture::SetUp();
         makeOpen();
     }
+    // Calls `check` with each built frame's index, captions and views, in
+    // the frame's own coordinates.
+    template <typename Check>
+    void forEachFrame(Check check) {
+        for (int index = kFirstSubFrame; index <= kFrontFrameIndex; ++index) {
+            const CModulFrameVx* frame = editor->getSubFrame(index);
+            if (!frame) continue;
+            std::vector<CaptionAt> captions;
+            std::vector<ControlAt> controls;
+            collectFrame(*frame, captions, controls);
+            check(index, *frame, captions, controls);
+        }
+    }
 };
 
 TEST_F(PageCaptionsTest, CaptionsLieInTheirFramesClearOfControlsAndOfEachOther) {
     int captionCount = 0;
     std::vector<std::string> faults;
-    for (int index = kFirstSubFrame; index <= kFrontFrameIndex; ++index) {
-        const CModulFrameVx* frame = editor->getSubFrame(index);
-        if (!frame) continue;
-        std::vector<CaptionAt> captions;
-        std::vector<ControlAt> controls;
-        collectFrame(*frame, captions, controls);
+    forEachFrame([&](int index, const CModulFrameVx& f, const std::vector<CaptionAt>& captions,
+                     const std::vector<ControlAt>& controls) {
         captionCount += int(captions.size());
-        const CRect inside(0, 0, frame->getViewSize().width(), frame->getViewSize().height());
+        const CRect inside(0, 0, f.getViewSize().width(), f.getViewSize().height());
         for (const CaptionAt& c : captions) {
             CRect bounded = c.box;
             bounded.bound(inside);
             if (bounded != c.box)
-                faults.push_back(std::string(frame->getName()) + " \"" + c.caption->text +
+                faults.push_back(std::string(f.getName()) + " \"" + c.caption->text +
                                  "\" leaves its frame");
             for (const CRect& hosted : hostedFrameRects(*editor, index))
                 if (c.box.rectOverlap(hosted))
-                    faults.push_back(std::string(frame->getName()) + " \"" + c.caption->text +
+                    faults.push_back(std::string(f.getName()) + " \"" + c.caption->text +
                                      "\" lies where a page puts a frame");
         }
         for (const std::string& fault : captionFaults(*editor, captions, controls))
             faults.push_back(fault);
-    }
+    });
     EXPECT_TRUE(faults.empty()) << faults.size() << " faults:" << listed(faults);
     EXPECT_GT(captionCount, 2000);
 }
@@ -76,18 +85,29 @@ TEST_F(PageCaptionsTest, CaptionsLieInTheirFramesClearOfControlsAndOfEachOther) 
 TEST_F(PageCaptionsTest, EveryPressableControlSaysWhatItIs) {
     std::vector<std::string> unnamed;
     int pressable = 0;
-    for (int index = kFirstSubFrame; index <= kFrontFrameIndex; ++index) {
-        const CModulFrameVx* frame = editor->getSubFrame(index);
-        if (!frame) continue;
-        std::vector<CaptionAt> captions;
-        std::vector<ControlAt> controls;
-        collectFrame(*frame, captions, controls);
+    forEachFrame([&](int, const CModulFrameVx&, const std::vector<CaptionAt>& captions,
+                     const std::vector<ControlAt>& controls) {
         for (const ControlAt& c : controls) pressable += c.control() && c.view->getMouseEnabled();
         for (const std::string& u : unnamedControls(*editor, captions, controls))
             unnamed.push_back(u);
-    }
+    });
     EXPECT_GT(pressable, 5000);
     EXPECT_TRUE(unnamed.empty()) << unnamed.size() << " of " << pressable << ":" << listed(unnamed);
+}
+
+// Each caption's words name the parameters of the controls it is bound to,
+// it stands nearest them (or over the stage column it names), and no two
+// kinds of control read the same; each radio cell shows its option's word.
+TEST_F(PageCaptionsTest, CaptionsNameTheControlsTheyStandByAndRadioCellsTheirOptions) {
+    std::vector<std::string> faults;
+    forEachFrame([&](int, const CModulFrameVx&, const std::vector<CaptionAt>& captions,
+                     const std::vector<ControlAt>& controls) {
+        for (const std::string& fault : namingFaults(*editor, captions, controls))
+            faults.push_back(fault);
+        for (const std::string& fault : unwordedRadioCells(*editor, controls))
+            faults.push_back(fault);
+    });
+    EXPECT_TRUE(faults.empty()) << faults.size() << " faults:" << listed(faults);
 }
 
 TEST(CaptionWordsTest, InternalNamesAndCutWordsAreFound) {
