@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "framework/base/threads/timer.h"
+#include "platform/vst2/owned_effect.h"
 #include "support/pause_once.h"
 #include "tests/instrument/files/kit_file_fixture.h"
 #include "tests/instrument/stress_instance.h"
@@ -107,8 +108,8 @@ protected:
         open();
         ASSERT_TRUE(instrument->idleTimerRunning());
     }
-    std::unique_ptr<TestVintrel> makeInstrument(int stereo, int mono) override {
-        return std::make_unique<TimerLoadingVintrel>(stereo, mono, host);
+    vst2::OwnedEffect<TestVintrel> makeInstrument(int stereo, int mono) override {
+        return vst2::makeOwnedEffect<TimerLoadingVintrel>(stereo, mono, host);
     }
     TimerLoadingVintrel& plugin() { return static_cast<TimerLoadingVintrel&>(*instrument); }
 
@@ -118,8 +119,8 @@ protected:
         return path;
     }
     // An instance no timer drives, with pads 0 and 1 playing the given files.
-    static std::unique_ptr<TestVintrel> maker(const std::string& pad0, const std::string& pad1) {
-        auto made = std::make_unique<TestVintrel>(8, 8);
+    static vst2::OwnedEffect<TestVintrel> maker(const std::string& pad0, const std::string& pad1) {
+        auto made = vst2::makeOwnedEffect<TestVintrel>(8, 8);
         made->open();
         made->setSampleRate(44100.0f);
         made->setBlockSize(256);
@@ -138,7 +139,7 @@ protected:
     // A host project of the two pads and the kit's name.
     static std::vector<uint8_t> project(const std::string& name, const std::string& pad0,
                                         const std::string& pad1) {
-        std::unique_ptr<TestVintrel> made = maker(pad0, pad1);
+        vst2::OwnedEffect<TestVintrel> made = maker(pad0, pad1);
         made->kitSettings().setText(0, KitGlo_c::kKitName, name.c_str());
         void* data = nullptr;
         const int32_t size = made->getChunk(&data, false);

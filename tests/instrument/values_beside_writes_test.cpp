@@ -133,8 +133,8 @@ protected:
         plugin().setCurrentPart(kPad);
         ASSERT_EQ(plugin().renderBlockSize(), kFrames);
     }
-    std::unique_ptr<graph_test::TestVintrel> makeInstrument(int stereo, int mono) override {
-        return std::make_unique<WatchedVintrel>(stereo, mono, host);
+    vst2::OwnedEffect<graph_test::TestVintrel> makeInstrument(int stereo, int mono) override {
+        return vst2::makeOwnedEffect<WatchedVintrel>(stereo, mono, host);
     }
     WatchedVintrel& plugin() { return static_cast<WatchedVintrel&>(*instrument); }
     // The host's events for the next block, through the dispatcher.

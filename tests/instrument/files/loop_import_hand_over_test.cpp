@@ -58,8 +58,8 @@ public:
 class LoopImportHandOverTest : public graph_test::OpenedInstrument {
 protected:
     void SetUp() override { open(); }
-    std::unique_ptr<graph_test::TestVintrel> makeInstrument(int stereo, int mono) override {
-        return std::make_unique<WatchedVintrel>(stereo, mono, host);
+    vst2::OwnedEffect<graph_test::TestVintrel> makeInstrument(int stereo, int mono) override {
+        return vst2::makeOwnedEffect<WatchedVintrel>(stereo, mono, host);
     }
     WatchedVintrel& watched() { return static_cast<WatchedVintrel&>(*instrument); }
     void tuneSlices(int tune) {

@@ -17,6 +17,7 @@
 #include "gui/skin/skin.h"
 #include "instrument/params/parameter_ids.h"
 #include "platform/gui/c_drag_container.h"
+#include "platform/vst2/owned_effect.h"
 #include "tests/instrument/content/sample_folders_fixture.h"
 #include "tests/instrument/graph/test_vintrel.h"
 
@@ -32,7 +33,7 @@ constexpr int kSettingsPage = 9;
 
 // An instance opened as a host opens it, with its editor's window.
 struct Instance {
-    std::unique_ptr<graph_test::TestVintrel> instrument;
+    vst2::OwnedEffect<graph_test::TestVintrel> instrument;
     VintrelEditor_c* editor = nullptr;
 
     SampleBrowserSetup_c& page() const { return *editor->settingsPanels().setup(); }
@@ -59,7 +60,7 @@ class SharedFolderListTest : public sample_folders_test::SampleFoldersTest {
 protected:
     void SetUp() override { vintrel::skin::installSkin(); }
     Instance open(int editPage) {
-        Instance instance{std::make_unique<graph_test::TestVintrel>(8, 8)};
+        Instance instance{vst2::makeOwnedEffect<graph_test::TestVintrel>(8, 8)};
         instance.editor = installVintrelEditor(*instance.instrument);
         instance.instrument->open();
         EXPECT_TRUE(instance.editor->open(nullptr));
