@@ -8,17 +8,11 @@
 #include <cstdint>
 
 #include "framework/engine/programs/program_file.h"
+#include "fuzz/reader_engine_at_start.h"
 #include "fuzz/reader_fuzz.h"
 
 using fuzzing::Bytes;
 using fuzzing::check;
-
-// The engine is made before the first input, so that its time never counts
-// against an input's time limit.
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    fuzzing::readerEngine();
-    return 0;
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size > (1u << 20)) return 0;

@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "framework/engine/chunks/chunk_block_header.h"
+#include "fuzz/reader_engine_at_start.h"
 #include "fuzz/reader_fuzz.h"
 
 using fuzzing::Bytes;
@@ -30,13 +31,6 @@ Bytes bankOfOneProgram(int kind, const uint8_t* blob, size_t size) {
 }
 
 }  // namespace
-
-// The engine is made before the first input, so that its time never counts
-// against an input's time limit.
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    fuzzing::readerEngine();
-    return 0;
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 1 || size > static_cast<size_t>(Synth::kChunkCapacity)) return 0;

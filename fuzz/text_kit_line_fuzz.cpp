@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 
+#include "fuzz/reader_engine_at_start.h"
 #include "fuzz/reader_fuzz.h"
 #include "instrument/imports/text_kit_importer.h"
 #include "instrument/imports/text_kit_line.h"
@@ -54,13 +55,6 @@ void checkLineReadBack(const std::string& line) {
 }
 
 }  // namespace
-
-// The engine is made before the first input, so that its time never counts
-// against an input's time limit.
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    fuzzing::readerEngine();
-    return 0;
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size > (1u << 16)) return 0;

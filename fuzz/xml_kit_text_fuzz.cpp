@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "fuzz/reader_engine_at_start.h"
 #include "fuzz/reader_fuzz.h"
 #include "instrument/imports/inter_battery.h"
 #include "instrument/imports/kit_xml_text.h"
@@ -46,13 +47,6 @@ void checkAttributesReadBack(std::string_view line) {
 }
 
 }  // namespace
-
-// The engine is made before the first input, so that its time never counts
-// against an input's time limit.
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    fuzzing::readerEngine();
-    return 0;
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size > (1u << 16)) return 0;

@@ -57,23 +57,11 @@ void openSends(Vintrel_c& plugin, int pad) {
     }
 }
 
-// The audio thread: one playing pad struck and released in every block, one
-// host block after another until the writers are done; false when a sample
-// was not finite.
-bool playWhileRouted(Instance& instance, const std::atomic<int>& writersDone,
-                     std::atomic<int>& blocks) {
-    Vintrel_c& plugin = *instance.plugin;
-    HostOutputs outputs(kFrames);
-    bool finite = true;
-    for (int block = 0; block < kMinBlocks || (writersDone.load() < 2 && block < kMaxBlocks);
-         ++block) {
-        const int pad = kPlaying[block % std::size(kPlaying)];
-        const int key = plugin.partSetting(pad, SynGloIns_c::kTrigger);
-        strikeAndRelease(plugin, key);
-        if (!instance.render(outputs, kFrames)) finite = false;
-        blocks.fetch_add(1);
-    }
-    return finite;
+// The audio thread's notes: one playing pad struck and released in every
+// block.
+void strikeAPlayingPad(Vintrel_c& plugin, int block) {
+    const int pad = kPlaying[block % std::size(kPlaying)];
+    strikeAndRelease(plugin, plugin.partSetting(pad, SynGloIns_c::kTrigger));
 }
 
 // A route control of a routed pad, drawn at random.
@@ -116,21 +104,11 @@ TEST(InstrumentRoutesStressTest, RoutesRewrittenBesideTheRenderMeetWithoutHarm) 
     Vintrel_c& plugin = *instance.plugin;
     for (int pad : kPlaying) openSends(plugin, pad);
 
-    std::atomic<int> writersDone{0};
-    std::atomic<int> blocks{0};
-    std::atomic<bool> finite{false};
     RealtimeCheck check;
-    std::thread audio([&] { finite = playWhileRouted(instance, writersDone, blocks); });
-    while (blocks.load() < kMinBlocks / 2) std::this_thread::yield();
-    std::thread automation([&] {
-        automateRoutes(instance);
-        writersDone.fetch_add(1);
-    });
-    editRoutes(instance);
-    writersDone.fetch_add(1);
-    automation.join();
-    audio.join();
-    EXPECT_TRUE(finite.load());
+    EXPECT_TRUE(renderBesideWriters(
+        instance, kFrames, kMinBlocks, kMaxBlocks,
+        [&](int block) { strikeAPlayingPad(plugin, block); }, [&] { automateRoutes(instance); },
+        [&] { editRoutes(instance); }));
     EXPECT_TRUE(check.clean()) << check.report();
 
     for (int pad = 0; pad < kRouted; ++pad) {

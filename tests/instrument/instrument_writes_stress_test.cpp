@@ -60,27 +60,15 @@ bool loadGradedLoop(Vintrel_c& plugin, const std::string& path, int loop) {
     return plugin.loopSlicer(loop).hasSample();
 }
 
-// The audio thread: the pad's key struck and released in every block, the
-// loop's controllers moved every few, one host block after another until the
-// other threads are done; false when a sample was not finite.
-bool renderWhileWritten(Instance& instance, int key, const std::atomic<int>& writersDone,
-                        std::atomic<int>& blocks) {
-    Vintrel_c& plugin = *instance.plugin;
-    HostOutputs outputs(kFrames);
+// The audio thread's notes and controllers: the pad's key struck and
+// released in every block, the loop's controllers moved every few.
+void playAndMoveLoop(Vintrel_c& plugin, int key, int block) {
+    strikeAndRelease(plugin, key);
+    if (block % 3 != 0) return;
     WaveSlicer_c& slicer = plugin.loopSlicer(kLoop);
-    bool finite = true;
-    for (int block = 0; block < kMinBlocks || (writersDone.load() < 2 && block < kMaxBlocks);
-         ++block) {
-        strikeAndRelease(plugin, key);
-        if (block % 3 == 0) {
-            writeAsController(plugin, &slicer, 0, L::kSliceThreshold,
-                              static_cast<float>(block % 13) / 12.0f);
-            writeAsController(plugin, &slicer, 0, L::kLength, static_cast<float>(block % 4) / 3.0f);
-        }
-        if (!instance.render(outputs, kFrames)) finite = false;
-        blocks.fetch_add(1);
-    }
-    return finite;
+    writeAsController(plugin, &slicer, 0, L::kSliceThreshold,
+                      static_cast<float>(block % 13) / 12.0f);
+    writeAsController(plugin, &slicer, 0, L::kLength, static_cast<float>(block % 4) / 3.0f);
 }
 
 // The host's window thread: the editor's writes on the pad's sample page,
@@ -131,22 +119,11 @@ TEST(InstrumentThreadsStressTest, WritesBesideTheRenderMeetWithoutHarm) {
               0);
     const int key = plugin.partSetting(kPad, SynGloIns_c::kTrigger);
 
-    std::atomic<int> writersDone{0};
-    std::atomic<int> blocks{0};
-    std::atomic<bool> finite{false};
     RealtimeCheck check;
-    std::thread audio([&] { finite = renderWhileWritten(instance, key, writersDone, blocks); });
-    // The writers start once the pad and the loop sound.
-    while (blocks.load() < kMinBlocks / 2) std::this_thread::yield();
-    std::thread automation([&] {
-        automate(instance);
-        writersDone.fetch_add(1);
-    });
-    editSamplePage(instance);
-    writersDone.fetch_add(1);
-    automation.join();
-    audio.join();
-    EXPECT_TRUE(finite.load());
+    EXPECT_TRUE(renderBesideWriters(
+        instance, kFrames, kMinBlocks, kMaxBlocks,
+        [&](int block) { playAndMoveLoop(plugin, key, block); }, [&] { automate(instance); },
+        [&] { editSamplePage(instance); }));
     EXPECT_TRUE(check.clean()) << check.report();
 }
 

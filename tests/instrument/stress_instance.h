@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdint>
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include "framework/base/threads/audio_thread.h"
@@ -141,5 +142,38 @@ struct Instance {
     // Closed before it is destroyed, as a host does.
     vst2::OwnedEffect<Vintrel_c> plugin;
 };
+
+// Host blocks rendered on an audio thread beside the host's two writing
+// threads: its automation thread (`automate`) and its window thread (`edit`,
+// run on the calling thread). `beforeBlock(block)` sends what a block plays.
+// The writers start once half of `minBlocks` have rendered, so they meet a
+// sounding instance, and the render goes on until both are done (at most
+// `maxBlocks`). False when a sample was not finite.
+template <typename BeforeBlock, typename Automate, typename Edit>
+bool renderBesideWriters(Instance& instance, int frames, int minBlocks, int maxBlocks,
+                         BeforeBlock beforeBlock, Automate automate, Edit edit) {
+    std::atomic<int> writersDone{0};
+    std::atomic<int> blocks{0};
+    bool finite = true;
+    std::thread audio([&] {
+        HostOutputs outputs(frames);
+        for (int block = 0; block < minBlocks || (writersDone.load() < 2 && block < maxBlocks);
+             ++block) {
+            beforeBlock(block);
+            if (!instance.render(outputs, frames)) finite = false;
+            blocks.fetch_add(1);
+        }
+    });
+    while (blocks.load() < minBlocks / 2) std::this_thread::yield();
+    std::thread automation([&] {
+        automate();
+        writersDone.fetch_add(1);
+    });
+    edit();
+    writersDone.fetch_add(1);
+    automation.join();
+    audio.join();
+    return finite;
+}
 
 }  // namespace stress_test
