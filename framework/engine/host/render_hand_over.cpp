@@ -4,10 +4,16 @@
 #include "framework/base/threads/audio_thread.h"
 #include "platform/os/clock.h"
 
+// The holder counted itself before this first read, so a block that enters
+// after it does nothing of its own: only the entries in progress at that
+// read are waited for, and they have all ended once the depth has fallen to
+// 0, which the next gap records even when another block has entered since.
 bool RenderHandOver::waitForBlocks() const {
     if (isAudioThread()) return true;
+    const uint64_t first = entries_.load();
     const uint32_t start = vintrel::os::clockMs();
-    while (depth_.load() != 0) {
+    for (uint64_t now = first; depthOf(now) != 0 && gapsOf(now) == gapsOf(first);
+         now = entries_.load()) {
         if (vintrel::os::elapsedMs(start, vintrel::os::clockMs()) >= longestWaitMs_.load()) {
             return false;
         }

@@ -7,7 +7,11 @@
 // The audio thread's side is the render depth: a block (or an event list)
 // raises it before it asks whether a hand-over holds, so a holder that has
 // raised its count and then sees the depth at 0 knows no block is rendering
-// and none will start until it ends.
+// and none will start until it ends. A host that renders blocks back to back
+// (an offline bounce, a busy machine) leaves the depth at 0 only for an
+// instant, which a sleeping holder would rarely see: the last entry out also
+// counts a gap, in the same atomic step, and a holder that sees a gap newer
+// than its count knows every entry it waited for has ended.
 //
 // Part holds are the narrower hand-over of one part's program or parameter
 // lock (a program install, an effect exchange, a parameter write from
@@ -36,9 +40,14 @@ public:
     static constexpr uint32_t kLongestWaitMs = 5000;
 
     // The audio thread's entry into and exit from a block or event list.
-    void enterBlock() { depth_.fetch_add(1); }
-    void leaveBlock() { depth_.fetch_sub(1); }
-    int depth() const { return depth_.load(); }
+    void enterBlock() { entries_.fetch_add(1); }
+    void leaveBlock() {
+        uint64_t seen = entries_.load();
+        while (!entries_.compare_exchange_weak(seen,
+                                               depthOf(seen) == 1 ? seen - 1 + kGap : seen - 1)) {
+        }
+    }
+    int depth() const { return static_cast<int>(depthOf(entries_.load())); }
 
     // True while any holder holds: no block renders.
     bool held() const { return holders_.load() > 0; }
@@ -46,8 +55,8 @@ public:
 
     // A new holder counts from here on; blocks that test after this see it.
     void take() { holders_.fetch_add(1); }
-    // Sleeps until no block is in progress; false when one was still in
-    // progress after the longest wait. A holder on the audio thread (a host
+    // Sleeps until no block that was in progress at the call is any more;
+    // false when one still was after the longest wait. A holder on the audio thread (a host
     // that resumes from inside a block) does not wait: the block in progress
     // is its own, and the audio thread never sleeps.
     bool waitForBlocks() const;
@@ -81,8 +90,15 @@ public:
     void setLongestWait(uint32_t ms) { longestWaitMs_.store(ms); }
 
 private:
+    // The depth in the low half of one word, the count of gaps (the depth
+    // falling to 0) in the high half, so that a gap is counted in the same
+    // step as the exit that makes it.
+    static constexpr uint64_t kGap = uint64_t{1} << 32;
+    static uint64_t depthOf(uint64_t entries) { return entries & (kGap - 1); }
+    static uint64_t gapsOf(uint64_t entries) { return entries >> 32; }
+
     std::atomic<int> holders_{0};
-    std::atomic<int> depth_{0};
+    std::atomic<uint64_t> entries_{0};
     std::atomic<int> partHolders_{0};
     std::atomic<int> freeDepth_{0};
     std::atomic<unsigned> quietPoints_{0};

@@ -34,6 +34,30 @@ TEST(RenderHandOverTest, AHolderWithNoBlockInProgressDoesNotWait) {
     EXPECT_TRUE(handOver.release());
 }
 
+// A host that renders block after block (an offline bounce) leaves no block
+// in progress only for an instant between two: the holder still learns that
+// the block it waited for has ended, however seldom it looks.
+TEST(RenderHandOverTest, AHolderSeesTheBlockEndWhenTheNextFollowsAtOnce) {
+    RenderHandOver handOver;
+    std::atomic<bool> holderDone{false};
+    std::thread host([&] {
+        AudioThreadScope audioThread;
+        while (!holderDone.load()) {
+            handOver.enterBlock();
+            // A block's work: long beside the gap to the next block.
+            for (volatile int sample = 0; sample < 200000; sample = sample + 1) {
+            }
+            handOver.leaveBlock();
+        }
+    });
+    while (handOver.depth() == 0) std::this_thread::yield();
+    handOver.take();
+    EXPECT_TRUE(handOver.waitForBlocks());
+    handOver.release();
+    holderDone.store(true);
+    host.join();
+}
+
 TEST(RenderHandOverTest, BlocksGoWithoutPartLocksOnlyWhileNoPartIsHeld) {
     RenderHandOver handOver;
     ASSERT_TRUE(handOver.enterFreeBlock());
