@@ -31,7 +31,7 @@ declare -A max_len=([bank_chunk_fuzz]=4000001 [uri_list_fuzz]=1048577)
 # reader, starts from that target's seeds.
 declare -A seeds_of=([kit_layout_fuzz]=kit_file_fuzz [loop_layout_fuzz]=loop_file_fuzz
                      [xml_kit_text_fuzz]=xml_kit_fuzz [text_kit_line_fuzz]=text_kit_fuzz
-                     [pad_file_fuzz]=program_file_fuzz)
+                     [pad_file_fuzz]=program_file_fuzz [cache_file_read_fuzz]=cache_file_fuzz)
 # A whole bank takes a few seconds of a sanitized build on a busy machine: its
 # target gets more time per input than the rest before a slow input counts.
 declare -A input_seconds=([bank_chunk_fuzz]=30)
@@ -42,7 +42,7 @@ declare -A input_seconds=([bank_chunk_fuzz]=30)
 # keep AddressSanitizer's quarantine of freed blocks to 16 MB, which still
 # holds every block freed within an input: with the default 256 MB most of
 # their time went to faulting in fresh pages.
-readers=" bank_check_fuzz kit_layout_fuzz loop_layout_fuzz module_file_fuzz
+readers=" bank_check_fuzz cache_file_read_fuzz kit_layout_fuzz loop_layout_fuzz module_file_fuzz
           pad_file_fuzz pad_map_settings_fuzz para_set_read_fuzz program_check_fuzz rex_file_fuzz
           text_kit_line_fuzz xml_kit_text_fuzz "
 is_reader() { [[ $readers == *[[:space:]]$1[[:space:]]* ]]; }
