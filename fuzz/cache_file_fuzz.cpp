@@ -1,14 +1,13 @@
 // Cache files come from disk, where anything may have damaged them: the input
 // is read as each kind's cache, reconciled with a small listing and written
 // back. Reading stays within its bounds, and from the second write on a read
-// and a write change no byte.
-#include <stdlib.h>
-
+// and a write change no byte. The input is read from memory, and the writes,
+// each synced before its rename, go to the run's memory folder.
 #include <cstdint>
-#include <cstdio>
-#include <filesystem>
+#include <cstdlib>
 #include <string>
 
+#include "fuzz/memory_files.h"
 #include "librarian/cache/cache_files.h"
 #include "librarian/search/librarian_engines.h"
 #include "platform/os/regular_file.h"
@@ -16,36 +15,6 @@
 namespace {
 
 using namespace Tool::Search;
-
-// Each write is synced before its rename: in memory where the system offers
-// it, so a run spends its time in our code rather than waiting for a disk.
-// Removed with its files when the fuzzer ends.
-struct WorkFolder {
-    WorkFolder() {
-        for (const char* parent : {"/dev/shm", "/tmp"}) {
-            path = std::string(parent) + "/cache-file-fuzz-XXXXXX";
-            if (::mkdtemp(path.data())) return;
-        }
-        std::abort();
-    }
-    ~WorkFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path, ignored);
-    }
-    std::string path;
-};
-
-const std::string& workFolder() {
-    static const WorkFolder folder;
-    return folder.path;
-}
-
-void writeBytes(const std::string& path, const uint8_t* data, size_t size) {
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (file == nullptr) std::abort();
-    if (size != 0 && std::fwrite(data, 1, size, file) != size) std::abort();
-    std::fclose(file);
-}
 
 std::string bytesOf(const std::string& path) {
     std::string bytes;
@@ -77,12 +46,11 @@ void readAndWrite(LibrarianKindGlobals& shared, uint32_t lists, const std::strin
 }
 
 template <typename Engine>
-void checkKind(const uint8_t* data, size_t size, uint32_t lists, const char* extension) {
-    const std::string base = workFolder() + "/" + extension;
-    writeBytes(base + ".in", data, size);
+void checkKind(const char* input, uint32_t lists, const char* extension) {
+    const std::string base = fuzzing::memoryFolder() + "/" + extension;
     LibrarianKindGlobals shared;
     const LibraryFileSet listing = smallListing(extension);
-    readAndWrite<Engine>(shared, lists, base + ".in", base + ".1", &listing);
+    readAndWrite<Engine>(shared, lists, input, base + ".1", &listing);
     readAndWrite<Engine>(shared, lists, base + ".1", base + ".2", nullptr);
     readAndWrite<Engine>(shared, lists, base + ".2", base + ".3", nullptr);
     if (bytesOf(base + ".2") != bytesOf(base + ".3")) std::abort();
@@ -92,8 +60,10 @@ void checkKind(const uint8_t* data, size_t size, uint32_t lists, const char* ext
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    checkKind<PadEngine>(data, size, kPadEngineLists, "KQ_V_Pad");
-    checkKind<LoopEngine>(data, size, kLoopEngineLists, "KQ_V_Loop");
-    checkKind<KitEngine>(data, size, kKitEngineLists, "KQ_V_Kit");
+    static fuzzing::MemoryFile input;
+    if (!input.hold(data, size)) std::abort();
+    checkKind<PadEngine>(input.path(), kPadEngineLists, "KQ_V_Pad");
+    checkKind<LoopEngine>(input.path(), kLoopEngineLists, "KQ_V_Loop");
+    checkKind<KitEngine>(input.path(), kKitEngineLists, "KQ_V_Kit");
     return 0;
 }

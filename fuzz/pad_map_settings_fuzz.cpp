@@ -1,29 +1,22 @@
 // Arbitrary bytes stored as the pad maps' settings value ("KQVPadMapper"),
 // as a hand-edited or damaged settings file hands them to a new instance:
 // after the load every one of the four maps must hold 48 distinct keys
-// within 35..82, whatever the bytes were. The settings store lives in a
-// private temporary folder for the run.
-#include <stdlib.h>
-
+// within 35..82, whatever the bytes were. The settings store lives in the
+// run's memory folder, and one mapper reads every input: a load resets the
+// maps before it reads a stored value.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 
 #include "framework/base/data/flags.h"
 #include "framework/base/system/os_lib.h"
+#include "fuzz/private_settings.h"
 #include "instrument/settings/pad_mapper.h"
 
 namespace {
 
 constexpr const char* kPrefix = "KQV";
-std::string settingsFolder;
-
-void removeSettingsFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(settingsFolder, ignored);
-}
 
 void check(bool condition) {
     if (!condition) __builtin_trap();
@@ -44,21 +37,18 @@ void checkEveryMap(const PadMapper_c& mapper) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    std::string folder = "/tmp/vintrel-pad-map-fuzz-XXXXXX";
-    if (::mkdtemp(folder.data()) == nullptr) return 0;
-    settingsFolder = folder;
-    std::atexit(removeSettingsFolder);
-    ::setenv("XDG_CONFIG_HOME", folder.c_str(), 1);
-    ::setenv("VINTREL_MACHINE_SETTINGS", (folder + "/machine").c_str(), 1);
+    fuzzing::keepSettingsPrivate();
+    ::setenv("VINTREL_MACHINE_SETTINGS", (fuzzing::memoryFolder() + "/machine").c_str(), 1);
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    PadMapper_c mapper(kPrefix);
+    static PadMapper_c mapper(kPrefix);
     if (!OsLib_c::writeRegistryHex(mapper.valueName().c_str(), data, static_cast<int>(size))) {
         return 0;
     }
-    mapper.loadFromRegistry();
+    // The value just stored is found, so the load reset the maps before it read.
+    check(mapper.loadFromRegistry());
     checkEveryMap(mapper);
     return 0;
 }

@@ -7,7 +7,12 @@
 // from what was read.
 // The block lies in a buffer of exactly its whole words, so any read past the
 // given size is caught. Whatever was read must write back within the size
-// estimate and read back to the same block.
+// estimate and read back to the same block. The sets are made once (making
+// the controller assignments' set took most of an input's time); the slots
+// a block is read into are reset to their defaults before each read, as the
+// engine resets a slot before it reads a stored one, so that no input reads
+// over what an earlier one left. The modulators, which keep a playing note's
+// state, are made afresh for each input.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -41,6 +46,8 @@ void check(bool condition) {
 // layout), to the same block.
 void readWriteAndReadBack(ParaSet_c& set, ParaSet_c& copy, const int32_t* block, int bytes) {
     const int slot = set.getSlotCount() - 1;
+    set.resetSlot(slot);
+    copy.resetSlot(0);
     check(set.readSlot(block, bytes, slot) == bytes);
 
     char text[Parameter_c::kTextBufferLength];
@@ -82,22 +89,69 @@ void readAndPlayModulator(const int32_t* block, int bytes) {
     mod.nextSegment();
 }
 
-// The same on the set of a settings part. Each part defines its set through
-// one of the two definers (the per-part settings with two slots, the others
-// with one); the other definer does nothing.
-template <typename PartType, typename... Args>
-void readSettingsSet(const int32_t* block, int bytes, Args... args) {
-    PartType part(args...), other(args...);
-    ParaSet_c* set = nullptr;
-    ParaSet_c* copy = nullptr;
-    part.defineParameters(&set, 2);
-    part.defineSingleSlotParameters(&set);
-    other.defineParameters(&copy, 1);
-    other.defineSingleSlotParameters(&copy);
-    readWriteAndReadBack(*set, *copy, block, bytes);
+// A set of a settings part and a copy of the same layout, made once. Each
+// part defines its set through one of the two definers (the per-part
+// settings with two slots, the others with one); the other definer does
+// nothing.
+template <typename PartType>
+class SettingsSets {
+public:
+    template <typename... Args>
+    explicit SettingsSets(Args... args) : part_(args...), other_(args...) {
+        part_.defineParameters(&set_, 2);
+        part_.defineSingleSlotParameters(&set_);
+        other_.defineParameters(&copy_, 1);
+        other_.defineSingleSlotParameters(&copy_);
+    }
+    void read(const int32_t* block, int bytes) {
+        readWriteAndReadBack(*set_, *copy_, block, bytes);
+    }
+
+private:
+    PartType part_, other_;
+    ParaSet_c* set_ = nullptr;
+    ParaSet_c* copy_ = nullptr;
+};
+
+// A set made by `define` with two slots, and a copy with one.
+struct TableSets {
+    TableSets(int32_t partId, int parameters, void (*define)(ParaSet_c*))
+        : set(partId, 2, parameters), copy(partId, 1, parameters) {
+        define(&set);
+        define(&copy);
+    }
+    void read(const int32_t* block, int bytes) { readWriteAndReadBack(set, copy, block, bytes); }
+
+    ParaSet_c set;
+    ParaSet_c copy;
+};
+
+void defineEveryKindTable(ParaSet_c* set) {
+    defineEveryKind(*set);
+}
+
+// Every set a block is read into but the modulators'.
+struct Sets {
+    TableSets everyKind{kPartId, kParameters, defineEveryKindTable};
+    SettingsSets<SynGlo_c> synGlo{16};
+    SettingsSets<SynGloIns_c> synGloIns{128, 8, 8};
+    SettingsSets<SysGlo_c> sysGlo{"KQV"};
+    SettingsSets<ECS2_c> controllers{nullptr, nullptr};
+    TableSets loop{WaveSlicer_c::kPartId, WaveSlicer_c::kParameterCount,
+                   WaveSlicer_c::defineParameterTable};
+};
+
+Sets& sets() {
+    static Sets made;
+    return made;
 }
 
 }  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    sets();
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size > (1u << 20)) return 0;
@@ -106,26 +160,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::vector<int32_t> block(size >= 4 ? size / 4 : 1);
     std::memcpy(block.data(), data, (size / 4) * 4);
 
-    ParaSet_c set(kPartId, 2, kParameters);
-    defineEveryKind(set);
-    ParaSet_c copy(kPartId, 1, kParameters);
-    defineEveryKind(copy);
-    readWriteAndReadBack(set, copy, block.data(), bytes);
+    Sets& made = sets();
+    made.everyKind.read(block.data(), bytes);
 
     readAndPlayModulator<EnvAHDSR_c>(block.data(), bytes);
     readAndPlayModulator<EnvDAD_c>(block.data(), bytes);
     readAndPlayModulator<EnvPTPT_c>(block.data(), bytes);
     readAndPlayModulator<LFOSimp_c>(block.data(), bytes);
 
-    readSettingsSet<SynGlo_c>(block.data(), bytes, 16);
-    readSettingsSet<SynGloIns_c>(block.data(), bytes, 128, 8, 8);
-    readSettingsSet<SysGlo_c>(block.data(), bytes, "KQV");
-    readSettingsSet<ECS2_c>(block.data(), bytes, nullptr, nullptr);
-
-    ParaSet_c loopSet(WaveSlicer_c::kPartId, 2, WaveSlicer_c::kParameterCount);
-    WaveSlicer_c::defineParameterTable(&loopSet);
-    ParaSet_c loopCopy(WaveSlicer_c::kPartId, 1, WaveSlicer_c::kParameterCount);
-    WaveSlicer_c::defineParameterTable(&loopCopy);
-    readWriteAndReadBack(loopSet, loopCopy, block.data(), bytes);
+    made.synGlo.read(block.data(), bytes);
+    made.synGloIns.read(block.data(), bytes);
+    made.sysGlo.read(block.data(), bytes);
+    made.controllers.read(block.data(), bytes);
+    made.loop.read(block.data(), bytes);
     return 0;
 }

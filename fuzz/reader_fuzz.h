@@ -7,15 +7,13 @@
 // and what was accepted, written again by its writer, reads back the same.
 #pragma once
 
-#include <sys/mman.h>
-#include <unistd.h>
-
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "framework/engine/blocks/registered_block.h"
 #include "fuzz/bank_fuzz_engine.h"
+#include "fuzz/memory_files.h"
 
 namespace fuzzing {
 
@@ -24,31 +22,6 @@ using Bytes = std::vector<uint8_t>;
 inline void check(bool condition) {
     if (!condition) __builtin_trap();
 }
-
-// A file in memory that holds the input, under a path the readers open as
-// any file's: a file on disk written again per input took most of a
-// target's time.
-class MemoryFile {
-public:
-    MemoryFile()
-        : descriptor_(memfd_create("fuzz-input", 0)),
-          path_("/proc/self/fd/" + std::to_string(descriptor_)) {}
-    ~MemoryFile() {
-        if (descriptor_ >= 0) close(descriptor_);
-    }
-    MemoryFile(const MemoryFile&) = delete;
-    MemoryFile& operator=(const MemoryFile&) = delete;
-
-    bool hold(const uint8_t* data, size_t size) {
-        return descriptor_ >= 0 && ftruncate(descriptor_, 0) == 0 &&
-               pwrite(descriptor_, data, size, 0) == static_cast<ssize_t>(size);
-    }
-    const char* path() const { return path_.c_str(); }
-
-private:
-    int descriptor_;
-    std::string path_;
-};
 
 // The engine the readers' targets read into and the importers write to: the
 // fuzz engine with 4 sounds and 2 send units, since each accepted bank costs

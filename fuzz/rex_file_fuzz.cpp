@@ -6,18 +6,16 @@
 // and that a refusal leaves the zone as it was (or, after a failed render,
 // empty).
 //
-// How the bytes become a test file: fuzz/rex_fuzz_input.h.
-#include <unistd.h>
-
+// How the bytes become a test file: fuzz/rex_fuzz_input.h. The file is held
+// in memory.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <string>
 
+#include "fuzz/memory_files.h"
 #include "fuzz/rex_fuzz_input.h"
-#include "platform/os/file_system.h"
-#include "platform/os/temp_folder.h"
 #include "platform/rex/rex_share.h"
 #include "sound/sources/pool/wave_ram2.h"
 
@@ -26,7 +24,7 @@ namespace {
 constexpr int kSet = 51;
 
 std::unique_ptr<WaveRAM2_c> gPool;
-std::string gPath;
+std::unique_ptr<fuzzing::MemoryFile> gFile;
 volatile float gSink = 0.0f;
 
 void require(bool condition) {
@@ -48,7 +46,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     gPool = std::make_unique<WaveRAM2_c>();
     gPool->setAskForMissing(false);
     gPool->setRexAvailable(true);
-    gPath = vintrel::os::privateTempFolder() + "/rex-fuzz-" + std::to_string(::getpid()) + ".rx2";
+    gFile = std::make_unique<fuzzing::MemoryFile>();
     return 0;
 }
 
@@ -56,13 +54,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size > 64 * 1024) return 0;
     const test_rex::File file = rex_fuzz::fileFrom(data, size);
     const std::string bytes = test_rex::build(file);
-    if (vintrel::os::writeNewFile(gPath.c_str(), bytes.data(), bytes.size()) !=
-        static_cast<long>(bytes.size())) {
-        return 0;
-    }
+    if (!gFile->hold(bytes.data(), bytes.size())) return 0;
     const WaveSample_c& zone = *gPool->getZone(kSet, 0);
     const int before = zone.getLength();
-    if (gPool->loadRexIntoZone(kSet, 0, gPath.c_str())) {
+    if (gPool->loadRexIntoZone(kSet, 0, gFile->path())) {
         require(zone.getLength() == rex_fuzz::expectedFrames(file));
         require(zone.getFormat().channels == file.info.channels);
         require(zone.getFormat().sampleRate == file.info.sampleRate);

@@ -31,18 +31,20 @@ declare -A max_len=([bank_chunk_fuzz]=4000001 [uri_list_fuzz]=1048577)
 # reader, starts from that target's seeds.
 declare -A seeds_of=([kit_layout_fuzz]=kit_file_fuzz [loop_layout_fuzz]=loop_file_fuzz
                      [xml_kit_text_fuzz]=xml_kit_fuzz [text_kit_line_fuzz]=text_kit_fuzz
-                     [pad_file_fuzz]=program_file_fuzz)
+                     [pad_file_fuzz]=program_file_fuzz [cache_file_read_fuzz]=cache_file_fuzz)
 # A whole bank takes a few seconds of a sanitized build on a busy machine: its
 # target gets more time per input than the rest before a slow input counts.
 declare -A input_seconds=([bank_chunk_fuzz]=30)
-# The targets on a reader itself (no opened instrument per input) take
-# thousands of inputs a second, of tens of kilobytes each: they run half the
-# time, which still gives each more inputs than a target through an opened
-# instrument gets in the whole, and keep AddressSanitizer's quarantine of
-# freed blocks to 16 MB, which still holds every block freed within an input:
-# with the default 256 MB most of their time went to faulting in fresh pages.
-readers=" bank_check_fuzz kit_layout_fuzz loop_layout_fuzz pad_file_fuzz program_check_fuzz
-          text_kit_line_fuzz xml_kit_text_fuzz "
+# The targets on a reader itself (no opened instrument per input, the context
+# made once, the input held in memory) take thousands of inputs a second, of
+# tens of kilobytes each: they run half the time, which still gives each more
+# inputs than a target through an opened instrument gets in the whole, and
+# keep AddressSanitizer's quarantine of freed blocks to 16 MB, which still
+# holds every block freed within an input: with the default 256 MB most of
+# their time went to faulting in fresh pages.
+readers=" bank_check_fuzz cache_file_fuzz cache_file_read_fuzz kit_layout_fuzz loop_layout_fuzz
+          module_file_fuzz pad_file_fuzz pad_map_settings_fuzz para_set_read_fuzz program_check_fuzz
+          rex_file_fuzz text_kit_line_fuzz xml_kit_text_fuzz "
 is_reader() { [[ $readers == *[[:space:]]$1[[:space:]]* ]]; }
 # Options of libFuzzer's own for one target. Each input of the bank chunk
 # target walks most of the instrument, so weighing every one of its tens of
