@@ -57,6 +57,7 @@ const Glyph& GlyphCache::glyphLocked(const FontLook& look, char32_t code) {
 }
 
 void GlyphCache::clearLocked() {
+    ++faceChanges_;
     tables_.clear();
     for (FaceSlot& slot : faces_) {
         slot.tried = false;

@@ -4,6 +4,7 @@
 // fontconfig on first use; without a loadable face the pixel font draws.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -32,6 +33,9 @@ public:
     void useFaceFiles(const std::string& regular, const std::string& bold);
     // True when text of this face is drawn from an outline font.
     bool hasOutlineFace(bool bold);
+    // How many times the faces changed: what was measured in them before
+    // a change is no longer true.
+    uint64_t faceChanges() const { return faceChanges_.load(); }
 
 private:
     struct SizeTable {
@@ -49,6 +53,7 @@ private:
     void clearLocked();
 
     std::mutex mutex_;
+    std::atomic<uint64_t> faceChanges_{0};
     bool pixelFontOnly_ = false;
     FaceSlot faces_[2];
     std::map<std::pair<bool, int32_t>, SizeTable> tables_;

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <numeric>
+#include <tuple>
 
 namespace vintrel::gui {
 
@@ -52,9 +53,9 @@ struct Place {
     int32_t cost;
 };
 
-// Every place of a width x height box along the control's sides, cheapest
-// first: the box stays close enough that either its middle lies along the
-// control or the control's middle lies along the box.
+// Every place of a width x height box along the control's sides, nearest
+// first, above and below before beside: the box stays close enough that either its middle lies
+// along the control or the control's middle lies along the box.
 std::vector<Place> placesAround(const CRect& r, int32_t width, int32_t height) {
     std::vector<Place> places;
     const int32_t cx = (r.left + r.right) / 2;
@@ -78,8 +79,6 @@ std::vector<Place> placesAround(const CRect& r, int32_t width, int32_t height) {
                               placeCost(Side::kLeft, field, shift, gap)});
         }
     }
-    std::stable_sort(places.begin(), places.end(),
-                     [](const Place& a, const Place& b) { return a.cost < b.cost; });
     return places;
 }
 
@@ -108,13 +107,18 @@ CRect apart(CRect box) {
 }
 
 // One request's search: its texts' widths, the rectangle its captions may
-// reach, and the obstacles inside it.
+// reach, the obstacles inside it, and the places free of them of each text
+// in each font, cheapest first: only the captions placed meanwhile change
+// while the search runs, so each list is built once, when first asked for.
 struct Search {
     std::vector<int32_t> widths;
     CRect reach;
     std::vector<CRect> nearObstacles;
     std::vector<CRect> nearControls;
     int32_t freePlaces = 0;
+    // By font, then by text; built where `built` says so.
+    std::vector<std::vector<Place>> usablePlaces;
+    std::vector<bool> built;
 };
 
 // Whether a caption box stands nearer some other control than its own.
@@ -137,9 +141,37 @@ bool usableFor(const CRect& box, const CRect& usable, const CaptionRequest& requ
            !nearerAnother(box, request, s);
 }
 
+// The places of a width x height box around the request's control that are
+// usable for it, cheapest first; among places of one cost, in the order
+// placesAround makes them.
+std::vector<Place> usablePlaces(const CRect& usable, const CaptionRequest& request, const Search& s,
+                                int32_t width, int32_t height) {
+    std::vector<Place> places = placesAround(request.control, width, height);
+    std::erase_if(places, [&](const Place& p) { return !usableFor(p.box, usable, request, s); });
+    std::stable_sort(places.begin(), places.end(),
+                     [](const Place& a, const Place& b) { return a.cost < b.cost; });
+    return places;
+}
+
+// The usable places of text t in font f, built on first use.
+const std::vector<Place>& placesOf(Search& s, const CRect& usable, const CaptionRequest& request,
+                                   std::span<const CaptionFont> fonts, size_t f, size_t t) {
+    const size_t at = f * request.texts.size() + t;
+    if (!s.built[at]) {
+        const CaptionFont& font = fonts[f];
+        s.usablePlaces[at] = usablePlaces(
+            usable, request, s, font.width(request.texts[t]) + 2 * kSidePadding, font.height);
+        s.built[at] = true;
+    }
+    return s.usablePlaces[at];
+}
+
+// A heading's free places are not counted: it is served by its place in its
+// row.
 Search prepare(const CaptionArea& area, const CRect& usable, const CaptionRequest& request,
-               const CaptionFont& font) {
+               std::span<const CaptionFont> fonts) {
     Search s;
+    const CaptionFont& font = fonts.front();
     int32_t widest = 0;
     for (const std::string& text : request.texts) {
         s.widths.push_back(font.width(text) + 2 * kSidePadding);
@@ -154,9 +186,10 @@ Search prepare(const CaptionArea& area, const CRect& usable, const CaptionReques
         if (o.rectOverlap(s.reach)) s.nearObstacles.push_back(o);
     for (const CRect& c : area.controls)
         if (c.rectOverlap(s.reach)) s.nearControls.push_back(c);
-    if (!s.widths.empty())
-        for (const Place& p : placesAround(request.control, s.widths.front(), font.height))
-            if (usableFor(p.box, usable, request, s)) ++s.freePlaces;
+    s.usablePlaces.resize(fonts.size() * request.texts.size());
+    s.built.resize(s.usablePlaces.size());
+    if (!s.widths.empty() && !request.heading)
+        s.freePlaces = int32_t(placesOf(s, usable, request, fonts, 0, 0).size());
     return s;
 }
 
@@ -168,22 +201,19 @@ namespace {
 // form on the side that reads best beats the full caption on a poor one.
 constexpr int32_t kShorterFormCost = 12;
 
-// The cheapest free place of the request's texts in one font, each shorter
+// The cheapest free place of the request's texts in font f, each shorter
 // form costing more.
-PlacedCaption placeIn(const CaptionRequest& request, const CaptionFont& font, const CRect& usable,
-                      const Search& s, const std::vector<CRect>& nearTaken) {
+PlacedCaption placeIn(const CaptionRequest& request, std::span<const CaptionFont> fonts, size_t f,
+                      const CRect& usable, Search& s, const std::vector<CRect>& nearTaken) {
     PlacedCaption best;
     int32_t bestCost = INT32_MAX;
     for (size_t t = 0; t < request.texts.size(); ++t) {
         const int32_t formCost = int32_t(t) * kShorterFormCost;
         if (formCost >= bestCost) break;
-        const std::string& text = request.texts[t];
-        const int32_t width = font.width(text) + 2 * kSidePadding;
-        for (const Place& p : placesAround(request.control, width, font.height)) {
+        for (const Place& p : placesOf(s, usable, request, fonts, f, t)) {
             if (p.cost + formCost >= bestCost) break;
-            if (!usableFor(p.box, usable, request, s) || meetsAny(apart(p.box), nearTaken))
-                continue;
-            best = {p.box, text, font.size};
+            if (meetsAny(apart(p.box), nearTaken)) continue;
+            best = {p.box, request.texts[t], fonts[f].size};
             bestCost = p.cost + formCost;
             break;
         }
@@ -204,7 +234,7 @@ public:
         usable_.right -= area.margin;
         usable_.bottom -= area.margin;
         for (const CaptionRequest& request : requests)
-            searches_.push_back(prepare(area, usable_, request, fonts.front()));
+            searches_.push_back(prepare(area, usable_, request, fonts));
     }
 
     std::vector<PlacedCaption> run() {
@@ -216,19 +246,19 @@ public:
     }
 
 private:
+    // First requests, headings before the others, headings left to right,
+    // the rest fewest free places first; then top to bottom, left to right.
     std::vector<size_t> servingOrder() const {
+        auto key = [&](size_t i) {
+            const CaptionRequest& r = requests_[i];
+            return std::tuple(!r.first, !r.heading,
+                              r.heading ? r.control.left : searches_[i].freePlaces, r.control.top,
+                              r.control.left);
+        };
         std::vector<size_t> order(requests_.size());
         std::iota(order.begin(), order.end(), size_t{0});
-        std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
-            if (requests_[a].first != requests_[b].first) return requests_[a].first;
-            if (requests_[a].first && requests_[a].heading && requests_[b].heading)
-                return requests_[a].control.left < requests_[b].control.left;
-            if (searches_[a].freePlaces != searches_[b].freePlaces)
-                return searches_[a].freePlaces < searches_[b].freePlaces;
-            const CRect& ra = requests_[a].control;
-            const CRect& rb = requests_[b].control;
-            return ra.top != rb.top ? ra.top < rb.top : ra.left < rb.left;
-        });
+        std::stable_sort(order.begin(), order.end(),
+                         [&](size_t a, size_t b) { return key(a) < key(b); });
         return order;
     }
 
@@ -244,10 +274,11 @@ private:
 
     // Request i's first free place in the first font that has one, with
     // `except`'s caption out of the way.
-    PlacedCaption placeAny(size_t i, size_t except) const {
+    PlacedCaption placeAny(size_t i, size_t except) {
         const std::vector<CRect> near = nearTaken(i, except);
-        for (const CaptionFont& font : fonts_)
-            if (PlacedCaption placed = placeIn(requests_[i], font, usable_, searches_[i], near);
+        for (size_t f = 0; f < fonts_.size(); ++f)
+            if (PlacedCaption placed =
+                    placeIn(requests_[i], fonts_, f, usable_, searches_[i], near);
                 placed.placed())
                 return placed;
         return {};
@@ -256,13 +287,11 @@ private:
     // Each place of request i that only one caption stands in the way of:
     // that caption moves to another place of its own if it has one.
     void makeRoom(size_t i) {
-        for (const CaptionFont& font : fonts_)
-            for (const std::string& text : requests_[i].texts)
-                for (const Place& p : placesAround(
-                         requests_[i].control, font.width(text) + 2 * kSidePadding, font.height)) {
-                    if (!usableFor(p.box, usable_, requests_[i], searches_[i])) continue;
-                    if (tryPlace(i, {p.box, text, font.size})) return;
-                }
+        const CaptionRequest& request = requests_[i];
+        for (size_t f = 0; f < fonts_.size(); ++f)
+            for (size_t t = 0; t < request.texts.size(); ++t)
+                for (const Place& p : placesOf(searches_[i], usable_, request, fonts_, f, t))
+                    if (tryPlace(i, {p.box, request.texts[t], fonts_[f].size})) return;
     }
 
     bool tryPlace(size_t i, const PlacedCaption& wanted) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "gui/editor/captions/caption_widths.h"
 #include "gui/editor/captions/control_captions.h"
 #include "gui/editor/captions/page_captions.h"
 #include "gui/editor/captions/touch_area_names.h"
@@ -15,7 +16,6 @@
 #include "gui/widgets/buttons/c_radio_button_vx.h"
 #include "gui/widgets/buttons/c_touch_area_vx.h"
 #include "gui/widgets/menus/c_menu_with_sub.h"
-#include "platform/gui/text_painter.h"
 
 namespace vintrel::gui {
 
@@ -48,7 +48,7 @@ std::string fittingName(const std::vector<std::string>& names, const CRect& area
     auto fits = [&](const std::string& name, int32_t size) {
         FontRequest f = kCaptionFont;
         f.size = size;
-        if (fontLookFor(f).pixelSize > area.height() || TextPainter::width(name, f) > room)
+        if (fontLookFor(f).pixelSize > area.height() || captionTextWidth(name, size) > room)
             return false;
         font = f;
         return true;
@@ -98,8 +98,7 @@ std::vector<std::string> itemWords(const SynthAccess_i& synth, const CRadioButto
         std::string word(items + size_t(i) * size_t(width), size_t(width));
         word.resize(std::min(word.find('\0'), word.size()));
         while (!word.empty() && word.back() == ' ') word.pop_back();
-        if (word.empty() || TextPainter::width(word, kCaptionFont) > radio.cellRect(i).width() - 2)
-            return {};
+        if (word.empty() || captionTextWidth(word, 0) > radio.cellRect(i).width() - 2) return {};
         words.push_back(std::move(word));
     }
     return words;
@@ -113,7 +112,7 @@ FontRequest cellFont(const CRadioButtonVx& radio, const std::vector<std::string>
         font.size = size;
         bool fits = true;
         for (size_t k = 0; k < words.size() && fits; ++k)
-            fits = TextPainter::width(words[k], font) <= radio.cellRect(int32_t(k)).width() - 2;
+            fits = captionTextWidth(words[k], size) <= radio.cellRect(int32_t(k)).width() - 2;
         if (fits) return font;
     }
     return font;

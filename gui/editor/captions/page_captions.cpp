@@ -7,10 +7,14 @@
 #include <cctype>
 #include <map>
 #include <set>
+#include <unordered_map>
+#include <vector>
 
 #include "gui/editor/captions/caption_text.h"
+#include "gui/editor/captions/caption_widths.h"
 #include "gui/editor/captions/control_captions.h"
 #include "gui/editor/captions/control_faces.h"
+#include "gui/editor/captions/font_bound_cache.h"
 #include "gui/editor/captions/touch_area_names.h"
 #include "gui/editor/frame_switches.h"
 #include "gui/editor/sub_frames.h"
@@ -22,7 +26,6 @@
 #include "instrument/vintrel.h"
 #include "platform/gui/c_bitmap.h"
 #include "platform/gui/c_control.h"
-#include "platform/gui/text_painter.h"
 
 namespace vintrel::gui {
 
@@ -191,12 +194,22 @@ CaptionedControl* rowOnTheLeft(std::vector<CaptionedControl>& controls, const CC
     return nullptr;
 }
 
+// The caption groups each binding stands in, by their place in the table;
+// the table is fixed, so gathered once.
+const std::unordered_map<int32_t, std::vector<size_t>>& groupsOf() {
+    static const std::unordered_map<int32_t, std::vector<size_t>> groups = [] {
+        std::unordered_map<int32_t, std::vector<size_t>> of;
+        const std::vector<CaptionGroup>& table = captionGroups();
+        for (size_t g = 0; g < table.size(); ++g)
+            for (int32_t binding : table[g].bindings)
+                if (of[binding].empty() || of[binding].back() != g) of[binding].push_back(g);
+        return of;
+    }();
+    return groups;
+}
+
 bool inGroup(int32_t binding) {
-    for (const CaptionGroup& group : captionGroups())
-        if (std::find(group.bindings.begin(), group.bindings.end(), binding) !=
-            group.bindings.end())
-            return true;
-    return false;
+    return groupsOf().contains(binding);
 }
 
 const CControl* controlTagged(const CModulFrameVx& frame, int32_t tag) {
@@ -210,16 +223,22 @@ const CControl* controlTagged(const CModulFrameVx& frame, int32_t tag) {
 // Joins the controls of each caption group present in the frame; a control
 // may stand in several groups (an equaliser knob in its band and its row).
 void joinGroups(const CModulFrameVx& frame, std::vector<CaptionedControl>& controls) {
+    const std::vector<CaptionGroup>& groups = captionGroups();
+    std::vector<std::vector<const CControl*>> members(groups.size());
+    for (const CaptionedControl& single : controls) {
+        const auto found = groupsOf().find(single.controls.front()->getTag());
+        if (found == groupsOf().end()) continue;
+        for (size_t g : found->second) members[g].push_back(single.controls.front());
+    }
     std::vector<CaptionedControl> joined;
-    for (const CaptionGroup& group : captionGroups()) {
-        CaptionedControl c{{}, group.texts, group.heading};
-        c.heading = group.heading;
-        for (const CaptionedControl& single : controls)
-            if (std::find(group.bindings.begin(), group.bindings.end(),
-                          single.controls.front()->getTag()) != group.bindings.end())
-                c.controls.push_back(single.controls.front());
-        if (c.controls.empty()) continue;
-        for (int32_t tag : group.alongside)
+    for (size_t g = 0; g < groups.size(); ++g) {
+        if (members[g].empty()) continue;
+        // A heading is served before the captions under it.
+        CaptionedControl c{.controls = std::move(members[g]),
+                           .texts = groups[g].texts,
+                           .first = groups[g].heading,
+                           .heading = groups[g].heading};
+        for (int32_t tag : groups[g].alongside)
             if (const CControl* control = controlTagged(frame, tag)) c.alongside.push_back(control);
         joined.push_back(std::move(c));
     }
@@ -289,16 +308,6 @@ std::vector<CaptionedControl> captionedControls(const VintrelEditor_c& editor,
     return controls;
 }
 
-int32_t PageCaptions::textWidth(std::string_view text, int32_t size) {
-    auto [at, added] = widths_.try_emplace(std::to_string(size) + ':' + std::string(text), 0);
-    if (added) {
-        FontRequest font = kCaptionFont;
-        font.size = size;
-        at->second = TextPainter::width(text, font);
-    }
-    return at->second;
-}
-
 namespace {
 
 // A fingerprint of the views a frame holds, their tags and places: a window
@@ -351,8 +360,8 @@ std::vector<FrameCaption> PageCaptions::layOut(VintrelEditor_c& editor, int32_t 
     const std::vector<CaptionedControl> controls = captionedControls(editor, frame);
     if (controls.empty()) return {};
     const CaptionFont fonts[] = {
-        {[this](std::string_view text) { return textWidth(text, 0); }, kCaptionHeight, 0},
-        {[this](std::string_view text) { return textWidth(text, kSmallCaptionSize); },
+        {[](std::string_view text) { return captionTextWidth(text, 0); }, kCaptionHeight, 0},
+        {[](std::string_view text) { return captionTextWidth(text, kSmallCaptionSize); },
          kSmallCaptionHeight, kSmallCaptionSize}};
     std::vector<CaptionRequest> requests;
     for (const CaptionedControl& c : controls)
@@ -360,11 +369,9 @@ std::vector<FrameCaption> PageCaptions::layOut(VintrelEditor_c& editor, int32_t 
     const CRect size = frame.getViewSize();
     const CaptionArea area{CRect(0, 0, size.width(), size.height()), kEdgeMargin,
                            captionObstacles(editor, index), controlRects(frame)};
-    const std::string key = layoutKey(area, requests);
-    auto found = layouts_.find(key);
-    if (found == layouts_.end())
-        found = layouts_.emplace(key, placeCaptions(area, requests, fonts)).first;
-    const std::vector<PlacedCaption>& placed = found->second;
+    static FontBoundCache<std::vector<PlacedCaption>> layouts;
+    const std::vector<PlacedCaption> placed = layouts.get(
+        layoutKey(area, requests), [&] { return placeCaptions(area, requests, fonts); });
     std::vector<FrameCaption> captions;
     for (size_t i = 0; i < placed.size(); ++i) {
         if (!placed[i].placed()) continue;

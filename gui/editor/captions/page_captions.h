@@ -57,8 +57,9 @@ std::vector<CaptionedControl> captionedControls(const VintrelEditor_c& editor,
 std::vector<CRect> captionObstacles(const VintrelEditor_c& editor, int32_t index);
 
 // Places and sets the captions of every built frame. The editor keeps one
-// across its windows: each window is built alike, so the layouts searched
-// for the first serve the later ones.
+// across its windows: each window is built alike, so the frames' captions
+// found for the first serve the later ones; the layouts searched serve
+// every editor of the process.
 class PageCaptions {
 public:
     void caption(VintrelEditor_c& editor);
@@ -69,13 +70,10 @@ private:
         std::vector<FrameCaption> captions;
     };
 
-    int32_t textWidth(std::string_view text, int32_t size);
     std::vector<FrameCaption> layOut(VintrelEditor_c& editor, int32_t index,
                                      const CModulFrameVx& frame);
     static void pressCaptions(CModulFrameVx& frame);
 
-    std::unordered_map<std::string, int32_t> widths_;
-    std::unordered_map<std::string, std::vector<PlacedCaption>> layouts_;
     std::unordered_map<int32_t, FrameLayout> frames_;
 };
 

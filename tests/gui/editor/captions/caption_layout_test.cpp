@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "gui/editor/captions/caption_text.h"
 
 namespace vintrel::gui {
@@ -135,6 +138,32 @@ TEST(CaptionLayoutTest, ACaptionMovesAsideForOneWithNoOtherPlace) {
     ASSERT_TRUE(placed[1].placed());
     EXPECT_TRUE(apartEnough(placed[0].box, placed[1].box));
     EXPECT_LE(placed[1].box.bottom, narrow.top);
+}
+
+// The order requests are served in is the requests' own, not the order they
+// are listed in: two headings over a row's columns and a touch area beside
+// them, all served first, get the same places in any order.
+TEST(CaptionLayoutTest, PlacesDoNotDependOnTheOrderOfTheRequests) {
+    const CaptionRequest left{{16, 30, 36, 40}, {"Bass"}, true, true};
+    const CaptionRequest right{{41, 30, 61, 40}, {"Treb"}, true, true};
+    const CaptionRequest touch{{2, 40, 8, 53}, {"Up"}, true};
+    const CaptionArea area{
+        {0, 0, 100, 80},
+        2,
+        {left.control, right.control, touch.control, {82, 49, 87, 66}, {59, 12, 66, 21}},
+        {}};
+    const CaptionRequest listed[] = {left, right, touch};
+    std::vector<size_t> order{0, 1, 2};
+    std::vector<CRect> firstBoxes;
+    do {
+        std::vector<CaptionRequest> requests;
+        for (size_t i : order) requests.push_back(listed[i]);
+        const std::vector<PlacedCaption> placed = placeCaptions(area, requests, kFont);
+        std::vector<CRect> boxes(placed.size());
+        for (size_t k = 0; k < order.size(); ++k) boxes[order[k]] = placed[k].box;
+        if (firstBoxes.empty()) firstBoxes = boxes;
+        EXPECT_EQ(boxes, firstBoxes) << order[0] << order[1] << order[2];
+    } while (std::next_permutation(order.begin(), order.end()));
 }
 
 TEST(CaptionTextTest, NumbersAndSharedLeadingWordsGoAndWordsReadInFull) {
