@@ -3,9 +3,10 @@
 // for a missing sample lets the lock go while it is open. The host's chunk
 // read waits for such a load however long it takes and answers the bank; a
 // program change that comes while the question is open waits for the box, so
-// each kit loads whole; a load whose question was open while the host loaded its project stops with
-// a box that says so, leaving the project whole; and a pad's or loop's load meanwhile is an edit
-// beside the kit, which loads whole.
+// each kit loads whole, and of several only the last loads; a load whose
+// question was open while the host loaded its project stops with a box that
+// says so, leaving the project whole; and a pad's or loop's load meanwhile is
+// an edit beside the kit, which loads whole.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -283,6 +284,32 @@ TEST_F(TimerKitLoadsTest, AProgramChangeWaitsWhileALoadsQuestionIsOpen) {
     EXPECT_EQ(presenter.choosersShown(), 1u);
     EXPECT_EQ(kitName(), "Dusty");
     EXPECT_EQ(padSamples(), (std::vector<std::string>{"dusty0.wav", "dusty1.wav"}));
+}
+
+// Three program changes come in two blocks while the editor's question
+// whether to unload the groove is open. Each would be a kit's load of its
+// own: once the box closes only the last one loads.
+TEST_F(TimerKitLoadsTest, OfTheProgramChangesThatWaitedForABoxOnlyTheLastLoads) {
+    constexpr int kUnloadGroove = 8;
+    inPerformanceSet(2, kit("Dusty", wav("dusty0.wav"), wav("dusty1.wav")));
+    inPerformanceSet(3, kit("Crisp", wav("crisp0.wav"), wav("crisp1.wav")));
+    inPerformanceSet(4, kit("Lofty", wav("lofty0.wav"), wav("lofty1.wav")));
+    plugin().editorEvents = [&] { instrument->handleOpcode(kUnloadGroove, -1, 0, nullptr); };
+    presenter.answers = {false};
+    presenter.whileAsked = [&] {
+        programChanges({2, 3});
+        programChanges({4});
+        request(vst2::effIdle);
+        EXPECT_EQ(plugin().loadsEnded.load(), 0);
+    };
+
+    request(vst2::effEditIdle);
+    plugin().editorEvents = nullptr;
+    waitForLoads(1);
+    request(vst2::effIdle);
+    EXPECT_EQ(plugin().loadsEnded.load(), 1);
+    EXPECT_EQ(kitName(), "Lofty");
+    EXPECT_EQ(padSamples(), (std::vector<std::string>{"lofty0.wav", "lofty1.wav"}));
 }
 
 // The host loads its project while the first kit's question is open: that
