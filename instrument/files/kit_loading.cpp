@@ -5,13 +5,13 @@
 // kit lists and XML kits go to their importers (instrument/imports/).
 #include <cstdio>
 #include <memory>
-#include <new>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "framework/engine/host/synth_hand_over_scope.h"
 #include "framework/engine/settings/syn_glo_ins.h"
+#include "instrument/files/box_text.h"
 #include "instrument/files/kit_file_kinds.h"
 #include "instrument/files/kit_file_layout.h"
 #include "instrument/vintrel.h"
@@ -45,10 +45,7 @@ std::optional<std::vector<uint8_t>> readWholeFile(const Path_c& path) {
 
 // A box's text: the kit's file name, then `tail`; null when out of memory.
 std::unique_ptr<char[]> boxText(const Path_c& path, const char* tail) {
-    std::unique_ptr<char[]> text(new (std::nothrow) char[kErrorTextBytes]);
-    if (text != nullptr)
-        std::snprintf(text.get(), kErrorTextBytes, "%s%s", path.getFileName().c_str(), tail);
-    return text;
+    return box_text::joined(path.getFileName().c_str(), tail, kErrorTextBytes);
 }
 
 }  // namespace
@@ -71,7 +68,7 @@ int Vintrel_c::loadFile(Path_c path) {
         return 0;
     }
     // The pads, routes and zones a block in progress reads are rebuilt.
-    HandOverScope handOver(*this);
+    HandOverScope handOver(*this, HandOverScope::Replaces::kWholeState);
     if (!handOver.held()) return 0;
     unloadAllPads();
     plain_.kitLoading = true;

@@ -4,9 +4,9 @@
 // target and put in place only whole, so a failed save keeps the old kit.
 #include <cstdio>
 #include <memory>
-#include <new>
 #include <vector>
 
+#include "instrument/files/box_text.h"
 #include "instrument/files/kit_file_layout.h"
 #include "instrument/vintrel.h"
 
@@ -25,10 +25,7 @@ bool writeAll(std::FILE* file, const void* bytes, int count) {
 }  // namespace
 
 void Vintrel_c::postFileError(const char* caption, const char* lead, const Path_c& path) {
-    std::unique_ptr<char[]> text(new (std::nothrow) char[kErrorTextBytes]);
-    if (text == nullptr) return;
-    std::snprintf(text.get(), kErrorTextBytes, "%s%s", lead, path.c_str());
-    postErrorBox(caption, std::move(text));
+    postErrorBox(caption, box_text::joined(lead, path.c_str(), kErrorTextBytes));
 }
 
 bool Vintrel_c::saveKitFile(const char* path, bool collectSamples, bool keepSamplesWithKit) {

@@ -4,24 +4,16 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
-#include <new>
 #include <string>
 
 #include "framework/base/files/disk.h"
 #include "framework/engine/host/synth_hand_over_scope.h"
+#include "instrument/files/box_text.h"
 #include "instrument/files/loop_file.h"
 #include "instrument/vintrel.h"
 #include "sound/sources/pool/wave_ram2_layout.h"
 
 namespace {
-
-// A box text of a lead and a path, for the idle path's error box.
-std::unique_ptr<char[]> boxText(const char* lead, const char* path) {
-    const size_t bytes = std::strlen(lead) + std::strlen(path) + 1;
-    std::unique_ptr<char[]> text(new (std::nothrow) char[bytes]);
-    if (text != nullptr) std::snprintf(text.get(), bytes, "%s%s", lead, path);
-    return text;
-}
 
 // The file whole, as the temporary file that close puts in place; an old
 // file stays as it was when anything fails.
@@ -67,16 +59,16 @@ bool Vintrel_c::writeLoopSlot(int k, const char* path, bool copySample, bool asD
     if (path == nullptr || *path == '\0') return false;
     const Tool::Disk::Path_c folder = Tool::Disk::Path_c(path).getParent();
     if (!folder.isDirectory() && !folder.createDirectoryTree()) {
-        postErrorBox(
-            "IO Error!",
-            boxText("Could not save loop file. Can't access/create directory:\n", folder.c_str()));
+        postErrorBox("IO Error!",
+                     box_text::joined("Could not save loop file. Can't access/create directory:\n",
+                                      folder.c_str()));
         return false;
     }
     if (copySample) takeLoopSampleAlong(k, folder, asD4T);
     updateLoopSampleInfo(k);
     const std::vector<uint8_t> bytes = composeLoopFile(k);
     if (bytes.empty() || !writeWholeFile(path, bytes)) {
-        postErrorBox("IO Error!", boxText("Could not write loop file:\n", path));
+        postErrorBox("IO Error!", box_text::joined("Could not write loop file:\n", path));
         return false;
     }
     return true;
@@ -119,7 +111,7 @@ bool Vintrel_c::loadLoopFile(int k, Tool::Disk::Path_c path) {
     const std::optional<loop_file::Parts> parts = loop_file::parse(bytes.data(), bytes.size());
     // The file's layout, then every program blob inside its chunk.
     if (!parts || !opened_ || !isLoadableBankChunk(parts->chunk, parts->chunkBytes)) {
-        postErrorBox("Bank Load Error", boxText("", path.getFileName().c_str()));
+        postErrorBox("Bank Load Error", box_text::joined("", path.getFileName().c_str()));
         return false;
     }
     // The slot's slicer, slice sounds, send units and zones are rewritten one

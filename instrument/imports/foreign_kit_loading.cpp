@@ -18,7 +18,7 @@ int Vintrel_c::importForeignKit(Tool::Disk::Path_c path, bool textKit) {
         return 0;
     }
     // The pads, routes and zones a block in progress reads are rebuilt.
-    HandOverScope handOver(*this);
+    HandOverScope handOver(*this, HandOverScope::Replaces::kWholeState);
     if (!handOver.held()) return 0;
     unloadAllPads();
     plain_.kitLoading = true;

@@ -1,6 +1,8 @@
 // The calling thread's registered holds, let go of around each box.
 #include "platform/os/dialog_gap.h"
 
+#include <algorithm>
+
 #include "platform/os/trace.h"
 
 namespace vintrel::os {
@@ -16,11 +18,14 @@ struct ThreadHolds {
     HeldOverDialogs_i* holds[kMaxHolds];
     int count;
     int gapDepth;
-    bool keptOverLastDialog;
-    // Boxes whose end found something changed, since the thread began.
-    unsigned changesFound;
+    // The most the latest box's end found replaced.
+    FoundAfterDialog foundAfterLastDialog;
+    // Boxes whose end found the whole of something replaced, since the
+    // thread began.
+    unsigned wholeReplacementsFound;
 };
-__attribute__((tls_model("initial-exec"))) thread_local ThreadHolds tHolds = {{}, 0, 0, true, 0};
+__attribute__((tls_model("initial-exec"))) thread_local ThreadHolds tHolds = {
+    {}, 0, 0, FoundAfterDialog::kUnchanged, 0};
 
 }  // namespace
 
@@ -43,22 +48,26 @@ DialogGap::DialogGap() {
 
 DialogGap::~DialogGap() {
     if (--tHolds.gapDepth != 0) return;
-    bool kept = true;
+    FoundAfterDialog found = FoundAfterDialog::kUnchanged;
     for (int i = 0; i < tHolds.count; ++i) {
-        kept = tHolds.holds[i]->takeBackAfterDialog() && kept;
+        found = std::max(found, tHolds.holds[i]->takeBackAfterDialog());
     }
-    tHolds.keptOverLastDialog = kept;
-    if (!kept) ++tHolds.changesFound;
+    tHolds.foundAfterLastDialog = found;
+    if (found == FoundAfterDialog::kWholeReplaced) ++tHolds.wholeReplacementsFound;
 }
 
 bool stateKeptOverLastDialog() {
-    return tHolds.keptOverLastDialog;
+    return tHolds.foundAfterLastDialog == FoundAfterDialog::kUnchanged;
 }
 
-DialogWatch::DialogWatch() : changesAtStart_(tHolds.changesFound) {}
+bool wholeStateKeptOverLastDialog() {
+    return tHolds.foundAfterLastDialog != FoundAfterDialog::kWholeReplaced;
+}
+
+DialogWatch::DialogWatch() : changesAtStart_(tHolds.wholeReplacementsFound) {}
 
 bool DialogWatch::stateReplaced() const {
-    return tHolds.changesFound != changesAtStart_;
+    return tHolds.wholeReplacementsFound != changesAtStart_;
 }
 
 }  // namespace vintrel::os

@@ -10,14 +10,20 @@
 
 namespace vintrel::os {
 
+// What a hold found of what it guards once taken back after a box, from
+// least to most: a part of it replaced (a pad's edit) leaves work on the
+// rest standing, the whole of it replaced (another kit, the host's project)
+// leaves nothing a piece of work had begun on.
+enum class FoundAfterDialog { kUnchanged, kPartReplaced, kWholeReplaced };
+
 class HeldOverDialogs_i {
 public:
     virtual ~HeldOverDialogs_i() = default;
     // Lets go of what the calling thread holds, for a dialog's length.
     virtual void letGoForDialog() = 0;
-    // Takes it back after the dialog, waiting as long as that takes. False
-    // when what it guards was changed while it was let go of.
-    virtual bool takeBackAfterDialog() = 0;
+    // Takes it back after the dialog, waiting as long as that takes, and
+    // says how much of what it guards was replaced while it was let go of.
+    virtual FoundAfterDialog takeBackAfterDialog() = 0;
 };
 
 // Registers `held` for the calling thread for the scope's life. Scopes nest;
@@ -49,15 +55,21 @@ public:
 // let go of was found changed; true when nothing was (or nothing was held).
 bool stateKeptOverLastDialog();
 
+// False when, at the end of the calling thread's latest box, the whole of
+// something it had let go of was found replaced; a part's change keeps it.
+bool wholeStateKeptOverLastDialog();
+
 // Watches the calling thread's boxes from its construction on. A piece of
 // work that asks several questions on its way (a kit load asking for each
-// missing sample) learns whether any of them found what it had let go of
-// changed, and so whether it is still working on the state it began with.
+// missing sample) learns whether any of them found the whole of what it had
+// let go of replaced, and so whether it is still working on the state it
+// began with. A part replaced meanwhile (a pad's load, a loop's) is an edit
+// of that state: the work goes on.
 class DialogWatch {
 public:
     DialogWatch();
-    // True once a box of this thread, since construction, ended with
-    // something it had let go of changed.
+    // True once a box of this thread, since construction, ended with the
+    // whole of something it had let go of replaced.
     bool stateReplaced() const;
 
 private:

@@ -3,10 +3,13 @@
 // for a missing sample lets the lock go while it is open. The host's chunk
 // read waits for such a load however long it takes and answers the bank; a
 // program change that comes while the question is open waits for the box, so
-// each kit loads whole; and a load whose question was open while the host
-// loaded its project stops with a box that says so, leaving the project whole.
+// each kit loads whole, and of several only the last loads; a load whose
+// question was open while the host loaded its project stops with a box that
+// says so, leaving the project whole; and a pad's or loop's load meanwhile is
+// an edit beside the kit, which loads whole.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -20,9 +23,11 @@
 #include <vector>
 
 #include "framework/base/threads/timer.h"
+#include "instrument/editing/editor_payloads.h"
 #include "platform/vst2/owned_effect.h"
 #include "support/pause_once.h"
 #include "tests/instrument/files/kit_file_fixture.h"
+#include "tests/instrument/sounds/loop_sample.h"
 #include "tests/instrument/stress_instance.h"
 #include "tests/platform/os/scripted_presenter.h"
 
@@ -48,8 +53,15 @@ public:
         loadsEnded.fetch_add(1);
         return loaded;
     }
+    // The editor's events arrive inside the host's editor idle, under the
+    // engine lock, as a window's do.
+    void idleEditor() override {
+        if (editorEvents) editorEvents();
+        TestVintrel::idleEditor();
+    }
     std::atomic<PauseOnce*> pauseOnTimer{nullptr};
     std::atomic<int> loadsEnded{0};
+    std::function<void()> editorEvents;
 };
 
 // Answers from its script on whichever thread asks, and makes the host's
@@ -82,12 +94,11 @@ public:
     // stall (a box the idle timer held is shown after its tick).
     bool waitForBox(const std::string& caption) {
         std::unique_lock<std::mutex> lock(mutex_);
-        return shown_.wait_for(lock, kLongestWait, [&] {
-            for (const std::string& box : errors) {
-                if (box.rfind(caption + "|", 0) == 0) return true;
-            }
-            return false;
-        });
+        return shown_.wait_for(lock, kLongestWait, [&] { return shownUnlocked(caption); });
+    }
+    bool shown(const std::string& caption) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return shownUnlocked(caption);
     }
     size_t choosersShown() {
         std::lock_guard<std::mutex> lock(mutex_);
@@ -97,6 +108,12 @@ public:
     std::function<void()> whileAsked;
 
 private:
+    bool shownUnlocked(const std::string& caption) const {
+        return std::any_of(errors.begin(), errors.end(), [&](const std::string& box) {
+            return box.rfind(caption + "|", 0) == 0;
+        });
+    }
+
     std::mutex mutex_;
     std::condition_variable shown_;
 };
@@ -269,6 +286,32 @@ TEST_F(TimerKitLoadsTest, AProgramChangeWaitsWhileALoadsQuestionIsOpen) {
     EXPECT_EQ(padSamples(), (std::vector<std::string>{"dusty0.wav", "dusty1.wav"}));
 }
 
+// Three program changes come in two blocks while the editor's question
+// whether to unload the groove is open. Each would be a kit's load of its
+// own: once the box closes only the last one loads.
+TEST_F(TimerKitLoadsTest, OfTheProgramChangesThatWaitedForABoxOnlyTheLastLoads) {
+    constexpr int kUnloadGroove = 8;
+    inPerformanceSet(2, kit("Dusty", wav("dusty0.wav"), wav("dusty1.wav")));
+    inPerformanceSet(3, kit("Crisp", wav("crisp0.wav"), wav("crisp1.wav")));
+    inPerformanceSet(4, kit("Lofty", wav("lofty0.wav"), wav("lofty1.wav")));
+    plugin().editorEvents = [&] { instrument->handleOpcode(kUnloadGroove, -1, 0, nullptr); };
+    presenter.answers = {false};
+    presenter.whileAsked = [&] {
+        programChanges({2, 3});
+        programChanges({4});
+        request(vst2::effIdle);
+        EXPECT_EQ(plugin().loadsEnded.load(), 0);
+    };
+
+    request(vst2::effEditIdle);
+    plugin().editorEvents = nullptr;
+    waitForLoads(1);
+    request(vst2::effIdle);
+    EXPECT_EQ(plugin().loadsEnded.load(), 1);
+    EXPECT_EQ(kitName(), "Lofty");
+    EXPECT_EQ(padSamples(), (std::vector<std::string>{"lofty0.wav", "lofty1.wav"}));
+}
+
 // The host loads its project while the first kit's question is open: that
 // load cannot wait (the host's requests go on while a box is open). The kit
 // load stops where it is, says so, and the project stands whole.
@@ -294,5 +337,106 @@ TEST_F(TimerKitLoadsTest, ALoadWhoseQuestionOutlivedItsStateStopsWithABoxThatSay
     EXPECT_EQ(bank(), loaded);
     EXPECT_TRUE(presenter.waitForBox(kStoppedCaption));
 }
+
+// The edits the person makes in the editor while a kit load's question is
+// open: each hands a part of the state over, beside the kit.
+enum class Edit { kPadLoad, kPadPreviewRestored, kLoopLoad };
+
+struct EditMeanwhile {
+    const char* name;
+    Edit edit;
+};
+
+class KitLoadBesideAnEditTest : public TimerKitLoadsTest,
+                                public testing::WithParamInterface<EditMeanwhile> {
+protected:
+    template <typename Item>
+    void send(int list, const std::string& path, int code) {
+        Item item;
+        item.path = path;
+        GUI::LibrarianEvent<Item> event(list, item, code);
+        instrument->handleEditorData(-1, &event);
+    }
+    // A pad file whose sample is `sample`.
+    std::string padFile(const std::string& sample) {
+        const std::string path = files / "snare.KQ_V_Pad";
+        EXPECT_TRUE(maker(sample, "")->savePadFile(0, path.c_str(), false, false, false));
+        return path;
+    }
+    std::string loopFile(const std::string& sample) {
+        const std::string path = files / "groove.KQ_V_Loop";
+        vst2::OwnedEffect<TestVintrel> made = maker("", "");
+        EXPECT_TRUE(instrument_test::loadLoopSample(*made, sample, 5));
+        EXPECT_TRUE(made->saveLoopFile(5, path.c_str(), false, false));
+        return path;
+    }
+    // The editor's events of the edit, and the file name the edited pad or
+    // loop then plays.
+    std::function<void()> editorEvents(Edit edit, std::string* played) {
+        using Tool::Search::LibrarianLoopItem_c;
+        using Tool::Search::LibrarianPadItem_c;
+        switch (edit) {
+            case Edit::kPadLoad:
+                *played = "snare.wav";
+                return [this, file = padFile(wav("snare.wav"))] {
+                    send<LibrarianPadItem_c>(kEditedPad, file, GUI::kLibrarianLoad);
+                };
+            case Edit::kPadPreviewRestored:
+                *played = "";
+                return [this, file = padFile(wav("snare.wav"))] {
+                    send<LibrarianPadItem_c>(kEditedPad, file, GUI::kLibrarianPreview);
+                    send<LibrarianPadItem_c>(kEditedPad, file, GUI::kLibrarianRestore);
+                };
+            case Edit::kLoopLoad:
+                *played = "groove.wav";
+                return [this, file = loopFile(files / "groove.wav")] {
+                    send<LibrarianLoopItem_c>(0, file, GUI::kLibrarianLoad);
+                };
+        }
+        return nullptr;
+    }
+    std::string playedAfterEdit(Edit edit) {
+        if (edit != Edit::kLoopLoad)
+            return fileName(instrument->samplePool().getZoneFileName(kEditedPad, 0));
+        std::string text;
+        instrument->loopSlicer(0).getTextString(0, WaveSlicer_c::kFilename, text);
+        return fileName(text);
+    }
+    static std::string fileName(const std::string& path) {
+        return std::filesystem::path(path).filename().string();
+    }
+    static constexpr int kEditedPad = 5;
+};
+
+// The question for a missing sample is open on the idle timer's thread while
+// the editor loads a pad or a loop: the answer counts, the kit loads whole,
+// and the edit stands beside it.
+TEST_P(KitLoadBesideAnEditTest, AKitLoadWhoseQuestionOutlivedAnEditLoadsWhole) {
+    const std::string missing = wav("attic1.wav");
+    inPerformanceSet(1, kit("Attic", wav("attic0.wav"), missing));
+    std::filesystem::remove(missing);
+    std::string played;
+    plugin().editorEvents = editorEvents(GetParam().edit, &played);
+    presenter.answers = {true};
+    presenter.choices = {wav("found.wav")};
+    presenter.whileAsked = [&] { request(vst2::effEditIdle); };
+
+    programChanges({1});
+    waitForLoads(1);
+    plugin().editorEvents = nullptr;
+    request(vst2::effIdle);
+    EXPECT_EQ(presenter.choosersShown(), 1u);
+    EXPECT_EQ(kitName(), "Attic");
+    EXPECT_EQ(padSamples(), (std::vector<std::string>{"attic0.wav", "found.wav"}));
+    EXPECT_EQ(playedAfterEdit(GetParam().edit), played);
+    EXPECT_FALSE(presenter.shown(kStoppedCaption));
+}
+
+INSTANTIATE_TEST_SUITE_P(Editor, KitLoadBesideAnEditTest,
+                         testing::Values(EditMeanwhile{"PadLoad", Edit::kPadLoad},
+                                         EditMeanwhile{"PadPreviewRestored",
+                                                       Edit::kPadPreviewRestored},
+                                         EditMeanwhile{"LoopLoad", Edit::kLoopLoad}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

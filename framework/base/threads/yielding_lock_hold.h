@@ -26,11 +26,14 @@ public:
     bool held() const { return hold_.held(); }
 
     void letGoForDialog() override { letGo_ = lock_.unlockAll(); }
-    // Whoever takes the lock meanwhile holds it for a bounded time.
-    bool takeBackAfterDialog() override {
+    // Whoever takes the lock meanwhile holds it for a bounded time. The
+    // lock does not know what its holders changed: one not taken back
+    // leaves nothing its holder can rely on.
+    vintrel::os::FoundAfterDialog takeBackAfterDialog() override {
         const bool taken = lock_.lockUntilHeld(letGo_);
         letGo_ = 0;
-        return taken;
+        return taken ? vintrel::os::FoundAfterDialog::kUnchanged
+                     : vintrel::os::FoundAfterDialog::kWholeReplaced;
     }
 
 private:

@@ -15,6 +15,7 @@ EngineLock::Scope::~Scope() {
 
 void EngineLock::Scope::letGoForDialog() {
     replacementsAtLetGo_ = lock_.replacements_.load();
+    wholeReplacementsAtLetGo_ = lock_.wholeReplacements_.load();
     lock_.boxesOpen_.fetch_add(1);
     letGo_ = lock_.lock_.unlockAll();
     if (letGo_ == 0) lock_.boxesOpen_.fetch_sub(1);
@@ -22,12 +23,16 @@ void EngineLock::Scope::letGoForDialog() {
 
 // Whoever holds the lock meanwhile never waits for this thread without a
 // bound, so the takes end; the nested scopes then release what they took.
-bool EngineLock::Scope::takeBackAfterDialog() {
-    if (letGo_ == 0) return true;
+vintrel::os::FoundAfterDialog EngineLock::Scope::takeBackAfterDialog() {
+    using vintrel::os::FoundAfterDialog;
+    if (letGo_ == 0) return FoundAfterDialog::kUnchanged;
     lock_.lock_.lockUntilHeld(letGo_);
     lock_.boxesOpen_.fetch_sub(1);
     letGo_ = 0;
-    return lock_.replacements_.load() == replacementsAtLetGo_;
+    if (lock_.wholeReplacements_.load() != wholeReplacementsAtLetGo_)
+        return FoundAfterDialog::kWholeReplaced;
+    if (lock_.replacements_.load() != replacementsAtLetGo_) return FoundAfterDialog::kPartReplaced;
+    return FoundAfterDialog::kUnchanged;
 }
 
 bool EngineLock::take(Take take) {

@@ -14,7 +14,7 @@
 // the lock with the presenter's dialog gap, which lets go of it for the
 // box's length, so the host's requests (a save of its project) go on while a
 // question waits for its answer. Taken back, the lock tells whether a
-// hand-over replaced the state meanwhile.
+// hand-over replaced a part of the state meanwhile, or the whole of it.
 #pragma once
 
 #include <atomic>
@@ -42,13 +42,14 @@ public:
         bool held() const { return held_; }
 
         void letGoForDialog() override;
-        bool takeBackAfterDialog() override;
+        vintrel::os::FoundAfterDialog takeBackAfterDialog() override;
 
     private:
         EngineLock& lock_;
         bool held_;
         unsigned letGo_ = 0;
         unsigned replacementsAtLetGo_ = 0;
+        unsigned wholeReplacementsAtLetGo_ = 0;
         std::optional<vintrel::os::HoldOverDialogs> overDialogs_;
     };
 
@@ -58,8 +59,15 @@ public:
     void setWait(std::chrono::milliseconds wait) { lock_.setWait(wait); }
     // How many waits for the lock ended without it.
     unsigned timedOutWaits() const { return lock_.timedOutWaits(); }
-    // Counts a replacement of the state the lock guards (a hand-over began).
+    // Counts a replacement of a part of the state the lock guards (a
+    // hand-over began: a pad's load, a loop's, a setting's reaction).
     void noteReplacement() { replacements_.fetch_add(1); }
+    // Counts a replacement of the whole state (a kit's load, the host's
+    // bank): work begun on the state before has nothing left to finish.
+    void noteWholeReplacement() {
+        wholeReplacements_.fetch_add(1);
+        noteReplacement();
+    }
     // True while a thread has let go of the lock for a box: its work waits
     // for the answer, half-way through.
     bool boxOpen() const { return boxesOpen_.load() > 0; }
@@ -69,6 +77,7 @@ private:
 
     Lock_c lock_;
     std::atomic<unsigned> replacements_{0};
+    std::atomic<unsigned> wholeReplacements_{0};
     // Counted up before the lock is let go of and down once it is taken
     // back, so whoever holds it meanwhile sees the box.
     std::atomic<int> boxesOpen_{0};

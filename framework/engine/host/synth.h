@@ -634,6 +634,10 @@ public:
     // select) received on the channel: one record per message, from the
     // current part when it listens, else from the first part that listens.
     bool postsProgramChange(int part, int channel, bool bankSelect);
+    // Queues the idle record of a program change or bank select (`code`)
+    // for `part`, with the channel it came on: while a box is open only a
+    // channel's last of each kind waits.
+    void postProgramChange(uint8_t code, int part, int channel, int value);
     // RPN 0 sets part 0's pitch-bend range: up by the semitones, down linked.
     void setPitchBendRange(int semitones);
     // The normalised "VelCurve": 0 straight, 1 fully exponential.
@@ -967,6 +971,7 @@ private:
     static void onWatchdog(void* user, unsigned message, unsigned timerId, uint32_t timeMs);
     void pushCommand(bool toAudio, uint8_t code, int first, int second, void* data,
                      const void* text, int mode);
+    void pushRecord(bool toAudio, CmdRecord& record, int mode);
     // The voice table has one writer, the audio thread: elsewhere a voice
     // operation runs only while the loading hand-over keeps the audio thread
     // out, and is otherwise posted for the next block.

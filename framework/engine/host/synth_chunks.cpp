@@ -335,7 +335,7 @@ int32_t Synth::setChunk(void* data, int32_t bytes, bool programOnly) {
         // Rendering stops before anything is reset and resumes only once the
         // whole bank and its post-processing are in place; a block that did
         // not end within the wait leaves the state as it was.
-        HandOverScope handOver(*this);
+        HandOverScope handOver(*this, HandOverScope::Replaces::kWholeState);
         if (!handOver.held()) return 0;
         bankLoadInProgress_ = true;
         // Every sound's program reaches every module's block: the walks by

@@ -16,6 +16,10 @@ void Synth::pushCommand(bool toAudio, uint8_t code, int first, int second, void*
     record.second = static_cast<int16_t>(second);
     record.data = data;
     record.text = text;
+    pushRecord(toAudio, record, mode);
+}
+
+void Synth::pushRecord(bool toAudio, CmdRecord& record, int mode) {
     CmdBuffer_c& queue = toAudio ? audioQueue_ : idleQueue_;
     // The audio thread never waits, not even for the queue's other producers.
     if (isAudioThread()) {
@@ -33,4 +37,13 @@ void Synth::pushIdleCommand(uint8_t code, int first, int second, void* data, con
 void Synth::pushAudioCommand(uint8_t code, int first, int second, void* data, const void* text,
                              int mode) {
     pushCommand(true, code, first, second, data, text, mode);
+}
+
+void Synth::postProgramChange(uint8_t code, int part, int channel, int value) {
+    CmdRecord record;
+    record.code = code;
+    record.first = static_cast<int16_t>(part);
+    record.second = static_cast<int16_t>(value);
+    record.third = static_cast<int16_t>(channel & 15);
+    pushRecord(false, record, CmdBuffer_c::kAppend);
 }

@@ -43,13 +43,11 @@ void Synth::handleControllerMessage(const uint8_t* bytes) {
         const int part = currentPart_.load();
         const bool down = number == kPreviousPreset || number == kPreviousFolder;
         if (number <= kNextPreset) {
-            pushIdleCommand(idle_command::kMidiPresetFile, part,
-                            getCurrentProgram(false) + (down ? -1 : 1), nullptr, nullptr,
-                            CmdBuffer_c::kAppend);
+            postProgramChange(idle_command::kMidiPresetFile, part, channel,
+                              getCurrentProgram(false) + (down ? -1 : 1));
         } else {
-            pushIdleCommand(idle_command::kMidiFolder, part,
-                            partSetting(part, SynGloIns_c::kBank) + (down ? -1 : 1), nullptr,
-                            nullptr, CmdBuffer_c::kAppend);
+            postProgramChange(idle_command::kMidiFolder, part, channel,
+                              partSetting(part, SynGloIns_c::kBank) + (down ? -1 : 1));
         }
         return;
     }

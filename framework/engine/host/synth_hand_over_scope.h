@@ -9,11 +9,22 @@
 // has ended too; when not, one stayed in progress past the longest wait, and
 // the owner changes nothing of what blocks read. The readiness test runs
 // again when the last overlapping scope ends, on whichever thread.
+//
+// A box open meanwhile on another thread learns what the scope replaced: a
+// part of the state (one pad, one loop, a setting) is an edit beside that
+// thread's work, the whole state (a kit, the host's bank) leaves that work
+// nothing to finish.
 class Synth::HandOverScope {
 public:
-    explicit HandOverScope(Synth& synth) : synth_(synth) {
+    enum class Replaces { kPart, kWholeState };
+
+    explicit HandOverScope(Synth& synth, Replaces replaces = Replaces::kPart) : synth_(synth) {
         synth_.handOver_.take();
-        synth_.engineLock_.noteReplacement();
+        if (replaces == Replaces::kWholeState) {
+            synth_.engineLock_.noteWholeReplacement();
+        } else {
+            synth_.engineLock_.noteReplacement();
+        }
         synth_.renderReady_.store(false);
         held_ = synth_.handOver_.waitForBlocks();
         if (!held_) debugTrace("engine: a change was refused, a block did not end");

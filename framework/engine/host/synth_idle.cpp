@@ -53,8 +53,9 @@ void Synth::runIdleTick(bool waitForLock) {
 }
 
 // Records pushed while the queue drains are handled in the same tick. A
-// program change waits while a box is open, and behind those that already
-// wait, so they run in the order they came.
+// program change waits while a box is open, and while others wait, in place
+// of its channel's earlier one: once the box closed, what waits runs first,
+// in the order it came.
 void Synth::drainIdleQueue() {
     CmdRecord record;
     for (;;) {

@@ -192,7 +192,7 @@ void Synth::resume() {
         // then runs at once, not in the first block, where it would end the
         // notes the host sent for that block.
         if (!defaultsLoaded_) {
-            HandOverScope handOver(*this);
+            HandOverScope handOver(*this, HandOverScope::Replaces::kWholeState);
             if (handOver.held()) loadDefaults();
         }
         wantEvents(1);

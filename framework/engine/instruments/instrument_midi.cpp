@@ -59,8 +59,7 @@ void Instrument_c::onControlChange(int channel, int controller, int value, bool)
     if (controller == 0) return;
     if (controller == kBankSelectLsb) {
         if (owner_->postsProgramChange(index_, channel, true)) {
-            owner_->pushIdleCommand(idle_command::kMidiFolder, index_, value, nullptr, nullptr,
-                                    CmdBuffer_c::kAppend);
+            owner_->postProgramChange(idle_command::kMidiFolder, index_, channel, value);
         }
     } else if (controller >= kFirstChannelModeController) {
         allNotesOff(channel);
@@ -79,8 +78,7 @@ void Instrument_c::onControlChange(int channel, int controller, int value, bool)
 
 void Instrument_c::onProgramChange(int channel, int program, int, bool) {
     if (owner_->postsProgramChange(index_, channel, false)) {
-        owner_->pushIdleCommand(idle_command::kMidiPresetFile, index_, program, nullptr, nullptr,
-                                CmdBuffer_c::kAppend);
+        owner_->postProgramChange(idle_command::kMidiPresetFile, index_, channel, program);
     }
 }
 

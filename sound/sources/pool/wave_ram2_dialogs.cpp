@@ -61,9 +61,11 @@ bool WaveRAM2_c::loadSampleWithDialogs(int set, int zone, const char* path) {
     }
     if (!askForMissing) return false;
     // What the zone names as a box opens; a failed choice names another.
+    // Another pad's load meanwhile leaves the question standing; a load of
+    // the whole state, or of this zone, ends it.
     std::string asked = getZoneFileName(set, zone);
     const auto stillAsked = [&] {
-        return vintrel::os::stateKeptOverLastDialog() && getZoneFileName(set, zone) == asked;
+        return vintrel::os::wholeStateKeptOverLastDialog() && getZoneFileName(set, zone) == asked;
     };
     if (!OsLib_c::askYesNo(kMissingCaption, (name + kMissingText).c_str())) {
         askWhetherToKeepAsking();

@@ -15,7 +15,7 @@ using namespace vintrel::os;
 
 namespace {
 
-// Notes every let-go and take-back in one log; answers `kept` when taken back.
+// Notes every let-go and take-back in one log; answers `found` when taken back.
 class NotedHold : public HeldOverDialogs_i {
 public:
     NotedHold(std::string name, std::vector<std::string>& log)
@@ -24,13 +24,13 @@ public:
         held = false;
         log_.push_back("let go " + name_);
     }
-    bool takeBackAfterDialog() override {
+    FoundAfterDialog takeBackAfterDialog() override {
         held = true;
         log_.push_back("took back " + name_);
-        return kept;
+        return found;
     }
     bool held = true;
-    bool kept = true;
+    FoundAfterDialog found = FoundAfterDialog::kUnchanged;
 
 private:
     std::string name_;
@@ -91,10 +91,10 @@ TEST(DialogGapTest, TheThreadLearnsWhetherWhatItLetGoOfWasChanged) {
     vintrel::testing::ScriptedPresenter boxes;
     {
         const HoldOverDialogs registered(hold);
-        hold.kept = false;
+        hold.found = FoundAfterDialog::kWholeReplaced;
         presenter().showError("Error!", "text");
         EXPECT_FALSE(stateKeptOverLastDialog());
-        hold.kept = true;
+        hold.found = FoundAfterDialog::kUnchanged;
         presenter().showError("Error!", "text");
         EXPECT_TRUE(stateKeptOverLastDialog());
     }
@@ -105,10 +105,36 @@ TEST(DialogGapTest, TheThreadLearnsWhetherWhatItLetGoOfWasChanged) {
     EXPECT_TRUE(stateKeptOverLastDialog());
 }
 
-// Shows one box, whose end finds `hold` changed or kept.
-void boxFinding(NotedHold& hold, bool changed) {
-    hold.kept = !changed;
+// Shows one box, whose end finds `found` of `hold`.
+void boxFinding(NotedHold& hold, FoundAfterDialog found) {
+    hold.found = found;
     presenter().showError("Error!", "text");
+}
+
+constexpr FoundAfterDialog kUnchanged = FoundAfterDialog::kUnchanged;
+constexpr FoundAfterDialog kPart = FoundAfterDialog::kPartReplaced;
+constexpr FoundAfterDialog kWhole = FoundAfterDialog::kWholeReplaced;
+
+// A part replaced meanwhile tells a question about that part, yet leaves the
+// state a piece of work began on standing; the whole replaced tells both.
+TEST(DialogGapTest, ABoxTellsAPartReplacedFromTheWholeReplaced) {
+    struct Case {
+        FoundAfterDialog found;
+        bool kept;
+        bool wholeKept;
+    };
+    const Case cases[] = {{kUnchanged, true, true}, {kPart, false, true}, {kWhole, false, false}};
+    std::vector<std::string> log;
+    NotedHold hold("engine", log);
+    vintrel::testing::ScriptedPresenter boxes;
+    const HoldOverDialogs registered(hold);
+    for (const Case& c : cases) {
+        const DialogWatch watch;
+        boxFinding(hold, c.found);
+        EXPECT_EQ(stateKeptOverLastDialog(), c.kept);
+        EXPECT_EQ(wholeStateKeptOverLastDialog(), c.wholeKept);
+        EXPECT_EQ(watch.stateReplaced(), !c.wholeKept);
+    }
 }
 
 // A piece of work that asks several questions learns of a change found at the
@@ -118,12 +144,12 @@ TEST(DialogGapTest, AWatchLearnsOfAChangeFoundByAnyBoxSinceItBegan) {
     NotedHold hold("engine", log);
     vintrel::testing::ScriptedPresenter boxes;
     const HoldOverDialogs registered(hold);
-    boxFinding(hold, true);
+    boxFinding(hold, kWhole);
     const DialogWatch watch;
-    boxFinding(hold, false);
+    boxFinding(hold, kPart);
     EXPECT_FALSE(watch.stateReplaced());
-    boxFinding(hold, true);
-    boxFinding(hold, false);
+    boxFinding(hold, kWhole);
+    boxFinding(hold, kUnchanged);
     EXPECT_TRUE(stateKeptOverLastDialog());
     EXPECT_TRUE(watch.stateReplaced());
     EXPECT_FALSE(DialogWatch().stateReplaced());
