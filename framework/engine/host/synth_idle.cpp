@@ -80,14 +80,22 @@ void Synth::showHeldBoxes() {
     idleJobs_.showHeldBoxes([this](CmdRecord& box) { handleEvent(box); });
 }
 
-// The audio thread cannot report a record its queue refused; the idle side
-// traces how many there were since the last tick that saw new ones.
+// The audio thread cannot report a record its queue refused, nor a
+// controller value its full store refused; the idle side traces how many
+// there were since the last tick that saw new ones.
 void Synth::traceRefusedRecords() {
     const unsigned refused =
         audioQueue_.refusedFromAudioThread() + idleQueue_.refusedFromAudioThread();
-    if (refused == refusedSeen_) return;
-    debugTrace("engine: %u command records refused on the audio thread", refused - refusedSeen_);
-    refusedSeen_ = refused;
+    if (refused != refusedSeen_) {
+        debugTrace("engine: %u command records refused on the audio thread",
+                   refused - refusedSeen_);
+        refusedSeen_ = refused;
+    }
+    const unsigned values = controllerValues_.refused();
+    if (values == refusedValuesSeen_) return;
+    debugTrace("engine: %u controller values refused by the full store of kept values",
+               values - refusedValuesSeen_);
+    refusedValuesSeen_ = values;
 }
 
 intptr_t Synth::vendorSpecific(int32_t index, intptr_t value, void* /*ptr*/, float opt) {
