@@ -12,6 +12,7 @@
 #include "framework/base/system/os_lib.h"
 #include "framework/base/threads/audio_thread.h"
 #include "framework/base/threads/command_codes.h"
+#include "framework/engine/host/route_again.h"
 #include "framework/engine/host/synth.h"
 #include "framework/engine/host/synth_host_call_depth.h"
 #include "framework/engine/instruments/instrument.h"
@@ -137,6 +138,8 @@ void Synth::handleEvent(CmdRecord& record) {
         case kPartFolder:
         case kMidiFolder:
             return selectPartFolder(record.first, record.second);
+        case kRouteAgain:
+            return route_again::make(*this, record);
         case kErrorBox:
             OsLib_c::showError(static_cast<const char*>(record.text),
                                static_cast<const char*>(record.data));
