@@ -162,6 +162,29 @@ protected:
             controller_test::activeAssignment(controller, part, id, 0));
     }
     int padKey() { return plugin().partSetting(kPad, SynGloIns_c::kTrigger); }
+    // kTries rounds of the controller at 127 before another thread's write,
+    // then at 127 and 0 while that write holds what the controller's write
+    // must have: how many rounds ended with value() at 0 after the next block.
+    template <class Value>
+    int roundsEndingAtZero(int hostWrite, Value value) {
+        int endedOff = 0;
+        for (int t = 0; t < kTries; ++t) {
+            send({{0, 0xB0, kSwitchController, 127}});
+            renderBlock(kFrames);
+            if (value() != 1) {
+                ADD_FAILURE() << "round " << t << " did not start at 1";
+                return endedOff;
+            }
+            {
+                HeldWrite write(plugin(), hostWrite, static_cast<float>(t % 2));
+                send({{10, 0xB0, kSwitchController, 127}, {100, 0xB0, kSwitchController, 0}});
+                renderBlock(kFrames);
+            }
+            renderBlock(kFrames);
+            if (value() == 0) ++endedOff;
+        }
+        return endedOff;
+    }
 };
 
 // The controller's switch, the host write it meets, and how the test reads
@@ -191,22 +214,9 @@ TEST_P(ControllerBesideWriteTest, ALastValueMeetingAWriteIsWrittenAtTheNextBlock
     const SwitchCase& c = GetParam();
     Part_c* owner = c.owner(plugin());
     assign(kSwitchController, c.part, stress_test::tableId(plugin(), owner, c.parameter));
-    const auto on = [&] { return owner->getValue(c.part, c.parameter); };
     RealtimeCheck check;
-    int endedOff = 0;
-    for (int t = 0; t < kTries; ++t) {
-        send({{0, 0xB0, kSwitchController, 127}});
-        renderBlock(kFrames);
-        ASSERT_EQ(on(), 1) << t;
-        {
-            HeldWrite write(plugin(), c.hostWrite, static_cast<float>(t % 2));
-            send({{10, 0xB0, kSwitchController, 127}, {100, 0xB0, kSwitchController, 0}});
-            renderBlock(kFrames);
-        }
-        renderBlock(kFrames);
-        if (on() == 0) ++endedOff;
-    }
-    EXPECT_EQ(endedOff, kTries);
+    EXPECT_EQ(roundsEndingAtZero(c.hostWrite, [&] { return owner->getValue(c.part, c.parameter); }),
+              kTries);
     EXPECT_TRUE(plugin().keptControllerValues().empty());
     EXPECT_TRUE(check.clean()) << check.report();
 }
@@ -241,22 +251,14 @@ TEST_P(LinkedBesideWriteTest, ALinkedValueMeetingAWriteIsWrittenAtTheNextBlock) 
     ASSERT_GE(linked, 0);
     assign(kSwitchController, c.source.part, source);
     plugin().linkParameters(source, linked, false);
-    const auto on = [&] { return linkedOwner->getValue(kPad, c.linkedParameter); };
+    // 1 while both switches are on, 0 once both are off, -1 while they differ.
+    const auto on = [&] {
+        const int both = linkedOwner->getValue(kPad, c.linkedParameter) +
+                         owner->getValue(c.source.part, c.source.parameter);
+        return both == 1 ? -1 : both / 2;
+    };
     RealtimeCheck check;
-    int endedOff = 0;
-    for (int t = 0; t < kTries; ++t) {
-        send({{0, 0xB0, kSwitchController, 127}});
-        renderBlock(kFrames);
-        ASSERT_EQ(on(), 1) << t;
-        {
-            HeldWrite write(plugin(), c.source.hostWrite, static_cast<float>(t % 2));
-            send({{10, 0xB0, kSwitchController, 127}, {100, 0xB0, kSwitchController, 0}});
-            renderBlock(kFrames);
-        }
-        renderBlock(kFrames);
-        if (on() == 0 && owner->getValue(c.source.part, c.source.parameter) == 0) ++endedOff;
-    }
-    EXPECT_EQ(endedOff, kTries);
+    EXPECT_EQ(roundsEndingAtZero(c.source.hostWrite, on), kTries);
     EXPECT_TRUE(plugin().keptControllerValues().empty());
     EXPECT_TRUE(check.clean()) << check.report();
 }
