@@ -351,8 +351,8 @@ public:
     void applyAutoVelocity();
     void spreadVelocityLayers(int zones, float curve);
     // A controller edit with the link flag repeats on the sound's group.
-    WriteResult setLinkedParameter(int index, Part_c* owner, int slot, int id, float value,
-                                   bool grouped = false) override;
+    WriteResult writeControllerValue(const KeptControllerValue& value,
+                                     const WriteTarget& target) override;
     // Repeats an edit of parameter id on sound n's group: by delta when given,
     // else as n's value. From the audio thread it runs on the idle path.
     void applyGroupDelta(int id, int n, std::optional<float> delta);

@@ -17,13 +17,13 @@ constexpr int kPadBlock = 0;
 }  // namespace
 
 // A value kept for the next block moves its group once it is written.
-Synth::WriteResult Vintrel_c::setLinkedParameter(int index, Part_c* owner, int slot, int id,
-                                                 float value, bool grouped) {
-    const bool valid = owner != nullptr && slot >= 0 && slot < kSoundCount;
-    const float before = valid ? owner->getNormalized(slot, id) : 0.0f;
-    const WriteResult result = Synth::setLinkedParameter(index, owner, slot, id, value, grouped);
-    if (grouped && valid && result != WriteResult::Busy)
-        applyGroupDelta(index, slot, owner->getNormalized(slot, id) - before);
+Synth::WriteResult Vintrel_c::writeControllerValue(const KeptControllerValue& v,
+                                                   const WriteTarget& target) {
+    const bool valid = v.grouped && v.owner != nullptr && v.slot >= 0 && v.slot < kSoundCount;
+    const float before = valid ? v.owner->getNormalized(v.slot, v.id) : 0.0f;
+    const WriteResult result = Synth::writeControllerValue(v, target);
+    if (valid && result != WriteResult::Busy)
+        applyGroupDelta(v.index, v.slot, v.owner->getNormalized(v.slot, v.id) - before);
     return result;
 }
 
@@ -40,7 +40,6 @@ void Vintrel_c::applyGroupDelta(int id, int n, std::optional<float> delta) {
     const ParameterTarget target = resolveParameter(id);
     if (block < 0 || !target.resolved()) return;
     Part_c* owner = target.owner;
-    const EPAS_c& entry = parameterTable()[id];
     const int first = block == kPadBlock ? 0 : kFirstSliceSound;
     const int end = block == kPadBlock ? kPadCount : kSoundCount;
     for (int i = first; i < end; ++i) {
@@ -48,8 +47,7 @@ void Vintrel_c::applyGroupDelta(int id, int n, std::optional<float> delta) {
         const float value =
             delta ? std::clamp(owner->getNormalized(i, target.id) + *delta, 0.0f, 1.0f)
                   : owner->getNormalized(n, target.id);
-        setNormalizedParameter(id, owner, i, target.id, value, false);
-        if (entry.hasCallback()) entry.callback(id, owner, target.id);
+        writePassedOn(id, owner, i, target.id, value);
         pushAudioCommand(audio_command::kSendControllers, i, id, nullptr, nullptr,
                          CmdBuffer_c::kAppend);
         applyParameterLinks(id, value);

@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -23,6 +24,7 @@
 #include "instrument/grooves/midi_player.h"
 #include "instrument/params/parameter_ids.h"
 #include "instrument/settings/vintrel_glo_ins.h"
+#include "platform/os/recording_trace_sink.h"
 #include "support/pause_once.h"
 #include "support/realtime_check.h"
 #include "tests/instrument/graph/opened_instrument.h"
@@ -160,6 +162,29 @@ protected:
             controller_test::activeAssignment(controller, part, id, 0));
     }
     int padKey() { return plugin().partSetting(kPad, SynGloIns_c::kTrigger); }
+    // kTries rounds of the controller at 127 before another thread's write,
+    // then at 127 and 0 while that write holds what the controller's write
+    // must have: how many rounds ended with value() at 0 after the next block.
+    template <class Value>
+    int roundsEndingAtZero(int hostWrite, Value value) {
+        int endedOff = 0;
+        for (int t = 0; t < kTries; ++t) {
+            send({{0, 0xB0, kSwitchController, 127}});
+            renderBlock(kFrames);
+            if (value() != 1) {
+                ADD_FAILURE() << "round " << t << " did not start at 1";
+                return endedOff;
+            }
+            {
+                HeldWrite write(plugin(), hostWrite, static_cast<float>(t % 2));
+                send({{10, 0xB0, kSwitchController, 127}, {100, 0xB0, kSwitchController, 0}});
+                renderBlock(kFrames);
+            }
+            renderBlock(kFrames);
+            if (value() == 0) ++endedOff;
+        }
+        return endedOff;
+    }
 };
 
 // The controller's switch, the host write it meets, and how the test reads
@@ -189,22 +214,9 @@ TEST_P(ControllerBesideWriteTest, ALastValueMeetingAWriteIsWrittenAtTheNextBlock
     const SwitchCase& c = GetParam();
     Part_c* owner = c.owner(plugin());
     assign(kSwitchController, c.part, stress_test::tableId(plugin(), owner, c.parameter));
-    const auto on = [&] { return owner->getValue(c.part, c.parameter); };
     RealtimeCheck check;
-    int endedOff = 0;
-    for (int t = 0; t < kTries; ++t) {
-        send({{0, 0xB0, kSwitchController, 127}});
-        renderBlock(kFrames);
-        ASSERT_EQ(on(), 1) << t;
-        {
-            HeldWrite write(plugin(), c.hostWrite, static_cast<float>(t % 2));
-            send({{10, 0xB0, kSwitchController, 127}, {100, 0xB0, kSwitchController, 0}});
-            renderBlock(kFrames);
-        }
-        renderBlock(kFrames);
-        if (on() == 0) ++endedOff;
-    }
-    EXPECT_EQ(endedOff, kTries);
+    EXPECT_EQ(roundsEndingAtZero(c.hostWrite, [&] { return owner->getValue(c.part, c.parameter); }),
+              kTries);
     EXPECT_TRUE(plugin().keptControllerValues().empty());
     EXPECT_TRUE(check.clean()) << check.report();
 }
@@ -216,6 +228,91 @@ INSTANTIATE_TEST_SUITE_P(
                     SwitchCase{"KitGrooveBesideMasterVolume", &kitGrooveOwner, M::kOnOff, 0,
                                param_id::kMasterVolume}),
     [](const testing::TestParamInfo<SwitchCase>& info) { return info.param.name; });
+
+// A controller's write passed on by a value link to a switch another
+// thread's write holds waits as the controller's own value does: 127 then 0
+// leave the linked switch at 0 after the next block, every time.
+struct LinkedCase {
+    const char* name;
+    SwitchCase source;
+    Part_c* (*linkedOwner)(Vintrel_c&);
+    int linkedParameter;
+};
+
+class LinkedBesideWriteTest : public ValuesBesideWritesTest,
+                              public testing::WithParamInterface<LinkedCase> {};
+
+TEST_P(LinkedBesideWriteTest, ALinkedValueMeetingAWriteIsWrittenAtTheNextBlock) {
+    const LinkedCase& c = GetParam();
+    Part_c* owner = c.source.owner(plugin());
+    Part_c* linkedOwner = c.linkedOwner(plugin());
+    const int source = stress_test::tableId(plugin(), owner, c.source.parameter);
+    const int linked = stress_test::tableId(plugin(), linkedOwner, c.linkedParameter);
+    ASSERT_GE(linked, 0);
+    assign(kSwitchController, c.source.part, source);
+    plugin().linkParameters(source, linked, false);
+    // 1 while both switches are on, 0 once both are off, -1 while they differ.
+    const auto on = [&] {
+        const int both = linkedOwner->getValue(kPad, c.linkedParameter) +
+                         owner->getValue(c.source.part, c.source.parameter);
+        return both == 1 ? -1 : both / 2;
+    };
+    RealtimeCheck check;
+    EXPECT_EQ(roundsEndingAtZero(c.source.hostWrite, on), kTries);
+    EXPECT_TRUE(plugin().keptControllerValues().empty());
+    EXPECT_TRUE(check.clean()) << check.report();
+}
+
+// Each source's own guard is free; the write held is that of its link.
+INSTANTIATE_TEST_SUITE_P(
+    Links, LinkedBesideWriteTest,
+    testing::Values(LinkedCase{"PadInsertToKitGrooveBesideMasterVolume",
+                               {"", &firstInsertOwner, P::kEffectOn, kPad, param_id::kMasterVolume},
+                               &kitGrooveOwner,
+                               M::kOnOff},
+                    LinkedCase{"KitGrooveToPadInsertBesidePadPan",
+                               {"", &kitGrooveOwner, M::kOnOff, 0,
+                                param_id::padStrip(kPad, param_id::kPadPan)},
+                               &firstInsertOwner,
+                               P::kEffectOn}),
+    [](const testing::TestParamInfo<LinkedCase>& info) { return info.param.name; });
+
+// More values than the store holds meet a write that lasts three blocks:
+// those past its capacity are lost, counted, and traced by the next idle
+// tick; the values kept are written in order once the write has ended.
+TEST_F(ValuesBesideWritesTest, ValuesAFullStoreRefusesAreCountedAndTraced) {
+    MIDIPlayer_c& groove = plugin().groovePlayer(0);
+    assign(kSwitchController, 0, stress_test::tableId(plugin(), &groove, M::kOnOff));
+    constexpr int kPerBlock = 100;
+    constexpr int kBlocks = 3;
+    send({{0, 0xB0, kSwitchController, 0}});
+    renderBlock(kFrames);
+    ASSERT_EQ(groove.getValue(0, M::kOnOff), 0);
+    const unsigned refusedBefore = plugin().keptControllerValues().refused();
+    vintrel::testing::RecordingTraceSink trace;
+    {
+        HeldWrite write(plugin(), param_id::kMasterVolume, 0.5f);
+        for (int b = 0; b < kBlocks; ++b) {
+            for (int i = 0; i < kPerBlock; ++i) {
+                const auto value = static_cast<uint8_t>(i % 2 == 1 ? 127 : 0);
+                send({{i, 0xB0, kSwitchController, value}});
+            }
+            renderBlock(kFrames);
+        }
+        EXPECT_EQ(plugin().keptControllerValues().count(), ControllerValueStore::kCapacity);
+    }
+    constexpr unsigned kRefused = kPerBlock * kBlocks - ControllerValueStore::kCapacity;
+    EXPECT_EQ(plugin().keptControllerValues().refused() - refusedBefore, kRefused);
+    plugin().idleTick();
+    const std::string expected = std::to_string(kRefused) + " controller values refused";
+    int traced = 0;
+    for (const std::string& line : trace.lines) traced += line.find(expected) != std::string::npos;
+    EXPECT_EQ(traced, 1);
+    renderBlock(kFrames);
+    EXPECT_TRUE(plugin().keptControllerValues().empty());
+    // The last value kept was the 256th: a 127.
+    EXPECT_EQ(groove.getValue(0, M::kOnOff), 1);
+}
 
 // The note-off comes in the same block, after the note-on: both wait, and
 // play in their order at the next block.

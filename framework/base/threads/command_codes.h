@@ -42,6 +42,9 @@ constexpr uint8_t kMidiPresetFile = 'M';
 constexpr uint8_t kMidiFolder = 'N';
 constexpr uint8_t kSelectPart = 'O';
 constexpr uint8_t kErrorBox = 'P';
+// A part's routing made again where its hand-over could not be had (first:
+// the part; second: 1 for its program's patch routing, 0 for its output).
+constexpr uint8_t kRouteAgain = 'G';
 // A slice's key pressed (positive) or released (negative), for the display.
 constexpr uint8_t kMarkSlice = 'X';
 

@@ -108,9 +108,10 @@ void RegisteredBlocks::bind(int index, const BlockSetup& setup) {
 
 // A set no record holds is one its part made for itself (settings, controller
 // assignments, tuning, groove players): one row, never a sound's or a send
-// unit's program.
+// unit's program. So is a part's missing set, which a block still waiting
+// for its members must not be taken to hold.
 int RegisteredBlocks::kindOf(const ParaSet_c* set) const {
-    if (set == nullptr) return 0;
+    if (set == nullptr) return kBlockSingleSlot;
     for (int b = 0; b < count_; ++b) {
         if (records_[b].parameterSet == set) return records_[b].kind;
     }

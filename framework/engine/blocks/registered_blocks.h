@@ -55,7 +55,7 @@ public:
     bool setMember(int block, int i, Part_c* member, const BlockSetup& setup);
 
     // The kind of the first used record holding the set; kBlockSingleSlot
-    // when none does (a set its part made on its own); 0 for no set.
+    // when none does (a set its part made on its own) and for no set.
     int kindOf(const ParaSet_c* set) const;
     // The block whose member 0 is the part; failing that, the first block
     // with the part among its other members; -1 when none. The answer is kept

@@ -281,13 +281,14 @@ public:
     WriteResult setNormalizedParameter(int index, Part_c* owner, int slot, int id, float value,
                                        bool refresh);
     // For MIDI controller assignments, on the audio thread: the write, the
-    // entry's callback, then the value links of the index. grouped: the
-    // assignment asks for the change on the part's whole group (the
-    // instrument's override; the engine has no groups). A value that met
-    // another thread's write, or that comes while a value of the same guard
-    // waits, is kept and written at the start of the next block (Busy).
-    virtual WriteResult setLinkedParameter(int index, Part_c* owner, int slot, int id, float value,
-                                           bool grouped = false);
+    // entry's callback when it was made, then the value links of the index.
+    // grouped: the assignment asks for the change on the part's whole group
+    // (the instrument's writeControllerValue; the engine has no groups). A
+    // value that met another thread's write, or that comes while a value of
+    // the same guard waits, is kept and written at the start of the next
+    // block (Busy); so is a linked write that meets one.
+    WriteResult setLinkedParameter(int index, Part_c* owner, int slot, int id, float value,
+                                   bool grouped = false);
     // The controller values kept for the next block (audio thread).
     const ControllerValueStore& keptControllerValues() const { return controllerValues_; }
     void setIntParameter(int index, int value);
@@ -832,6 +833,40 @@ protected:
     std::vector<FxSend_c*>& fxPartArray() { return fxParts_; }
     std::vector<Tone_c*>& voiceArray() { return voices_; }
 
+    // What an outermost write holds, and the audio thread's only tries: a
+    // sound's or send unit's hand-over with its parameter lock, or, for the
+    // settings every sound shares, the globals' hold.
+    struct WriteGuard {
+        Instrument_c* part = nullptr;
+        Lock_c* parameters = nullptr;
+        Lock_c* globals = nullptr;
+        // The lock the audio thread tries: the part's program lock or the
+        // globals' hold; null for none.
+        Lock_c* audioHold() const;
+    };
+    // What a write of an owner's slot holds, found once per write: the
+    // block kind of the owner's set and its guard (empty inside an outer
+    // write); found is false when the part of a program slot is missing.
+    struct WriteTarget {
+        int kind = 0;
+        WriteGuard guard;
+        bool found = false;
+    };
+    // One kept or arriving value written without keeping it: the write, the
+    // entry's callback when it was made, then (unless passed on) the value
+    // links of the index. The instrument adds the edit of the part's group.
+    virtual WriteResult writeControllerValue(const KeptControllerValue& value,
+                                             const WriteTarget& target);
+    // A write that may have to wait: on the audio thread, one that meets
+    // another thread's write of its guard, or comes while a value of that
+    // guard waits, is kept for the next block (Busy); elsewhere it is the
+    // write alone.
+    WriteResult writeOrKeep(KeptControllerValue value);
+    // writeOrKeep of a write passed on from another (a host's write, a value
+    // link's, a group's): its own write and callback, not its links.
+    WriteResult writePassedOn(int index, Part_c* owner, int slot, int id, float value,
+                              bool refresh = false);
+
 private:
     // Adds a bus to the shared list and to the scratch list its holds name.
     void listSharedBus(InBuffer2_c* bus);
@@ -846,21 +881,8 @@ private:
     // The parameter lock a write of a kind-0 or kind-1 block's slot takes;
     // false when the part (or fx part) of that slot is missing.
     bool findParameterLock(int kind, int slot, Lock_c** lock) const;
-    // What an outermost write holds, and the audio thread's only tries: a
-    // sound's or send unit's hand-over with its parameter lock, or, for the
-    // settings every sound shares, the globals' hold.
-    struct WriteGuard {
-        Instrument_c* part = nullptr;
-        Lock_c* parameters = nullptr;
-        Lock_c* globals = nullptr;
-        // The lock the audio thread tries: the part's program lock or the
-        // globals' hold; null for none.
-        Lock_c* audioHold() const;
-    };
     // False when the part (or fx part) of a program slot is missing.
     bool findWriteGuard(const Part_c* owner, int kind, int slot, WriteGuard* guard);
-    // The lock an audio-thread write of the owner's slot tries; null for none.
-    const Lock_c* audioHoldOf(const Part_c* owner, int slot);
     // The host's parameter write once the entry has the lock it needs.
     void writeHostParameter(int32_t index, float value);
     // One value write of setNormalizedParameter: what it writes, and where.
@@ -878,11 +900,11 @@ private:
                                      float value);
     WriteResult writeUnderParameterLock(Lock_c* lock, int kind, const PartWrite& write,
                                         float value);
-    // Whether a controller value must wait behind a kept value of its guard.
-    bool waitsBehindKeptValue(const Part_c* owner, int slot);
-    // Keeps a controller value for the next block (audio thread, outside
-    // the writing of the kept values).
-    void keepControllerValue(const KeptControllerValue& value);
+    // The target of a write of the owner's slot.
+    WriteTarget writeTargetOf(const Part_c* owner, int slot);
+    // setNormalizedParameter once its target is found.
+    WriteResult writeNormalized(const WriteTarget& target, const PartWrite& write, float value,
+                                bool refresh);
     // At a block's start: the values kept since the last block, in order.
     void writeKeptControllerValues();
     // Runs the selects-part rule of an editor write.
@@ -1126,6 +1148,7 @@ private:
     std::atomic<bool> idleTimerRequested_{false};
     // Records refused on the audio thread that the idle path has traced.
     unsigned refusedSeen_ = 0;
+    unsigned refusedValuesSeen_ = 0;
     // Frames rendered so far, wrapping; 0 until the first block. Read on
     // every thread.
     std::atomic<uint32_t> sampleCounter_{0};

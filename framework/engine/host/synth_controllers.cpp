@@ -97,25 +97,10 @@ void Synth::learnControllerForCurrentPart() {
     controllerAssignments_.removePendingTarget(currentPart_.load());
 }
 
-// Only an outermost write on the audio thread takes a guard, and so waits.
-bool Synth::waitsBehindKeptValue(const Part_c* owner, int slot) {
-    if (controllerValues_.empty() || controllerValues_.applying()) return false;
-    if (!isAudioThread() || ParameterLockScope::depth() != 0) return false;
-    return controllerValues_.waitsFor(audioHoldOf(owner, slot));
-}
-
-void Synth::keepControllerValue(const KeptControllerValue& value) {
-    if (!isAudioThread() || controllerValues_.applying()) return;
-    KeptControllerValue kept = value;
-    kept.guard = audioHoldOf(value.owner, value.slot);
-    controllerValues_.keep(kept);
-}
-
 // Before the block's own events, which may move the same parameters again.
 void Synth::writeKeptControllerValues() {
     if (controllerValues_.empty()) return;
     controllerValues_.applyInOrder([this](const KeptControllerValue& v) {
-        return setLinkedParameter(v.index, v.owner, v.slot, v.id, v.value, v.grouped) !=
-               WriteResult::Busy;
+        return writeControllerValue(v, writeTargetOf(v.owner, v.slot)) != WriteResult::Busy;
     });
 }

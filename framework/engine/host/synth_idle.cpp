@@ -12,6 +12,7 @@
 #include "framework/base/system/os_lib.h"
 #include "framework/base/threads/audio_thread.h"
 #include "framework/base/threads/command_codes.h"
+#include "framework/engine/host/route_again.h"
 #include "framework/engine/host/synth.h"
 #include "framework/engine/host/synth_host_call_depth.h"
 #include "framework/engine/instruments/instrument.h"
@@ -81,14 +82,22 @@ void Synth::showHeldBoxes() {
     idleJobs_.showHeldBoxes([this](CmdRecord& box) { handleEvent(box); });
 }
 
-// The audio thread cannot report a record its queue refused; the idle side
-// traces how many there were since the last tick that saw new ones.
+// The audio thread cannot report a record its queue refused, nor a
+// controller value its full store refused; the idle side traces how many
+// there were since the last tick that saw new ones.
 void Synth::traceRefusedRecords() {
     const unsigned refused =
         audioQueue_.refusedFromAudioThread() + idleQueue_.refusedFromAudioThread();
-    if (refused == refusedSeen_) return;
-    debugTrace("engine: %u command records refused on the audio thread", refused - refusedSeen_);
-    refusedSeen_ = refused;
+    if (refused != refusedSeen_) {
+        debugTrace("engine: %u command records refused on the audio thread",
+                   refused - refusedSeen_);
+        refusedSeen_ = refused;
+    }
+    const unsigned values = controllerValues_.refused();
+    if (values == refusedValuesSeen_) return;
+    debugTrace("engine: %u controller values refused by the full store of kept values",
+               values - refusedValuesSeen_);
+    refusedValuesSeen_ = values;
 }
 
 intptr_t Synth::vendorSpecific(int32_t index, intptr_t value, void* /*ptr*/, float opt) {
@@ -130,6 +139,8 @@ void Synth::handleEvent(CmdRecord& record) {
         case kPartFolder:
         case kMidiFolder:
             return selectPartFolder(record.first, record.second);
+        case kRouteAgain:
+            return route_again::make(*this, record);
         case kErrorBox:
             OsLib_c::showError(static_cast<const char*>(record.text),
                                static_cast<const char*>(record.data));

@@ -70,8 +70,7 @@ void Synth::applyParameter(int index, float value) {
     HostCallDepth depth(hostCallDepth_);
     const int slot = entry.part == EPAS_c::kCurrentPart ? p : t.part;
     const float x = limitedUnit(value);
-    setNormalizedParameter(e, t.owner, slot, t.id, x, true);
-    if (entry.hasCallback()) entry.callback(e, t.owner, t.id);
+    writePassedOn(e, t.owner, slot, t.id, x, true);
     pushAudioCommand(audio_command::kSendControllers, slot, e, nullptr, nullptr,
                      CmdBuffer_c::kAppend);
     applyParameterLinks(index, x);
@@ -116,16 +115,27 @@ void Synth::selectEntryPart(int index, const Part_c* owner) {
 // tries.
 Synth::WriteResult Synth::setNormalizedParameter(int index, Part_c* owner, int slot, int id,
                                                  float value, bool refresh) {
-    if (owner == nullptr || !allocated_ || std::isnan(value)) return WriteResult::NotMade;
-    if ((index >= reservedWriteFirst_ && index < reservedWriteEnd_) || isWriteRefused(index))
+    return writeNormalized(writeTargetOf(owner, slot), PartWrite{owner, slot, id, index}, value,
+                           refresh);
+}
+
+Synth::WriteTarget Synth::writeTargetOf(const Part_c* owner, int slot) {
+    WriteTarget target;
+    if (owner == nullptr) return target;
+    target.kind = getBlockKind(owner->getParaSet());
+    target.found =
+        ParameterLockScope::depth() != 0 || findWriteGuard(owner, target.kind, slot, &target.guard);
+    return target;
+}
+
+Synth::WriteResult Synth::writeNormalized(const WriteTarget& target, const PartWrite& w,
+                                          float value, bool refresh) {
+    if (w.owner == nullptr || !allocated_ || std::isnan(value)) return WriteResult::NotMade;
+    if ((w.index >= reservedWriteFirst_ && w.index < reservedWriteEnd_) || isWriteRefused(w.index))
         return WriteResult::NotMade;
-    const int kind = getBlockKind(owner->getParaSet());
-    WriteGuard guard;
-    if (ParameterLockScope::depth() == 0 && !findWriteGuard(owner, kind, slot, &guard))
-        return WriteResult::NotMade;
-    const WriteResult result =
-        writeUnderGuard(guard, kind, PartWrite{owner, slot, id, index}, value);
-    if (result == WriteResult::Made) refreshEditorParameter(index, refresh);
+    if (!target.found) return WriteResult::NotMade;
+    const WriteResult result = writeUnderGuard(target.guard, target.kind, w, value);
+    if (result == WriteResult::Made) refreshEditorParameter(w.index, refresh);
     return result;
 }
 
@@ -180,28 +190,46 @@ Synth::WriteResult Synth::writeUnderParameterLock(Lock_c* lock, int kind, const 
 // and links run when it is written.
 Synth::WriteResult Synth::setLinkedParameter(int index, Part_c* owner, int slot, int id,
                                              float value, bool grouped) {
-    const KeptControllerValue kept{index, owner, slot, id, value, grouped, nullptr};
-    if (waitsBehindKeptValue(owner, slot)) {
-        keepControllerValue(kept);
-        return WriteResult::Busy;
-    }
-    const WriteResult result = setNormalizedParameter(index, owner, slot, id, value, false);
-    if (result == WriteResult::Busy) {
-        keepControllerValue(kept);
-        return result;
-    }
-    const EPAS_c* entry = entryAt(index);
-    if (entry != nullptr && entry->hasCallback()) entry->callback(index, owner, id);
+    return writeOrKeep({index, owner, slot, id, value, grouped});
+}
+
+// Only an outermost write on the audio thread has a guard to wait for. The
+// guard is found once: the write, and the record kept of it, use it.
+Synth::WriteResult Synth::writeOrKeep(KeptControllerValue value) {
+    const WriteTarget target = writeTargetOf(value.owner, value.slot);
+    value.guard = target.guard.audioHold();
+    if (value.guard == nullptr || !isAudioThread()) return writeControllerValue(value, target);
+    const bool waits = !controllerValues_.empty() && controllerValues_.waitsFor(value.guard);
+    const WriteResult result = waits ? WriteResult::Busy : writeControllerValue(value, target);
+    if (result == WriteResult::Busy) controllerValues_.keep(value);
+    return result;
+}
+
+Synth::WriteResult Synth::writePassedOn(int index, Part_c* owner, int slot, int id, float value,
+                                        bool refresh) {
+    KeptControllerValue write{index, owner, slot, id, value};
+    write.passedOn = true;
+    write.refresh = refresh;
+    return writeOrKeep(write);
+}
+
+// A write that was not made runs no callback; the links still pass the
+// value on unless it waits.
+Synth::WriteResult Synth::writeControllerValue(const KeptControllerValue& v,
+                                               const WriteTarget& target) {
+    const WriteResult result =
+        writeNormalized(target, PartWrite{v.owner, v.slot, v.id, v.index}, v.value, v.refresh);
+    if (result == WriteResult::Busy) return result;
+    const EPAS_c* entry = entryAt(v.index);
+    if (result == WriteResult::Made && entry != nullptr && entry->hasCallback())
+        entry->callback(v.index, v.owner, v.id);
+    if (v.passedOn) return result;
     for (int i = 0; i < links_.valueLinkCount(); ++i) {
         const ValueLink& link = links_.valueLink(i);
-        if (link.source != index) continue;
-        const ParameterTarget target = resolveParameter(link.target);
-        if (!target.resolved()) break;
-        setNormalizedParameter(link.target, target.owner, slot, target.id, value, false);
-        const EPAS_c* linked = entryAt(link.target);
-        if (linked != nullptr && linked->hasCallback()) {
-            linked->callback(link.target, target.owner, target.id);
-        }
+        if (link.source != v.index) continue;
+        const ParameterTarget linked = resolveParameter(link.target);
+        if (!linked.resolved()) break;
+        writePassedOn(link.target, linked.owner, v.slot, linked.id, v.value);
     }
     return result;
 }
@@ -270,13 +298,6 @@ bool Synth::findWriteGuard(const Part_c* owner, int kind, int slot, WriteGuard* 
     if (!findParameterLock(kind, slot, &guard->parameters)) return false;
     guard->part = programPart(kind, slot);
     return true;
-}
-
-const Lock_c* Synth::audioHoldOf(const Part_c* owner, int slot) {
-    WriteGuard guard;
-    if (owner == nullptr || !findWriteGuard(owner, getBlockKind(owner->getParaSet()), slot, &guard))
-        return nullptr;
-    return guard.audioHold();
 }
 
 Lock_c* Synth::WriteGuard::audioHold() const {

@@ -4,7 +4,10 @@
 // Selection" names (the first output while the host leaves that one
 // unconnected).
 #include "framework/base/parts/part.h"
+#include "framework/base/system/os_lib.h"
+#include "framework/base/threads/command_codes.h"
 #include "framework/engine/buses/in_buffer2.h"
+#include "framework/engine/host/route_again.h"
 #include "framework/engine/host/synth.h"
 #include "framework/engine/instruments/instrument.h"
 #include "framework/engine/instruments/part_lock_hold.h"
@@ -14,18 +17,46 @@ namespace {
 // A part's routing rewrites the buses its modules render into, so it is
 // made inside the part's hand-over, as a program install is: taken again
 // (the locks are recursive) by a caller that holds it already, only tried on
-// the audio thread. A hand-over that could not be had changes nothing.
+// the audio thread. A hand-over that could not be had changes nothing: the
+// idle path makes the routing again.
 template <typename Change>
-void insideHandOver(Instrument_c* part, Change&& change) {
+void insideHandOver(Synth& synth, Instrument_c* part, int slot, route_again::Routing routing,
+                    Change&& change) {
     if (part == nullptr) {
         change();
         return;
     }
     const PartLockHold hold(*part);
-    if (hold.held()) change();
+    if (hold.held()) {
+        change();
+    } else {
+        route_again::later(synth, slot, routing);
+    }
 }
 
+// Set on the idle thread while it makes a routing again.
+thread_local bool routingAgain = false;
+
 }  // namespace
+
+void route_again::later(Synth& synth, int part, Routing routing) {
+    if (routingAgain) {
+        debugTrace("engine: part %d keeps its old routing: its hand-over was not to be had", part);
+        return;
+    }
+    synth.pushIdleCommand(idle_command::kRouteAgain, part, routing, nullptr, nullptr,
+                          CmdBuffer_c::kAppend);
+}
+
+void route_again::make(Synth& synth, const CmdRecord& record) {
+    routingAgain = true;
+    if (record.second == kProgram) {
+        synth.patchRouteProgram(record.first);
+    } else {
+        synth.applyPartOutput(record.first);
+    }
+    routingAgain = false;
+}
 
 void Synth::setBlockInputBus(int block, int member, InBuffer2_c* bus, bool aux) {
     if (block < -1 || bus == nullptr || sharedBusCount_ >= kMaxSharedBuses) return;
@@ -72,7 +103,8 @@ int Synth::patchConnectAlways(const char* name, int16_t block, InBuffer2_c* main
 }
 
 void Synth::patchRouteProgram(int slot) {
-    insideHandOver(programPart(kBlockPartPrograms, slot), [this, slot] {
+    Instrument_c* part = programPart(kBlockPartPrograms, slot);
+    insideHandOver(*this, part, slot, route_again::kProgram, [this, slot] {
         patchBay_.routeProgram(slot);
         if (slot >= 0 && slot < counts_.partCount) routePartOutput(slot);
     });
@@ -85,7 +117,7 @@ void Synth::applyPartOutput(int part) {
     int o = partSetting(part, SynGloIns_c::kOutputSelection);
     if (o < 0 || o >= stereoCount_ + monoCount_) o = 0;
     Instrument_c* owner = getPart(part);
-    insideHandOver(owner, [this, owner, part, o] {
+    insideHandOver(*this, owner, part, route_again::kOutput, [this, owner, part, o] {
         if (owner != nullptr) owner->setOutputRange(o < stereoCount_ ? 2 * o : stereoCount_ + o);
         routePartOutput(part);
     });

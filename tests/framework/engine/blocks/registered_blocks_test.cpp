@@ -52,13 +52,16 @@ TEST_F(RegisteredBlocksTest, BindingAttachesEveryMemberToTheEngine) {
 }
 
 // A set its part made outside the table (the settings every sound shares)
-// has one row: it is no program of a sound or a send unit.
+// has one row: it is no program of a sound or a send unit; nor is a missing
+// set.
 TEST_F(RegisteredBlocksTest, ASetNoRecordHoldsIsOfOneRow) {
     blocks.registerArray(&parts[0], sizeof(TestPart), 0, 2, kBlockPartPrograms, setup);
     RegisteredBlocks other;
     other.registerArray(&parts[3], sizeof(TestPart), 0, 1, kBlockPartPrograms, setup);
     EXPECT_EQ(blocks.kindOf(parts[0].getParaSet()), kBlockPartPrograms);
     EXPECT_EQ(blocks.kindOf(parts[3].getParaSet()), kBlockSingleSlot);
+    EXPECT_EQ(blocks.kindOf(nullptr), kBlockSingleSlot);
+    EXPECT_EQ(RegisteredBlocks().kindOf(nullptr), kBlockSingleSlot);
 }
 
 TEST_F(RegisteredBlocksTest, IndexOfFindsEveryMemberAndNothingElse) {

@@ -140,7 +140,7 @@ TEST_F(SynthBlocksTest, BlockOfMembersGivenOneByOneIsBoundWhenComplete) {
     EXPECT_EQ(set->getSlotCount(), 21);  // fx program count
     EXPECT_EQ(parts[2].getParaSet(), set);
     EXPECT_EQ(synth.getBlockKind(set), kBlockFxPrograms);
-    EXPECT_EQ(synth.getBlockKind(nullptr), 0);
+    EXPECT_EQ(synth.getBlockKind(nullptr), kBlockSingleSlot);
 }
 
 TEST_F(SynthBlocksTest, FindBlockPrefersTheBlockWhoseFirstMemberIsThePart) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <future>
 #include <memory>
 #include <set>
 #include <string>
@@ -11,8 +12,10 @@
 #include <vector>
 
 #include "framework/base/params/para_set.h"
+#include "framework/base/threads/audio_thread.h"
 #include "framework/engine/host/synth_test_support.h"
 #include "framework/engine/instruments/instrument.h"
+#include "framework/engine/instruments/part_lock_hold.h"
 #include "support/realtime_check.h"
 
 namespace {
@@ -146,6 +149,32 @@ TEST_F(SynthOutputsTest, ABankLoadKeepsTheSelectionOfAnOutputTheHostLeftOut) {
     EXPECT_EQ(synth->stereoOutputCount(), 3);
     EXPECT_EQ(synth->partSettings().getValue(0, SynGloIns_c::kOutputSelection), 3);
     EXPECT_EQ(synth->getPart(0)->getFirstOutput(), 0);
+}
+
+// The audio thread only tries the part's hand-over: while another thread
+// holds it, the selection is written but the part keeps its output until
+// the idle path routes it again, once the hand-over is free.
+TEST_F(SynthOutputsTest, AnOutputChangeMeetingAHeldHandOverIsMadeByTheIdlePath) {
+    open();
+    setOutput(4, 2);
+    ASSERT_EQ(synth->getPart(4)->getFirstOutput(), 4);
+    std::promise<void> held;
+    std::promise<void> release;
+    std::thread holder([&] {
+        const PartLockHold hold(*synth->getPart(4));
+        held.set_value();
+        release.get_future().wait();
+    });
+    held.get_future().wait();
+    {
+        AudioThreadScope audioThread;
+        setOutput(4, 9);
+    }
+    EXPECT_EQ(synth->getPart(4)->getFirstOutput(), 4);
+    release.set_value();
+    holder.join();
+    synth->idleTick();
+    EXPECT_EQ(synth->getPart(4)->getFirstOutput(), 17);
 }
 
 // Resuming negotiates on the host's thread, where no program install routes
