@@ -48,6 +48,8 @@ public:
         setDirty(true);
     }
     bool showsFieldBox() const { return boxRim_.alpha != 0 && getMouseEnabled(); }
+    // Where the text goes: clear of the field box's rim when it shows one.
+    CRect textArea() const;
 
 protected:
     // The background piece or colour, the field's box, then `text`; a text
@@ -55,8 +57,6 @@ protected:
     // says otherwise.
     void drawText(CDrawContext* context, const std::string& text,
                   CTextTruncate truncate = kTruncateEnd);
-    // Where the text goes: clear of the field box's rim when it shows one.
-    CRect textArea() const;
 
 private:
     int32_t fontId_ = kNormalFontSmall;

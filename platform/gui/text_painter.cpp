@@ -1,7 +1,7 @@
 // Text layout: pen positions from the glyphs' advances, the baseline placed so
 // that ascent plus descent is centred in the rectangle; a text too wide takes
-// a slightly smaller size of its font, or keeps as much of its start (or end)
-// as fits beside "…".
+// a slightly smaller size of its font, or in the smallest of those keeps as
+// much of its start (or end) as fits beside "…".
 #include "platform/gui/text_painter.h"
 
 #include <algorithm>
@@ -42,9 +42,9 @@ std::u32string withoutBlanksAtStart(const std::u32string& text) {
 }
 
 // The text when it fits `room`; else without the blanks at its end, which are
-// not seen, in the largest of a few sizes that fits; otherwise, in its own
-// size, the longest start (or end) that fits beside "…", with "…" after (or
-// before) it.
+// not seen, in the largest of a few sizes that fits; otherwise, in the
+// smallest of them, the longest start (or end) that fits beside "…", with
+// "…" after (or before) it.
 FittedText fittedLocked(GlyphCache& cache, const FontLook& look, const std::u32string& text,
                         int64_t room, CTextTruncate truncate) {
     if (truncate == kTruncateNone || widthLocked(cache, look, text) <= room) return {text, look};
@@ -53,18 +53,34 @@ FittedText fittedLocked(GlyphCache& cache, const FontLook& look, const std::u32s
         std::min(look.pixelSize, std::max(look.pixelSize - kShrinkPixels, kSmallestShrunkSize));
     for (FontLook smaller = look; smaller.pixelSize >= smallest; --smaller.pixelSize)
         if (widthLocked(cache, smaller, visible) <= room) return {visible, smaller};
+    // Shortened in the smallest size, which keeps the most of it: two names
+    // that differ after their first word still read apart.
+    FontLook shortened = look;
+    shortened.pixelSize = smallest;
     const bool keepStart = truncate == kTruncateEnd;
-    const int64_t mark = cache.glyphLocked(look, kEllipsis).advance;
+    const int64_t mark = cache.glyphLocked(shortened, kEllipsis).advance;
     int64_t used = 0;
     size_t kept = 0;
     for (; kept < visible.size(); ++kept) {
         const char32_t code = keepStart ? visible[kept] : visible[visible.size() - 1 - kept];
-        const int64_t advance = cache.glyphLocked(look, code).advance;
+        const int64_t advance = cache.glyphLocked(shortened, code).advance;
         if (used + advance + mark > room) break;
         used += advance;
     }
-    if (keepStart) return {withoutBlanksAtEnd(visible.substr(0, kept)) + kEllipsis, look};
-    return {kEllipsis + withoutBlanksAtStart(visible.substr(visible.size() - kept)), look};
+    if (keepStart) return {withoutBlanksAtEnd(visible.substr(0, kept)) + kEllipsis, shortened};
+    return {kEllipsis + withoutBlanksAtStart(visible.substr(visible.size() - kept)), shortened};
+}
+
+// The text as UTF-8 again.
+std::string encodedText(const std::u32string& text) {
+    std::string bytes;
+    for (char32_t code : text) {
+        const int32_t extra = code < 0x80 ? 0 : code < 0x800 ? 1 : code < 0x10000 ? 2 : 3;
+        constexpr uint8_t kLead[] = {0x00, 0xC0, 0xE0, 0xF0};
+        bytes += char(kLead[extra] | (code >> (6 * extra)));
+        for (int32_t k = extra - 1; k >= 0; --k) bytes += char(0x80 | ((code >> (6 * k)) & 0x3F));
+    }
+    return bytes;
 }
 
 void inkGlyph(PixelBuffer& buffer, const CRect& clip, const Glyph& g, int64_t penX,
@@ -94,6 +110,17 @@ int32_t TextPainter::width(std::string_view text, const FontRequest& font) {
     std::lock_guard<std::mutex> lock(cache.mutex());
     const int64_t w = widthLocked(cache, fontLookFor(font), decoded);
     return w > INT32_MAX ? INT32_MAX : int32_t(w);
+}
+
+FittedLine TextPainter::fitted(std::string_view text, const FontRequest& font, int32_t room,
+                               CTextTruncate truncate) {
+    GlyphCache& cache = GlyphCache::shared();
+    const std::u32string whole = decodeText(text);
+    std::lock_guard<std::mutex> lock(cache.mutex());
+    const auto [decoded, look] = fittedLocked(cache, fontLookFor(font), whole, room, truncate);
+    const std::string bytes = encodedText(decoded);
+    const int64_t w = widthLocked(cache, look, decoded);
+    return {bytes, look, w > INT32_MAX ? INT32_MAX : int32_t(w)};
 }
 
 void TextPainter::draw(PixelBuffer& buffer, const CRect& clip, const CRect& rect,

@@ -4,6 +4,7 @@
 // smaller, or shortened with "…" standing for what is left out.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "platform/gui/c_rect.h"
@@ -13,9 +14,19 @@
 
 namespace vintrel::gui {
 
+// A text as it is drawn in a room of some width: what is left of it, in
+// which size, and how wide.
+struct FittedLine {
+    std::string text;
+    FontLook look;
+    int32_t width = 0;
+};
+
 class TextPainter {
 public:
     static int32_t width(std::string_view text, const FontRequest& font);
+    static FittedLine fitted(std::string_view text, const FontRequest& font, int32_t room,
+                             CTextTruncate truncate);
     // `rect` and `clip` are in buffer coordinates.
     static void draw(PixelBuffer& buffer, const CRect& clip, const CRect& rect,
                      std::string_view text, const FontRequest& font, CHoriTxtAlign align,

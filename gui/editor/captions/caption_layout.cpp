@@ -56,13 +56,13 @@ struct Place {
 // Every place of a width x height box along the control's sides, nearest
 // first, above and below before beside: the box stays close enough that either its middle lies
 // along the control or the control's middle lies along the box.
-std::vector<Place> placesAround(const CRect& r, int32_t width, int32_t height) {
+std::vector<Place> placesAround(const CRect& r, bool slider, int32_t width, int32_t height) {
     std::vector<Place> places;
     const int32_t cx = (r.left + r.right) / 2;
     const int32_t cy = (r.top + r.bottom) / 2;
     const int32_t reachX = std::max(r.width(), width) / 2;
     const int32_t reachY = std::max(r.height(), height) / 2;
-    const bool field = r.width() >= kFieldShape * r.height();
+    const bool field = !slider && r.width() >= kFieldShape * r.height();
     for (int32_t gap = 0; gap <= kLargestGap; ++gap) {
         for (int32_t shift = -reachX; shift <= reachX; ++shift) {
             const int32_t left = cx - width / 2 + shift;
@@ -97,13 +97,26 @@ int32_t distance(const CRect& a, const CRect& b) {
     return std::max({a.left - b.right, b.left - a.right, a.top - b.bottom, b.top - a.bottom, 0});
 }
 
-// A box grown by the gaps kept to the captions beside it and over it.
-CRect apart(CRect box) {
-    box.left -= kCaptionGap;
-    box.right += kCaptionGap;
-    box.top -= kCaptionLineGap;
-    box.bottom += kCaptionLineGap;
+CRect grown(CRect box, int32_t across, int32_t down) {
+    box.left -= across;
+    box.right += across;
+    box.top -= down;
+    box.bottom += down;
     return box;
+}
+
+// A box grown by the most any gap kept to another caption asks.
+CRect apart(const CRect& box) {
+    return grown(box, kPhraseGap, kCaptionLineGap);
+}
+
+bool meetsAnyCaption(const PlacedCaption& caption, const std::vector<PlacedCaption>& captions) {
+    return std::any_of(captions.begin(), captions.end(),
+                       [&](const PlacedCaption& c) { return captionsMeet(caption, c); });
+}
+
+bool severalWords(const std::string& text) {
+    return text.find(' ') != std::string::npos;
 }
 
 // One request's search: its texts' widths, the rectangle its captions may
@@ -146,7 +159,7 @@ bool usableFor(const CRect& box, const CRect& usable, const CaptionRequest& requ
 // placesAround makes them.
 std::vector<Place> usablePlaces(const CRect& usable, const CaptionRequest& request, const Search& s,
                                 int32_t width, int32_t height) {
-    std::vector<Place> places = placesAround(request.control, width, height);
+    std::vector<Place> places = placesAround(request.control, request.slider, width, height);
     std::erase_if(places, [&](const Place& p) { return !usableFor(p.box, usable, request, s); });
     std::stable_sort(places.begin(), places.end(),
                      [](const Place& a, const Place& b) { return a.cost < b.cost; });
@@ -195,6 +208,12 @@ Search prepare(const CaptionArea& area, const CRect& usable, const CaptionReques
 
 }  // namespace
 
+bool captionsMeet(const PlacedCaption& a, const PlacedCaption& b) {
+    const bool phrases = !a.heading && !b.heading && (severalWords(a.text) || severalWords(b.text));
+    return (phrases && grown(a.box, kPhraseGap, 0).rectOverlap(b.box)) ||
+           grown(a.box, kCaptionGap, kCaptionLineGap).rectOverlap(b.box);
+}
+
 namespace {
 
 // What taking a shorter form of a caption costs, in half pixels: a shorter
@@ -204,7 +223,7 @@ constexpr int32_t kShorterFormCost = 12;
 // The cheapest free place of the request's texts in font f, each shorter
 // form costing more.
 PlacedCaption placeIn(const CaptionRequest& request, std::span<const CaptionFont> fonts, size_t f,
-                      const CRect& usable, Search& s, const std::vector<CRect>& nearTaken) {
+                      const CRect& usable, Search& s, const std::vector<PlacedCaption>& nearTaken) {
     PlacedCaption best;
     int32_t bestCost = INT32_MAX;
     for (size_t t = 0; t < request.texts.size(); ++t) {
@@ -212,8 +231,9 @@ PlacedCaption placeIn(const CaptionRequest& request, std::span<const CaptionFont
         if (formCost >= bestCost) break;
         for (const Place& p : placesOf(s, usable, request, fonts, f, t)) {
             if (p.cost + formCost >= bestCost) break;
-            if (meetsAny(apart(p.box), nearTaken)) continue;
-            best = {p.box, request.texts[t], fonts[f].size};
+            const PlacedCaption here{p.box, request.texts[t], fonts[f].size, request.heading};
+            if (meetsAnyCaption(here, nearTaken)) continue;
+            best = here;
             bestCost = p.cost + formCost;
             break;
         }
@@ -242,6 +262,9 @@ public:
         for (size_t i : order) result_[i] = placeAny(i, i);
         for (size_t i : order)
             if (!result_[i].placed()) makeRoom(i);
+        for (size_t i : order)
+            if (result_[i].placed() && result_[i].text != requests_[i].texts.front())
+                regainFullForm(i);
         return result_;
     }
 
@@ -263,19 +286,19 @@ private:
     }
 
     // The placed captions near request i's reach, but `except`'s.
-    std::vector<CRect> nearTaken(size_t i, size_t except) const {
-        std::vector<CRect> near;
+    std::vector<PlacedCaption> nearTaken(size_t i, size_t except) const {
+        std::vector<PlacedCaption> near;
         for (size_t j = 0; j < result_.size(); ++j)
             if (j != except && result_[j].placed() &&
                 apart(result_[j].box).rectOverlap(searches_[i].reach))
-                near.push_back(result_[j].box);
+                near.push_back(result_[j]);
         return near;
     }
 
     // Request i's first free place in the first font that has one, with
     // `except`'s caption out of the way.
     PlacedCaption placeAny(size_t i, size_t except) {
-        const std::vector<CRect> near = nearTaken(i, except);
+        const std::vector<PlacedCaption> near = nearTaken(i, except);
         for (size_t f = 0; f < fonts_.size(); ++f)
             if (PlacedCaption placed =
                     placeIn(requests_[i], fonts_, f, usable_, searches_[i], near);
@@ -291,26 +314,63 @@ private:
         for (size_t f = 0; f < fonts_.size(); ++f)
             for (size_t t = 0; t < request.texts.size(); ++t)
                 for (const Place& p : placesOf(searches_[i], usable_, request, fonts_, f, t))
-                    if (tryPlace(i, {p.box, request.texts[t], fonts_[f].size})) return;
+                    if (tryPlace(i, {p.box, request.texts[t], fonts_[f].size, request.heading}))
+                        return;
     }
 
-    bool tryPlace(size_t i, const PlacedCaption& wanted) {
+    // What request i's caption costs where it stands, its form's cost
+    // included.
+    int32_t costOf(size_t i) {
+        const CaptionRequest& request = requests_[i];
+        const PlacedCaption& placed = result_[i];
+        for (size_t f = 0; f < fonts_.size(); ++f) {
+            if (fonts_[f].size != placed.fontSize) continue;
+            for (size_t t = 0; t < request.texts.size(); ++t) {
+                if (request.texts[t] != placed.text) continue;
+                for (const Place& p : placesOf(searches_[i], usable_, request, fonts_, f, t))
+                    if (p.box == placed.box) return p.cost + int32_t(t) * kShorterFormCost;
+            }
+        }
+        return INT32_MAX;
+    }
+
+    // A caption placed in a shorter form ("Dec" of "Pitch Env Decay") takes
+    // its full form in its size at a place that costs no more, where moving
+    // one caption, which keeps its own words and size, makes room: a form
+    // that leaves out a word says less.
+    void regainFullForm(size_t i) {
+        const CaptionRequest& request = requests_[i];
+        const int32_t cost = costOf(i);
+        for (size_t f = 0; f < fonts_.size(); ++f) {
+            if (fonts_[f].size != result_[i].fontSize) continue;
+            for (const Place& p : placesOf(searches_[i], usable_, request, fonts_, f, 0)) {
+                if (p.cost > cost) break;
+                if (tryPlace(i, {p.box, request.texts[0], fonts_[f].size, request.heading}, true))
+                    return;
+            }
+        }
+    }
+
+    // Request i at `wanted`, moving the one caption in the way, if any, to
+    // another place of its own (in the same text and size, when asked).
+    bool tryPlace(size_t i, const PlacedCaption& wanted, bool sameForm = false) {
         size_t blocker = result_.size();
         for (size_t j = 0; j < result_.size(); ++j) {
-            if (!result_[j].placed() || !apart(wanted.box).rectOverlap(result_[j].box)) continue;
+            if (j == i || !result_[j].placed() || !captionsMeet(wanted, result_[j])) continue;
             if (blocker != result_.size()) return false;
             blocker = j;
         }
-        if (blocker == result_.size()) {
-            result_[i] = wanted;
-            return true;
-        }
-        const PlacedCaption moved = result_[blocker];
+        const PlacedCaption before = result_[i];
         result_[i] = wanted;
+        if (blocker == result_.size()) return true;
+        const PlacedCaption moved = result_[blocker];
         result_[blocker] = placeAny(blocker, blocker);
-        if (result_[blocker].placed()) return true;
+        const PlacedCaption& now = result_[blocker];
+        if (now.placed() &&
+            (!sameForm || (now.text == moved.text && now.fontSize == moved.fontSize)))
+            return true;
         result_[blocker] = moved;
-        result_[i] = {};
+        result_[i] = before;
         return false;
     }
 

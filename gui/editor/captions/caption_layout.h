@@ -30,6 +30,9 @@ struct CaptionRequest {
     // One of a row of headings over a grid's columns: served left to right,
     // each leaving room for the next.
     bool heading = false;
+    // A slider, whose handle may stand anywhere along it: however long, its
+    // caption reads best over its middle, not before it as a field's.
+    bool slider = false;
 };
 
 // A caption in frame coordinates, in the font of that size; an empty box
@@ -38,6 +41,8 @@ struct PlacedCaption {
     CRect box;
     std::string text;
     int32_t fontSize = 0;
+    // One of a row of headings, which reads as columns, not as one line.
+    bool heading = false;
     bool placed() const { return !box.isEmpty(); }
 };
 
@@ -60,9 +65,17 @@ struct CaptionFont {
     int32_t size = 0;
 };
 
-// Pixels kept free between two captions side by side, and one above the other.
+// Pixels kept free between two captions side by side, and one above the
+// other. Two captions on one line, one of several words, stand farther
+// apart than the words of one, else "Pitch Env Decay" and "Pitch Mod
+// Amount" read as one text; two in one column keep a clear line between
+// them, else the upper reads as the first line of the lower.
 constexpr int32_t kCaptionGap = 4;
-constexpr int32_t kCaptionLineGap = 1;
+constexpr int32_t kCaptionLineGap = 3;
+constexpr int32_t kPhraseGap = 10;
+
+// Whether two captions stand too close.
+bool captionsMeet(const PlacedCaption& a, const PlacedCaption& b);
 
 // One result per request, in request order. Requests marked first are
 // served first; then controls with the fewest free places, so that a roomy

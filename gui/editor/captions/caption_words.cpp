@@ -83,7 +83,7 @@ constexpr ShortRow kShorter[] = {
     {"Balance", "Bal"},        {"Waveshape", "Shape"},  {"Level", "Lvl"},
     {"Cutoff", "Cut"},         {"Density", "Dens"},     {"Inverse", "Inv"},
     {"Scaling", "Scale"},      {"Filter", "Filt"},      {"Invert", "Inv"},
-    {"Multisampled", "Multi"}, {"Output", "Out"},
+    {"Multisampled", "Multi"}, {"Output", "Out"},       {"Group", "Grp"},
 };
 
 struct NameRow {

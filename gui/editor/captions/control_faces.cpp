@@ -40,8 +40,11 @@ ControlFace plainFace() {
 constexpr int32_t kSmallestFaceSize = 7;
 
 // The first name that fits on the area (within a rim, where it has one) in
-// the caption font or its smaller size, else the first that fits in the
-// smallest size a face takes, with the font that fits; empty where none does.
+// the caption font, else in its smaller size, else in the smallest size a
+// face takes, with the font that fits; empty where none does. A shorter
+// name in the caption font beats a longer one in a smaller size: the
+// buttons of a row show their words in one size, and a word smaller than
+// its neighbours reads as less important.
 std::string fittingName(const std::vector<std::string>& names, const CRect& area, bool rim,
                         FontRequest& font) {
     const int32_t room = area.width() - (rim ? 2 * kWordMargin : 0);
@@ -53,11 +56,9 @@ std::string fittingName(const std::vector<std::string>& names, const CRect& area
         font = f;
         return true;
     };
-    for (const std::string& name : names)
-        for (int32_t size : {int32_t(0), kSmallCaptionSize})
+    for (int32_t size : {int32_t(0), kSmallCaptionSize, kSmallestFaceSize})
+        for (const std::string& name : names)
             if (fits(name, size)) return name;
-    for (const std::string& name : names)
-        if (fits(name, kSmallestFaceSize)) return name;
     return {};
 }
 

@@ -22,10 +22,13 @@
 #include "gui/widgets/base/c_modul_frame_vx.h"
 #include "gui/widgets/buttons/c_on_off_button_vx.h"
 #include "gui/widgets/buttons/c_touch_area_vx.h"
+#include "gui/widgets/continuous/c_slider_vx.h"
 #include "gui/widgets/menus/c_menu_with_sub.h"
 #include "instrument/vintrel.h"
 #include "platform/gui/c_bitmap.h"
 #include "platform/gui/c_control.h"
+#include "platform/gui/c_param_display.h"
+#include "platform/gui/c_text_label.h"
 
 namespace vintrel::gui {
 
@@ -96,10 +99,29 @@ bool clearInside(const CView& view) {
     return true;
 }
 
+// The font of a view's own text that changes (a menu's chosen entry, a
+// field's text, a label), whose id is -1 for a view without one.
+int32_t ownTextFont(const CView& view) {
+    if (const auto* menu = dynamic_cast<const CMenuSimple*>(&view); menu && !menu->drawsText())
+        return -1;
+    if (const auto* display = dynamic_cast<const CParamDisplay*>(&view)) return display->getFont();
+    if (const auto* label = dynamic_cast<const CTextLabel*>(&view)) return label->getFont();
+    return -1;
+}
+
 // What of a view no caption may touch: its rectangle, or its rim where it
-// is clear inside, and its mouse area.
+// is clear inside, and its mouse area; beside a view's own text, which may
+// fill it edge to edge, the room that keeps a caption from reading as one
+// text with it, and the rows its line takes beyond a view lower than the
+// font.
 void addCovered(const CView& view, std::vector<CRect>& obstacles) {
     const CRect r = view.getViewSize();
+    if (const int32_t font = ownTextFont(view); font >= 0) {
+        const int32_t line = fontLookFor({font, 0, kNormalFace}).pixelSize;
+        const int32_t beyond = std::max(line - r.height() + 1, 0) / 2;
+        obstacles.push_back({r.left - kCaptionGap + 1, r.top - beyond, r.right + kCaptionGap - 1,
+                             r.bottom + beyond});
+    }
     if (clearInside(view)) {
         obstacles.insert(obstacles.end(), {CRect(r.left, r.top, r.right, r.top + kRim),
                                            CRect(r.left, r.bottom - kRim, r.right, r.bottom),
@@ -139,6 +161,7 @@ std::string layoutKey(const CaptionArea& area, const std::vector<CaptionRequest>
         for (const std::string& text : request.texts) key += text + '\n';
         key += request.first ? '!' : '.';
         key += request.heading ? 'h' : '.';
+        key += request.slider ? 's' : '.';
     }
     return key;
 }
@@ -268,6 +291,11 @@ std::vector<CRect> captionObstacles(const VintrelEditor_c& editor, int32_t index
     return obstaclesOf(editor, index, hosted);
 }
 
+bool CaptionedControl::isSlider() const {
+    return controls.size() == 1 && alongside.empty() &&
+           dynamic_cast<const CSliderVx*>(controls.front()) != nullptr;
+}
+
 CRect CaptionedControl::rect() const {
     CRect r;
     for (const CControl* c : controls) r.unite(c->getViewSize());
@@ -365,7 +393,7 @@ std::vector<FrameCaption> PageCaptions::layOut(VintrelEditor_c& editor, int32_t 
          kSmallCaptionHeight, kSmallCaptionSize}};
     std::vector<CaptionRequest> requests;
     for (const CaptionedControl& c : controls)
-        requests.push_back({c.rect(), c.texts, c.first, c.heading});
+        requests.push_back({c.rect(), c.texts, c.first, c.heading, c.isSlider()});
     const CRect size = frame.getViewSize();
     const CaptionArea area{CRect(0, 0, size.width(), size.height()), kEdgeMargin,
                            captionObstacles(editor, index), controlRects(frame)};

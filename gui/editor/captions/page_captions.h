@@ -47,6 +47,8 @@ struct CaptionedControl {
     bool heading = false;
     // The rectangle round them all.
     CRect rect() const;
+    // A lone slider, whose caption stands over its middle.
+    bool isSlider() const;
 };
 std::vector<CaptionedControl> captionedControls(const VintrelEditor_c& editor,
                                                 const CModulFrameVx& frame);

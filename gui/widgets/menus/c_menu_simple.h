@@ -37,6 +37,8 @@ public:
     virtual void fillEntries();
 
     int32_t itemRange() const { return maximum_ - minimum_; }
+    // Whether the chosen entry's text is drawn, rather than the face.
+    bool drawsText() const { return drawText_; }
 
 protected:
     // A table to read: an instrument, items, a width of 1..319 and a range of 0 or more.

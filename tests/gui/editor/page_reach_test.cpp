@@ -13,7 +13,13 @@
 // fit their boxes, keep apart from each other and from every control shown
 // and read as words; every control shown that a musician can press, turn or
 // type into says what it is; every touch area draws where it acts, and
-// every text field that takes a press draws its box, empty or not.
+// every text field that takes a press draws its box, empty or not; no
+// caption, button word, menu's or field's text touches another text, no two
+// captions read as one line or one caption of two lines, no button's word
+// is drawn smaller than its row's where it would fit larger, no caption
+// stands far from what it names (a lying slider's from its middle), and the
+// first bank's pad names, a General MIDI kit's, read apart where they
+// differ.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -131,6 +137,7 @@ protected:
         auto& set = instrument->performanceSet();
         for (size_t i = 0; i < set.size(); ++i) set[i] = ("Kits/Kit " + std::to_string(i)).c_str();
         instrument->open();
+        nameFirstPads();
         instrument->sampleFolders().setUserFolders(
             {{sampleFolder("Kicks", {"Kick 1.wav", "Kick 2.wav", "Layers/"}), "Kicks"},
              {sampleFolder("Loops", {"Funk 96.wav"}), "Loops"}});
@@ -138,6 +145,19 @@ protected:
         fillLibrary();
         frame()->setMenuChooser(&chooser);
         editor->idle();
+    }
+    // The first bank's pads named as a General MIDI kit's, whose names are
+    // wider than a pad cell's field and share their first words.
+    void nameFirstPads() {
+        constexpr int kPadName = 4827;
+        const char* names[] = {
+            "Acoustic Bass Drum", "Bass Drum 1",    "Side Stick",     "Acoustic Snare",
+            "Hand Clap",          "Electric Snare", "Low Floor Tom",  "Closed Hi-Hat",
+            "High Floor Tom",     "Pedal Hi-Hat",   "Low Tom",        "Open Hi-Hat",
+            "Low-Mid Tom",        "Hi-Mid Tom",     "Crash Cymbal 1", "High Tom",
+        };
+        for (int pad = 0; pad < 16; ++pad)
+            instrument->setStringParameter(kPadName + pad, names[pad]);
     }
     void fillLibrary() {
         using namespace Tool::Search;
@@ -403,6 +423,8 @@ protected:
         EXPECT_TRUE(unworded.empty()) << page << ": " << unworded.size() << listed(unworded);
         const std::vector<std::string> unnamed = unnamedControls(*editor, captions, controls);
         EXPECT_TRUE(unnamed.empty()) << page << ": " << unnamed.size() << listed(unnamed);
+        const std::vector<std::string> texts = drawnTextFaults(captions, controls);
+        EXPECT_TRUE(texts.empty()) << page << ": " << texts.size() << listed(texts);
         for (const CView* v : views) {
             if (const auto* area = dynamic_cast<const CTouchAreaVx*>(v))
                 expectDrawsWhereItActs(*area, page);

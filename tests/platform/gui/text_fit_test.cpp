@@ -11,6 +11,7 @@
 #include "platform/gui/c_text_edit.h"
 #include "platform/gui/c_text_label.h"
 #include "platform/gui/glyph_cache.h"
+#include "platform/gui/text_painter.h"
 
 using namespace vintrel::gui;
 
@@ -114,12 +115,16 @@ TEST_F(PixelFontFit, AFieldBeingTypedIntoShowsTheEndOfItsText) {
     shown->forget();
 }
 
+// kNormalFontSmall is 11 pixels; a text that does not fit even 3 pixels
+// smaller is shortened in that smallest size, which keeps the most of it.
+constexpr int32_t kSmallestShrunk = 8;
+
 TEST(OutlineFontFit, AWideTextShowsTheLongestStartThatFitsBesideTheEllipsis) {
     GlyphCache::shared().forcePixelFont(false);
     if (!GlyphCache::shared().hasOutlineFace(false)) GTEST_SKIP() << "no outline face installed";
     PixelBuffer scratch(1, 1);
     CDrawContext measure(scratch);
-    measure.setFont(kNormalFontSmall);
+    measure.setFont(kNormalFontSmall, kSmallestShrunk);
     const std::string text = "Acoustic Bass Drum";
     for (int width : {30, 54, 70}) {
         const CRect rect{5, 0, 5 + width, 14};
@@ -132,9 +137,23 @@ TEST(OutlineFontFit, AWideTextShowsTheLongestStartThatFitsBesideTheEllipsis) {
         std::string start = text.substr(0, kept);
         start.erase(start.find_last_not_of(' ') + 1);
         EXPECT_EQ(drawn(text, rect, kCenterText, kTruncateEnd),
-                  drawn(start + "\u2026", rect, kCenterText, kTruncateNone))
+                  drawn(start + "\u2026", rect, kCenterText, kTruncateNone, kSmallestShrunk))
             << width;
     }
+}
+
+// Two names of one kit that share their first word, in a pad cell's name
+// field (54 pixels less its rim): shortened, they still read apart.
+TEST(OutlineFontFit, TwoWideNamesThatShareTheirStartAreDrawnApart) {
+    GlyphCache::shared().forcePixelFont(false);
+    if (!GlyphCache::shared().hasOutlineFace(false)) GTEST_SKIP() << "no outline face installed";
+    const FontRequest font{kNormalFontSmall, 0, kNormalFace};
+    constexpr int32_t kField = 50;
+    const FittedLine bass = TextPainter::fitted("Acoustic Bass Drum", font, kField, kTruncateEnd);
+    const FittedLine snare = TextPainter::fitted("Acoustic Snare", font, kField, kTruncateEnd);
+    EXPECT_NE(bass.text, snare.text);
+    EXPECT_LE(bass.width, kField);
+    EXPECT_LE(snare.width, kField);
 }
 
 // kNormalFontSmall is 11 pixels: "S01" a pixel or two too wide for it is

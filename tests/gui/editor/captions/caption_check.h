@@ -1,8 +1,11 @@
 // The check of what a musician reads on the built window: each caption's
 // text fits its box, no caption meets another (or stands so close that the
-// two read as one), none lies on a control, none is a parameter's internal
-// name or a word cut short; and every control a musician can press, turn or
-// type into says what it is, by a caption or by its own face.
+// two read as one line, or as one caption of two lines), none lies on a
+// control, none is a parameter's internal name or a word cut short; every
+// control a musician can press, turn or type into says what it is, by a
+// caption or by its own face; and the texts drawn by captions and controls
+// alike keep apart, a row of buttons shows its words in one size, and pad
+// names that differ read apart.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -19,6 +22,7 @@
 #include "gui/editor/captions/caption_words.h"
 #include "gui/editor/captions/control_captions.h"
 #include "gui/editor/captions/control_faces.h"
+#include "gui/editor/captions/touch_area_names.h"
 #include "gui/editor/vintrel_editor.h"
 #include "gui/widgets/base/c_modul_frame_vx.h"
 #include "gui/widgets/buttons/c_on_off_button_vx.h"
@@ -26,12 +30,15 @@
 #include "gui/widgets/buttons/c_touch_area_vx.h"
 #include "gui/widgets/buttons/c_trigger_pad.h"
 #include "gui/widgets/continuous/c_scrollbar_vx.h"
+#include "gui/widgets/continuous/c_slider_vx.h"
 #include "gui/widgets/lists/browser_container_i.h"
 #include "gui/widgets/menus/c_menu_base.h"
+#include "gui/widgets/menus/c_menu_with_sub.h"
 #include "gui/widgets/waveforms/c_sample_display_base.h"
 #include "instrument/vintrel.h"
 #include "platform/gui/c_bitmap.h"
 #include "platform/gui/c_control.h"
+#include "platform/gui/c_text_edit.h"
 #include "platform/gui/c_text_label.h"
 #include "platform/gui/font_table.h"
 #include "platform/gui/text_painter.h"
@@ -62,7 +69,7 @@ struct ControlAt {
 // Captions closer than this side by side, or one over the other, read as one
 // text.
 constexpr int32_t kLeastCaptionGap = 4;
-constexpr int32_t kLeastLineGap = 1;
+constexpr int32_t kLeastLineGap = 3;
 
 inline std::string parameterName(const vintrel::gui::VintrelEditor_c& editor, int32_t tag) {
     const auto& table = editor.vintrel()->parameterTable();
@@ -128,6 +135,33 @@ inline bool drawsIn(const ControlAt& c, const vintrel::gui::CRect& box) {
     return false;
 }
 
+// Captions of one frame on one line, one of several words, closer than this
+// read as one text ("Pitch Env Decay Pitch Mod Amount"); between two frames'
+// stand their edges.
+constexpr int32_t kLeastPhraseGap = 10;
+
+// A heading over a grid's column: it names several controls, all under it.
+inline bool isHeading(const CaptionAt& c, const std::vector<ControlAt>& controls) {
+    int32_t named = 0;
+    for (const ControlAt& control : controls) {
+        if (control.frame != c.frame || !control.control() || !c.caption->names(control.tag()))
+            continue;
+        if (control.rect.top < c.box.bottom) return false;
+        ++named;
+    }
+    return named > 1;
+}
+
+inline bool readAsOneLine(const CaptionAt& a, const CaptionAt& b,
+                          const std::vector<ControlAt>& controls) {
+    const bool phrase = a.caption->text.find(' ') != std::string::npos ||
+                        b.caption->text.find(' ') != std::string::npos;
+    const bool oneLine = a.box.top < b.box.bottom && b.box.top < a.box.bottom;
+    const int32_t gap = std::max(a.box.left - b.box.right, b.box.left - a.box.right);
+    return a.frame == b.frame && phrase && oneLine && gap < kLeastPhraseGap &&
+           !(isHeading(a, controls) && isHeading(b, controls));
+}
+
 // The faults of captions and the controls they must keep clear of, all in
 // one set of coordinates.
 inline std::vector<std::string> captionFaults(const vintrel::gui::VintrelEditor_c& editor,
@@ -154,9 +188,12 @@ inline std::vector<std::string> captionFaults(const vintrel::gui::VintrelEditor_
         apart.right += kLeastCaptionGap;
         apart.top -= kLeastLineGap;
         apart.bottom += kLeastLineGap;
-        for (size_t j = i + 1; j < captions.size(); ++j)
+        for (size_t j = i + 1; j < captions.size(); ++j) {
             if (apart.rectOverlap(captions[j].box))
                 faults.push_back(where(c) + " meets " + where(captions[j]));
+            else if (readAsOneLine(c, captions[j], controls))
+                faults.push_back(where(c) + " reads as one line with " + where(captions[j]));
+        }
         for (const ControlAt& control : controls) {
             const bool named =
                 control.frame == c.frame && control.control() && c.caption->names(control.tag());
@@ -320,6 +357,8 @@ inline std::vector<std::string> wordFaults(const vintrel::gui::VintrelEditor_c& 
 
 // Controls this near each other read as one group, as an equaliser's knobs.
 constexpr int32_t kNeighbourGap = 12;
+// A caption farther than this from what it names no longer reads as its.
+constexpr int32_t kFarthestCaptionGap = kNeighbourGap;
 
 // The texts of the captions that name this control alone.
 inline std::string ownCaptions(const ControlAt& control, const std::vector<CaptionAt>& captions) {
@@ -358,6 +397,23 @@ inline std::vector<std::string> alikeNeighbours(const vintrel::gui::VintrelEdito
     return faults;
 }
 
+// A slider this many times as wide as high reads as a row, not a column.
+constexpr int32_t kRowSlider = 3;
+
+// Where a lying slider's handle stands the most: the middle third of its
+// length; the whole rectangle of any other control (a standing slider's
+// caption heads its column, or its stage's column).
+inline vintrel::gui::CRect middleOfSlider(const ControlAt& c) {
+    vintrel::gui::CRect r = c.rect;
+    if (!dynamic_cast<const vintrel::gui::CSliderVx*>(c.view) ||
+        r.width() < kRowSlider * r.height())
+        return r;
+    const int32_t third = r.width() / 3;
+    r.left += third;
+    r.right -= third;
+    return r;
+}
+
 // Why captions do not name the controls they are bound to: a caption word
 // that is no word of a bound control's name read in the musician's words; a
 // caption nearer another pressable control than any it names (but a stage
@@ -394,6 +450,16 @@ inline std::vector<std::string> namingFaults(const vintrel::gui::VintrelEditor_c
                 if (between.frame == c.frame && named.frame == c.frame && between.control() &&
                     c.caption->names(named.tag()) && inColumnAbove(c.box, between.rect, named.rect))
                     namedGap = std::min(namedGap, gapBetween(c.box, between.rect));
+        if (namedGap != INT32_MAX && namedGap > kFarthestCaptionGap)
+            faults.push_back(where(c) + " stands " + std::to_string(namedGap) +
+                             " px from what it names");
+        for (const ControlAt& control : controls)
+            if (control.frame == c.frame && control.control() && c.caption->tags.size() == 1 &&
+                c.caption->names(control.tag()) && middleOfSlider(control) != control.rect &&
+                gapBetween(c.box, middleOfSlider(control)) > kFarthestCaptionGap)
+                faults.push_back(where(c) + " stands " +
+                                 std::to_string(gapBetween(c.box, middleOfSlider(control))) +
+                                 " px from the middle of its slider");
         if (!nearest || nearestGap >= namedGap) continue;
         faults.push_back(where(c) + " stands nearer " + std::to_string(nearest->tag()) + " \"" +
                          parameterName(editor, nearest->tag()) + "\" than what it names");
@@ -469,6 +535,218 @@ inline std::vector<std::string> unnamedControls(const vintrel::gui::VintrelEdito
                               typeid(*control).name() + ")");
     }
     return unnamed;
+}
+
+// A text as it is drawn: a caption, a button's word or a field's or menu's
+// text, its whole text and what of it shows, in which size, and the box its
+// ink takes (centred on its lines, placed across as it is aligned).
+struct DrawnText {
+    const vintrel::gui::CModulFrameVx* frame;
+    const CaptionAt* caption;  // null for a control's text
+    const ControlAt* control;  // null for a caption
+    bool buttonWord;
+    std::string whole;
+    vintrel::gui::FontRequest font;
+    vintrel::gui::FittedLine shown;
+    vintrel::gui::CRect ink;
+};
+
+inline vintrel::gui::CRect inkBox(const vintrel::gui::CRect& area,
+                                  const vintrel::gui::FittedLine& line,
+                                  vintrel::gui::CHoriTxtAlign align) {
+    using namespace vintrel::gui;
+    int32_t left = area.left;
+    if (align == kCenterText) left = area.left + (area.width() - line.width) / 2;
+    if (align == kRightText) left = area.right - line.width;
+    const int32_t top = area.top + (area.height() - line.look.pixelSize) / 2;
+    return {left, top, left + line.width, top + line.look.pixelSize};
+}
+
+// A control's text, if it draws one: its area in the view's own
+// coordinates, the font, alignment and how a wide text is fitted.
+struct ViewText {
+    std::string text;
+    vintrel::gui::CRect area;
+    vintrel::gui::FontRequest font;
+    vintrel::gui::CHoriTxtAlign align = vintrel::gui::kCenterText;
+    vintrel::gui::CTextTruncate truncate = vintrel::gui::kTruncateNone;
+    bool buttonWord = false;
+};
+
+// A menu's or field's text as its display draws it.
+inline ViewText displayText(const vintrel::gui::CParamDisplay& display, std::string text) {
+    return {std::move(text),
+            display.textArea(),
+            {display.getFont(), 0, display.getTxtFace()},
+            display.getHoriAlign(),
+            vintrel::gui::kTruncateEnd};
+}
+
+inline bool textOfView(const vintrel::gui::CView& view, ViewText& out) {
+    using namespace vintrel::gui;
+    if (const auto* menu = dynamic_cast<const CMenuSimple*>(&view); menu && menu->drawsText()) {
+        const auto* sub = dynamic_cast<const CMenuWithSub*>(menu);
+        const COptionMenu* holder = sub ? sub->menuOfItem(sub->getCurrentItem()) : menu;
+        if (!holder) holder = menu;
+        out = displayText(*holder, holder->getEntry(holder->getCurrent()));
+        out.area = menu->textArea();
+        return true;
+    }
+    if (const auto* field = dynamic_cast<const CTextEdit*>(&view)) {
+        out = displayText(*field, field->getText());
+        return true;
+    }
+    if (const auto* label = dynamic_cast<const CTextLabel*>(&view)) {
+        out = {label->getText(),
+               view.getViewSize(),
+               {label->getFont(), 0, 0},
+               label->getHoriAlign(),
+               kTruncateEnd};
+        return true;
+    }
+    ControlFace face;
+    CRect area = view.getViewSize();
+    if (const auto* vx = dynamic_cast<const CControlVx*>(&view)) {
+        face = vx->face();
+        area = view.getMouseableArea();
+        area.bound(view.getViewSize());
+    } else if (const auto* menu = dynamic_cast<const CMenuBase*>(&view)) {
+        face = menu->face();
+    }
+    if (face.label.empty()) return false;
+    out = {face.label, area, face.font, kCenterText, kTruncateNone, true};
+    return true;
+}
+
+// Every caption's and control's text as drawn, in the coordinates the
+// captions and controls are given in.
+inline std::vector<DrawnText> drawnTexts(const std::vector<CaptionAt>& captions,
+                                         const std::vector<ControlAt>& controls) {
+    using namespace vintrel::gui;
+    std::vector<DrawnText> texts;
+    for (const CaptionAt& c : captions) {
+        FontRequest font = c.frame->captionFont();
+        if (c.caption->fontSize) font.size = c.caption->fontSize;
+        const FittedLine line =
+            TextPainter::fitted(c.caption->text, font, INT32_MAX, kTruncateNone);
+        texts.push_back({c.frame, &c, nullptr, false, c.caption->text, font, line,
+                         inkBox(c.box, line, kCenterText)});
+    }
+    for (const ControlAt& c : controls) {
+        ViewText view;
+        if (!textOfView(*c.view, view) || view.text.empty()) continue;
+        const CRect size = c.view->getViewSize();
+        CRect area = view.area;
+        area.offset(c.rect.left - size.left, c.rect.top - size.top);
+        const FittedLine line =
+            TextPainter::fitted(view.text, view.font, area.width(), view.truncate);
+        if (line.text.find_first_not_of(' ') == std::string::npos) continue;
+        texts.push_back({c.frame, nullptr, &c, view.buttonWord, view.text, view.font, line,
+                         inkBox(area, line, view.align)});
+    }
+    return texts;
+}
+
+inline std::string whereText(const DrawnText& t) {
+    return std::string(t.frame->getName()) + " \"" + t.shown.text + "\" at (" +
+           std::to_string(t.ink.left) + ", " + std::to_string(t.ink.top) + ")";
+}
+
+// Pixels kept clear between a control's text and another text beside it:
+// less, and the two touch. One above the other, their lines (a size's
+// pixels, centred where the text is drawn) must not meet.
+constexpr int32_t kLeastTextGap = 2;
+
+// Drawn texts that touch another (two captions' distance is the caption
+// check's).
+inline std::vector<std::string> touchingTexts(const std::vector<DrawnText>& texts) {
+    std::vector<std::string> faults;
+    for (size_t i = 0; i < texts.size(); ++i) {
+        const DrawnText& a = texts[i];
+        vintrel::gui::CRect apart = a.ink;
+        apart.left -= kLeastTextGap;
+        apart.right += kLeastTextGap;
+        for (size_t j = i + 1; j < texts.size(); ++j)
+            if ((!a.caption || !texts[j].caption) && apart.rectOverlap(texts[j].ink))
+                faults.push_back(whereText(a) + " touches " + whereText(texts[j]) + ", " +
+                                 std::to_string(gapBetween(a.ink, texts[j].ink)) + " px apart");
+    }
+    return faults;
+}
+
+// Buttons this near each other on one line are read as one row of buttons.
+constexpr int32_t kRowSpan = 40;
+
+// Pixels a rimmed face keeps between its word and its rim, each side.
+constexpr int32_t kFaceWordMargin = 2;
+
+// Whether some form of a button's word fits its button in a pixel size: a
+// touch area's names, another button's own word.
+inline bool fitsInSize(const DrawnText& t, int32_t pixelSize) {
+    using namespace vintrel::gui;
+    std::vector<std::string> forms{t.whole};
+    if (const auto* area = dynamic_cast<const CTouchAreaVx*>(t.control->view))
+        forms = touchAreaNames(area->command(), area->secondArgument());
+    FontRequest font = t.font;
+    font.size = pixelSize;
+    const int32_t room = t.control->rect.width() - 2 * kFaceWordMargin;
+    return pixelSize <= t.control->rect.height() &&
+           std::any_of(forms.begin(), forms.end(), [&](const std::string& form) {
+               return TextPainter::width(form, font) <= room;
+           });
+}
+
+// A button's word drawn smaller than another button's word in its row,
+// where some form of it would fit its button in that size.
+inline std::vector<std::string> smallerButtonWords(const std::vector<DrawnText>& texts) {
+    std::vector<std::string> faults;
+    for (const DrawnText& a : texts) {
+        if (!a.buttonWord) continue;
+        for (const DrawnText& b : texts) {
+            if (!b.buttonWord || b.shown.look.pixelSize <= a.shown.look.pixelSize ||
+                !fitsInSize(a, b.shown.look.pixelSize))
+                continue;
+            const vintrel::gui::CRect& ra = a.control->rect;
+            const vintrel::gui::CRect& rb = b.control->rect;
+            const bool oneLine = std::abs((ra.top + ra.bottom) - (rb.top + rb.bottom)) <= 2 &&
+                                 ra.height() == rb.height();
+            if (oneLine && gapBetween(ra, rb) <= kRowSpan) {
+                faults.push_back(whereText(a) + " is drawn " +
+                                 std::to_string(a.shown.look.pixelSize) + " px beside " +
+                                 whereText(b) + " at " + std::to_string(b.shown.look.pixelSize));
+                break;
+            }
+        }
+    }
+    return faults;
+}
+
+// Pad name fields whose drawn names read the same though the names differ.
+inline std::vector<std::string> alikePadNames(const std::vector<DrawnText>& texts) {
+    std::vector<std::string> faults;
+    for (size_t i = 0; i < texts.size(); ++i) {
+        const DrawnText& a = texts[i];
+        if (!a.control || !vintrel::gui::showsItsName(a.control->tag())) continue;
+        for (size_t j = i + 1; j < texts.size(); ++j) {
+            const DrawnText& b = texts[j];
+            if (b.control && vintrel::gui::showsItsName(b.control->tag()) &&
+                a.shown.text == b.shown.text && a.whole != b.whole)
+                faults.push_back("\"" + a.whole + "\" and \"" + b.whole + "\" both read \"" +
+                                 a.shown.text + "\"");
+        }
+    }
+    return faults;
+}
+
+// What the drawn texts' check finds: texts that touch, button words smaller
+// than their row's, pad names that read alike.
+inline std::vector<std::string> drawnTextFaults(const std::vector<CaptionAt>& captions,
+                                                const std::vector<ControlAt>& controls) {
+    const std::vector<DrawnText> texts = drawnTexts(captions, controls);
+    std::vector<std::string> faults = touchingTexts(texts);
+    for (const std::string& f : smallerButtonWords(texts)) faults.push_back(f);
+    for (const std::string& f : alikePadNames(texts)) faults.push_back(f);
+    return faults;
 }
 
 // A frame's captions and the views it holds but frames, in its own

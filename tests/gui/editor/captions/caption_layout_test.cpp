@@ -166,6 +166,77 @@ TEST(CaptionLayoutTest, PlacesDoNotDependOnTheOrderOfTheRequests) {
     } while (std::next_permutation(order.begin(), order.end()));
 }
 
+// Two captions on one line read as one text when one has several words and
+// they stand no farther apart than its words; two in one column read as one
+// caption of two lines without a clear line between them. A row of headings
+// reads as columns.
+TEST(CaptionLayoutTest, CaptionsThatWouldReadAsOneMeet) {
+    struct Case {
+        const char* what;
+        PlacedCaption a, b;
+        bool meet;
+    };
+    const CRect left(10, 20, 60, 30);
+    const Case cases[] = {
+        {"two phrases 6 apart on one line",
+         {left, "Pitch Env Decay"},
+         {{66, 20, 120, 30}, "Pitch Mod Amount"},
+         true},
+        {"a phrase and a word 6 apart",
+         {left, "Pitch Env Amount"},
+         {{66, 20, 90, 30}, "Decay"},
+         true},
+        {"two phrases 10 apart",
+         {left, "Pitch Env Decay"},
+         {{70, 20, 120, 30}, "Pitch Mod"},
+         false},
+        {"two words 4 apart", {left, "Sustain"}, {{64, 20, 90, 30}, "Time"}, false},
+        {"two words 3 apart", {left, "Sustain"}, {{63, 20, 90, 30}, "Time"}, true},
+        {"two headings 4 apart",
+         {left, "Lo Mid", 0, true},
+         {{64, 20, 100, 30}, "Hi Mid", 0, true},
+         false},
+        {"one over the other, 2 between", {left, "Sends"}, {{20, 32, 50, 40}, "Tune"}, true},
+        {"one over the other, 3 between", {left, "Sends"}, {{20, 33, 50, 41}, "Tune"}, false},
+        {"a line lower, 4 aside", {left, "Sends"}, {{64, 31, 90, 39}, "Tune"}, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(captionsMeet(c.a, c.b), c.meet) << c.what;
+        EXPECT_EQ(captionsMeet(c.b, c.a), c.meet) << c.what;
+    }
+}
+
+// A slider's handle may stand anywhere along it: its caption stands over
+// its middle, where a field of the same shape has its caption before it.
+TEST(CaptionLayoutTest, ASliderIsCaptionedOverItsMiddleAFieldBeforeIt) {
+    const CRect row(60, 40, 160, 50);
+    const CaptionArea area{{0, 0, 200, 100}, 2, {row}, {row}};
+    CaptionRequest slider{row, {"Curve"}};
+    slider.slider = true;
+    EXPECT_EQ(placeOne(area, slider).box, CRect(97, 32, 124, 40));
+    EXPECT_EQ(placeOne(area, {row, {"Curve"}}).box, CRect(33, 41, 60, 49));
+}
+
+// A caption the search left in a shorter form takes its full form where
+// another caption can move aside in its own words.
+TEST(CaptionLayoutTest, AShortenedCaptionTakesItsFullFormWhereAnotherMovesAside) {
+    // Two knobs side by side under a wall: both captions fit only below
+    // them, but the right knob's, served first, may also stand beside it.
+    const CRect leftKnob(20, 20, 40, 40), rightKnob(44, 20, 64, 40);
+    const CaptionArea area{{0, 0, 120, 60},
+                           2,
+                           {leftKnob, rightKnob, {0, 0, 120, 20}, {0, 0, 10, 60}},
+                           {leftKnob, rightKnob}};
+    const std::vector<CaptionRequest> requests{{leftKnob, {"Long Name", "Nm"}},
+                                               {rightKnob, {"Right"}, true}};
+    const std::vector<PlacedCaption> placed = placeCaptions(area, requests, kFont);
+    ASSERT_TRUE(placed[0].placed());
+    ASSERT_TRUE(placed[1].placed());
+    EXPECT_EQ(placed[0].text, "Long Name");
+    EXPECT_EQ(placed[1].text, "Right");
+    EXPECT_FALSE(captionsMeet(placed[0], placed[1]));
+}
+
 TEST(CaptionTextTest, NumbersAndSharedLeadingWordsGoAndWordsReadInFull) {
     struct Case {
         std::vector<std::string> names;
