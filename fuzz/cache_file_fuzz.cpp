@@ -49,7 +49,8 @@ template <typename Engine>
 void checkKind(const char* input, uint32_t lists, const char* extension) {
     const std::string base = fuzzing::memoryFolder() + "/" + extension;
     LibrarianKindGlobals shared;
-    const LibraryFileSet listing = smallListing(extension);
+    // One kind per engine type: its listing is made once.
+    static const LibraryFileSet listing = smallListing(extension);
     readAndWrite<Engine>(shared, lists, input, base + ".1", &listing);
     readAndWrite<Engine>(shared, lists, base + ".1", base + ".2", nullptr);
     readAndWrite<Engine>(shared, lists, base + ".2", base + ".3", nullptr);

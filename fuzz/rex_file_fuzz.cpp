@@ -7,7 +7,10 @@
 // empty).
 //
 // How the bytes become a test file: fuzz/rex_fuzz_input.h. The file is held
-// in memory.
+// in memory. Every input loads into a zone that holds the same few frames,
+// and the zone is emptied after it: no input finds what an earlier one left,
+// and an input frees what it allocated (libFuzzer runs an input that leaves
+// more blocks than it freed once more, looking for a leak).
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -22,6 +25,8 @@
 namespace {
 
 constexpr int kSet = 51;
+// What the zone holds before each load.
+constexpr int kHeldFrames = 8;
 
 std::unique_ptr<WaveRAM2_c> gPool;
 std::unique_ptr<fuzzing::MemoryFile> gFile;
@@ -29,6 +34,16 @@ volatile float gSink = 0.0f;
 
 void require(bool condition) {
     if (!condition) std::abort();
+}
+
+// The zone a load goes into, holding kHeldFrames stereo frames of silence.
+WaveSample_c& heldZone() {
+    WaveSample_c& zone = *gPool->getZone(kSet, 0);
+    float* left = nullptr;
+    float* right = nullptr;
+    require(zone.allocateData(kHeldFrames, 2, &left, &right));
+    zone.setRenderedFormat(44100, 16);
+    return zone;
 }
 
 void readEveryFrame(const WaveSample_c& zone) {
@@ -55,15 +70,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const test_rex::File file = rex_fuzz::fileFrom(data, size);
     const std::string bytes = test_rex::build(file);
     if (!gFile->hold(bytes.data(), bytes.size())) return 0;
-    const WaveSample_c& zone = *gPool->getZone(kSet, 0);
-    const int before = zone.getLength();
+    const WaveSample_c& zone = heldZone();
     if (gPool->loadRexIntoZone(kSet, 0, gFile->path())) {
         require(zone.getLength() == rex_fuzz::expectedFrames(file));
         require(zone.getFormat().channels == file.info.channels);
         require(zone.getFormat().sampleRate == file.info.sampleRate);
         readEveryFrame(zone);
     } else {
-        require(zone.getLength() == before || zone.getLength() == 0);
+        require(zone.getLength() == kHeldFrames || zone.getLength() == 0);
     }
+    gPool->unloadZone(kSet, 0);
     return 0;
 }

@@ -4,10 +4,11 @@
 // low three bits set means success, else the code is the answer), channels,
 // sample rate and slice count (int32 each), a byte whose bit 0 keeps that
 // count (else it follows the slices), then 8 bytes per slice: a signed 16-bit
-// length, a flag byte (bit 0: a length of 0x7FFFFFF0, bit 1: its information
-// call fails, bit 2: its render fails), a sample value byte and three spare
-// bytes. Lengths are small or huge, never in between, so a load never
-// allocates more than a few megabytes, yet the 32-bit limits are reached.
+// length taken modulo kSliceLengths, a flag byte (bit 0: a length of
+// 0x7FFFFFF0, bit 1: its information call fails, bit 2: its render fails), a
+// sample value byte and three spare bytes. Lengths are small or huge, never
+// in between: a load renders few enough frames that its time goes to the
+// loader's checks, yet the 32-bit limits are reached.
 #pragma once
 
 #include <cstddef>
@@ -18,6 +19,12 @@
 #include "tests/support/rex/test_rex_file.h"
 
 namespace rex_fuzz {
+
+// A small slice is shorter than this: longer than any length the loader's
+// edits tell apart (their longest step is at 1,024 frames), and short enough
+// that a load's time goes to the loader's checks rather than to rendering,
+// editing and reading tens of thousands of frames.
+inline constexpr int16_t kSliceLengths = 4096;
 
 class ByteReader {
 public:
@@ -58,7 +65,7 @@ inline test_rex::File fileFrom(const uint8_t* data, size_t size) {
     file.keepSliceCount = (in.byte() & 1) != 0;
     while (in.more() && file.slices.size() < 4096) {
         test_rex::Slice slice;
-        slice.length = in.int16();
+        slice.length = in.int16() % kSliceLengths;
         const uint8_t flags = in.byte();
         if (flags & 1) slice.length = 0x7FFFFFF0;
         if (flags & 2) slice.infoResult = 9;
@@ -84,7 +91,7 @@ inline int64_t expectedFrames(const test_rex::File& file) {
     return total;
 }
 
-// A successful input: `lengths` frames per slice (each below 32768).
+// A successful input: `lengths` frames per slice (each below kSliceLengths).
 inline std::string seedInput(int32_t channels, int32_t rate, const std::vector<int16_t>& lengths) {
     std::string out = {1, 0, 1, 0};
     test_rex::putInt(out, channels);

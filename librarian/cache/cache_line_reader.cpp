@@ -1,8 +1,9 @@
 // Cache lines read in blocks from a regular file, bounded per line and per file.
 #include "librarian/cache/cache_line_reader.h"
 
+#include <algorithm>
 #include <cstring>
-#include <vector>
+#include <memory>
 
 #include "platform/os/regular_file.h"
 #include "platform/os/regular_file_reader.h"
@@ -10,7 +11,12 @@
 namespace Tool::Search {
 namespace {
 
+// Lines are read in blocks of at most kBlockBytes. A smaller file gets a block
+// of its own size (never below kSmallestBlockBytes, should it grow after its
+// open): a scan reads every kind's cache, mostly small ones, and a block of
+// the largest size for each would cost more than reading it.
 constexpr size_t kBlockBytes = 64 * 1024;
+constexpr size_t kSmallestBlockBytes = 256;
 
 // Gathers the bytes of one line across blocks; a line that outgrows the bound
 // is dropped at once and only remembered as too long until its end.
@@ -79,13 +85,16 @@ bool readCacheLines(const char* path, const std::function<bool(const TextString&
     vintrel::os::RegularFileReader file;
     if (file.open(path) != vintrel::os::kFileRead) return false;
     LineSplitter lines(parse, counts);
-    std::vector<char> block(kBlockBytes);
+    // Only the bytes a read filled are looked at: the block is not cleared.
+    const auto blockBytes =
+        static_cast<size_t>(std::clamp<uint64_t>(file.size(), kSmallestBlockBytes, kBlockBytes));
+    const auto block = std::make_unique_for_overwrite<char[]>(blockBytes);
     uint64_t offset = 0;
     for (;;) {
-        const long long got = file.readAt(offset, block.data(), block.size());
+        const long long got = file.readAt(offset, block.get(), blockBytes);
         if (got <= 0) break;
         offset += static_cast<uint64_t>(got);
-        if (!lines.feed(block.data(), static_cast<size_t>(got))) {
+        if (!lines.feed(block.get(), static_cast<size_t>(got))) {
             counts.cut = counts.cut || offset < file.size();
             return true;
         }
