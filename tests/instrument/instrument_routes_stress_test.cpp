@@ -2,7 +2,11 @@
 // while the kit plays: the audio thread plays synthesised pads whose two
 // sends feed the kit's send units, while the host's automation thread and the
 // editor (on the host's window thread, with the host's idle calls) move the
-// "Out" and both send routes of the other pads. Nothing may race (the
+// "Out" and both send routes of the other pads, among them the pads of the
+// send units' numbers. Every route write stops in its reaction, before the
+// routing, until a block has begun, and routes beside that block, which
+// renders every playing pad and every send unit: the overlap is certain in
+// every round, not left to the threads' timing. Nothing may race (the
 // ThreadSanitizer build runs it too), every sample stays finite, the audio
 // thread neither allocates nor waits, and afterwards every pad plays into the
 // buses its settings name.
@@ -30,7 +34,6 @@ using S = VintrelFxSend_c;
 
 constexpr int kFrames = 256;
 constexpr int kMinBlocks = 32;
-constexpr int kMaxBlocks = 6000;
 constexpr int kWrites = 600;
 // The pads that play, and the pads whose routes move meanwhile, whose
 // numbers include those of the kit's send units that the playing pads feed.
@@ -41,10 +44,12 @@ constexpr int kRouted = 8;
 constexpr int kRouteControls[] = {param_id::kPadOut, param_id::kPadStripStride - 2,
                                   param_id::kPadStripStride - 1};
 
-// A synthesised pad with both sends open, each onto a kit send unit whose
-// first insert slot is on.
+// A synthesised pad of one voice with both sends open, each onto a kit send
+// unit whose first insert slot is on. One voice each keeps a block's cost
+// that of the four pads, however long their tails ring.
 void openSends(Vintrel_c& plugin, int pad) {
     plugin.soundSettings().setValue(pad, P::kGeneratorType, 1);
+    plugin.soundSettings().setValue(pad, P::kVoices, 1);
     for (int send = 0; send < 2; ++send) {
         plugin.soundSettings().setValue(pad, P::kSend1Route + send, (pad + send) % 3);
         plugin.soundInstrument(pad)->levelStage(1 + send).setNormalized(pad, GloVolPan_c::kLevel,
@@ -57,11 +62,12 @@ void openSends(Vintrel_c& plugin, int pad) {
     }
 }
 
-// The audio thread's notes: one playing pad struck and released in every
-// block.
-void strikeAPlayingPad(Vintrel_c& plugin, int block) {
-    const int pad = kPlaying[block % std::size(kPlaying)];
-    strikeAndRelease(plugin, plugin.partSetting(pad, SynGloIns_c::kTrigger));
+// The audio thread's notes: every playing pad struck and released in every
+// block, so that between them their sends feed every send unit in every
+// block, and each unit renders beside whatever route write the block meets.
+void strikeThePlayingPads(Vintrel_c& plugin) {
+    for (int pad : kPlaying)
+        strikeAndRelease(plugin, plugin.partSetting(pad, SynGloIns_c::kTrigger));
 }
 
 // A route control of a routed pad, drawn at random.
@@ -83,7 +89,8 @@ void automateRoutes(Instance& instance) {
     RouteWrites writes(67);
     for (int i = 0; i < kWrites; ++i) {
         const int id = writes.next();
-        effect->setParameter(effect, id, writes.unit(writes.random));
+        const float value = writes.unit(writes.random);
+        instance.meetABlock([&] { effect->setParameter(effect, id, value); });
     }
 }
 
@@ -93,7 +100,8 @@ void editRoutes(Instance& instance) {
     RouteWrites writes(1067);
     for (int i = 0; i < kWrites; ++i) {
         const int id = writes.next();
-        instance.plugin->setParameterAutomated(id, writes.unit(writes.random));
+        const float value = writes.unit(writes.random);
+        instance.meetABlock([&] { instance.plugin->setParameterAutomated(id, value); });
         if (i % 8 == 0) instance.request(vst2::effIdle);
     }
 }
@@ -101,15 +109,18 @@ void editRoutes(Instance& instance) {
 TEST(InstrumentRoutesStressTest, RoutesRewrittenBesideTheRenderMeetWithoutHarm) {
     vintrel::testing::SettingsSandbox sandbox;
     Instance instance(&idleHost, kFrames);
-    Vintrel_c& plugin = *instance.plugin;
+    MeetingVintrel& plugin = *instance.plugin;
     for (int pad : kPlaying) openSends(plugin, pad);
 
     RealtimeCheck check;
     EXPECT_TRUE(renderBesideWriters(
-        instance, kFrames, kMinBlocks, kMaxBlocks,
-        [&](int block) { strikeAPlayingPad(plugin, block); }, [&] { automateRoutes(instance); },
-        [&] { editRoutes(instance); }));
+        instance, kFrames, kMinBlocks, [&](int) { strikeThePlayingPads(plugin); },
+        [&] { automateRoutes(instance); }, [&] { editRoutes(instance); }));
     EXPECT_TRUE(check.clean()) << check.report();
+    const BlockMeeting& meeting = plugin.meeting;
+    EXPECT_EQ(meeting.met(), 2 * kWrites);
+    EXPECT_EQ(meeting.stalled(), 0);
+    EXPECT_EQ(meeting.unreacted(), 0);
 
     for (int pad = 0; pad < kRouted; ++pad) {
         VintrelInst_c& sound = *plugin.soundInstrument(pad);

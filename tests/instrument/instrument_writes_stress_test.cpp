@@ -5,7 +5,10 @@
 // makes the editor's sample-page writes on the sounding pad (start, end and
 // loop points, key and velocity windows, volume) and gives the idle calls
 // that re-slice the loop; a second host thread automates random parameters
-// of the pad, the loop's first slices and the instrument. Nothing may crash
+// of the pad, the loop's first slices and the instrument. Every write that
+// is made stops in its first reaction, and every idle call that has work at
+// its first job, until a block has begun, and goes on beside that block's
+// render, whatever the threads' timing. Nothing may crash
 // or race (the ThreadSanitizer build runs it too), every sample stays finite,
 // and the audio thread neither allocates nor waits nor frees meanwhile.
 #include <gtest/gtest.h>
@@ -31,7 +34,6 @@ using L = WaveSlicer_c;
 
 constexpr int kFrames = 256;
 constexpr int kMinBlocks = 64;
-constexpr int kMaxBlocks = 6000;
 constexpr int kEditorRounds = 60;
 constexpr int kAutomationWrites = 800;
 constexpr int kPad = 0;
@@ -81,9 +83,10 @@ void editSamplePage(Instance& instance) {
     for (int round = 0; round < kEditorRounds; ++round) {
         for (int k : kSamplePage) {
             const int id = tableId(plugin, &plugin.samplePool(), pool_layout::zoneParameter(0, k));
-            plugin.setParameterAutomated(id, unit(random));
+            const float value = unit(random);
+            instance.meetABlock([&] { plugin.setParameterAutomated(id, value); });
         }
-        instance.request(vst2::effIdle);
+        instance.meetABlock([&] { instance.request(vst2::effIdle); });
     }
 }
 
@@ -99,7 +102,8 @@ void automate(Instance& instance) {
     const int stride = counts.parameterStride;
     for (int i = 0; i < kAutomationWrites; ++i) {
         const int index = kAutomatedParts[part(random)] * stride + entry(random);
-        effect->setParameter(effect, index, unit(random));
+        const float value = unit(random);
+        instance.meetABlock([&] { effect->setParameter(effect, index, value); });
     }
 }
 
@@ -107,7 +111,7 @@ TEST(InstrumentThreadsStressTest, WritesBesideTheRenderMeetWithoutHarm) {
     vintrel::testing::SettingsSandbox sandbox;
     vintrel::testing::TempFolder files;
     Instance instance(&idleHost, kFrames);
-    Vintrel_c& plugin = *instance.plugin;
+    MeetingVintrel& plugin = *instance.plugin;
     const std::string pad = files / "pad.wav";
     vintrel::testing::writeFileText(pad, pool_fixtures::steadyWav(44100, 12000));
     ASSERT_TRUE(plugin.samplePool().loadZoneSample(kPad, 0, pad.c_str()));
@@ -121,10 +125,10 @@ TEST(InstrumentThreadsStressTest, WritesBesideTheRenderMeetWithoutHarm) {
 
     RealtimeCheck check;
     EXPECT_TRUE(renderBesideWriters(
-        instance, kFrames, kMinBlocks, kMaxBlocks,
-        [&](int block) { playAndMoveLoop(plugin, key, block); }, [&] { automate(instance); },
-        [&] { editSamplePage(instance); }));
+        instance, kFrames, kMinBlocks, [&](int block) { playAndMoveLoop(plugin, key, block); },
+        [&] { automate(instance); }, [&] { editSamplePage(instance); }));
     EXPECT_TRUE(check.clean()) << check.report();
+    EXPECT_EQ(plugin.meeting.stalled(), 0);
 }
 
 }  // namespace

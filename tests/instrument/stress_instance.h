@@ -1,8 +1,9 @@
 // What the instrument's thread stress tests share: a host that gives its
 // tempo (which a test may ramp) with its transport running and, as asked,
 // supplies idle calls or leaves the engine to start its own timer; an opened
-// 8 + 8 instance driven through its entries, with the host's output buffers;
-// the notes the host sends, and the writes a controller and the host make.
+// 8 + 8 instance driven through its entries, with the host's output buffers,
+// whose writers' writes can be made to meet its blocks; the notes the host
+// sends, and the writes a controller and the host make.
 #pragma once
 
 #include <atomic>
@@ -16,6 +17,7 @@
 #include "instrument/vintrel.h"
 #include "platform/vst2/aeffect.h"
 #include "platform/vst2/owned_effect.h"
+#include "tests/instrument/block_meeting.h"
 
 namespace stress_test {
 
@@ -109,9 +111,33 @@ struct HostOutputs {
     std::vector<float*> pointers;
 };
 
+// The instrument with the meeting's points: where each block's render
+// begins, and where a write's reactions, or an idle call's jobs, begin.
+class MeetingVintrel : public Vintrel_c {
+public:
+    MeetingVintrel(vst2::HostCallback host, int stereo, int mono) : Vintrel_c(host, stereo, mono) {}
+    void renderReadyBlock(float** outputs, int32_t frames) override {
+        meeting.blockBegins();
+        Vintrel_c::renderReadyBlock(outputs, frames);
+    }
+    void parameterChanged(int n, Part_c* owner, int p) override {
+        meeting.reacting();
+        Vintrel_c::parameterChanged(n, owner, p);
+    }
+    void fxParameterChanged(int unit, Part_c* changed, int p) override {
+        meeting.reacting();
+        Vintrel_c::fxParameterChanged(unit, changed, p);
+    }
+    void handleEvent(CmdRecord& record) override {
+        meeting.reacting();
+        Vintrel_c::handleEvent(record);
+    }
+    BlockMeeting meeting;
+};
+
 struct Instance {
     explicit Instance(vst2::HostCallback host = &timerHost, int frames = 256)
-        : plugin(vst2::ownEffect(createVintrel(host, kStereo, kMono))) {
+        : plugin(vst2::makeOwnedEffect<MeetingVintrel>(host, kStereo, kMono)) {
         request(vst2::effOpen);
         request(vst2::effSetSampleRate, 0, 0, nullptr, 44100.0f);
         request(vst2::effSetBlockSize, 0, frames);
@@ -139,26 +165,40 @@ struct Instance {
         effect->processReplacing(effect, nullptr, outputs.pointers.data(), frames);
         return outputs.finite();
     }
+    // A writer's write, made to meet a block of the render.
+    template <typename Write>
+    void meetABlock(Write&& write) {
+        plugin->meeting.meet(write);
+    }
     // Closed before it is destroyed, as a host does.
-    vst2::OwnedEffect<Vintrel_c> plugin;
+    vst2::OwnedEffect<MeetingVintrel> plugin;
 };
 
 // Host blocks rendered on an audio thread beside the host's two writing
 // threads: its automation thread (`automate`) and its window thread (`edit`,
-// run on the calling thread). `beforeBlock(block)` sends what a block plays.
-// The writers start once half of `minBlocks` have rendered, so they meet a
-// sounding instance, and the render goes on until both are done (at most
-// `maxBlocks`). False when a sample was not finite.
+// run on the calling thread), whose writes meet a block each
+// (Instance::meetABlock). `beforeBlock(block)` sends what a block plays. The
+// writers start once half of `minBlocks` have rendered, so they meet a
+// sounding instance; from then on a block renders whenever a write waits for
+// one, until both writers are done (and at least `minBlocks` have rendered).
+// Blocks so come as the writes need them, however fast the machine renders:
+// rendered freely, a fast machine would play hundreds of blocks per write,
+// and the idle calls would have to catch up with all that those blocks ask
+// of them. False when a sample was not finite.
 template <typename BeforeBlock, typename Automate, typename Edit>
-bool renderBesideWriters(Instance& instance, int frames, int minBlocks, int maxBlocks,
-                         BeforeBlock beforeBlock, Automate automate, Edit edit) {
+bool renderBesideWriters(Instance& instance, int frames, int minBlocks, BeforeBlock beforeBlock,
+                         Automate automate, Edit edit) {
     std::atomic<int> writersDone{0};
     std::atomic<int> blocks{0};
+    const BlockMeeting& meeting = instance.plugin->meeting;
+    const auto writing = [&] { return writersDone.load() < 2; };
     bool finite = true;
     std::thread audio([&] {
         HostOutputs outputs(frames);
-        for (int block = 0; block < minBlocks || (writersDone.load() < 2 && block < maxBlocks);
-             ++block) {
+        for (int block = 0; block < minBlocks || writing(); ++block) {
+            while (block >= minBlocks / 2 && writing() && !meeting.wanted()) {
+                std::this_thread::sleep_for(BlockMeeting::kLookEvery);
+            }
             beforeBlock(block);
             if (!instance.render(outputs, frames)) finite = false;
             blocks.fetch_add(1);
