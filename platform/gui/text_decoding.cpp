@@ -54,4 +54,15 @@ std::u32string decodeText(std::string_view bytes) {
     return text;
 }
 
+std::string encodeText(const std::u32string& text) {
+    std::string bytes;
+    for (char32_t code : text) {
+        const int32_t extra = code < 0x80 ? 0 : code < 0x800 ? 1 : code < 0x10000 ? 2 : 3;
+        constexpr uint8_t kLead[] = {0x00, 0xC0, 0xE0, 0xF0};
+        bytes += char(kLead[extra] | (code >> (6 * extra)));
+        for (int32_t k = extra - 1; k >= 0; --k) bytes += char(0x80 | ((code >> (6 * k)) & 0x3F));
+    }
+    return bytes;
+}
+
 }  // namespace vintrel::gui

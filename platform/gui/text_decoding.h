@@ -9,4 +9,7 @@ namespace vintrel::gui {
 
 std::u32string decodeText(std::string_view bytes);
 
+// Code points as UTF-8, as the drawing calls take texts again.
+std::string encodeText(const std::u32string& text);
+
 }  // namespace vintrel::gui

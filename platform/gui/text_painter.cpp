@@ -71,18 +71,6 @@ FittedText fittedLocked(GlyphCache& cache, const FontLook& look, const std::u32s
     return {kEllipsis + withoutBlanksAtStart(visible.substr(visible.size() - kept)), shortened};
 }
 
-// The text as UTF-8 again.
-std::string encodedText(const std::u32string& text) {
-    std::string bytes;
-    for (char32_t code : text) {
-        const int32_t extra = code < 0x80 ? 0 : code < 0x800 ? 1 : code < 0x10000 ? 2 : 3;
-        constexpr uint8_t kLead[] = {0x00, 0xC0, 0xE0, 0xF0};
-        bytes += char(kLead[extra] | (code >> (6 * extra)));
-        for (int32_t k = extra - 1; k >= 0; --k) bytes += char(0x80 | ((code >> (6 * k)) & 0x3F));
-    }
-    return bytes;
-}
-
 void inkGlyph(PixelBuffer& buffer, const CRect& clip, const Glyph& g, int64_t penX,
               int64_t baseline, uint32_t colour) {
     const int64_t x0 = penX + g.left, y0 = baseline - g.top;
@@ -118,7 +106,7 @@ FittedLine TextPainter::fitted(std::string_view text, const FontRequest& font, i
     const std::u32string whole = decodeText(text);
     std::lock_guard<std::mutex> lock(cache.mutex());
     const auto [decoded, look] = fittedLocked(cache, fontLookFor(font), whole, room, truncate);
-    const std::string bytes = encodedText(decoded);
+    const std::string bytes = encodeText(decoded);
     const int64_t w = widthLocked(cache, look, decoded);
     return {bytes, look, w > INT32_MAX ? INT32_MAX : int32_t(w)};
 }

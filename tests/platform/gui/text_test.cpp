@@ -155,4 +155,12 @@ TEST(TextDecodingTest, ValidUtf8IsDecodedAndAnythingElseIsLatin1) {
     for (const Case& c : cases) EXPECT_EQ(decodeText(c.bytes), c.expected) << c.bytes;
 }
 
+// A shortened name is measured and drawn again from its code points, one to
+// four bytes each.
+TEST(TextDecodingTest, CodePointsAreEncodedAsTheUtf8TheyCameFrom) {
+    for (const char* bytes : {"Kick", "\xC3\xA9t\xC3\xA9", "\xE2\x82\xAC \xF0\x9F\x8E\xB5", ""})
+        EXPECT_EQ(encodeText(decodeText(bytes)), bytes) << bytes;
+    EXPECT_EQ(encodeText(decodeText("\xE9t")), "\xC3\xA9t");  // read as Latin-1
+}
+
 }  // namespace
