@@ -43,8 +43,10 @@ void Vintrel_c::swapSounds(int a, int b) {
 }
 
 void Vintrel_c::unloadAllPads() {
-    // Emptying the pads re-routes their outputs, which a block in progress reads.
-    HandOverScope handOver(*this);
+    // Emptying the pads re-routes their outputs, which a block in progress
+    // reads. It replaces the whole kit, as a kit's load does: a load whose
+    // question was open meanwhile has no pads left to finish.
+    HandOverScope handOver(*this, HandOverScope::Replaces::kWholeState);
     if (!handOver.held()) return;
     kitSettings_.setText(0, KitGlo_c::kKitName, kUnloadedKitName);
     for (int pad = 0; pad < kPadCount; ++pad) emptyPad(pad);

@@ -338,6 +338,28 @@ TEST_F(TimerKitLoadsTest, ALoadWhoseQuestionOutlivedItsStateStopsWithABoxThatSay
     EXPECT_TRUE(presenter.waitForBox(kStoppedCaption));
 }
 
+// The editor's "Clear Pads" while the kit's question is open empties every
+// pad the load had begun to fill: like another kit's load, it leaves the load
+// nothing to finish, so the load stops and says so rather than ending as a
+// loaded kit of empty pads.
+TEST_F(TimerKitLoadsTest, ALoadWhosePadsWereClearedMeanwhileStopsWithABoxThatSaysSo) {
+    constexpr int kClearPads = 9;
+    const std::string missing = wav("attic1.wav");
+    inPerformanceSet(1, kit("Attic", wav("attic0.wav"), missing));
+    std::filesystem::remove(missing);
+    plugin().editorEvents = [&] { instrument->handleOpcode(kClearPads, -1, 0, nullptr); };
+    presenter.answers = {true, true};
+    presenter.choices = {wav("found.wav")};
+    presenter.whileAsked = [&] { request(vst2::effEditIdle); };
+
+    programChanges({1});
+    waitForLoads(1);
+    plugin().editorEvents = nullptr;
+    EXPECT_EQ(presenter.choosersShown(), 0u);
+    EXPECT_EQ(padSamples(), (std::vector<std::string>{"", ""}));
+    EXPECT_TRUE(presenter.waitForBox(kStoppedCaption));
+}
+
 // The edits the person makes in the editor while a kit load's question is
 // open: each hands a part of the state over, beside the kit.
 enum class Edit { kPadLoad, kPadPreviewRestored, kLoopLoad };

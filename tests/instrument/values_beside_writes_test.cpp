@@ -314,6 +314,24 @@ TEST_F(ValuesBesideWritesTest, ValuesAFullStoreRefusesAreCountedAndTraced) {
     EXPECT_EQ(groove.getValue(0, M::kOnOff), 1);
 }
 
+// A controller write that meets another thread's write is Busy only while
+// the store keeps it for the next block; one the full store refuses is lost,
+// and says so.
+TEST_F(ValuesBesideWritesTest, AWriteTheFullStoreRefusesIsNotMade) {
+    MIDIPlayer_c& groove = plugin().groovePlayer(0);
+    const int id = stress_test::tableId(plugin(), &groove, M::kOnOff);
+    ASSERT_GE(id, 0);
+    HeldWrite write(plugin(), param_id::kMasterVolume, 0.5f);
+    AudioThreadScope audioThread;
+    const auto writeSwitch = [&](float value) {
+        return plugin().setLinkedParameter(id, &groove, 0, M::kOnOff, value);
+    };
+    for (int i = 0; i < ControllerValueStore::kCapacity; ++i)
+        ASSERT_EQ(writeSwitch(static_cast<float>(i % 2)), Synth::WriteResult::Busy) << i;
+    EXPECT_EQ(writeSwitch(1.0f), Synth::WriteResult::NotMade);
+    EXPECT_EQ(plugin().keptControllerValues().count(), ControllerValueStore::kCapacity);
+}
+
 // The note-off comes in the same block, after the note-on: both wait, and
 // play in their order at the next block.
 TEST_F(ValuesBesideWritesTest, ANoteMeetingAWriteIntoItsPadStartsAtTheNextBlock) {

@@ -6,7 +6,7 @@
 // traces a second miss rather than trying for ever.
 //
 // Threads: later from any thread; make on the idle path, under the engine
-// lock. Made in synth_patch.cpp, beside the routings themselves.
+// lock.
 #pragma once
 
 struct CmdRecord;

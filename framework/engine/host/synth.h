@@ -286,7 +286,8 @@ public:
     // (the instrument's writeControllerValue; the engine has no groups). A
     // value that met another thread's write, or that comes while a value of
     // the same guard waits, is kept and written at the start of the next
-    // block (Busy); so is a linked write that meets one.
+    // block (Busy); so is a linked write that meets one. A value the full
+    // store of kept values refuses is lost (NotMade).
     WriteResult setLinkedParameter(int index, Part_c* owner, int slot, int id, float value,
                                    bool grouped = false);
     // The controller values kept for the next block (audio thread).
@@ -859,8 +860,8 @@ protected:
                                              const WriteTarget& target);
     // A write that may have to wait: on the audio thread, one that meets
     // another thread's write of its guard, or comes while a value of that
-    // guard waits, is kept for the next block (Busy); elsewhere it is the
-    // write alone.
+    // guard waits, is kept for the next block (Busy), or lost when the store
+    // is full (NotMade); elsewhere it is the write alone.
     WriteResult writeOrKeep(KeptControllerValue value);
     // writeOrKeep of a write passed on from another (a host's write, a value
     // link's, a group's): its own write and callback, not its links.

@@ -20,14 +20,21 @@ public:
 
     explicit HandOverScope(Synth& synth, Replaces replaces = Replaces::kPart) : synth_(synth) {
         synth_.handOver_.take();
+        synth_.renderReady_.store(false);
+        held_ = synth_.handOver_.waitForBlocks();
+        if (!held_) {
+            debugTrace("engine: a change was refused, a block did not end");
+            return;
+        }
+        // Only a change that will be made replaces anything. Counted after
+        // the wait, it is still counted before the change: off the audio
+        // thread the holder has the engine lock, which a box's thread takes
+        // back only after it, and on the audio thread nothing is waited for.
         if (replaces == Replaces::kWholeState) {
             synth_.engineLock_.noteWholeReplacement();
         } else {
             synth_.engineLock_.noteReplacement();
         }
-        synth_.renderReady_.store(false);
-        held_ = synth_.handOver_.waitForBlocks();
-        if (!held_) debugTrace("engine: a change was refused, a block did not end");
     }
     ~HandOverScope() {
         if (synth_.handOver_.release()) synth_.updateReadyState();

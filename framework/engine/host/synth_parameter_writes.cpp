@@ -194,14 +194,16 @@ Synth::WriteResult Synth::setLinkedParameter(int index, Part_c* owner, int slot,
 }
 
 // Only an outermost write on the audio thread has a guard to wait for. The
-// guard is found once: the write, and the record kept of it, use it.
+// guard is found once: the write, and the record kept of it, use it. Busy
+// promises the write at the next block, so a value the full store refuses
+// is answered as not made.
 Synth::WriteResult Synth::writeOrKeep(KeptControllerValue value) {
     const WriteTarget target = writeTargetOf(value.owner, value.slot);
     value.guard = target.guard.audioHold();
     if (value.guard == nullptr || !isAudioThread()) return writeControllerValue(value, target);
     const bool waits = !controllerValues_.empty() && controllerValues_.waitsFor(value.guard);
     const WriteResult result = waits ? WriteResult::Busy : writeControllerValue(value, target);
-    if (result == WriteResult::Busy) controllerValues_.keep(value);
+    if (result == WriteResult::Busy && !controllerValues_.keep(value)) return WriteResult::NotMade;
     return result;
 }
 

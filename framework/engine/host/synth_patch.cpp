@@ -4,8 +4,6 @@
 // Selection" names (the first output while the host leaves that one
 // unconnected).
 #include "framework/base/parts/part.h"
-#include "framework/base/system/os_lib.h"
-#include "framework/base/threads/command_codes.h"
 #include "framework/engine/buses/in_buffer2.h"
 #include "framework/engine/host/route_again.h"
 #include "framework/engine/host/synth.h"
@@ -34,29 +32,7 @@ void insideHandOver(Synth& synth, Instrument_c* part, int slot, route_again::Rou
     }
 }
 
-// Set on the idle thread while it makes a routing again.
-thread_local bool routingAgain = false;
-
 }  // namespace
-
-void route_again::later(Synth& synth, int part, Routing routing) {
-    if (routingAgain) {
-        debugTrace("engine: part %d keeps its old routing: its hand-over was not to be had", part);
-        return;
-    }
-    synth.pushIdleCommand(idle_command::kRouteAgain, part, routing, nullptr, nullptr,
-                          CmdBuffer_c::kAppend);
-}
-
-void route_again::make(Synth& synth, const CmdRecord& record) {
-    routingAgain = true;
-    if (record.second == kProgram) {
-        synth.patchRouteProgram(record.first);
-    } else {
-        synth.applyPartOutput(record.first);
-    }
-    routingAgain = false;
-}
 
 void Synth::setBlockInputBus(int block, int member, InBuffer2_c* bus, bool aux) {
     if (block < -1 || bus == nullptr || sharedBusCount_ >= kMaxSharedBuses) return;

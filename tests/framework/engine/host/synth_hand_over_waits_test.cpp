@@ -12,11 +12,13 @@
 #include <functional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "framework/base/threads/lock_hold.h"
 #include "framework/engine/host/bank_test_support.h"
 #include "framework/engine/midi/controller_assignment.h"
+#include "platform/os/dialog_gap.h"
 #include "support/pause_once.h"
 
 namespace {
@@ -28,6 +30,8 @@ using namespace std::chrono_literals;
 class IdleHostSynth : public BankSynth {
 public:
     IdleHostSynth() : BankSynth(&bank_test::idleSupplyingHost) {}
+    // Runs `job` at the next idle tick, under the engine lock.
+    void addJob(IdleJobs::Job job) { idleJobs().add(std::move(job)); }
 };
 
 class SynthHandOverWaitsTest : public testing::Test {
@@ -143,6 +147,32 @@ TEST_P(StuckBlockTest, EveryChangeIsRefusedWhileABlockStaysInProgressPastTheWait
     EXPECT_EQ(chunkOf(synth, false), before);
     EXPECT_EQ(partRate(), 44100.0f);
     EXPECT_EQ(synth.renderBlockSize(), 256);
+    letTheBlockGo();
+}
+
+// A change refused while a box has the engine lock let go of replaces
+// nothing: the box's end finds what it let go of kept, so a question's
+// answer still counts. The change comes inside the idle job's own box, where
+// another thread's request would come.
+TEST_P(StuckBlockTest, ARefusedChangeLeavesWhatABoxLetGoOfKept) {
+    std::vector<uint8_t> program = chunkOf(synth, true);
+    std::vector<uint8_t> bank = chunkOf(synth, false);
+    synth.getPart(0)->attach(&synth, 0, synth.counts().voiceCount, false);
+    synth.setLongestWaits(50ms);
+    startStuckBlock();
+    bool keptOverTheBox = false;
+    bool asked = false;
+    // Idle jobs run at every tick, and a chunk's load ticks once itself.
+    synth.addJob([&] {
+        if (std::exchange(asked, true)) return;
+        {
+            const vintrel::os::DialogGap box;
+            EXPECT_TRUE(GetParam().change(synth, program, bank));
+        }
+        keptOverTheBox = vintrel::os::stateKeptOverLastDialog();
+    });
+    synth.idleTick();
+    EXPECT_TRUE(keptOverTheBox);
     letTheBlockGo();
 }
 
