@@ -111,6 +111,13 @@ FittedLine TextPainter::fitted(std::string_view text, const FontRequest& font, i
     return {bytes, look, w > INT32_MAX ? INT32_MAX : int32_t(w)};
 }
 
+int32_t TextPainter::lineHeight(const FontRequest& font) {
+    GlyphCache& cache = GlyphCache::shared();
+    std::lock_guard<std::mutex> lock(cache.mutex());
+    const FontMetrics m = cache.metricsLocked(fontLookFor(font));
+    return m.ascent + m.descent;
+}
+
 void TextPainter::draw(PixelBuffer& buffer, const CRect& clip, const CRect& rect,
                        std::string_view text, const FontRequest& font, CHoriTxtAlign align,
                        uint32_t colour, CTextTruncate truncate) {

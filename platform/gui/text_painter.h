@@ -27,6 +27,9 @@ public:
     static int32_t width(std::string_view text, const FontRequest& font);
     static FittedLine fitted(std::string_view text, const FontRequest& font, int32_t room,
                              CTextTruncate truncate);
+    // The rows a line of the font takes, its ascent and descent, which
+    // `draw` centres in its rectangle.
+    static int32_t lineHeight(const FontRequest& font);
     // `rect` and `clip` are in buffer coordinates.
     static void draw(PixelBuffer& buffer, const CRect& clip, const CRect& rect,
                      std::string_view text, const FontRequest& font, CHoriTxtAlign align,

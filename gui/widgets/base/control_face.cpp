@@ -1,9 +1,11 @@
-// Control faces: a rim, then the words or one symbol centred in what is left.
+// Control faces: a rim (or, on a button too low for its word, a plate), then
+// the words or one symbol centred in what is left.
 #include "gui/widgets/base/control_face.h"
 
 #include <algorithm>
 
 #include "platform/gui/c_draw_context.h"
+#include "platform/gui/text_painter.h"
 
 namespace vintrel::gui {
 
@@ -179,6 +181,16 @@ void drawSymbol(CDrawContext& c, const CRect& box, const ControlFace& face) {
     }
 }
 
+// A rimmed word on a button too low for its line between the rim's lines
+// (the 11-pixel buttons of the librarian and the settings page) is drawn on
+// a plate instead: a word running into a line reads as cut.
+bool wantsPlate(const CRect& area, const ControlFace& face) {
+    return face.rim && !face.label.empty() &&
+           area.height() < TextPainter::lineHeight(face.font) + 2;
+}
+
+constexpr CColor kPlate{72, 74, 78, 255};
+
 }  // namespace
 
 void drawStepMark(CDrawContext* context, const CRect& button, bool plus, const ControlFace& face,
@@ -207,7 +219,11 @@ void drawControlFace(CDrawContext* context, const CRect& area, const ControlFace
     CDrawContext& c = *context;
     const CColor ink = lit ? face.litInk : face.ink;
     CRect inside = area;
-    if (face.rim) {
+    if (wantsPlate(area, face)) {
+        // Lit, the plate takes the word's light ink and the word the dark.
+        c.setFillColor(lit ? face.ink : kPlate);
+        c.fillRect(area);
+    } else if (face.rim) {
         c.setFrameColor(ink);
         c.drawRect(area);
         inside = {area.left + 2, area.top + 2, area.right - 2, area.bottom - 2};
