@@ -97,111 +97,102 @@ ProgramState programState() {
     return state;
 }
 
+// A text field of a record, which the request fills and ends.
+struct NameField {
+    size_t offset;
+    size_t size;
+};
+
+// What lies behind a request's pointer: its size (a text's comes from the
+// request), whether the host's bytes fill it, and the names in it.
+struct Shape {
+    size_t size;
+    bool fromInput;
+    NameField names[2];
+};
+
+// The field's place and size in its record.
+template <typename Record, size_t N>
+constexpr NameField nameField(size_t offset, char (Record::*)[N]) {
+    return {offset, N};
+}
+
+using vst2::MidiKeyName;
+using vst2::MidiProgramCategory;
+using vst2::MidiProgramName;
+using vst2::VstParameterProperties;
+using vst2::VstPinProperties;
+
+// By Pointer, in its order.
+const Shape kShapes[] = {
+    {0, false, {}},
+    {0, false, {{0, 0}}},
+    {0, true, {}},
+    {sizeof(VstPinProperties),
+     true,
+     {nameField(offsetof(VstPinProperties, label), &VstPinProperties::label)}},
+    {sizeof(VstParameterProperties),
+     true,
+     {nameField(offsetof(VstParameterProperties, label), &VstParameterProperties::label),
+      nameField(offsetof(VstParameterProperties, shortLabel),
+                &VstParameterProperties::shortLabel)}},
+    {sizeof(MidiProgramName),
+     true,
+     {nameField(offsetof(MidiProgramName, name), &MidiProgramName::name)}},
+    {sizeof(MidiProgramCategory),
+     true,
+     {nameField(offsetof(MidiProgramCategory, name), &MidiProgramCategory::name)}},
+    {sizeof(MidiKeyName), true, {nameField(offsetof(MidiKeyName, keyName), &MidiKeyName::keyName)}},
+    {2 * sizeof(vst2::VstSpeakerArrangement), true, {}},
+    {2 * sizeof(vst2::VstSpeakerArrangement*), false, {}},
+};
+static_assert(sizeof kShapes / sizeof kShapes[0] == static_cast<size_t>(Pointer::kSpeakerGet) + 1);
+
+// The block behind the pointer: a text out of the request's size, a text in
+// of a % kMaxTextIn bytes of the input, ended, or a record of its shape.
+std::unique_ptr<uint8_t[]> blockFor(const Request& request, const Shape& shape, const uint8_t* head,
+                                    Steps& steps) {
+    if (request.pointer == Pointer::kNone) return nullptr;
+    if (request.pointer == Pointer::kTextOut) {
+        return std::make_unique<uint8_t[]>(static_cast<size_t>(request.size));
+    }
+    if (request.pointer == Pointer::kTextIn) return steps.block(head[1] % kMaxTextIn, 1);
+    return shape.fromInput ? steps.block(shape.size) : std::make_unique<uint8_t[]>(shape.size);
+}
+
+// The current MIDI program's request answers the program's number, -1 for
+// none; every other one a count or a yes, 0 for none. A text out is filled
+// whatever the answer.
+bool filled(const Request& request, intptr_t answer) {
+    if (request.pointer == Pointer::kTextOut) return true;
+    return request.opcode == vst2::effGetCurrentMidiProgram ? answer >= 0 : answer != 0;
+}
+
 // One request with the record or text its pointer takes, checked as the
-// interface promises.
+// interface promises. The speaker requests take their two arrangements (or
+// places for them) in the value and the pointer: the block's two halves.
 void run(const Request& request, const uint8_t* head, Steps& steps) {
-    const int32_t index = wordAt(head + 4);
-    const int32_t value = wordAt(head + 8);
+    Shape shape = kShapes[static_cast<int>(request.pointer)];
+    if (request.pointer == Pointer::kTextOut) shape.names[0].size = request.size;
+    const std::unique_ptr<uint8_t[]> block = blockFor(request, shape, head, steps);
+    intptr_t value = wordAt(head + 8);
+    void* ptr = block.get();
+    if (request.pointer == Pointer::kSpeakerSet || request.pointer == Pointer::kSpeakerGet) {
+        value = reinterpret_cast<intptr_t>(block.get());
+        ptr = block.get() + shape.size / 2;
+    }
     float opt = static_cast<float>(static_cast<int8_t>(head[2]));
     if ((head[3] & 1) != 0) std::memcpy(&opt, head + 8, sizeof opt);
-    std::unique_ptr<uint8_t[]> block;
-    intptr_t valueArgument = value;
-    void* ptr = nullptr;
-    size_t size = 0;
-    switch (request.pointer) {
-        case Pointer::kNone:
-            break;
-        case Pointer::kTextOut:
-            size = static_cast<size_t>(request.size);
-            block = std::make_unique<uint8_t[]>(size);
-            break;
-        case Pointer::kTextIn: {
-            const size_t length = head[1] % kMaxTextIn;
-            block = steps.block(length, 1);
-            break;
-        }
-        case Pointer::kPin:
-            size = sizeof(vst2::VstPinProperties);
-            block = steps.block(size);
-            break;
-        case Pointer::kParameterProperties:
-            size = sizeof(vst2::VstParameterProperties);
-            block = steps.block(size);
-            break;
-        case Pointer::kMidiProgramName:
-            size = sizeof(vst2::MidiProgramName);
-            block = steps.block(size);
-            break;
-        case Pointer::kMidiProgramCategory:
-            size = sizeof(vst2::MidiProgramCategory);
-            block = steps.block(size);
-            break;
-        case Pointer::kMidiKeyName:
-            size = sizeof(vst2::MidiKeyName);
-            block = steps.block(size);
-            break;
-        case Pointer::kSpeakerSet:
-            size = 2 * sizeof(vst2::VstSpeakerArrangement);
-            block = steps.block(size);
-            break;
-        case Pointer::kSpeakerGet:
-            size = 2 * sizeof(vst2::VstSpeakerArrangement*);
-            block = std::make_unique<uint8_t[]>(size);
-            break;
-    }
-    if (block) ptr = block.get();
-    if (request.pointer == Pointer::kSpeakerSet || request.pointer == Pointer::kSpeakerGet) {
-        valueArgument = reinterpret_cast<intptr_t>(block.get());
-        ptr = block.get() + size / 2;
-    }
     const ProgramState before = request.changes ? ProgramState{} : programState();
-    const intptr_t answer = dispatch(request.opcode, index, valueArgument, ptr, opt);
+    const intptr_t answer = dispatch(request.opcode, wordAt(head + 4), value, ptr, opt);
     check(fuzzing::openedVintrel()->hostCallDepth() == 0);
     if (!request.changes) check(programState() == before);
-    const auto* bytes = reinterpret_cast<const char*>(block.get());
-    // The current MIDI program's request answers the program's number, -1
-    // for none; every other one a count or a yes, 0 for none.
-    const bool filled =
-        request.opcode == vst2::effGetCurrentMidiProgram ? answer >= 0 : answer != 0;
-    switch (request.pointer) {
-        case Pointer::kTextOut:
-            check(terminated(bytes, size));
-            break;
-        case Pointer::kPin:
-            if (filled) {
-                // The label is the plug-in's to fill; the short label and the
-                // arrangement stay as the host gave them.
-                const auto* pin = reinterpret_cast<const vst2::VstPinProperties*>(bytes);
-                check(terminated(pin->label, sizeof pin->label));
-            }
-            break;
-        case Pointer::kParameterProperties:
-            if (filled) {
-                const auto* p = reinterpret_cast<const vst2::VstParameterProperties*>(bytes);
-                check(terminated(p->label, sizeof p->label));
-                check(terminated(p->shortLabel, sizeof p->shortLabel));
-            }
-            break;
-        case Pointer::kMidiProgramName:
-            if (filled) {
-                const auto* name = reinterpret_cast<const vst2::MidiProgramName*>(bytes);
-                check(terminated(name->name, sizeof name->name));
-            }
-            break;
-        case Pointer::kMidiProgramCategory:
-            if (filled) {
-                const auto* category = reinterpret_cast<const vst2::MidiProgramCategory*>(bytes);
-                check(terminated(category->name, sizeof category->name));
-            }
-            break;
-        case Pointer::kMidiKeyName:
-            if (filled) {
-                const auto* key = reinterpret_cast<const vst2::MidiKeyName*>(bytes);
-                check(terminated(key->keyName, sizeof key->keyName));
-            }
-            break;
-        default:
-            break;
+    if (!filled(request, answer)) return;
+    // The names the request fills end inside their fields; a pin's short
+    // label and arrangement stay as the host gave them.
+    for (const NameField& name : shape.names) {
+        const auto* text = reinterpret_cast<const char*>(block.get() + name.offset);
+        if (name.size > 0) check(terminated(text, name.size));
     }
 }
 
