@@ -583,6 +583,11 @@ public:
     // (tests and benchmarks drive their own).
     using ControllerClock = uint32_t (*)();
     void setControllerClock(ControllerClock clock) { controllerClock_ = clock; }
+    // The millisecond clock that tells whether the idle ticks stopped for a
+    // second and times the quiet spells after an open or a chunk (tests
+    // drive their own, set before the open).
+    using EngineClock = uint32_t (*)();
+    void setEngineClock(EngineClock clock) { engineClock_ = clock; }
 
     // Part 0 for a negative n, else the part at min(n, part count - 1); null
     // while the part array is not allocated.
@@ -1183,6 +1188,7 @@ private:
     std::vector<FileList_c> partFileLists_;
     NRPN_c nrpn_;
     ControllerClock controllerClock_ = &OsLib_c::getTime;
+    EngineClock engineClock_ = &OsLib_c::getTime;
     float velocityLinear_[128] = {};
     float velocityExponential_[128] = {};
 

@@ -350,7 +350,7 @@ int32_t Synth::setChunk(void* data, int32_t bytes, bool programOnly) {
         fxProgramsChanged(0, counts_.fxProgramCount);
         bankLoadInProgress_ = false;
     }
-    lastSetChunkTime_ = OsLib_c::getTime();
+    lastSetChunkTime_ = engineClock_();
     setChunkSeen_ = true;
     return answer;
 }

@@ -42,7 +42,7 @@ void Synth::runIdleTick(bool waitForLock) {
         EngineLock::Scope lock(engineLock_,
                                waitForLock ? EngineLock::Take::Wait : EngineLock::Take::Try);
         if (!lock.held()) return;
-        const uint32_t now = OsLib_c::getTime();
+        const uint32_t now = engineClock_();
         systemSettings_.writePendingChange();
         idleJobs_.runAll();
         traceRefusedRecords();

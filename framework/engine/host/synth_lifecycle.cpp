@@ -36,7 +36,7 @@ bool Synth::openEngine() {
     constructionBusy_ = 1;
     const bool opened = allocateArrays();
     if (opened) {
-        openTime_ = OsLib_c::getTime();
+        openTime_ = engineClock_();
         lastIdleTick_ = openTime_;
         // No value kept before a close is written into what this open makes.
         controllerValues_.clear();

@@ -332,7 +332,7 @@ void Synth::setProgram(int32_t program) {
 }
 
 void Synth::changeProgram(int program) {
-    const uint32_t now = OsLib_c::getTime();
+    const uint32_t now = engineClock_();
     const bool afterChunk =
         setChunkSeen_ && now - lastSetChunkTime_ < kProgramChangeQuietAfterChunkMs;
     const bool afterOpen = hostKind_ == static_cast<int>(kHostFruity) &&

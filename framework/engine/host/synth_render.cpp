@@ -142,7 +142,7 @@ void Synth::handleAudioCommand(CmdRecord& record) {
 // The idle ticks count as stopped when none came for a second, or when no
 // idle source is known; a running idle timer is left alone.
 void Synth::watchIdleSource() {
-    const uint32_t now = OsLib_c::getTime();
+    const uint32_t now = engineClock_();
     if (idleSourcePresent_.load() && now - lastIdleTick_.load() <= kIdleWatchdogMs) return;
     if (!idleTimer_.isRunning()) idleTimerRequested_.store(true);
 }

@@ -8,11 +8,14 @@ using namespace vintrel::os;
 
 namespace {
 
+// A reading behind the one before shows as a step of more than half the
+// clock's range forward, which no pause between two readings comes near.
 TEST(ClockTest, ReadingsNeverGoBack) {
+    constexpr uint32_t kHalfRange = 0x80000000u;
     uint32_t previous = clockMs();
     for (int i = 0; i < 1000; ++i) {
         uint32_t now = clockMs();
-        EXPECT_LT(elapsedMs(previous, now), 1000u);
+        EXPECT_LT(elapsedMs(previous, now), kHalfRange);
         previous = now;
     }
 }

@@ -213,19 +213,27 @@ TEST(SettingsStoreTest, DamagedMachineFileIsReportedOnceAndLeftInPlace) {
     EXPECT_EQ(readFileText(sandbox.machineFile()), "garbage");
 }
 
+// The lock is not handed over in turn: a writer that lets it go takes it
+// again at once for its next value, while the others look every few
+// milliseconds, so one writer may wait for all of another's writes. Here
+// every writer waits for the lock only against a stall, so no value is
+// refused however slowly the machine writes.
 TEST(SettingsStoreTest, TwoProcessesWritingAtOnceLoseNoValue) {
     SettingsSandbox sandbox;
     constexpr int kEach = 40;
+    constexpr std::chrono::milliseconds kStallWait{120000};
     std::string helper = VINTREL_SETTINGS_HELPER;
     // Two helpers run side by side while this process writes too.
     std::vector<std::thread> writers;
     for (const char* prefix : {"first", "second"}) {
         writers.emplace_back([=] {
-            EXPECT_EQ(runProgram({helper, "write-many", prefix, std::to_string(kEach)}).exitCode,
-                      0);
+            const std::vector<std::string> writeMany = {helper, "write-many", prefix,
+                                                        std::to_string(kEach),
+                                                        std::to_string(kStallWait.count())};
+            EXPECT_EQ(runProgram(writeMany).exitCode, 0);
         });
     }
-    SettingsStore store = settingsStoreFromEnvironment();
+    SettingsStore store(SettingsPaths::fromEnvironment(), kStallWait);
     for (int i = 0; i < kEach; ++i)
         ASSERT_TRUE(store.write(kKey, "third" + std::to_string(i), SettingValue::ofInt(i)));
     for (std::thread& writer : writers) writer.join();

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <thread>
 
@@ -63,18 +64,24 @@ TEST(ProcessGlobalsTest, RetryStopsWhenTheLockIsGone) {
     EXPECT_FALSE(lockWhileMutexExists(pointer));
 }
 
+// The holder keeps the lock until the take has timed out twice, so the take
+// certainly waits, times out and tries again, however the threads are run.
 TEST(ProcessGlobalsTest, RetryWaitsForTheHolder) {
-    Lock_c lock;
+    Lock_c lock(std::chrono::milliseconds(1));
     std::atomic<Lock_c*> pointer{&lock};
     std::atomic<bool> held{false};
+    std::atomic<bool> returned{false};
     std::thread holder([&] {
         lock.lock();
         held = true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        while (lock.timedOutWaits() < 2 && !returned) std::this_thread::yield();
         lock.unlock();
     });
     while (!held) std::this_thread::yield();
-    EXPECT_TRUE(lockWhileMutexExists(pointer));
+    const bool taken = lockWhileMutexExists(pointer);
+    returned = true;
+    EXPECT_TRUE(taken);
+    EXPECT_GE(lock.timedOutWaits(), 2u);
     lock.unlock();
     holder.join();
 }

@@ -17,12 +17,14 @@
 #include "framework/engine/instruments/instrument.h"
 #include "framework/engine/instruments/part_lock_hold.h"
 #include "support/realtime_check.h"
+#include "tests/librarian/wait_until.h"
 
 namespace {
 
 using synth_test::instrumentCounts;
 using synth_test::ReadyParts;
 using synth_test::scriptedHostCallback;
+using synth_test::SteppedClock;
 using synth_test::TestSynth;
 
 constexpr int kAllPins = -1;
@@ -72,6 +74,7 @@ class SynthOutputsTest : public synth_test::WithScriptedHost<> {
 protected:
     void open() {
         synth = std::make_unique<TestSynth>(scriptedHostCallback, instrumentCounts());
+        synth->setEngineClock(&SteppedClock::read);
         synth->open();
         ready = std::make_unique<ReadyParts>(*synth);
         synth->setSampleRate(44100.0f);
@@ -223,25 +226,25 @@ TEST_F(SynthOutputsTest, BlocksAskForTheIdleTimerOnceTicksStopForASecond) {
     open();
     renderOnce();
     EXPECT_FALSE(synth->idleTimerRequested());
-    std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+    SteppedClock::advance(Synth::kIdleWatchdogMs);
+    renderOnce();
+    EXPECT_FALSE(synth->idleTimerRequested());
+    SteppedClock::advance(1);
     renderOnce();
     EXPECT_TRUE(synth->idleTimerRequested());
     EXPECT_FALSE(synth->idleTimerRunning());
     synth->enableWatchdog();
-    for (int i = 0; i < 200 && !synth->idleTimerRunning(); ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    EXPECT_TRUE(synth->idleTimerRunning());
+    EXPECT_TRUE(librarian_testing::waitUntil([this] { return synth->idleTimerRunning(); }));
     EXPECT_FALSE(synth->idleTimerRequested());
-    // The timer's ticks keep the idle path fresh: no new request.
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    // A running timer is not asked for again, however late its ticks seem.
+    SteppedClock::advance(2 * Synth::kIdleWatchdogMs);
     renderOnce();
     EXPECT_FALSE(synth->idleTimerRequested());
 }
 
 TEST_F(SynthOutputsTest, ARecentIdleTickAsksForNothing) {
     open();
-    std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+    SteppedClock::advance(Synth::kIdleWatchdogMs + 100);
     synth->idleTick();
     renderOnce();
     EXPECT_FALSE(synth->idleTimerRequested());

@@ -214,6 +214,9 @@ protected:
 
 TEST_F(SynthProgramChangeTest, ProgramChangeSoonAfterAChunkOnlyUpdatesTheDisplay) {
     BankSynth synth(synth_test::scriptedHostCallback);
+    // The change comes at the chunk's own reading of the clock, however long
+    // the machine takes between the two.
+    synth.setEngineClock(&synth_test::SteppedClock::read);
     const std::vector<uint8_t> chunk = saveWholeBank(synth);
     synth.setChunk(const_cast<uint8_t*>(chunk.data()), static_cast<int32_t>(chunk.size()), false);
     const int updates = host.displayUpdates;

@@ -62,6 +62,15 @@ protected:
 // The instrument's sizes for an 8 + 8 build.
 SynthCounts instrumentCounts();
 
+// A millisecond clock that moves only when the test moves it, for the
+// engine's own time keeping: a test then sees a second pass, or not pass,
+// whatever the machine's speed. Read by the idle timer's thread too.
+struct SteppedClock {
+    static uint32_t read() { return now.load(); }
+    static void advance(uint32_t ms) { now.fetch_add(ms); }
+    static inline std::atomic<uint32_t> now{0};
+};
+
 // A Synth that opens the way the instrument does and records its hooks.
 class TestSynth : public Synth {
 public:

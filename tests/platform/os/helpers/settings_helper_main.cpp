@@ -1,8 +1,10 @@
 // Settings helper for the tests: one store operation per run, on the store the environment
 // names. Texts travel as hex so that any byte survives the command line and the pipe.
-//   write-text NAME HEX | write-int NAME N | write-blob NAME HEX | write-many PREFIX COUNT
+//   write-text NAME HEX | write-int NAME N | write-blob NAME HEX
+//   write-many PREFIX COUNT [LOCK_WAIT_MS]  (the store's own lock wait when none is given)
 //   read NAME          -> prints "text HEX", "int N", "blob HEX" or "absent"
 // Exit status 0 when the operation succeeded.
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -33,8 +35,11 @@ int writeValue(const std::string& verb, const char* name, const char* argument) 
     return store.write(kKey, name, value) ? 0 : 1;
 }
 
-int writeMany(const char* prefix, int count) {
-    SettingsStore store = settingsStoreFromEnvironment();
+int writeMany(const char* prefix, int count, const char* lockWaitMs) {
+    SettingsStore store = lockWaitMs == nullptr
+                              ? settingsStoreFromEnvironment()
+                              : SettingsStore(SettingsPaths::fromEnvironment(),
+                                              std::chrono::milliseconds(std::atol(lockWaitMs)));
     for (int i = 0; i < count; ++i) {
         if (!store.write(kKey, std::string(prefix) + std::to_string(i), SettingValue::ofInt(i)))
             return 1;
@@ -64,6 +69,7 @@ int main(int argc, char** argv) {
     std::string verb = argv[1];
     if (verb == "read") return readValue(argv[2]);
     if (argc < 4) return 2;
-    if (verb == "write-many") return writeMany(argv[2], std::atoi(argv[3]));
+    if (verb == "write-many")
+        return writeMany(argv[2], std::atoi(argv[3]), argc > 4 ? argv[4] : nullptr);
     return writeValue(verb, argv[2], argv[3]);
 }
