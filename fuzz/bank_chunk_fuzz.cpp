@@ -15,13 +15,12 @@
 #include "framework/engine/instruments/instrument.h"
 #include "fuzz/bank_fuzz_engine.h"
 #include "fuzz/first_block_damage.h"
+#include "fuzz/fuzz_check.h"
 #include "tests/instrument/graph/test_vintrel.h"
 
 namespace {
 
-void check(bool condition) {
-    if (!condition) __builtin_trap();
-}
+using fuzzing::check;
 
 std::vector<uint8_t> saveBank(Synth& engine) {
     void* data = nullptr;

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "fuzz/fuzz_check.h"
 #include "fuzz/memory_files.h"
 #include "librarian/cache/cache_files.h"
 #include "librarian/search/librarian_engines.h"
@@ -17,9 +18,7 @@ namespace {
 
 using namespace Tool::Search;
 
-void check(bool condition) {
-    if (!condition) __builtin_trap();
-}
+using fuzzing::check;
 
 // The engine's items as the cache writer writes them.
 template <typename Engine>

@@ -17,6 +17,7 @@
 #include <cstring>
 #include <vector>
 
+#include "fuzz/fuzz_check.h"
 #include "fuzz/host_block_stream.h"
 #include "fuzz/host_events_input.h"
 
@@ -30,9 +31,7 @@ constexpr int kMaxEvents = 64;
 constexpr int kBlockFrames = 64;
 constexpr double kStartTempo = 120.0;
 
-void check(bool condition) {
-    if (!condition) __builtin_trap();
-}
+using fuzzing::check;
 
 template <typename T>
 T take(const uint8_t*& at) {

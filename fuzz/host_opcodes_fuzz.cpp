@@ -19,6 +19,7 @@
 #include <memory>
 #include <string>
 
+#include "fuzz/fuzz_check.h"
 #include "fuzz/host_requests.h"
 #include "fuzz/opened_vintrel.h"
 #include "instrument/vintrel.h"
@@ -32,9 +33,7 @@ using fuzzing::kMaxTextIn;
 using fuzzing::Pointer;
 using fuzzing::Request;
 
-void check(bool condition) {
-    if (!condition) __builtin_trap();
-}
+using fuzzing::check;
 
 // The input, read step by step.
 class Steps {

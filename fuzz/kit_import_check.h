@@ -15,16 +15,13 @@
 #include <vector>
 
 #include "framework/base/threads/cmd_record.h"
+#include "fuzz/fuzz_check.h"
 #include "fuzz/opened_vintrel.h"
 #include "instrument/imports/kit_import_ids.h"
 #include "sound/sources/pool/wave_ram2_layout.h"
 #include "tests/sound/sources/samples/sample_file_builder.h"
 
 namespace fuzzing {
-
-inline void check(bool condition) {
-    if (!condition) __builtin_trap();
-}
 
 // The run's own folder, once the opened instrument made it.
 inline std::string fuzzFolder() {

@@ -8,13 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "fuzz/fuzz_check.h"
 #include "fuzz/loop_file_instrument.h"
 
 namespace {
 
-void check(bool condition) {
-    if (!condition) __builtin_trap();
-}
+using fuzzing::check;
 
 // The slot's slicer block and its sounds' and send units' chunk.
 std::vector<uint8_t> slotState(Vintrel_c& instrument, int k) {

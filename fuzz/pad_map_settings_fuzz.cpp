@@ -11,6 +11,7 @@
 
 #include "framework/base/data/flags.h"
 #include "framework/base/system/os_lib.h"
+#include "fuzz/fuzz_check.h"
 #include "fuzz/private_settings.h"
 #include "instrument/settings/pad_mapper.h"
 
@@ -18,9 +19,7 @@ namespace {
 
 constexpr const char* kPrefix = "KQV";
 
-void check(bool condition) {
-    if (!condition) __builtin_trap();
-}
+using fuzzing::check;
 
 void checkEveryMap(const PadMapper_c& mapper) {
     for (int m = 0; m < PadMapper_c::kMaps; ++m) {

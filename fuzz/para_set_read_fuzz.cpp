@@ -32,6 +32,7 @@
 #include "framework/engine/settings/syn_glo.h"
 #include "framework/engine/settings/syn_glo_ins.h"
 #include "framework/engine/settings/sys_glo.h"
+#include "fuzz/fuzz_check.h"
 #include "fuzz/para_set_every_kind.h"
 #include "sound/sources/slicing/wave_slicer.h"
 
@@ -41,9 +42,7 @@ using fuzzing::kPartId;
 
 namespace {
 
-void check(bool condition) {
-    if (!condition) __builtin_trap();
-}
+using fuzzing::check;
 
 // The parameters a block of `bytes` bytes can reach: the reader stops at the
 // block's last word, and every field but an unsaved integer's takes a word

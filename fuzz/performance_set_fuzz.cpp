@@ -7,13 +7,12 @@
 #include <cstdint>
 #include <string>
 
+#include "fuzz/fuzz_check.h"
 #include "instrument/content/performance_set_file.h"
 
 namespace {
 
-void check(bool condition) {
-    if (!condition) __builtin_trap();
-}
+using fuzzing::check;
 
 bool holdsRemovedCharacters(const TextString& text) {
     return text.find_first_of("\\*?|\"\n") != TextString::npos;

@@ -13,15 +13,12 @@
 
 #include "framework/engine/blocks/registered_block.h"
 #include "fuzz/bank_fuzz_engine.h"
+#include "fuzz/fuzz_check.h"
 #include "fuzz/memory_files.h"
 
 namespace fuzzing {
 
 using Bytes = std::vector<uint8_t>;
-
-inline void check(bool condition) {
-    if (!condition) __builtin_trap();
-}
 
 // The engine the readers' targets read into and the importers write to: the
 // fuzz engine with 4 sounds and 2 send units, since each accepted bank costs

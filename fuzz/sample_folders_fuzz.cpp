@@ -7,13 +7,12 @@
 #include <cstdint>
 #include <string>
 
+#include "fuzz/fuzz_check.h"
 #include "instrument/content/sample_folders.h"
 
 namespace {
 
-void check(bool condition) {
-    if (!condition) __builtin_trap();
-}
+using fuzzing::check;
 
 // A list file is a few lines per folder; the reader refuses a larger one.
 constexpr size_t kLargestList = 1 << 20;

@@ -17,14 +17,13 @@
 #include <string>
 
 #include "framework/base/files/path.h"
+#include "fuzz/fuzz_check.h"
 #include "fuzz/memory_files.h"
 #include "sound/sources/pool/sample_search_path.h"
 
 namespace {
 
-void check(bool condition) {
-    if (!condition) __builtin_trap();
-}
+using fuzzing::check;
 
 // The files of the tree, below its root: two search folders and, beside
 // them, a file no stored name may reach.
