@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "framework/engine/params/epas.h"
+#include "fuzz/host_event_list.h"
 #include "fuzz/private_settings.h"
 #include "tests/framework/engine/instruments/small_engine.h"
 
@@ -233,13 +234,7 @@ private:
         uint8_t count = 0;
         if (!read(&count)) return false;
         count %= 9;
-        vst2::VstMidiEvent midi[8];
-        vst2::VstEvent other[8];
-        struct {
-            vst2::VstEvents list;
-            vst2::VstEvent* more[6];
-        } events{};
-        vst2::VstEvent** slots = events.list.events;
+        HostEventList<8> list;
         for (int i = 0; i < count; ++i) {
             int32_t delta = 0;
             uint8_t bytes[4] = {};
@@ -247,15 +242,9 @@ private:
                 !read(&bytes[3])) {
                 return false;
             }
-            midi[i].deltaFrames = delta;
-            for (int b = 0; b < 3; ++b) midi[i].midiData[b] = static_cast<char>(bytes[b]);
-            other[i].type = bytes[3];
-            auto* event = bytes[3] == 1 ? reinterpret_cast<vst2::VstEvent*>(&midi[i]) : &other[i];
-            // A zero type byte leaves a hole in the list, as a careless host might.
-            slots[i] = bytes[3] == 0 ? nullptr : event;
+            list.add(delta, bytes, bytes[3]);
         }
-        events.list.numEvents = count;
-        engine_->processEvents(&events.list);
+        engine_->processEvents(list.list());
         return true;
     }
 

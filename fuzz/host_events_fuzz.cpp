@@ -93,36 +93,17 @@ void checkTime(HostBlockEngine& e) {
     check(std::isfinite(bpm) && bpm > 1.0);
 }
 
-// The events of the input as a host's list: storage for each kind, and the
-// list's pointers, holes included.
-struct EventList {
-    vst2::VstMidiEvent midi[kMaxEvents];
-    vst2::VstEvent other[kMaxEvents];
-    struct {
-        vst2::VstEvents list;
-        vst2::VstEvent* more[kMaxEvents - 2];
-    } events{};
-    int midiCount = 0;
+using EventList = fuzzing::HostEventList<kMaxEvents>;
 
-    EventList(const uint8_t* at, size_t size) {
-        const int count = static_cast<int>(std::min<size_t>(size / kEventBytes, kMaxEvents));
-        // The host's list runs past the record's two declared places.
-        vst2::VstEvent** slots = events.list.events;
-        for (int i = 0; i < count; ++i) {
-            midi[i].deltaFrames = take<int32_t>(at);
-            for (int b = 0; b < 3; ++b) midi[i].midiData[b] = static_cast<char>(*at++);
-            const uint8_t kind = *at++;
-            other[i].type = kind;
-            other[i].deltaFrames = midi[i].deltaFrames;
-            midiCount += kind == fuzzing::HostEventsInput::kMidi ? 1 : 0;
-            vst2::VstEvent* event = kind == fuzzing::HostEventsInput::kMidi
-                                        ? reinterpret_cast<vst2::VstEvent*>(&midi[i])
-                                        : &other[i];
-            slots[i] = kind == fuzzing::HostEventsInput::kHole ? nullptr : event;
-        }
-        events.list.numEvents = count;
+// The events of the input as a host's list.
+void readEvents(const uint8_t* at, size_t size, EventList& list) {
+    const size_t count = std::min<size_t>(size / kEventBytes, kMaxEvents);
+    for (size_t i = 0; i < count; ++i) {
+        const int32_t delta = take<int32_t>(at);
+        list.add(delta, at, at[3]);
+        at += 4;
     }
-};
+}
 
 int queuedEvents(HostBlockEngine& e, int part) {
     return e.part(part).queuedEventCount();
@@ -132,11 +113,12 @@ void checkEvents(HostBlockEngine& e, const uint8_t* data, size_t size) {
     const int parts = e.sizes().parts;
     std::vector<int> before(parts);
     for (int p = 0; p < parts; ++p) before[p] = queuedEvents(e, p);
-    EventList list(data, size);
-    e.processEvents(&list.events.list);
+    EventList list;
+    readEvents(data, size, list);
+    e.processEvents(list.list());
     for (int p = 0; p < parts; ++p) {
         const int added = queuedEvents(e, p) - before[p];
-        check(added >= 0 && added <= list.midiCount);
+        check(added >= 0 && added <= list.midiCount());
     }
     // Every output channel the engine has, as a host connects them.
     static std::vector<float> samples(fuzzing::HostBlockStream::kChannels * kBlockFrames);

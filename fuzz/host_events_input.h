@@ -5,21 +5,22 @@
 //              numerator and denominator (int32 each), 28 bytes; an input
 //              shorter than that has no time info and no events
 //   events:    8 bytes each: delta frames (int32), three MIDI bytes and a
-//              kind (0 a hole in the list, 1 a MIDI event, any other value
-//              an event of another type with that number)
+//              kind (fuzz/host_event_list.h)
 #pragma once
 
 #include <cstdint>
 #include <cstring>
 #include <string>
 
+#include "fuzz/host_event_list.h"
+
 namespace fuzzing {
 
 struct HostEventsInput {
     static constexpr size_t kTimeBytes = 28;
     static constexpr size_t kEventBytes = 8;
-    static constexpr uint8_t kHole = 0;
-    static constexpr uint8_t kMidi = 1;
+    static constexpr uint8_t kHole = kEventHole;
+    static constexpr uint8_t kMidi = kEventMidi;
 
     HostEventsInput& time(int32_t flags, double tempo, double ppq, int32_t numerator,
                           int32_t denominator) {

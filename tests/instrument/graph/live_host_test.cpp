@@ -11,7 +11,7 @@
 
 #include "opened_instrument.h"
 #include "platform/vst2/vst_time_info.h"
-#include "tests/librarian/wait_until.h"
+#include "support/wait_until.h"
 
 namespace {
 
@@ -107,7 +107,7 @@ private:
     // destruction without a close lets the tick go only from the destructor.
     void holdFirstTick() {
         if (tick_.reached.exchange(true)) return;
-        librarian_testing::waitUntil(
+        test_support::waitUntil(
             [this] { return !idleTimerRunning() || tick_.destructionBegun.load(); });
         tick_.ranIntoTheDestruction.store(tick_.destructionBegun.load());
         getRenderBlockSize();
@@ -132,7 +132,7 @@ protected:
 
 TEST_F(HeldTickTest, TheIdleTickInProgressEndsBeforeTheInstanceIsTakenApart) {
     open();
-    ASSERT_TRUE(librarian_testing::waitUntil([this] { return tick.reached.load(); }));
+    ASSERT_TRUE(test_support::waitUntil([this] { return tick.reached.load(); }));
 }
 
 }  // namespace

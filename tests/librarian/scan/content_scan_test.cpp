@@ -12,11 +12,12 @@
 #include <thread>
 
 #include "librarian/scan/scan_fixture.h"
-#include "librarian/wait_until.h"
+#include "support/wait_until.h"
 
 namespace {
 
 using namespace librarian_testing;
+using test_support::waitUntil;
 using Names = std::vector<std::string>;
 using namespace std::chrono_literals;
 

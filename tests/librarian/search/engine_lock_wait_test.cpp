@@ -9,12 +9,13 @@
 #include <thread>
 
 #include "librarian/search/engine_fixture.h"
-#include "librarian/wait_until.h"
 #include "platform/os/scoped_test_env.h"
+#include "support/wait_until.h"
 
 namespace {
 
 using namespace librarian_testing;
+using test_support::waitUntil;
 using namespace std::chrono_literals;
 
 constexpr auto kShortWait = 1ms;

@@ -10,6 +10,8 @@
 #include <mutex>
 #include <thread>
 
+#include "support/wait_until.h"
+
 namespace {
 
 using namespace std::chrono_literals;
@@ -174,17 +176,6 @@ void waitAtGate(void* userData, unsigned, unsigned, uint32_t) {
     gate->returned = true;
 }
 
-// True once a stop of the timer has begun on another thread; false only
-// when none begins within kPatience.
-bool stopHasBegun(const Timer_c& timer) {
-    const auto giveUp = std::chrono::steady_clock::now() + kPatience;
-    while (timer.isRunning()) {
-        if (std::chrono::steady_clock::now() > giveUp) return false;
-        std::this_thread::yield();
-    }
-    return true;
-}
-
 TEST(TimerTest, StopWaitsForRunningCallback) {
     Gate gate;
     Timer_c timer;
@@ -200,7 +191,7 @@ TEST(TimerTest, StopWaitsForRunningCallback) {
     });
     // The gate opens only once the stop has begun (the timer counts as
     // stopped from its start), so the stop certainly meets the callback.
-    EXPECT_TRUE(stopHasBegun(timer));
+    EXPECT_TRUE(test_support::waitUntil([&timer] { return !timer.isRunning(); }));
     {
         std::lock_guard<std::mutex> lock(gate.mutex);
         gate.open = true;

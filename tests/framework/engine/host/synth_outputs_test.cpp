@@ -17,7 +17,7 @@
 #include "framework/engine/instruments/instrument.h"
 #include "framework/engine/instruments/part_lock_hold.h"
 #include "support/realtime_check.h"
-#include "tests/librarian/wait_until.h"
+#include "support/wait_until.h"
 
 namespace {
 
@@ -234,7 +234,7 @@ TEST_F(SynthOutputsTest, BlocksAskForTheIdleTimerOnceTicksStopForASecond) {
     EXPECT_TRUE(synth->idleTimerRequested());
     EXPECT_FALSE(synth->idleTimerRunning());
     synth->enableWatchdog();
-    EXPECT_TRUE(librarian_testing::waitUntil([this] { return synth->idleTimerRunning(); }));
+    EXPECT_TRUE(test_support::waitUntil([this] { return synth->idleTimerRunning(); }));
     EXPECT_FALSE(synth->idleTimerRequested());
     // A running timer is not asked for again, however late its ticks seem.
     SteppedClock::advance(2 * Synth::kIdleWatchdogMs);

@@ -1,11 +1,11 @@
-// waitUntil: how the librarian's thread tests wait for another thread to reach
-// a point, so that an overlap they need is certain rather than likely.
+// waitUntil: how a thread test waits for another thread to reach a point,
+// so that an overlap it needs is certain rather than likely.
 #pragma once
 
 #include <chrono>
 #include <thread>
 
-namespace librarian_testing {
+namespace test_support {
 
 // Only a fault gets near it: the conditions waited for are met within milliseconds.
 inline constexpr std::chrono::seconds kGenerousCap{20};
@@ -21,4 +21,4 @@ bool waitUntil(Condition condition) {
     return true;
 }
 
-}  // namespace librarian_testing
+}  // namespace test_support
