@@ -19,6 +19,7 @@
 #include "platform/os/trace.h"
 #include "recording_trace_sink.h"
 #include "scoped_test_env.h"
+#include "support/wait_until.h"
 
 using namespace vintrel::os;
 using vintrel::testing::folderNames;
@@ -352,9 +353,7 @@ TEST(SettingsStoreTest, LockHeldElsewhereFailsTheWriteAfterABoundedWait) {
         stored = store.write(kKey, "A", SettingValue::ofInt(2));
         done = true;
     });
-    for (int i = 0; i < 3000 && !done; ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    const bool returned = done;
+    const bool returned = test_support::waitUntil([&] { return done.load(); });
     ::close(holder);  // lets a writer that waits without bound go on
     writer.join();
     EXPECT_TRUE(returned);

@@ -13,6 +13,7 @@
 #include "framework/base/parts/part_group.h"
 #include "framework/engine/host/synth_test_support.h"
 #include "platform/vst2/owned_effect.h"
+#include "support/wait_until.h"
 
 namespace {
 
@@ -176,8 +177,7 @@ TEST(SynthHandOverTest, BlockSizeChangeWaitsForTheBlockBindingItsOutputs) {
         buffers.pointers[1] = nullptr;  // bound to the scratch channel
         synth.processReplacing(nullptr, buffers.pointers, kFrames);
     });
-    for (int i = 0; i < 5000 && !binding.load(); ++i) std::this_thread::sleep_for(1ms);
-    ASSERT_TRUE(binding.load());
+    ASSERT_TRUE(test_support::waitUntil([&] { return binding.load(); }));
     std::atomic<bool> resized{false};
     std::thread host([&] {
         synth.setBlockSize(4 * Synth::kDefaultRenderBlockSize);
@@ -214,8 +214,7 @@ TEST(SynthHandOverTest, ResumeFromInsideABlockDoesNotWaitOnItself) {
         rendering->renderOneBlock();
         blockDone->store(true);
     });
-    for (int i = 0; i < 5000 && !blockDone->load(); ++i) std::this_thread::sleep_for(1ms);
-    if (!blockDone->load()) {
+    if (!test_support::waitUntil([&] { return blockDone->load(); })) {
         audio.detach();
         FAIL() << "resume inside a block waited for that block";
     }
@@ -252,9 +251,7 @@ TEST(SynthHandOverTest, ResumesWhileTheAudioThreadRendersNeverOverlapARenderStep
     for (int i = 0; i < 20; ++i) {
         const int steps = synth.renderSteps.load();
         synth.resume();
-        for (int w = 0; w < 5000 && synth.renderSteps.load() == steps; ++w) {
-            std::this_thread::sleep_for(1ms);
-        }
+        test_support::waitUntil([&] { return synth.renderSteps.load() != steps; });
         synth.suspend();
     }
     stop.store(true);

@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "sound/sources/pool/free_file_name.h"
+#include "support/wait_until.h"
 #include "tests/sound/sources/pool/rex_pool_fixture.h"
 
 namespace {
@@ -132,22 +133,25 @@ std::string snareAiff() {
     return aiffFile("AIFF", {commChunk(1, 4, 16), ssndChunk(std::string(8, '\x11'))});
 }
 
-// True once another thread holds the lock, checked until `cap` has passed.
-bool heldElsewhereWithin(Lock_c& lock, std::chrono::milliseconds cap) {
-    const auto end = std::chrono::steady_clock::now() + cap;
-    while (std::chrono::steady_clock::now() < end) {
+// True once another thread holds the lock.
+bool heldElsewhere(Lock_c& lock) {
+    return test_support::waitUntil([&lock] {
         if (!lock.tryLock()) return true;
         lock.unlock();
-        std::this_thread::yield();
-    }
-    return false;
+        return false;
+    });
 }
 
 // A file write of a zone runs on its own thread while the test holds the
-// zone's lock, as a voice or a loader might.
+// zone's lock, as a voice or a loader might. The write waits for that lock
+// past the test's own cap, so a writer that takes the locks the wrong way
+// round is still waiting, holding nothing else, when the test looks.
 class ZoneWriteWhileHeld {
 public:
+    static constexpr std::chrono::seconds kWriterWait = 3 * test_support::kGenerousCap;
+
     ZoneWriteWhileHeld(WaveSample_c& zone, std::function<Path_c()> write) : zone_(zone) {
+        zone_.lock.setWait(kWriterWait);
         held_ = zone_.lock.lock();
         thread_ = std::thread([this, write] { result_ = write(); });
     }
@@ -158,6 +162,7 @@ public:
         if (held_) zone_.lock.unlock();
         held_ = false;
         if (thread_.joinable()) thread_.join();
+        zone_.lock.setWait(Lock_c::kWait);
         return result_;
     }
 
@@ -167,10 +172,6 @@ private:
     std::thread thread_;
     Path_c result_;
 };
-
-// The cap stays below the locks' own wait, so a writer waiting for the zone's
-// lock is still waiting when the check ends.
-constexpr std::chrono::milliseconds kLockOrderCap{3000};
 
 TEST_F(WaveRAM2Files, ZoneFileWritesTakeTheLoaderLockBeforeTheZoneLock) {
     makeFolder("out");
@@ -187,7 +188,7 @@ TEST_F(WaveRAM2Files, ZoneFileWritesTakeTheLoaderLockBeforeTheZoneLock) {
     for (const auto& c : cases) {
         ZoneWriteWhileHeld write(zone(0, 0), c.write);
         ASSERT_TRUE(write.zoneHeld()) << c.what;
-        EXPECT_TRUE(heldElsewhereWithin(pool->getLoaderLock(), kLockOrderCap)) << c.what;
+        EXPECT_TRUE(heldElsewhere(pool->getLoaderLock())) << c.what;
         EXPECT_STREQ(write.finish().c_str(), out(c.written).c_str()) << c.what;
     }
 }
@@ -197,7 +198,7 @@ TEST_F(WaveRAM2Files, ExportNeverReplacesAFileThatAppearedUnderItsName) {
     load(0, 0, "in/snare.aif", snareAiff());
     const Path_c folder(at("out").c_str());
     ZoneWriteWhileHeld write(zone(0, 0), [&] { return pool->exportZoneAsWav(0, 0, folder, true); });
-    ASSERT_TRUE(heldElsewhereWithin(pool->getLoaderLock(), kLockOrderCap));
+    ASSERT_TRUE(heldElsewhere(pool->getLoaderLock()));
     makeFile("out/snare.wav", "the user's own take");
     EXPECT_STREQ(write.finish().c_str(), out("snare_0.wav").c_str());
     EXPECT_EQ(readFile(out("snare.wav")), "the user's own take");
