@@ -10,7 +10,6 @@
 #include <unistd.h>
 
 #include <atomic>
-#include <chrono>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -19,10 +18,10 @@
 #include "framework/base/files/disk.h"
 #include "framework/base/files/file_fixture.h"
 #include "framework/base/files/path.h"
+#include "support/wait_until.h"
 
 namespace {
 
-using namespace std::chrono_literals;
 using Tool::Disk::Path_c;
 using SpecialFilesTest = FileFixture;
 
@@ -55,8 +54,8 @@ TEST_F(SpecialFilesTest, DeviceIsNoFile) {
     EXPECT_TRUE(present("/dev/null"));
 }
 
-// Asks on a thread; a question still waiting after two seconds is let go by
-// opening the pipe's other end, and counts as having waited.
+// Asks on a thread; a question still waiting after the shared wait's cap is
+// let go by opening the pipe's other end, and counts as having waited.
 bool answersWithoutWaiting(const Question& q, const std::string& pipe, const std::string& regular,
                            const std::string& target, bool& answer) {
     std::atomic<bool> done{false};
@@ -64,8 +63,7 @@ bool answersWithoutWaiting(const Question& q, const std::string& pipe, const std
         answer = q.asks(pipe.c_str(), regular.c_str(), target.c_str());
         done = true;
     });
-    for (int i = 0; i < 2000 && !done; ++i) std::this_thread::sleep_for(1ms);
-    const bool waited = !done;
+    const bool waited = !test_support::waitUntil([&] { return done.load(); });
     if (waited) {
         const int writer = ::open(pipe.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
         asking.join();
