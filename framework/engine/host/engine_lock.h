@@ -68,6 +68,9 @@ public:
         wholeReplacements_.fetch_add(1);
         noteReplacement();
     }
+    // The whole replacements so far: a change kept for the state before
+    // one has nothing left to change.
+    unsigned wholeReplacements() const { return wholeReplacements_.load(); }
     // True while a thread has let go of the lock for a box: its work waits
     // for the answer, half-way through.
     bool boxOpen() const { return boxesOpen_.load() > 0; }

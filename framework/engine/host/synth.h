@@ -865,8 +865,8 @@ protected:
                                              const WriteTarget& target);
     // A write that may have to wait: on the audio thread, one that meets
     // another thread's write of its guard, or comes while a value of that
-    // guard waits, is kept for the next block (Busy), or lost when the store
-    // is full (NotMade); elsewhere it is the write alone.
+    // guard waits, is kept for the next block (Busy); elsewhere it is the
+    // write alone.
     WriteResult writeOrKeep(KeptControllerValue value);
     // writeOrKeep of a write passed on from another (a host's write, a value
     // link's, a group's): its own write and callback, not its links.
@@ -913,6 +913,38 @@ private:
                                 bool refresh);
     // At a block's start: the values kept since the last block, in order.
     void writeKeptControllerValues();
+    // Whether a kept value's state, or its sound's program, was replaced
+    // since it was kept.
+    bool replacedSinceKept(const KeptControllerValue& value, const WriteTarget& target) const;
+    // A write met its guard held: the value waits in the store.
+    void keepForNextBlock(KeptControllerValue value, const WriteTarget& target);
+    // The arrival of a write on the audio thread: a new one, or that of the
+    // write it runs inside.
+    uint32_t nextArrival();
+    // The value a relative controller step starts from: the one kept for
+    // the parameter, else the one it holds.
+    double valueToStepFrom(Part_c* owner, int slot, int id) const;
+    // The controller send of a host's or the editor's write that was made.
+    void queueControllerSend(int slot, int entry);
+    // While a write on the audio thread runs, the writes passed on from it
+    // carry its arrival.
+    class ArrivalScope {
+    public:
+        ArrivalScope(Synth& synth, uint32_t arrival)
+            : synth_(synth), outermost_(synth.arrivalInWrite_ == 0) {
+            if (outermost_) synth_.arrivalInWrite_ = arrival;
+        }
+        ~ArrivalScope() {
+            if (outermost_) synth_.arrivalInWrite_ = 0;
+        }
+        ArrivalScope(const ArrivalScope&) = delete;
+        ArrivalScope& operator=(const ArrivalScope&) = delete;
+        uint32_t arrival() const { return synth_.arrivalInWrite_; }
+
+    private:
+        Synth& synth_;
+        bool outermost_;
+    };
     // Runs the selects-part rule of an editor write.
     void selectEntryPart(int index, const Part_c* owner);
     // Reactions to the engine's settings (synth_reactions.cpp).
@@ -1075,6 +1107,10 @@ private:
     // instrument's single-row blocks) holds it; the audio thread only tries.
     Lock_c globalsHold_;
     ControllerValueStore controllerValues_;
+    // The audio thread's: the last arrival given, and that of the write in
+    // progress (0 for none).
+    uint32_t arrivals_ = 0;
+    uint32_t arrivalInWrite_ = 0;
     AudioPatchBay_c patchBay_;
     FileDialog_c fileDialog_;
     EngineLock engineLock_;
@@ -1154,7 +1190,7 @@ private:
     std::atomic<bool> idleTimerRequested_{false};
     // Records refused on the audio thread that the idle path has traced.
     unsigned refusedSeen_ = 0;
-    unsigned refusedValuesSeen_ = 0;
+    unsigned droppedValuesSeen_ = 0;
     // Frames rendered so far, wrapping; 0 until the first block. Read on
     // every thread.
     std::atomic<uint32_t> sampleCounter_{0};

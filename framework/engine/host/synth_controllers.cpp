@@ -14,6 +14,7 @@
 #include "framework/base/threads/audio_thread.h"
 #include "framework/base/threads/command_codes.h"
 #include "framework/engine/host/synth.h"
+#include "framework/engine/instruments/instrument.h"
 #include "framework/engine/params/parameter_lock_scope.h"
 
 namespace {
@@ -85,7 +86,7 @@ void Synth::applyControllerAssignments(int channel, int controller, int value) {
             double step = (1.0 - accel) * (1.0 / e) * kStepMargin + accel * kFastStep;
             step = std::min(std::max(step, kStepMargin / e), 1.0);
             step = std::max<double>(step, std::abs(t.owner->getStep(t.id, up ? 1 : -1)));
-            const double current = t.owner->getNormalized(slot, t.id);
+            const double current = valueToStepFrom(t.owner, slot, t.id);
             const double r = std::clamp(current + (up ? step : -step), 0.0, 1.0);
             x = static_cast<float>(a.minimum + (a.maximum - a.minimum) * r);
         }
@@ -97,10 +98,34 @@ void Synth::learnControllerForCurrentPart() {
     controllerAssignments_.removePendingTarget(currentPart_.load());
 }
 
+// A step taken while a value of the parameter waits for the next block
+// moves on from that value, so that every step counts.
+double Synth::valueToStepFrom(Part_c* owner, int slot, int id) const {
+    if (isAudioThread() && !controllerValues_.empty()) {
+        if (const KeptControllerValue* kept = controllerValues_.find(owner->getParameter(slot, id)))
+            return std::clamp(kept->value, 0.0f, 1.0f);
+    }
+    return owner->getNormalized(slot, id);
+}
+
 // Before the block's own events, which may move the same parameters again.
+// A value kept for a state since replaced, the whole of it or its sound's
+// program, is dropped: what replaced it holds what it would have written.
 void Synth::writeKeptControllerValues() {
     if (controllerValues_.empty()) return;
     controllerValues_.applyInOrder([this](const KeptControllerValue& v) {
-        return writeControllerValue(v, writeTargetOf(v.owner, v.slot)) != WriteResult::Busy;
+        const WriteTarget target = writeTargetOf(v.owner, v.slot);
+        if (replacedSinceKept(v, target)) return true;
+        const ArrivalScope arrival(*this, v.arrival);
+        const WriteResult result = writeControllerValue(v, target);
+        if (result == WriteResult::Made && v.sendsController)
+            sendParameterAsController(v.slot, v.index);
+        return result != WriteResult::Busy;
     });
+}
+
+bool Synth::replacedSinceKept(const KeptControllerValue& v, const WriteTarget& target) const {
+    if (v.wholeReplacements != engineLock_.wholeReplacements()) return true;
+    const Instrument_c* part = target.guard.part;
+    return part != nullptr && part->installsBegun() != v.installs;
 }

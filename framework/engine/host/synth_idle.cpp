@@ -83,7 +83,7 @@ void Synth::showHeldBoxes() {
 }
 
 // The audio thread cannot report a record its queue refused, nor a
-// controller value its full store refused; the idle side traces how many
+// controller value its full store dropped; the idle side traces how many
 // there were since the last tick that saw new ones.
 void Synth::traceRefusedRecords() {
     const unsigned refused =
@@ -93,11 +93,11 @@ void Synth::traceRefusedRecords() {
                    refused - refusedSeen_);
         refusedSeen_ = refused;
     }
-    const unsigned values = controllerValues_.refused();
-    if (values == refusedValuesSeen_) return;
-    debugTrace("engine: %u controller values refused by the full store of kept values",
-               values - refusedValuesSeen_);
-    refusedValuesSeen_ = values;
+    const unsigned values = controllerValues_.dropped();
+    if (values == droppedValuesSeen_) return;
+    debugTrace("engine: %u controller values dropped by the full store of kept values",
+               values - droppedValuesSeen_);
+    droppedValuesSeen_ = values;
 }
 
 intptr_t Synth::vendorSpecific(int32_t index, intptr_t value, void* /*ptr*/, float opt) {

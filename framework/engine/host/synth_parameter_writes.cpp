@@ -70,10 +70,18 @@ void Synth::applyParameter(int index, float value) {
     HostCallDepth depth(hostCallDepth_);
     const int slot = entry.part == EPAS_c::kCurrentPart ? p : t.part;
     const float x = limitedUnit(value);
-    writePassedOn(e, t.owner, slot, t.id, x, true);
-    pushAudioCommand(audio_command::kSendControllers, slot, e, nullptr, nullptr,
-                     CmdBuffer_c::kAppend);
+    KeptControllerValue write{e, t.owner, slot, t.id, x};
+    write.passedOn = true;
+    write.refresh = true;
+    write.sendsController = true;
+    // A value kept for the next block goes out once it is written there.
+    if (writeOrKeep(write) == WriteResult::Made) queueControllerSend(slot, e);
     applyParameterLinks(index, x);
+}
+
+void Synth::queueControllerSend(int slot, int entry) {
+    pushAudioCommand(audio_command::kSendControllers, slot, entry, nullptr, nullptr,
+                     CmdBuffer_c::kAppend);
 }
 
 // The part rides in the index, so that applyParameter addresses the part the
@@ -144,6 +152,10 @@ Synth::WriteResult Synth::writeNormalized(const WriteTarget& target, const PartW
 Synth::WriteResult Synth::writeUnderGuard(const WriteGuard& guard, int kind, const PartWrite& w,
                                           float value) {
     if (isAudioThread()) return writeFromAudioThread(guard, kind, w, value);
+    // Begun now, the write voids a value of its parameter the audio thread
+    // kept before; one kept while this write holds its guard came after it.
+    if (guard.audioHold() != nullptr && controllerValues_.watching())
+        controllerValues_.noteWriteElsewhere(w.owner->getParameter(w.slot, w.id));
     if (guard.part != nullptr) {
         const PartLockHold handOver(*guard.part);
         if (!handOver.held()) return WriteResult::NotMade;
@@ -194,17 +206,33 @@ Synth::WriteResult Synth::setLinkedParameter(int index, Part_c* owner, int slot,
 }
 
 // Only an outermost write on the audio thread has a guard to wait for. The
-// guard is found once: the write, and the record kept of it, use it. Busy
-// promises the write at the next block, so a value the full store refuses
-// is answered as not made.
+// guard is found once: the write, and the record kept of it, use it. A write
+// passed on from another arrives with it.
 Synth::WriteResult Synth::writeOrKeep(KeptControllerValue value) {
     const WriteTarget target = writeTargetOf(value.owner, value.slot);
     value.guard = target.guard.audioHold();
     if (value.guard == nullptr || !isAudioThread()) return writeControllerValue(value, target);
+    const ArrivalScope arrival(*this, nextArrival());
+    value.arrival = arrival.arrival();
     const bool waits = !controllerValues_.empty() && controllerValues_.waitsFor(value.guard);
     const WriteResult result = waits ? WriteResult::Busy : writeControllerValue(value, target);
-    if (result == WriteResult::Busy && !controllerValues_.keep(value)) return WriteResult::NotMade;
+    if (result == WriteResult::Busy) keepForNextBlock(value, target);
     return result;
+}
+
+// What replaced the state since is told by the counts the value keeps.
+void Synth::keepForNextBlock(KeptControllerValue value, const WriteTarget& target) {
+    value.target = value.owner->getParameter(value.slot, value.id);
+    value.wholeReplacements = engineLock_.wholeReplacements();
+    value.installs = target.guard.part != nullptr ? target.guard.part->installsBegun() : 0;
+    controllerValues_.keep(value);
+}
+
+// A write inside another carries that one's arrival.
+uint32_t Synth::nextArrival() {
+    if (arrivalInWrite_ != 0) return arrivalInWrite_;
+    if (++arrivals_ == 0) ++arrivals_;
+    return arrivals_;
 }
 
 Synth::WriteResult Synth::writePassedOn(int index, Part_c* owner, int slot, int id, float value,

@@ -188,7 +188,13 @@ public:
     // until it let go of it: the audio thread, finding the lock held, tells
     // an install (whose program replaces what it would write or start) from
     // another thread's parameter write (which ends within its hand-over).
-    void beginInstall() { installs_.fetch_add(1); }
+    void beginInstall() {
+        installsBegun_.fetch_add(1);
+        installs_.fetch_add(1);
+    }
+    // The installs begun so far: a value kept for the program before one has
+    // nothing left to change.
+    unsigned installsBegun() const { return installsBegun_.load(); }
     void endInstall() { installs_.fetch_sub(1); }
     bool installing() const { return installs_.load() > 0; }
     Lock_c& parameterLock() { return parameterLock_; }
@@ -274,6 +280,7 @@ private:
     Lock_c programLock_;
     std::atomic<int> voiceHolds_{0};
     std::atomic<int> installs_{0};
+    std::atomic<unsigned> installsBegun_{0};
     Lock_c parameterLock_;
     Lock_c eventLock_;
 

@@ -1,7 +1,9 @@
-// The store of controller values kept for the next block: values are written
-// oldest first, a value whose guard is still held waits again with every
-// later value of that guard behind it, other guards' values go on, and a
-// full store refuses.
+// The store of controller values kept for the next block: one value per
+// parameter, the one that arrived last; values are written in the order
+// kept, a value whose guard is still held waits again with every later
+// value of that guard behind it, other guards' values go on, a write
+// elsewhere voids only the values kept before it began, and a full store
+// drops its oldest value to keep the newest.
 #include "framework/engine/host/controller_value_store.h"
 
 #include <gtest/gtest.h>
@@ -9,14 +11,20 @@
 #include <array>
 #include <vector>
 
+#include "framework/base/params/parameter.h"
 #include "framework/base/threads/lock.h"
 
 namespace {
 
-KeptControllerValue valueOf(const Lock_c& guard, float value) {
+// Stand-ins for the parameters the values write.
+std::array<Parameter_c, 8> parameters;
+
+KeptControllerValue valueOf(const Lock_c& guard, int parameter, float value, uint32_t arrival = 0) {
     KeptControllerValue kept;
     kept.value = value;
     kept.guard = &guard;
+    kept.target = &parameters[parameter];
+    kept.arrival = arrival;
     return kept;
 }
 
@@ -34,7 +42,7 @@ TEST(ControllerValueStoreTest, AHeldGuardKeepsItsValuesInOrderWhileOthersAreWrit
     Lock_c pad;
     Lock_c globals;
     ControllerValueStore store;
-    for (float v : {1.0f, 2.0f, 3.0f, 4.0f}) store.keep(valueOf(v == 2.0f ? globals : pad, v));
+    for (int p = 0; p < 4; ++p) store.keep(valueOf(p == 1 ? globals : pad, p, float(p + 1)));
     EXPECT_TRUE(store.waitsFor(&pad));
     std::vector<float> tried;
     store.applyInOrder([&](const KeptControllerValue& v) {
@@ -48,25 +56,53 @@ TEST(ControllerValueStoreTest, AHeldGuardKeepsItsValuesInOrderWhileOthersAreWrit
     EXPECT_TRUE(store.empty());
 }
 
-// A value kept while the store writes (a linked write that met its guard
-// held) follows the values that wait again, and a later value of its guard
-// still to be tried does not make it wait.
-TEST(ControllerValueStoreTest, AValueKeptWhileWritingFollowsTheValuesThatWait) {
+// For one parameter the value that arrived last is kept, in the place of
+// the last value kept; one that arrived earlier (passed on from an earlier
+// write) is dropped behind it.
+TEST(ControllerValueStoreTest, TheValueOfAParameterThatArrivedLastIsKept) {
+    Lock_c pad;
+    const struct {
+        uint32_t firstArrival;
+        uint32_t secondArrival;
+        float kept;
+        std::vector<float> written;
+    } cases[] = {
+        {1, 3, 2.0f, {7.0f, 2.0f}},
+        {3, 1, 1.0f, {1.0f, 7.0f}},
+        // The arrivals' count wraps.
+        {0xFFFFFFFFu, 1, 2.0f, {7.0f, 2.0f}},
+    };
+    for (const auto& c : cases) {
+        ControllerValueStore store;
+        store.keep(valueOf(pad, 0, 1.0f, c.firstArrival));
+        store.keep(valueOf(pad, 1, 7.0f, 2));
+        store.keep(valueOf(pad, 0, 2.0f, c.secondArrival));
+        EXPECT_EQ(store.count(), 2);
+        EXPECT_EQ(store.find(&parameters[0])->value, c.kept);
+        EXPECT_EQ(writeAll(store), c.written) << c.firstArrival << " then " << c.secondArrival;
+    }
+}
+
+// A value link's write kept while the store writes carries the arrival of
+// the value it comes from: a later value of its target, still waiting or
+// not yet tried, is written and it is not.
+TEST(ControllerValueStoreTest, AValuePassedOnWhileWritingNeverOvertakesALaterValue) {
     Lock_c pad;
     Lock_c globals;
     ControllerValueStore store;
-    for (float v : {1.0f, 2.0f, 3.0f}) store.keep(valueOf(v == 2.0f ? globals : pad, v));
+    store.keep(valueOf(pad, 0, 1.0f, 1));
+    store.keep(valueOf(globals, 1, 5.0f, 2));
     bool globalsWaitedBesideUntried = true;
     store.applyInOrder([&](const KeptControllerValue& v) {
         if (v.value == 1.0f) {
             globalsWaitedBesideUntried = store.waitsFor(&globals);
-            store.keep(valueOf(globals, 9.0f));
+            store.keep(valueOf(globals, 1, 1.0f, v.arrival));
             return true;
         }
-        return v.guard != &globals;
+        return false;
     });
     EXPECT_FALSE(globalsWaitedBesideUntried);
-    EXPECT_EQ(writeAll(store), (std::vector<float>{2.0f, 9.0f}));
+    EXPECT_EQ(writeAll(store), (std::vector<float>{5.0f}));
 }
 
 // Past the guards it tells apart at a glance, the store looks through its
@@ -74,10 +110,14 @@ TEST(ControllerValueStoreTest, AValueKeptWhileWritingFollowsTheValuesThatWait) {
 TEST(ControllerValueStoreTest, ManyHeldGuardsKeepTheirValuesInOrder) {
     constexpr int kGuards = ControllerValueStore::kGuardCapacity + 4;
     std::array<Lock_c, kGuards> guards;
+    std::array<Parameter_c, 2 * kGuards> own;
     ControllerValueStore store;
     for (int round = 0; round < 2; ++round) {
-        for (int g = 0; g < kGuards; ++g)
-            store.keep(valueOf(guards[g], static_cast<float>(round * kGuards + g)));
+        for (int g = 0; g < kGuards; ++g) {
+            KeptControllerValue v = valueOf(guards[g], 0, float(round * kGuards + g));
+            v.target = &own[round * kGuards + g];
+            store.keep(v);
+        }
     }
     std::vector<float> tried;
     store.applyInOrder([&](const KeptControllerValue& v) {
@@ -92,15 +132,46 @@ TEST(ControllerValueStoreTest, ManyHeldGuardsKeepTheirValuesInOrder) {
     EXPECT_EQ(writeAll(store).size(), static_cast<size_t>(2 * kGuards));
 }
 
-TEST(ControllerValueStoreTest, AFullStoreRefusesTheValue) {
+// A write of the parameter begun elsewhere voids the value kept before it,
+// through a pass that waits again too; a value kept after it is written.
+TEST(ControllerValueStoreTest, AWriteElsewhereVoidsOnlyTheValuesKeptBeforeIt) {
     Lock_c pad;
     ControllerValueStore store;
-    for (int i = 0; i < ControllerValueStore::kCapacity; ++i)
-        ASSERT_TRUE(store.keep(valueOf(pad, static_cast<float>(i))));
-    EXPECT_FALSE(store.keep(valueOf(pad, -1.0f)));
-    EXPECT_FALSE(store.keep(valueOf(pad, -2.0f)));
-    EXPECT_EQ(store.count(), ControllerValueStore::kCapacity);
-    EXPECT_EQ(store.refused(), 2u);
+    store.noteWriteElsewhere(&parameters[0]);
+    store.keep(valueOf(pad, 0, 1.0f, 1));
+    store.keep(valueOf(pad, 1, 2.0f, 2));
+    store.applyInOrder([](const KeptControllerValue&) { return false; });
+    EXPECT_TRUE(store.watching());
+    store.noteWriteElsewhere(&parameters[1]);
+    EXPECT_EQ(writeAll(store), (std::vector<float>{1.0f}));
+    EXPECT_FALSE(store.watching());
+
+    store.keep(valueOf(pad, 0, 1.0f, 3));
+    store.noteWriteElsewhere(&parameters[0]);
+    store.keep(valueOf(pad, 0, 4.0f, 4));
+    EXPECT_EQ(writeAll(store), (std::vector<float>{4.0f}));
+}
+
+// Values of more parameters than it holds: the oldest go, counted, and the
+// newest stay in their order.
+TEST(ControllerValueStoreTest, AFullStoreDropsItsOldestToKeepTheNewest) {
+    Lock_c pad;
+    Lock_c globals;
+    constexpr int kCapacity = ControllerValueStore::kCapacity;
+    std::array<Parameter_c, kCapacity + 2> many;
+    ControllerValueStore store;
+    for (int i = 0; i < kCapacity + 2; ++i) {
+        KeptControllerValue v = valueOf(i == 0 ? globals : pad, 0, float(i), uint32_t(i + 1));
+        v.target = &many[i];
+        store.keep(v);
+    }
+    EXPECT_EQ(store.count(), kCapacity);
+    EXPECT_EQ(store.dropped(), 2u);
+    EXPECT_FALSE(store.waitsFor(&globals));
+    const std::vector<float> written = writeAll(store);
+    ASSERT_EQ(written.size(), size_t(kCapacity));
+    EXPECT_EQ(written.front(), 2.0f);
+    EXPECT_EQ(written.back(), float(kCapacity + 1));
 }
 
 }  // namespace
