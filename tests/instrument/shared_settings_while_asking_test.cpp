@@ -1,12 +1,13 @@
 // The settings every sound shares while a box opened inside the editor's
 // write of one of them waits for its answer: the controller assignments'
-// "Clear All" asks inside the write of their "Mode". Meanwhile a controller
-// on the audio thread and the host on a thread of its own move Master
-// Volume at once, and the Yes still clears the assignments; a bank the host
-// loads meanwhile voids the answer. The editor's events arrive inside the
-// host's editor idle, under the engine lock, as a window's do; the other
-// threads act from inside the open box and end before it closes, so the
-// overlap is certain.
+// "Clear All" asks inside the write of their "Mode", and their "Load" opens
+// a chooser there. Meanwhile a controller on the audio thread and the host
+// on a thread of its own move Master Volume at once, and the Yes still
+// clears the assignments; a bank the host loads meanwhile voids the answer,
+// and a module file chosen meanwhile is not loaded into it. The editor's
+// events arrive inside the host's editor idle, under the engine lock, as a
+// window's do; the other threads act from inside the open box and end
+// before it closes, so the overlap is certain.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -167,5 +168,41 @@ INSTANTIATE_TEST_SUITE_P(
                     Meanwhile{"TheHostMovesMasterVolume", Meanwhile::kHostWrite, 0.0f, true},
                     Meanwhile{"TheHostLoadsItsProject", Meanwhile::kHostLoad, 1.0f, false}),
     [](const auto& info) { return std::string(info.param.name); });
+
+struct HostMeanwhile {
+    const char* name;
+    bool loadsProject;
+};
+
+class LoadChooserTest : public SharedSettingsWhileAskingTest,
+                        public testing::WithParamInterface<HostMeanwhile> {};
+
+// The chosen file holds an assignment the project does not: it loads unless
+// the host loaded its project while the chooser was open.
+TEST_P(LoadChooserTest, AModuleFileChosenWhileTheHostLoadedItsProjectIsNotLoaded) {
+    assignments().setAssignment(
+        0, controller_test::activeAssignment(kVolumeController, 0, param_id::kMasterVolume, 0));
+    const std::string file = sandbox.folder / "assignments.mod";
+    ASSERT_TRUE(plugin().moduleManager().saveFile(&assignments(), file.c_str(), 0));
+    assignments().setAssignment(0, ControllerAssignment{});
+    std::vector<uint8_t> bank = project();
+    presenter.choices = {file};
+    presenter.whileOpen = [&] {
+        if (GetParam().loadsProject) {
+            loadProject(bank);
+        } else {
+            EXPECT_FALSE(project().empty());
+        }
+    };
+    chooseInEditor(ECS2_c::kCommandLoad);
+    ASSERT_EQ(presenter.requests.size(), 1u);
+    EXPECT_EQ(assigned(0), !GetParam().loadsProject);
+    EXPECT_EQ(assignments().getValue(0, ECS2_c::kMode), ECS2_c::kCommandOff);
+}
+
+INSTANTIATE_TEST_SUITE_P(Host, LoadChooserTest,
+                         testing::Values(HostMeanwhile{"ReadsItsProject", false},
+                                         HostMeanwhile{"LoadsItsProject", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
