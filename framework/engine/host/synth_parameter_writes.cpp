@@ -10,6 +10,7 @@
 #include "framework/base/threads/audio_thread.h"
 #include "framework/base/threads/command_codes.h"
 #include "framework/base/threads/lock_hold.h"
+#include "framework/base/threads/yielding_lock_hold.h"
 #include "framework/engine/host/synth.h"
 #include "framework/engine/host/synth_host_call_depth.h"
 #include "framework/engine/instruments/fx_send.h"
@@ -148,7 +149,11 @@ Synth::WriteResult Synth::writeNormalized(const WriteTarget& target, const PartW
 }
 
 // Another thread's write that could not have its guard (a block stuck past
-// the wait) or its parameter lock within the wait is not made.
+// the wait) or its parameter lock within the wait is not made. A box its
+// reaction opens (a command of the controller assignments) lets go of the
+// globals' hold, as of the engine lock: the shared settings' writes of the
+// audio thread and of the host go on meanwhile, and the reaction checks
+// after the box what it asked about.
 Synth::WriteResult Synth::writeUnderGuard(const WriteGuard& guard, int kind, const PartWrite& w,
                                           float value) {
     if (isAudioThread()) return writeFromAudioThread(guard, kind, w, value);
@@ -162,7 +167,7 @@ Synth::WriteResult Synth::writeUnderGuard(const WriteGuard& guard, int kind, con
         return writeUnderParameterLock(guard.parameters, kind, w, value);
     }
     if (guard.globals != nullptr) {
-        const LockHold globals(*guard.globals, LockHold::Take::Wait);
+        const YieldingLockHold globals(*guard.globals, LockHold::Take::Wait);
         if (!globals.held()) return WriteResult::NotMade;
         return writeUnderParameterLock(guard.parameters, kind, w, value);
     }

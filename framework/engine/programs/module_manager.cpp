@@ -14,6 +14,7 @@
 #include "framework/engine/host/synth.h"
 #include "framework/engine/instruments/instrument.h"
 #include "framework/engine/instruments/program_hand_over.h"
+#include "platform/os/dialog_gap.h"
 
 namespace {
 
@@ -60,7 +61,11 @@ void ModuleManager_c::runCommand(Part_c* module, int slot, int command, const ch
         case 0: {
             dialog_.mode = FileDialog_c::kModeOpen;
             synth_->seedPresetFolder(name);
+            const vintrel::os::DialogWatch boxes;
             const std::string path = dialog_.show();
+            // The chooser let go of what its thread held: a file chosen while
+            // the host loaded its project is not loaded into that project.
+            if (boxes.stateReplaced()) break;
             loadFile(module, path.c_str(), slot);
             refreshEditor();
             break;
