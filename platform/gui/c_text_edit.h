@@ -1,12 +1,13 @@
 // CTextEdit: a text field. A click takes the keyboard focus and starts
 // editing; a click, then or while editing, puts the caret between the two
-// characters nearest it (past the text's end, at the end). Typed characters go in at the caret
-// (in place of the selection); Backspace and Delete remove the character
-// before or after it (a whole UTF-8 sequence) or the selection; the arrows,
-// Home and End move it, with Shift extending the selection; Ctrl+A selects
-// the whole text. A key held with Ctrl or Alt never types its letter.
-// Return or Enter ends the edit and tells the listener, and so does losing
-// the focus; Escape ends it and restores the text from before.
+// characters nearest it as the text is drawn (past the text's end, at the
+// end). Typed characters go in at the caret (in place of the selection);
+// Backspace and Delete remove the character before or after it (a whole
+// UTF-8 sequence) or the selection; the arrows, Home and End move it, with
+// Shift extending the selection; Ctrl+A selects the whole text. A key held
+// with Ctrl or Alt never types its letter. Return or Enter ends the edit and
+// tells the listener, and so does losing the focus; Escape ends it and
+// restores the text from before.
 #pragma once
 
 #include <algorithm>

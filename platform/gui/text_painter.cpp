@@ -133,11 +133,9 @@ FittedLine TextPainter::fitted(std::string_view text, const FontRequest& font, i
     GlyphCache& cache = GlyphCache::shared();
     const std::u32string whole = decodeText(text);
     std::lock_guard<std::mutex> lock(cache.mutex());
-    const auto [decoded, look, first, ellipsis] =
-        fittedLocked(cache, fontLookFor(font), whole, room, truncate);
-    const std::string bytes = encodeText(decoded);
-    const int64_t w = widthLocked(cache, look, decoded);
-    return {bytes, look, w > INT32_MAX ? INT32_MAX : int32_t(w)};
+    const FittedText line = fittedLocked(cache, fontLookFor(font), whole, room, truncate);
+    const int64_t w = widthLocked(cache, line.look, line.text);
+    return {encodeText(line.text), line.look, w > INT32_MAX ? INT32_MAX : int32_t(w)};
 }
 
 int32_t TextPainter::lineHeight(const FontRequest& font) {
@@ -156,13 +154,13 @@ void TextPainter::draw(PixelBuffer& buffer, const CRect& clip, const CRect& rect
     GlyphCache& cache = GlyphCache::shared();
     const std::u32string whole = decodeText(text);
     std::lock_guard<std::mutex> lock(cache.mutex());
-    const auto [decoded, look, first, ellipsis] =
-        fittedLocked(cache, fontLookFor(font), whole, rect.width(), truncate);
+    const FittedText line = fittedLocked(cache, fontLookFor(font), whole, rect.width(), truncate);
+    const FontLook& look = line.look;
     const FontMetrics m = cache.metricsLocked(look);
-    int64_t pen = penStart(rect, align, widthLocked(cache, look, decoded));
+    int64_t pen = penStart(rect, align, widthLocked(cache, look, line.text));
     const int64_t baseline =
         rect.top + (int64_t(rect.height()) - (m.ascent + m.descent)) / 2 + m.ascent;
-    for (char32_t code : decoded) {
+    for (char32_t code : line.text) {
         if (pen >= bounded.right) break;
         const Glyph& g = cache.glyphLocked(look, code);
         inkGlyph(buffer, bounded, g, pen, baseline, colour);
