@@ -4,6 +4,7 @@
 
 #include "gui/skin/control_painters.h"
 #include "gui/skin/skin_palette.h"
+#include "gui/skin/wave_knob_painter.h"
 #include "platform/gui/c_offscreen_context.h"
 
 namespace vintrel::skin {
@@ -63,7 +64,7 @@ gui::PixelBuffer paintSkinImage(const SkinImage& image) {
         {SkinKind::kRating, paintRating},         {SkinKind::kHandle, paintHandle},
         {SkinKind::kMarker, paintMarker},         {SkinKind::kRow, paintRow},
         {SkinKind::kDropMark, paintDropMark},     {SkinKind::kIcon, paintIcon},
-        {SkinKind::kOverlay, paintOverlay},
+        {SkinKind::kOverlay, paintOverlay},       {SkinKind::kWaveKnob, paintWaveKnob},
     };
     gui::COffscreenContext context(image.width, image.height, gui::kTransparentCColor);
     if (image.kind == SkinKind::kRadio || image.kind == SkinKind::kRadioPerCell) {

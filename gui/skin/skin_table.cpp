@@ -53,7 +53,7 @@ constexpr SkinImage kRows[] = {
     {39, 34, 28, 2, K::kPlainButton, 0, 0, "the groove on/off button"},
     {40, 22, 2002, 91, K::kKnob, 0, 0, "the small knob, 91 frames of 22 x 22"},
     {41, 28, 2366, 91, K::kKnob, 0, 0, "the large knob, 91 frames of 28 x 26"},
-    {42, 38, 84, 3, K::kKnob, 0, 0, "the three-way knob, 3 frames of 38 x 28"},
+    {42, 38, 84, 3, K::kWaveKnob, 0, 0, "the waveform knob, 3 frames of 38 x 28: Sin, Tri, Saw"},
     {43, 28, 2548, 91, K::kKnob, 0, 0, "the generator knob, 91 frames of 28 x 28"},
     {44, 920, 50, 2, K::kRadio, 10, 1, "the page selector"},
     {45, 59, 42, 2, K::kRadio, 3, 1, "the LFO page selector"},

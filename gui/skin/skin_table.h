@@ -13,6 +13,7 @@ namespace vintrel::skin {
 enum class SkinKind : uint8_t {
     kPanel,           // a page or frame background: a dark panel
     kKnob,            // a filmstrip of a turning knob
+    kWaveKnob,        // a three-way knob, frame k showing the wave it chooses
     kNumberDial,      // a strip of small boxes, frame k showing the number k
     kButton,          // states stacked top to bottom, dark to lit
     kDragModeSwitch,  // knob dragging: a turning arrow (circular), an up-down arrow (linear)

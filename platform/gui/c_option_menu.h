@@ -46,6 +46,9 @@ public:
     int32_t getCurrent() const { return current_; }
     bool checkEntry(int32_t index, bool checked);
     bool isChecked(int32_t index) const;
+    // The entry the pop-up marks as this level's choice: the current one; -1
+    // for a level that holds no choice.
+    virtual int32_t markedEntry() const { return current_; }
     int32_t getStyle() const { return style_; }
     CBitmap* getBackgroundWhenClicked() const { return backgroundWhenClicked_; }
 

@@ -1,6 +1,11 @@
 // Editing a text field with the host's keys.
 #include "platform/gui/c_text_edit.h"
 
+#include <cstdlib>
+#include <vector>
+
+#include "platform/gui/text_painter.h"
+
 namespace vintrel::gui {
 
 namespace {
@@ -25,6 +30,9 @@ constexpr uint8_t kCommandKeys =
 // Laid over the selected characters, translucent on any back colour.
 constexpr CColor kSelectionColour{90, 140, 255, 110};
 
+// Drawn at the caret while the field is edited.
+constexpr char kCaretBar = '|';
+
 bool isContinuation(char c) {
     return (uint8_t(c) & 0xC0) == 0x80;
 }
@@ -47,15 +55,19 @@ void CTextEdit::setText(const char* text) {
     setDirty(true);
 }
 
+std::string CTextEdit::shownText() const {
+    return editing_ ? text_.substr(0, caret_) + kCaretBar + text_.substr(caret_) : text_;
+}
+
+CTextTruncate CTextEdit::shownTruncate() const {
+    return editing_ ? kTruncateStart : kTruncateEnd;
+}
+
 // While typing, the end of a long text, where the typing goes, stays in view.
 void CTextEdit::draw(CDrawContext* context) {
-    if (editing_) {
-        const std::string shown = text_.substr(0, caret_) + "|" + text_.substr(caret_);
-        drawText(context, shown, kTruncateStart);
-        drawSelection(context, shown);
-    } else {
-        drawText(context, text_);
-    }
+    const std::string shown = shownText();
+    drawText(context, shown, shownTruncate());
+    if (editing_) drawSelection(context, shown);
     setDirty(false);
 }
 
@@ -81,12 +93,28 @@ void CTextEdit::drawSelection(CDrawContext* context, const std::string& shown) {
     context->fillRect(band);
 }
 
-void CTextEdit::mouse(CDrawContext*, CPoint&, int32_t) {
-    if (editing_) return;
-    takeFocus();
-    before_ = text_;
-    editing_ = true;
-    caret_ = anchor_ = text_.size();
+// Measured on the text as it is drawn now: the click lands on what the
+// musician sees, the caret's bar and a shortened text's "…" included.
+size_t CTextEdit::caretAt(int32_t x) const {
+    const std::vector<TextStop> stops = TextPainter::stops(
+        shownText(), {getFont(), 0, getTxtFace()}, textArea(), getHoriAlign(), shownTruncate());
+    if (stops.empty() || x >= stops.back().x) return text_.size();
+    const auto nearest = std::min_element(stops.begin(), stops.end(), [x](auto& a, auto& b) {
+        return std::abs(a.x - x) < std::abs(b.x - x);
+    });
+    // Past the caret's bar, the drawn text runs one byte ahead of the text.
+    const size_t offset = nearest->offset;
+    return std::min(editing_ && offset > caret_ ? offset - 1 : offset, text_.size());
+}
+
+void CTextEdit::mouse(CDrawContext*, CPoint& where, int32_t) {
+    const size_t at = caretAt(where.x);
+    if (!editing_) {
+        takeFocus();
+        before_ = text_;
+        editing_ = true;
+    }
+    caret_ = anchor_ = at;
     setDirty(true);
 }
 

@@ -1,11 +1,13 @@
 // CTextEdit: a text field. A click takes the keyboard focus and starts
-// editing with the caret after the text. Typed characters go in at the caret
-// (in place of the selection); Backspace and Delete remove the character
-// before or after it (a whole UTF-8 sequence) or the selection; the arrows,
-// Home and End move it, with Shift extending the selection; Ctrl+A selects
-// the whole text. A key held with Ctrl or Alt never types its letter.
-// Return or Enter ends the edit and tells the listener, and so does losing
-// the focus; Escape ends it and restores the text from before.
+// editing; a click, then or while editing, puts the caret between the two
+// characters nearest it as the text is drawn (past the text's end, at the
+// end). Typed characters go in at the caret (in place of the selection);
+// Backspace and Delete remove the character before or after it (a whole
+// UTF-8 sequence) or the selection; the arrows, Home and End move it, with
+// Shift extending the selection; Ctrl+A selects the whole text. A key held
+// with Ctrl or Alt never types its letter. Return or Enter ends the edit and
+// tells the listener, and so does losing the focus; Escape ends it and
+// restores the text from before.
 #pragma once
 
 #include <algorithm>
@@ -42,6 +44,12 @@ public:
     int32_t onKeyDown(VstKeyCode& key) override;
 
 private:
+    // The text as drawn: while editing with the caret's bar in it, a text
+    // too long keeping its end, where the typing goes; else its start.
+    std::string shownText() const;
+    CTextTruncate shownTruncate() const;
+    // The caret's place for a click at x.
+    size_t caretAt(int32_t x) const;
     void finish(bool keep);
     // The caret moves to `to`; with `extend` the selection's far end stays.
     void moveCaret(size_t to, bool extend);

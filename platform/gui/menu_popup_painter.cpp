@@ -20,7 +20,7 @@ int32_t rowCount(COptionMenu& menu) {
 }
 
 bool marked(COptionMenu& menu, int32_t index) {
-    return index == menu.getCurrent() || menu.isChecked(index);
+    return index == menu.markedEntry() || menu.isChecked(index);
 }
 
 }  // namespace

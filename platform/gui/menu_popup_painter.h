@@ -1,7 +1,7 @@
 // How a pop-up menu level looks: entries one under the other in rows of
-// kMenuRowHeight, a mark before the current (and any checked) entry, an arrow
-// after a sub-menu entry, the row under the pointer highlighted. The window
-// layer shows what this draws; tests read it headless.
+// kMenuRowHeight, a mark before the level's marked entry (its current one) and
+// any checked one, an arrow after a sub-menu entry, the row under the pointer
+// highlighted. The window layer shows what this draws; tests read it headless.
 #pragma once
 
 #include <cstdint>

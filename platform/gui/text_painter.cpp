@@ -5,7 +5,9 @@
 #include "platform/gui/text_painter.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <mutex>
+#include <vector>
 
 #include "platform/gui/glyph_cache.h"
 #include "platform/gui/text_decoding.h"
@@ -20,9 +22,15 @@ constexpr char32_t kEllipsis = U'\u2026';
 constexpr int32_t kShrinkPixels = 3;
 constexpr int32_t kSmallestShrunkSize = 8;
 
+enum class Ellipsis { kNone, kBefore, kAfter };
+
+// The text as drawn, "…" included, and where its kept characters start in the
+// whole text.
 struct FittedText {
     std::u32string text;
     FontLook look;
+    size_t first = 0;
+    Ellipsis ellipsis = Ellipsis::kNone;
 };
 
 int64_t widthLocked(GlyphCache& cache, const FontLook& look, const std::u32string& text) {
@@ -67,8 +75,28 @@ FittedText fittedLocked(GlyphCache& cache, const FontLook& look, const std::u32s
         if (used + advance + mark > room) break;
         used += advance;
     }
-    if (keepStart) return {withoutBlanksAtEnd(visible.substr(0, kept)) + kEllipsis, shortened};
-    return {kEllipsis + withoutBlanksAtStart(visible.substr(visible.size() - kept)), shortened};
+    if (keepStart)
+        return {withoutBlanksAtEnd(visible.substr(0, kept)) + kEllipsis, shortened, 0,
+                Ellipsis::kAfter};
+    const std::u32string end = withoutBlanksAtStart(visible.substr(visible.size() - kept));
+    return {kEllipsis + end, shortened, visible.size() - end.size(), Ellipsis::kBefore};
+}
+
+// Where the pen starts a line of `width` in `rect`.
+int64_t penStart(const CRect& rect, CHoriTxtAlign align, int64_t width) {
+    if (align == kCenterText) return rect.left + (int64_t(rect.width()) - width) / 2;
+    if (align == kRightText) return rect.right - width;
+    return rect.left;
+}
+
+// The byte offset of each character of the text (and of its end), as
+// decodeText read it: UTF-8 sequences, or single bytes.
+std::vector<size_t> characterOffsets(const std::u32string& decoded, std::string_view bytes) {
+    std::vector<size_t> offsets{0};
+    const bool singleBytes = decoded.size() == bytes.size();
+    for (char32_t code : decoded)
+        offsets.push_back(offsets.back() + (singleBytes ? 1 : encodeText({code}).size()));
+    return offsets;
 }
 
 void inkGlyph(PixelBuffer& buffer, const CRect& clip, const Glyph& g, int64_t penX,
@@ -105,10 +133,9 @@ FittedLine TextPainter::fitted(std::string_view text, const FontRequest& font, i
     GlyphCache& cache = GlyphCache::shared();
     const std::u32string whole = decodeText(text);
     std::lock_guard<std::mutex> lock(cache.mutex());
-    const auto [decoded, look] = fittedLocked(cache, fontLookFor(font), whole, room, truncate);
-    const std::string bytes = encodeText(decoded);
-    const int64_t w = widthLocked(cache, look, decoded);
-    return {bytes, look, w > INT32_MAX ? INT32_MAX : int32_t(w)};
+    const FittedText line = fittedLocked(cache, fontLookFor(font), whole, room, truncate);
+    const int64_t w = widthLocked(cache, line.look, line.text);
+    return {encodeText(line.text), line.look, w > INT32_MAX ? INT32_MAX : int32_t(w)};
 }
 
 int32_t TextPainter::lineHeight(const FontRequest& font) {
@@ -127,21 +154,53 @@ void TextPainter::draw(PixelBuffer& buffer, const CRect& clip, const CRect& rect
     GlyphCache& cache = GlyphCache::shared();
     const std::u32string whole = decodeText(text);
     std::lock_guard<std::mutex> lock(cache.mutex());
-    const auto [decoded, look] =
-        fittedLocked(cache, fontLookFor(font), whole, rect.width(), truncate);
+    const FittedText line = fittedLocked(cache, fontLookFor(font), whole, rect.width(), truncate);
+    const FontLook& look = line.look;
     const FontMetrics m = cache.metricsLocked(look);
-    const int64_t width = widthLocked(cache, look, decoded);
-    int64_t pen = rect.left;
-    if (align == kCenterText) pen = rect.left + (int64_t(rect.width()) - width) / 2;
-    if (align == kRightText) pen = rect.right - width;
+    int64_t pen = penStart(rect, align, widthLocked(cache, look, line.text));
     const int64_t baseline =
         rect.top + (int64_t(rect.height()) - (m.ascent + m.descent)) / 2 + m.ascent;
-    for (char32_t code : decoded) {
+    for (char32_t code : line.text) {
         if (pen >= bounded.right) break;
         const Glyph& g = cache.glyphLocked(look, code);
         inkGlyph(buffer, bounded, g, pen, baseline, colour);
         pen += g.advance;
     }
+}
+
+// The kept characters' places follow one another from the pen's start; a
+// "…" before them stands for the start of the text, one after for its end.
+std::vector<TextStop> TextPainter::stops(std::string_view text, const FontRequest& font,
+                                         const CRect& rect, CHoriTxtAlign align,
+                                         CTextTruncate truncate) {
+    GlyphCache& cache = GlyphCache::shared();
+    const std::u32string whole = decodeText(text);
+    const std::vector<size_t> offsets = characterOffsets(whole, text);
+    std::lock_guard<std::mutex> lock(cache.mutex());
+    const FittedText line = fittedLocked(cache, fontLookFor(font), whole, rect.width(), truncate);
+    int64_t pen = penStart(rect, align, widthLocked(cache, line.look, line.text));
+    std::vector<TextStop> stops;
+    auto stop = [&](size_t offset) {
+        stops.push_back({offset, int32_t(std::clamp<int64_t>(pen, INT32_MIN, INT32_MAX))});
+    };
+    const bool before = line.ellipsis == Ellipsis::kBefore;
+    const bool after = line.ellipsis == Ellipsis::kAfter;
+    const int64_t mark = before || after ? cache.glyphLocked(line.look, kEllipsis).advance : 0;
+    if (before) {
+        stop(0);
+        pen += mark;
+    }
+    const size_t kept = line.text.size() - (before || after ? 1 : 0);
+    for (size_t i = line.first; i < line.first + kept; ++i) {
+        stop(offsets[i]);
+        pen += cache.glyphLocked(line.look, whole[i]).advance;
+    }
+    stop(offsets[line.first + kept]);
+    if (after) {
+        pen += mark;
+        stop(text.size());
+    }
+    return stops;
 }
 
 }  // namespace vintrel::gui

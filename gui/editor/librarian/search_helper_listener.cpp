@@ -56,11 +56,15 @@ void SearchHelperListener::namesFromSet() {
     names_.assign(nameSet_.begin(), nameSet_.end());
 }
 
+// The name current before stays current in its new place, so the menu
+// still marks the value chosen last.
 void SearchHelperListener::fillMenu() {
     if (menu_ == nullptr) return;
+    const std::string current = menu_->getEntry(menu_->getCurrent());
     menu_->removeAllEntry();
     for (size_t i = 0; i < names_.size(); ++i) {
         menu_->addEntry(names_[i].c_str(), static_cast<int32_t>(i));
+        if (names_[i] == current) menu_->setCurrent(static_cast<int32_t>(i));
     }
 }
 

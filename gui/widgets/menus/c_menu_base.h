@@ -40,10 +40,15 @@ public:
     float getValue() const override;
     void setTitle(const std::string& title) { title_ = title.substr(0, 79); }
     const std::string& getTitle() const { return title_; }
+    // Whether the list's chosen item is one of this sub-menu's: only then
+    // does its pop-up mark its current entry.
+    void setHoldsChoice(bool holds) { holdsChoice_ = holds; }
+    int32_t markedEntry() const override { return holdsChoice_ ? getCurrent() : -1; }
 
 private:
     std::string title_;
     int32_t itemRange_;
+    bool holdsChoice_ = true;
 };
 
 }  // namespace vintrel::gui

@@ -77,7 +77,7 @@ void CMenuSimple::fillEntries() {
 }
 
 void CMenuSimple::selectParameterValue(int32_t entry) {
-    if (setCurrent(entry)) checkEntry(entry, true);
+    setCurrent(entry);
 }
 
 }  // namespace vintrel::gui

@@ -39,11 +39,7 @@ void CMenuWithSub::fillEntries() {
     itemMenus_.assign(size_t(end), this);
     itemEntries_.assign(size_t(end), -1);
     for (int32_t position = 0; position < end;) addNext(position, end);
-    const int32_t item = synth_->getIntParameter(getTag()) - minimum_;
-    if (item >= 0 && item < end) {
-        currentItem_ = item;
-        selectParameterValue(itemEntries_[size_t(item)]);
-    }
+    showItem(synth_->getIntParameter(getTag()) - minimum_);
 }
 
 void CMenuWithSub::addNext(int32_t& position, int32_t end) {
@@ -112,10 +108,24 @@ float CMenuWithSub::getValue() const {
     return float(entryItems_[size_t(entry)]) / float(n);
 }
 
+int32_t CMenuWithSub::markedEntry() const {
+    const COptionMenu* holder = menuOfItem(currentItem_);
+    if (holder == this) return itemEntries_[size_t(currentItem_)];
+    for (int32_t entry = 0; holder && entry < getNbEntries(); ++entry)
+        if (getSubMenu(entry) == holder) return entry;
+    return -1;
+}
+
+void CMenuWithSub::setCurrentItem(int32_t item) {
+    currentItem_ = item;
+    const COptionMenu* holder = menuOfItem(item);
+    for (CSubMenuVx* sub : subMenus_) sub->setHoldsChoice(sub == holder);
+}
+
 COptionMenu* CMenuWithSub::showItem(int32_t item) {
     COptionMenu* holder = menuOfItem(item);
     if (!holder) return nullptr;
-    currentItem_ = item;
+    setCurrentItem(item);
     if (holder == this)
         setCurrent(itemEntries_[size_t(item)]);
     else
@@ -169,10 +179,10 @@ void CMenuWithSub::ChoiceForwarder::valueChanged(CDrawContext* context, CControl
     if (chosen == &menu_) {
         const int32_t entry = menu_.getCurrent();
         if (entry >= 0 && size_t(entry) < menu_.entryItems_.size())
-            menu_.currentItem_ = menu_.entryItems_[size_t(entry)];
+            menu_.setCurrentItem(menu_.entryItems_[size_t(entry)]);
     } else {
-        menu_.currentItem_ =
-            static_cast<CSubMenuVx*>(chosen)->getFirstItem() + chosen->getCurrent();
+        menu_.setCurrentItem(static_cast<CSubMenuVx*>(chosen)->getFirstItem() +
+                             chosen->getCurrent());
     }
     if (menu_.editorListener_) menu_.editorListener_->valueChanged(context, control);
 }

@@ -23,6 +23,10 @@ public:
     bool onWheel(CDrawContext* context, const CPoint& where, float distance) override;
     // Item / n of the current top-level entry.
     float getValue() const override;
+    // The entry on the way to the current item: its own entry, or the entry
+    // of the sub-menu that holds it; that sub-menu marks the item, no other
+    // level marks anything, so the pop-up shows one choice.
+    int32_t markedEntry() const override;
     void setFontColor(CColor color) override;
     void setHoriAlign(CHoriTxtAlign align) override;
     void setNormalizedValue(float x) override;
@@ -61,6 +65,8 @@ private:
 
     // Shows item i through the menu that holds it.
     COptionMenu* showItem(int32_t item);
+    // The current item becomes i; only the sub-menu holding it marks it.
+    void setCurrentItem(int32_t item);
     void clearTables();
 
     ChoiceForwarder forwarder_{*this};

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <typeindex>
 #include <typeinfo>
 #include <vector>
@@ -20,7 +21,9 @@
 #include "gui/widgets/displays/sample_drop_area.h"
 #include "gui/widgets/menus/c_menu_with_sub.h"
 #include "gui/widgets/waveforms/c_sample_display_kq.h"
+#include "platform/gui/c_draw_context.h"
 #include "sound/sources/samples/wave_sample.h"
+#include "tests/platform/gui/pixel_word.h"
 
 namespace editor_test {
 namespace {
@@ -151,6 +154,29 @@ TEST_F(GeneratorFramesTest, TheDrumSynthWaveKnobHasThreePositionsOverAQuarterOfT
     for (auto [v, frame] : positions) {
         wave->setValue(v);
         EXPECT_EQ(wave->currentFrame(), frame) << v;
+    }
+}
+
+// The knob says which wave it chooses, as the host reads the parameter's items.
+TEST_F(GeneratorFramesTest, TheDrumSynthWaveKnobShowsTheWaveOfEachPosition) {
+    constexpr int kWave = 861;
+    auto* wave = dynamic_cast<CMIKnob*>(controlIn(*editor, kDrumSynth, kWave));
+    ASSERT_NE(wave, nullptr);
+    const int width = editor->instrument()->getParameterDecimals(kWave) & 0xFFFF;
+    const int items = editor->instrument()->getParameterMax(kWave) -
+                      editor->instrument()->getParameterMin(kWave) + 1;
+    ASSERT_EQ(items, 3);
+    const CRect r = wave->getViewSize();
+    for (int k = 0; k < items; ++k) {
+        std::string name(editor->instrument()->getParameterItemText(kWave) + k * width,
+                         size_t(width));
+        name.erase(0, name.find_first_not_of(' '));
+        name.erase(name.find_last_not_of(' ') + 1);
+        wave->setValue(float(k) / float(items - 1));
+        PixelBuffer pixels(r.right, r.bottom);
+        CDrawContext context(pixels);
+        wave->draw(&context);
+        EXPECT_TRUE(gui_test::showsPixelWord(pixels, r, name)) << name;
     }
 }
 

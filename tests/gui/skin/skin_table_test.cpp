@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "platform/gui/c_bitmap.h"
 #include "platform/gui/pixel_font.h"
 #include "platform/gui/png_codec.h"
+#include "tests/platform/gui/pixel_word.h"
 
 using namespace vintrel;
 using namespace vintrel::skin;
@@ -179,6 +181,78 @@ TEST_F(SkinTest, TheStepDialsFramesShowTheirNumbers) {
             for (int32_t left = 0; left < dial.width && !found; ++left)
                 found = ink == textDots(std::to_string(k), left, top, dial.width, height);
         EXPECT_TRUE(found) << k;
+    }
+}
+
+// The waves a musician knows by their shapes, from -1 to 1 over one period
+// (a saw rises and falls back at its end).
+double sine(double t) {
+    return std::sin(2 * 3.14159265358979323846 * t);
+}
+double triangle(double t) {
+    return t < 0.25 ? 4 * t : t < 0.75 ? 2 - 4 * t : 4 * t - 4;
+}
+double saw(double t) {
+    return t < 1 ? 2 * t - 1 : -1;
+}
+using Shape = double (*)(double);
+
+// Per column of a frame that has ink of the wave's amber, the middle row of
+// that ink.
+std::vector<std::pair<int32_t, double>> amberRows(const gui::PixelBuffer& strip, int32_t frame,
+                                                  int32_t height) {
+    std::vector<std::pair<int32_t, double>> rows;
+    for (int32_t x = 0; x < strip.width(); ++x) {
+        double sum = 0;
+        int n = 0;
+        for (int32_t y = 0; y < height; ++y) {
+            const gui::CColor c = gui::CColor::fromPixel(strip.at(x, frame * height + y));
+            if (c.alpha > 200 && c.red > 180 && c.green > 140 && c.blue < 110) sum += y, ++n;
+        }
+        if (n > 0) rows.emplace_back(x, sum / n);
+    }
+    return rows;
+}
+
+// How far, in rows on average, the ink lies from a shape stretched over the
+// ink's columns and rows: small where the ink draws that shape.
+double distanceFrom(const std::vector<std::pair<int32_t, double>>& ink, Shape shape) {
+    double top = ink.front().second, bottom = top;
+    for (const auto& [x, y] : ink) top = std::min(top, y), bottom = std::max(bottom, y);
+    const double first = ink.front().first, last = ink.back().first;
+    double sum = 0;
+    for (const auto& [x, y] : ink)
+        sum += std::abs(y - (top + (1 - shape((x - first) / (last - first))) / 2 * (bottom - top)));
+    return sum / double(ink.size());
+}
+
+// The drum synthesiser's waveform knob: each of its three frames shows the
+// wave its place chooses, the wave's shape in amber over its name, the
+// parameter's item, in our pixel font's light dots.
+TEST_F(SkinTest, TheWaveformKnobsFramesShowTheirWaves) {
+    struct Wave {
+        const char* name;
+        Shape shape;
+    };
+    const Wave waves[] = {{"Sin", sine}, {"Tri", triangle}, {"Saw", saw}};
+    const SkinImage& knob = *findSkinImage(42);
+    ASSERT_EQ(knob.frames, 3);
+    const gui::PixelBuffer strip = paintSkinImage(knob);
+    const int32_t height = knob.height / knob.frames;
+    for (int32_t k = 0; k < knob.frames; ++k) {
+        const auto ink = amberRows(strip, k, height);
+        ASSERT_GE(ink.size(), 12u) << waves[k].name;
+        for (const Wave& other : waves) {
+            const double distance = distanceFrom(ink, other.shape);
+            if (other.shape == waves[k].shape)
+                EXPECT_LT(distance, 0.6) << waves[k].name;
+            else
+                EXPECT_GT(distance, distanceFrom(ink, waves[k].shape) + 0.2)
+                    << waves[k].name << " reads as " << other.name;
+        }
+        EXPECT_TRUE(gui_test::showsPixelWord(strip, {0, k * height, knob.width, (k + 1) * height},
+                                             waves[k].name))
+            << waves[k].name;
     }
 }
 

@@ -79,7 +79,8 @@ TEST(TextEditTest, TypingEditsAndReturnReportsWhileEscapeRestores) {
     frame->addView(field);
     VstKeyCode key;
     EXPECT_EQ(field->onKeyDown(key), -1);  // not editing yet
-    frame->mouseDown({5, 5}, kLButton);
+    // Right of the centred text: the caret goes after it.
+    frame->mouseDown({58, 5}, kLButton);
     EXPECT_EQ(frame->getFocusView(), field);
     key.virt = kVirtualBack;
     frame->keyDown(key);  // removes the two-byte é whole
@@ -90,7 +91,7 @@ TEST(TextEditTest, TypingEditsAndReturnReportsWhileEscapeRestores) {
     frame->keyDown(key);
     EXPECT_FALSE(field->isEditing());
     EXPECT_EQ(listener.reports.size(), 1u);
-    frame->mouseDown({5, 5}, kLButton);
+    frame->mouseDown({58, 5}, kLButton);
     key = {'x', 0, 0};
     frame->keyDown(key);
     key = {0, kVirtualEscape, 0};

@@ -36,6 +36,10 @@ const VstKeyCode kShiftLeft = virtualKey(vst2::VKEY_LEFT, MODIFIER_SHIFT);
 const VstKeyCode kShiftHome = virtualKey(vst2::VKEY_HOME, MODIFIER_SHIFT);
 const VstKeyCode kSelectAll = typed('a', MODIFIER_CONTROL);
 
+// A click right of the texts the 150-pixel fields centre: the edit begins
+// with the caret after the text.
+const CPoint kPastTheText{148, 5};
+
 struct KeyCase {
     const char* name;
     std::string text;
@@ -89,7 +93,7 @@ TEST_P(TextEditKeysTest, KeysEditAsTextFieldsDo) {
     CFrame* frame = new CFrame({0, 0, 200, 40}, nullptr, nullptr);
     CTextEdit* field = new CTextEdit({0, 0, 150, 14}, nullptr, 5, c.text.c_str());
     frame->addView(field);
-    frame->mouseDown({5, 5}, kLButton);
+    frame->mouseDown(kPastTheText, kLButton);
     ASSERT_TRUE(field->isEditing());
     for (VstKeyCode key : c.keys) frame->keyDown(key);
     EXPECT_EQ(std::string(field->getText()), c.edited);
@@ -106,7 +110,7 @@ TEST(TextEditCommandKeysTest, AnUnknownCommandKeyIsNotTaken) {
     CFrame* frame = new CFrame({0, 0, 200, 40}, nullptr, nullptr);
     CTextEdit* field = new CTextEdit({0, 0, 150, 14}, nullptr, 5, "Kit");
     frame->addView(field);
-    frame->mouseDown({5, 5}, kLButton);
+    frame->mouseDown(kPastTheText, kLButton);
     VstKeyCode key = typed('s', MODIFIER_CONTROL);
     EXPECT_EQ(field->onKeyDown(key), -1);
     EXPECT_STREQ(field->getText(), "Kit");
@@ -120,7 +124,7 @@ TEST(TextEditCommandKeysTest, TheSelectionIsDrawnOverTheText) {
         CTextEdit* field = new CTextEdit({0, 0, 150, 14}, nullptr, 5, "Starter Kit");
         field->setBackColor(kBlackCColor);
         frame->addView(field);
-        frame->mouseDown({5, 5}, kLButton);
+        frame->mouseDown(kPastTheText, kLButton);
         VstKeyCode key = kSelectAll;
         if (selectAll) frame->keyDown(key);
         frame->redrawAll();

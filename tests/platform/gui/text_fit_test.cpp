@@ -107,7 +107,8 @@ TEST_F(PixelFontFit, LabelsFieldsAndMenusKeepTheStartOfAWideText) {
 TEST_F(PixelFontFit, AFieldBeingTypedIntoShowsTheEndOfItsText) {
     CTextEdit* field = new CTextEdit({0, 0, 60, 12}, nullptr, 1, "Starter Kit My Groove Kit");
     CTextEdit* shown = new CTextEdit({0, 0, 60, 12}, nullptr, 1, "\u2026oove Kit|");
-    CPoint where{5, 5};
+    // On the right of the "…" that stands for the text's end: the caret goes there.
+    CPoint where{59, 5};
     field->mouse(nullptr, where);
     ASSERT_TRUE(field->isEditing());
     EXPECT_EQ(drawnControl(*field), drawnControl(*shown));

@@ -9,6 +9,7 @@
 
 #include "gui/widgets/menus/c_menu_simple.h"
 #include "librarian_test_doubles.h"
+#include "tests/platform/gui/menu_marks.h"
 
 namespace {
 
@@ -107,6 +108,21 @@ TEST_F(SearchHelpersTest, AChoiceWritesTheLowerCasedTextIntoTheCurrentSoundsFiel
     menu->addEntry("stray");  // an entry beyond the names writes nothing
     choose(helpers.padDescription, *menu, 2);
     EXPECT_EQ(synth.refreshes, 2);
+    menu->forget();
+}
+
+// A value that joins the menu moves the one chosen last, which stays marked
+// in its new place.
+TEST_F(SearchHelpersTest, ARefilledMenuStillMarksTheValueChosenLast) {
+    addPad("Deep", "");
+    addPad("", "");
+    fillSearchHelpers(helpers, pads, loops, kits);
+    CMenuSimple* menu = newMenu(helpers.padDescription);
+    helpers.padDescription.attachMenu(menu);
+    choose(helpers.padDescription, *menu, 1);
+    helpers.padDescription.addName("Bright");
+    EXPECT_EQ(entries(*menu), (Names{"", "bright", "deep"}));
+    EXPECT_EQ(gui_test::markedEntries(*menu), std::vector<int32_t>{2});
     menu->forget();
 }
 

@@ -4,6 +4,7 @@
 
 #include "gui/widgets/menus/c_menu_with_sub.h"
 #include "gui/widgets/widget_bench.h"
+#include "tests/platform/gui/menu_marks.h"
 
 namespace widgets_test {
 namespace {
@@ -55,6 +56,8 @@ protected:
 };
 
 using Texts = std::vector<std::string>;
+using Marks = std::vector<int32_t>;
+using gui_test::markedEntries;
 
 TEST_F(MenuTest, SharedPrefixesBecomeSubMenusAfterThePlainItems) {
     struct Case {
@@ -172,6 +175,54 @@ TEST_F(MenuTest, SimpleMenuListsItemsInOrderAndClampsItsValue) {
     EXPECT_EQ(menu->getCurrent(), 4);
     menu->setNormalizedValue(-1.0f);
     EXPECT_EQ(menu->getCurrent(), 0);
+}
+
+// Whatever chose the value, at fill, in the pop-up or by the host, the
+// opened menu marks one entry, the chosen one: the editor's menus and the
+// plain list menus, with the kit's check style and without.
+TEST_F(MenuTest, TheOpenedMenuMarksTheChosenEntryAlone) {
+    defineList({"Delay", "Flanger", "Reverb", "Gator"}, 8, 2);
+    auto simple = [&](int32_t top, int32_t style) {
+        return bench.add(new CMenuSimple(CRect(10, top, 110, top + 16), &bench.listener, kTag,
+                                         &synth, kWhiteCColor, true, nullptr, nullptr, style, true,
+                                         false, kLeftText));
+    };
+    const std::vector<COptionMenu*> menus{makeMenu(true), simple(40, 0), simple(70, kCheckStyle)};
+    for (COptionMenu* menu : menus) {
+        const CRect r = menu->getViewSize();
+        EXPECT_EQ(markedEntries(*menu), Marks{2}) << r.top;
+        for (int32_t entry : {0, 3, 1}) {
+            chooser.entry = entry;
+            bench.press({r.left + 5, r.top + 5}, kLButton);
+            EXPECT_EQ(markedEntries(*menu), Marks{entry}) << r.top;
+        }
+        static_cast<CMenuSimple*>(menu)->setNormalizedValue(2.0f / 3.0f);
+        EXPECT_EQ(markedEntries(*menu), Marks{2}) << r.top;
+    }
+}
+
+// With sub-menus, the way to the chosen item is marked, and no sub-menu
+// that does not hold it marks anything.
+TEST_F(MenuTest, OnlyTheWayToTheChosenItemIsMarked) {
+    defineList(drums, 6, 1);  // Snare | Kick: 1, 2 | Tom: A, B
+    CMenuWithSub* menu = makeMenu(true);
+    CSubMenuVx* kick = menu->getSubMenuAt(0);
+    CSubMenuVx* tom = menu->getSubMenuAt(1);
+    auto marks = [&] {
+        return std::vector<Marks>{markedEntries(*menu), markedEntries(*kick), markedEntries(*tom)};
+    };
+    EXPECT_EQ(marks(), (std::vector<Marks>{{1}, {1}, {}}));
+    chooser.subMenu = 2;
+    chooser.entry = 0;
+    bench.press({20, 15}, kLButton);
+    EXPECT_EQ(marks(), (std::vector<Marks>{{2}, {}, {0}}));
+    chooser.subMenu = -1;
+    bench.press({20, 15}, kLButton);
+    EXPECT_EQ(marks(), (std::vector<Marks>{{0}, {}, {}}));
+    menu->setNormalizedValue(0.0f);
+    EXPECT_EQ(marks(), (std::vector<Marks>{{1}, {0}, {}}));
+    EXPECT_TRUE(bench.wheel({20, 15}, 1));
+    EXPECT_EQ(marks(), (std::vector<Marks>{{1}, {1}, {}}));
 }
 
 TEST_F(MenuTest, ClickedMenuTellsWhereTheGestureStartedWithItsButton) {

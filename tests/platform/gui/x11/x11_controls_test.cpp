@@ -29,6 +29,8 @@ constexpr int32_t kHeight = 200;
 const CRect kSliderRect{10, 10, 210, 30};
 const CRect kMenuRect{10, 50, 110, 66};
 const CRect kFieldRect{10, 100, 150, 116};
+// Right of the text the field centres: a click there puts the caret at its end.
+const CPoint kPastTheFieldText{140, 108};
 
 // A horizontal slider: its press loop sets the value from the live pointer.
 class DragSlider : public CControl {
@@ -199,7 +201,7 @@ TEST(X11ControlsTest, TypedTextCommitsOnReturn) {
     if (!w.open()) {
         GTEST_SKIP() << "no X display or no xdotool";
     }
-    w.drive({{ControlsWindow::moveTo({40, 108}) + std::vector<std::string>{"click", "1"}},
+    w.drive({{ControlsWindow::moveTo(kPastTheFieldText) + std::vector<std::string>{"click", "1"}},
              {{"type", "abc"}, [&] { return w.mirror.editing.load(); }},
              {{"key", "Return"}}});
     EXPECT_FALSE(w.editor.field->isEditing());
@@ -230,7 +232,7 @@ TEST(X11ControlsTest, AClickElsewhereCommitsTheEdit) {
     if (!w.open()) {
         GTEST_SKIP() << "no X display or no xdotool";
     }
-    w.drive({{ControlsWindow::moveTo({40, 108}) + std::vector<std::string>{"click", "1"}},
+    w.drive({{ControlsWindow::moveTo(kPastTheFieldText) + std::vector<std::string>{"click", "1"}},
              {{"type", "A b"}, [&] { return w.mirror.editing.load(); }},
              {ControlsWindow::moveTo({250, 180}) + std::vector<std::string>{"click", "1"},
               [&] { return w.mirror.text() == "xA b"; }}});
