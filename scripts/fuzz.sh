@@ -42,10 +42,13 @@ declare -A input_seconds=([bank_chunk_fuzz]=30)
 # keep AddressSanitizer's quarantine of freed blocks to 16 MB, which still
 # holds every block freed within an input: with the default 256 MB most of
 # their time went to faulting in fresh pages.
-readers=" aiff_file_fuzz bank_check_fuzz cache_file_fuzz cache_file_read_fuzz d4t_file_fuzz
-          host_events_fuzz host_opcodes_fuzz kit_layout_fuzz loop_layout_fuzz module_file_fuzz
-          pad_file_fuzz pad_map_settings_fuzz para_set_read_fuzz program_check_fuzz rex_file_fuzz
-          stored_sample_path_fuzz text_kit_line_fuzz wav_file_fuzz xml_kit_text_fuzz "
+readers=" aiff_file_fuzz bank_check_fuzz cache_file_fuzz cache_file_read_fuzz cache_line_fuzz
+          d4t_file_fuzz groove_file_fuzz groove_name_fuzz host_events_fuzz host_opcodes_fuzz
+          host_strings_fuzz kit_layout_fuzz loop_layout_fuzz module_file_fuzz pad_file_fuzz
+          pad_map_settings_fuzz para_set_read_fuzz path_text_fuzz performance_set_fuzz
+          png_bitmap_fuzz program_check_fuzz rex_file_fuzz sample_folders_fuzz settings_file_fuzz
+          stored_sample_path_fuzz text_kit_line_fuzz tun_file_fuzz uri_list_fuzz wav_file_fuzz
+          xml_kit_text_fuzz "
 is_reader() { [[ $readers == *[[:space:]]$1[[:space:]]* ]]; }
 # Options of libFuzzer's own for one target. Each input of the bank chunk
 # target walks most of the instrument, so weighing every one of its tens of
