@@ -6,8 +6,8 @@
 # Each target starts from its committed seeds in fuzz/corpus/<target>/ (valid
 # inputs, so that its time goes past the header checks; or another target's,
 # as a table below says) plus what its earlier runs on this machine added to
-# <fuzz folder>/corpus/<target>/. A new target
-# with a seed folder of the same name needs no change here. libFuzzer cuts
+# <fuzz folder>/corpus/<target>/. A new target with a seed folder of the
+# same name needs no change here but for `readers` below. libFuzzer cuts
 # every input to its longest seed (at most 1 MiB) unless told otherwise: a
 # target whose seeds are longer names its input limit in the table below.
 set -euo pipefail
@@ -35,17 +35,21 @@ declare -A seeds_of=([kit_layout_fuzz]=kit_file_fuzz [loop_layout_fuzz]=loop_fil
 # A whole bank takes a few seconds of a sanitized build on a busy machine: its
 # target gets more time per input than the rest before a slow input counts.
 declare -A input_seconds=([bank_chunk_fuzz]=30)
-# The targets on a reader itself (no opened instrument per input, the context
-# made once, the input held in memory) take thousands of inputs a second, of
-# tens of kilobytes each: they run half the time, which still gives each more
-# inputs than a target through an opened instrument gets in the whole, and
-# keep AddressSanitizer's quarantine of freed blocks to 16 MB, which still
-# holds every block freed within an input: with the default 256 MB most of
-# their time went to faulting in fresh pages.
-readers=" bank_check_fuzz cache_file_fuzz cache_file_read_fuzz host_events_fuzz host_opcodes_fuzz
-          kit_layout_fuzz loop_layout_fuzz module_file_fuzz pad_file_fuzz pad_map_settings_fuzz
-          para_set_read_fuzz program_check_fuzz rex_file_fuzz stored_sample_path_fuzz
-          text_kit_line_fuzz xml_kit_text_fuzz "
+# The targets that hand their bytes straight to a reader (no engine or
+# instrument made per input: the context made once, the input held in memory)
+# take thousands of inputs a second: they run half the time, which still gives
+# each more inputs than a target through an opened instrument gets in the
+# whole, and keep AddressSanitizer's quarantine of freed blocks to 16 MB, which
+# still holds every block freed within an input: with the default 256 MB most
+# of their time went to faulting in fresh pages. A new target of that kind
+# joins them here.
+readers=" aiff_file_fuzz bank_check_fuzz cache_file_fuzz cache_file_read_fuzz cache_line_fuzz
+          d4t_file_fuzz groove_file_fuzz groove_name_fuzz host_events_fuzz host_opcodes_fuzz
+          host_strings_fuzz kit_layout_fuzz loop_layout_fuzz module_file_fuzz pad_file_fuzz
+          pad_map_settings_fuzz para_set_read_fuzz path_text_fuzz performance_set_fuzz
+          png_bitmap_fuzz program_check_fuzz rex_file_fuzz sample_folders_fuzz settings_file_fuzz
+          stored_sample_path_fuzz text_kit_line_fuzz tun_file_fuzz uri_list_fuzz wav_file_fuzz
+          xml_kit_text_fuzz "
 is_reader() { [[ $readers == *[[:space:]]$1[[:space:]]* ]]; }
 # Options of libFuzzer's own for one target. Each input of the bank chunk
 # target walks most of the instrument, so weighing every one of its tens of

@@ -6,6 +6,7 @@
 
 #include "gui/editor/editor_colours.h"
 #include "gui/editor/loops/loop_main_frame.h"
+#include "gui/editor/sub_frames.h"
 #include "gui/editor/tempo_text.h"
 #include "gui/widgets/base/c_modul_frame_vx.h"
 #include "gui/widgets/waveforms/c_slice_selector.h"
@@ -42,8 +43,11 @@ constexpr int32_t kInspectorLeftMost = 8;
 constexpr int32_t kInspectorRightMost = 632;
 constexpr int32_t kInspectorTop = 2;
 
-// Sub-frames 1..699 are the pages'; 699 is the front frame itself.
-constexpr int32_t kBuiltSubFrames = 700;
+// Sub-frames 1..699 are the pages'; 699 is the front frame itself. The
+// framework editor keeps none at its kSubFrames or above.
+constexpr int32_t kBuiltSubFrames = kFrontFrameIndex + 1;
+static_assert(kBuiltSubFrames <= SynthEditor_c::kSubFrames,
+              "SynthEditor_c::kSubFrames rises with the sub-frames");
 
 bool contains(const auto& list, auto value) {
     return std::find(std::begin(list), std::end(list), value) != std::end(list);

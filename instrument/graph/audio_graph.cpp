@@ -75,6 +75,15 @@ void Vintrel_c::registerVoiceBlocks() {
     }
 }
 
+// The kinds' rows fill the places between an equaliser's row and the level
+// rows, in the order saved chunks hold them: 41..67 kind by kind, 75..101 slot
+// by slot. A further kind's rows cannot join these loops without moving every
+// row after them: they go after the last row.
+static_assert(kFirstSoundRow + 1 + kEffectKinds * kEffectSlots == kFirstLevelRow,
+              "a further effect kind's insert rows go after the last row");
+static_assert(kFirstSendRow + 1 + kEffectKinds * kEffectSlots == kSendLevelRow,
+              "a further effect kind's send rows go after the last row");
+
 void Vintrel_c::registerSoundBlocks() {
     for (int n = 0; n < kSoundCount; ++n) {
         VintrelInst_c& sound = sounds_[n];

@@ -7,6 +7,7 @@
 #include "framework/base/params/parameter_row.h"
 #include "instrument/settings/item_run.h"
 #include "instrument/settings/modulation_lists.h"
+#include "instrument/sounds/effect_kinds.h"
 
 namespace {
 
@@ -38,8 +39,6 @@ constexpr auto kSearchChannelItems = itemRun<7>({"Not set", "Mono", "Stereo"});
 constexpr auto kTextCriteriaItems = itemRun<3>({"=", "*<", "<*>"});
 constexpr auto kNumberCriteriaItems = itemRun<2>({"<", ">", "=", "<=", ">="});
 constexpr auto kCriteriaModeItems = itemRun<9>({"Match Any", "Match All"});
-constexpr auto kEffectItems = itemRun<10>({"Delay", "PingPong", "Flanger", "Filter", "Reverb",
-                                           "Gator", "WahWah", "Compressor", "Crusher"});
 constexpr auto kFx0RouteItems = itemRun<4>({"Fx 2", "Out"});
 constexpr auto kFx1RouteItems = itemRun<4>({"Fx 3", "Out"});
 constexpr auto kSendRouteItems = itemRun<4>({"Snd1", "Snd2", "Snd3"});
@@ -140,11 +139,15 @@ constexpr void fillSearchRows(Rows& rows) {
 
 constexpr void fillEffectRows(Rows& rows) {
     rows[113] = stateRow("Matrix Screen", 0, 2, 0);
-    rows[114] = listRow("Eff 0 Type", "", 0, 8, 10, 7, kEffectItems.c_str());
+    // The insert slots list the kinds as the send units do.
+    rows[114] = listRow("Eff 0 Type", "", 0, kEffectKinds - 1, 10, kEffectCompressor,
+                        kEffectKindItems.c_str());
     rows[115] = onOffRow("Eff 0 On", 0);
-    rows[116] = listRow("Eff 1 Type", "", 0, 8, 10, 4, kEffectItems.c_str());
+    rows[116] =
+        listRow("Eff 1 Type", "", 0, kEffectKinds - 1, 10, kEffectReverb, kEffectKindItems.c_str());
     rows[117] = onOffRow("Eff 1 On", 0);
-    rows[118] = listRow("Eff 2 Type", "", 0, 8, 10, 3, kEffectItems.c_str());
+    rows[118] =
+        listRow("Eff 2 Type", "", 0, kEffectKinds - 1, 10, kEffectFilter, kEffectKindItems.c_str());
     rows[119] = onOffRow("Eff 2 On", 0);
     rows[120] = listRow("Fx 0 Route", "", 0, 1, 4, 0, kFx0RouteItems.c_str());
     rows[121] = listRow("Fx 1 Route", "", 0, 1, 4, 0, kFx1RouteItems.c_str());

@@ -1,7 +1,7 @@
-// The audio graph: the blocks in their order, tags, orders and kinds, the
-// output buses on the host's channels as negotiated, the send routes of pads
-// and slices, the send units' own connections, and block sizes that size no
-// bus beyond one slice.
+// The audio graph: the blocks in their order, tags, orders and kinds, every
+// connection within the patch bay's capacity, the output buses on the host's
+// channels as negotiated, the send routes of pads and slices, the send units'
+// own connections, and block sizes that size no bus beyond one slice.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,8 +10,10 @@
 #include <cmath>
 #include <cstdint>
 #include <thread>
+#include <utility>
 #include <vector>
 
+#include "framework/engine/buses/audio_patch_bay.h"
 #include "framework/engine/buses/in_buffer2.h"
 #include "framework/engine/settings/syn_glo_ins.h"
 #include "instrument/graph/graph_tables.h"
@@ -103,6 +105,18 @@ TEST_F(AudioGraphTest, BlocksInTheirOrderWithTagsOrdersAndKinds) {
     for (int row = 1; row <= kBlockRows; ++row) {
         EXPECT_GT(instrument->graphBlock(row), previous) << "row " << row;
         previous = instrument->graphBlock(row);
+    }
+}
+
+// The patch bay refuses a connection past its capacity without a word: every
+// build's connections fit, those of the build with the most output buses too.
+TEST_F(AudioGraphTest, EveryBuildsConnectionsFitThePatchBay) {
+    for (const auto& [stereo, mono] : {std::pair{8, 8}, std::pair{32, 0}, std::pair{8, 20}}) {
+        openWithoutABlock(stereo, mono);
+        AudioPatchBay_c& bay = instrument->patchBay();
+        for (const auto list : {AudioPatchBay_c::kFixedList, AudioPatchBay_c::kConditionalList})
+            EXPECT_LT(bay.count(list), bay.capacity(list)) << stereo << " + " << mono;
+        instrument.reset();
     }
 }
 

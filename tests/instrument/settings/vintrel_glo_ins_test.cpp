@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "instrument/settings/settings_part_support.h"
+#include "instrument/sounds/effect_kinds.h"
 
 namespace {
 
@@ -127,6 +128,23 @@ TEST_F(VintrelGloInsTest, ListsCarryTheirStoredItemTexts) {
     EXPECT_EQ(types.substr(0, 17), "Other            ");
     EXPECT_EQ(types.substr(14 * 17), "Plop/Bleep/Glitch");
     EXPECT_EQ(instrument_test::itemRunOf(*ins.set, 89).substr(0, 17 + 5), "Not set          Other");
+}
+
+// The insert slots' kind lists are the send units' own: the nine kinds,
+// 0..8, in items of ten characters, as every stored sound holds them.
+TEST_F(VintrelGloInsTest, EffectTypesListTheSendUnitsKinds) {
+    for (int slot = 0; slot < 3; ++slot) {
+        SCOPED_TRACE("slot " + std::to_string(slot));
+        const ParameterDescriptor* d =
+            ins.set->getDescriptor(VintrelGloIns_c::kEffectType + 2 * slot);
+        EXPECT_EQ(d->kind, kKindList);
+        EXPECT_EQ(d->min, 0);
+        EXPECT_EQ(d->max, 8);
+        EXPECT_EQ(d->max, kEffectKinds - 1);
+        EXPECT_EQ(d->decimals, 10);
+        EXPECT_EQ(instrument_test::itemRunOf(*ins.set, VintrelGloIns_c::kEffectType + 2 * slot),
+                  kEffectKindItems.c_str());
+    }
 }
 
 // A stored program names a destination by its text: the older names read
