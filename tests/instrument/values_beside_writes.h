@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -42,6 +43,10 @@ struct PadNote {
     int block;
     bool operator==(const PadNote&) const = default;
 };
+
+inline void PrintTo(const PadNote& n, std::ostream* os) {
+    *os << (n.on ? "on" : "off") << " in block " << n.block;
+}
 
 // The instrument with a stop inside every other thread's parameter reaction
 // (while a pause is set) and a record of pad 1's notes and of the groove's

@@ -2,8 +2,9 @@
 // thread writes a parameter, as a host's automation thread does beside the
 // render: a controller value that meets the write of its sound or of the
 // settings every sound shares is written at the start of the next block,
-// after the values before it; a note-on that meets a write into its pad
-// starts at the next block with its note-off after it; and a write of the
+// after the values before it; a note-on that meets a write into its pad,
+// from the host or from a click in the editor, starts at the next block with
+// its note-off after it; and a write of the
 // shared settings (Master Volume, a groove's switch) holds none of the pads,
 // so every note of a groove on pad 1 sounds beside it. The host's writes
 // come through the plug-in record's setParameter on a thread of their own and
@@ -13,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -133,6 +135,56 @@ TEST_F(ValuesBesideWritesTest, ANoteMeetingAWriteIntoItsPadStartsAtTheNextBlock)
     EXPECT_EQ(plugin().padNotes, expected);
     EXPECT_TRUE(check.clean()) << check.report();
 }
+
+// The editor's ways of playing pad 1, each through the opcode its control
+// sends: the trigger pad, the pad map's audition and the current sound's
+// audition (at its zone's root key, which is not the pad's trigger key).
+struct ClickCase {
+    const char* name;
+    int tag;
+};
+
+void PrintTo(const ClickCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class PadClickBesideWriteTest : public ValuesBesideWritesTest,
+                                public testing::WithParamInterface<ClickCase> {
+protected:
+    void click(int velocity) {
+        NoteC_c note(60, velocity, 0);
+        plugin().handleOpcode(Synth::kOpcodeAudition, GetParam().tag, 0, &note);
+    }
+};
+
+// Pressed and released in the window, then another thread's write into pad 1
+// begins and is held across the block that takes the click: the note waits,
+// and sounds once, with its release after it, in the block after.
+TEST_P(PadClickBesideWriteTest, APadClickedBesideAWriteIntoItsSoundSoundsAtTheNextBlock) {
+    plugin().soundSettings().setValue(kPad, P::kGeneratorType, 1);
+    renderBlock(kFrames);
+    plugin().padNotes.clear();
+    RealtimeCheck check;
+    // The blocks count as they end: the next block is counted as this one.
+    const int nextBlock = plugin().readyBlocks + 1;
+    click(100);
+    click(0);
+    {
+        HeldWrite write(plugin(), param_id::padStrip(kPad, param_id::kPadPan), 0.25f);
+        renderBlock(kFrames);
+    }
+    renderBlock(kFrames);
+    const std::vector<PadNote> expected = {{true, nextBlock}, {false, nextBlock}};
+    EXPECT_EQ(plugin().padNotes, expected);
+    EXPECT_TRUE(check.clean()) << check.report();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Clicks, PadClickBesideWriteTest,
+    testing::Values(ClickCase{"TriggerPad", param_id::kFirstPadNotesOn + kPad},
+                    ClickCase{"PadMapAudition", param_id::kFirstPadKey + kPad},
+                    ClickCase{"CurrentSoundAudition", param_id::kCurrentSoundNotesOn}),
+    [](const testing::TestParamInfo<ClickCase>& info) { return info.param.name; });
 
 // The kit groove plays pad 1 on every 32nd while, from another thread, the
 // host moves Master Volume and the editor switches a loop's groove on: each

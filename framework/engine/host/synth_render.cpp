@@ -114,8 +114,10 @@ void Synth::handleAudioCommand(CmdRecord& record) {
         case audio_command::kWindowNote:
         case audio_command::kAnyNote:
             if (record.first >= 0 && record.first < counts_.partCount) {
+                // Queued, not played here: a note that meets another thread's
+                // write waits in the part's queue with the notes after it.
                 if (Instrument_c* part = parts_[record.first]) {
-                    part->handleMidiMessage(record.midi, record.code == audio_command::kWindowNote);
+                    part->queueNote(record.midi, record.code == audio_command::kWindowNote);
                 }
             }
             return;

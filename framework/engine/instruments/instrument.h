@@ -70,6 +70,12 @@ public:
     // when it was dropped (queue full, or the instrument is being switched
     // off at this moment, which empties its queue anyway).
     virtual bool queueMidiEvent(int offset, const uint8_t* bytes);
+    // Queues a note of the engine's audio commands (the editor's pads and
+    // auditions, "Keyboard") at the start of the coming block, after what is
+    // queued there, so that it waits with its note-off, as the host's notes
+    // do, when it meets another thread's write. `window` as in
+    // handleMidiMessage; false when dropped, as by queueMidiEvent.
+    bool queueNote(const uint8_t* bytes, bool window);
     virtual void renderSubBlock(int frames);
     virtual void renderLocked(int frames);
     virtual void renderVoices(int frames);
@@ -241,6 +247,7 @@ private:
     void applyDataEntry(int value);
 
     void joinSoundingList();
+    bool insertEvent(int offset, const uint8_t* bytes, bool window);
 
     // The block's start: its tempo taken, its position and program state reset.
     void startBlock();

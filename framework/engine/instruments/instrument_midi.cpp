@@ -105,7 +105,8 @@ void Instrument_c::onSystem(int channel, int data1, int data2, bool) {
 // tried): while another thread installs a program the note is dropped, as it
 // would read the sets being rewritten; its note-off then finds nothing to end.
 // Another thread's parameter write ends within its hand-over: the note waits
-// for the next block, with the notes after it (see playOrKeep).
+// for the next block, with the notes after it (see playOrKeep; the editor's
+// notes come through the part's queue too, see queueNote).
 void Instrument_c::handleNoteOn(NoteC_c note) {
     const LockHold program(programLock_, LockHold::Take::Try);
     if (!program.held()) {

@@ -25,10 +25,18 @@ void Instrument_c::processSlice(int frames, bool moreFollow) {
 }
 
 bool Instrument_c::queueMidiEvent(int offset, const uint8_t* bytes) {
+    return insertEvent(offset, bytes, true);
+}
+
+bool Instrument_c::queueNote(const uint8_t* bytes, bool window) {
+    return insertEvent(0, bytes, window);
+}
+
+bool Instrument_c::insertEvent(int offset, const uint8_t* bytes, bool window) {
     // Busy only while another thread switches the instrument off, which
     // empties the queue: the event would be dropped either way.
     if (!eventLock_.tryLock()) return false;
-    const bool queued = queue_.insert(offset, bytes);
+    const bool queued = queue_.insert(offset, bytes, window);
     queuedCount_.store(queue_.count(), std::memory_order_relaxed);
     eventLock_.unlock();
     if (queued) joinSoundingList();
@@ -103,7 +111,7 @@ void Instrument_c::processBlock(int frames) {
 void Instrument_c::playOrKeep(int i, const MidiEvent& event) {
     const int kind = event.bytes[0] & 0xF0;
     const bool note = kind == 0x80 || kind == 0x90;
-    if (!(note && notesWait_)) handleMidiMessage(event.bytes, true);
+    if (!(note && notesWait_)) handleMidiMessage(event.bytes, event.window != 0);
     if (note && notesWait_) queue_.markWaiting(i);
 }
 

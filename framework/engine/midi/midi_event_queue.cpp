@@ -2,7 +2,7 @@
 // the search for the place starts from the back and mostly stops at once.
 #include "framework/engine/midi/midi_event_queue.h"
 
-bool MidiEventQueue::insert(int offset, const uint8_t* bytes) {
+bool MidiEventQueue::insert(int offset, const uint8_t* bytes, bool window) {
     if (count_ >= kCapacity || bytes == nullptr) return false;
     const int32_t at = offset < 0 ? 0 : offset;
     int place = count_;
@@ -16,6 +16,7 @@ bool MidiEventQueue::insert(int offset, const uint8_t* bytes) {
     event.bytes[1] = bytes[1];
     event.bytes[2] = bytes[2];
     event.waits = 0;
+    event.window = window ? 1 : 0;
     ++count_;
     return true;
 }

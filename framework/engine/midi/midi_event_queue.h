@@ -11,8 +11,14 @@ struct MidiEvent {
     int32_t offset = 0;  // sample offset in the block
     uint8_t bytes[3] = {0, 0, 0};
     // Set on a handled event that is to play again in the next block.
-    uint8_t waits = 0;
+    uint8_t waits : 1 = 0;
+    // Whether the part may refuse a note (Synth::partAcceptsNote), as it may
+    // the host's, or the note plays whatever its key, as an audition does:
+    // the `window` of Instrument_c::handleMidiMessage.
+    uint8_t window : 1 = 1;
 };
+// The flags share a byte: every part keeps a whole queue of events.
+static_assert(sizeof(MidiEvent) == 8);
 
 class MidiEventQueue {
 public:
@@ -20,8 +26,8 @@ public:
 
     // Inserts after every queued event whose offset is not greater, so equal
     // offsets keep their arrival order; a negative offset counts as 0. False
-    // (and nothing queued) when the queue is full.
-    bool insert(int offset, const uint8_t* bytes);
+    // (and nothing queued) when the queue is full. `window`: see MidiEvent.
+    bool insert(int offset, const uint8_t* bytes, bool window = true);
     void clear() { count_ = 0; }
     // Drops the first `handled` events and moves the others' offsets back by
     // `shift` (not below 0): what is left waits for the next slice of a block.
