@@ -10,6 +10,9 @@
 #include "gui/editor/install_editor.h"
 #include "gui/editor/vintrel_editor.h"
 #include "gui/skin/skin.h"
+#include "platform/gui/c_frame.h"
+#include "platform/gui/kit_constants.h"
+#include "platform/gui/scripted_input.h"
 #include "platform/vst2/owned_effect.h"
 #include "tests/instrument/graph/test_vintrel.h"
 #include "tests/platform/os/scoped_test_env.h"
@@ -38,6 +41,17 @@ protected:
         ASSERT_TRUE(editor->open(nullptr));
     }
     int parameter(int id) { return editor->instrument()->getIntParameter(id); }
+    // A press and release at a point of the window, as a musician's click,
+    // then the editor's idle.
+    void clickAt(vintrel::gui::CPoint where) {
+        vintrel::gui::ScriptedInput press;
+        press.at(0, where, vintrel::gui::kLButton);
+        press.at(50, where, 0);
+        editor->getFrame()->setInputSource(&press);
+        editor->getFrame()->mouseDown(where, vintrel::gui::kLButton);
+        editor->getFrame()->setInputSource(nullptr);
+        editor->idle();
+    }
 
     vintrel::testing::SettingsSandbox sandbox;
     vst2::OwnedEffect<TestVintrel> instrument;

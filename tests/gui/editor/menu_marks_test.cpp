@@ -9,21 +9,20 @@
 #include <vector>
 
 #include "gui/editor/editor_fixture.h"
+#include "instrument/params/parameter_ids.h"
 #include "platform/gui/c_frame.h"
 #include "platform/gui/c_option_menu.h"
-#include "platform/gui/kit_constants.h"
-#include "platform/gui/scripted_input.h"
 
 namespace editor_test {
 namespace {
 
 using namespace vintrel::gui;
 
-constexpr int kEditMode = 4500;
-constexpr int kEditPage = 4497;
-constexpr int kBrowserState = 5514;
-constexpr int kShownPadInsert = 5237;
-constexpr int kFirstPadInsertKind = 4677;
+using param_id::kBrowserState;
+using param_id::kEditMode;
+using param_id::kEditPage;
+constexpr int kShownPadInsert = param_id::kPadInsertSelector;
+constexpr int kFirstPadInsertKind = param_id::kFirstInsertKind;
 const std::vector<std::string> kKinds{"Delay", "PingPong", "Flanger",    "Filter", "Reverb",
                                       "Gator", "WahWah",   "Compressor", "Crusher"};
 
@@ -71,13 +70,7 @@ protected:
         ASSERT_NE(menu, nullptr) << binding;
         const CRect r = menu->getMouseableArea();
         const CPoint where = menu->localToFrame({r.left + r.width() / 2, r.top + r.height() / 2});
-        ScriptedInput press;
-        press.at(0, where, kLButton);
-        press.at(50, where, 0);
-        editor->getFrame()->setInputSource(&press);
-        editor->getFrame()->mouseDown(where, kLButton);
-        editor->getFrame()->setInputSource(nullptr);
-        editor->idle();
+        clickAt(where);
     }
     void choose(int binding, const std::string& kind) {
         chooser.wanted = kind;

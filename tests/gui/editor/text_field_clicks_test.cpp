@@ -12,8 +12,6 @@
 #include "instrument/params/parameter_ids.h"
 #include "platform/gui/c_frame.h"
 #include "platform/gui/c_text_edit.h"
-#include "platform/gui/kit_constants.h"
-#include "platform/gui/scripted_input.h"
 #include "tests/platform/gui/text_places.h"
 
 namespace editor_test {
@@ -23,7 +21,7 @@ using namespace vintrel::gui;
 using gui_test::CharacterPlace;
 using gui_test::fieldPlaces;
 
-constexpr int kBrowserState = 5514;
+using param_id::kBrowserState;
 constexpr int kPadLibrarianShown = 2;
 constexpr int kPadSearchNameField = 749;
 
@@ -59,13 +57,7 @@ protected:
         const CPoint where =
             f.localToFrame({std::clamp(x, r.left, r.right - 1), (r.top + r.bottom) / 2});
         ASSERT_EQ(editor->getFrame()->getViewAt(where, true), &f) << "the field is not shown";
-        ScriptedInput press;
-        press.at(0, where, kLButton);
-        press.at(50, where, 0);
-        editor->getFrame()->setInputSource(&press);
-        editor->getFrame()->mouseDown(where, kLButton);
-        editor->getFrame()->setInputSource(nullptr);
-        editor->idle();
+        clickAt(where);
     }
     void key(char character, uint8_t virt = 0) {
         VstKeyCode code{character, virt, 0};
