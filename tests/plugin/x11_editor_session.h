@@ -80,10 +80,13 @@ inline std::string writeWav(const std::string& path, int period) {
 
 // The window's own input, passed through, with what the press loops read of
 // it kept for the driver thread: whether a whole pass of a press loop saw
-// the pointer inside a rectangle, and a clock that starts at the window's
-// and then runs only while a loop sleeps, so that a double click is two
-// presses with no loop's sleeping between them longer than the
-// double-click time, however slowly the window thread gets to them.
+// the pointer inside a rectangle, how often a loop read the buttons let go,
+// and a clock that starts at the window's and then runs only while a loop
+// sleeps, so that a double click is two presses with no loop's sleeping
+// between them longer than the double-click time, however slowly the window
+// thread gets to them. The test may stop that clock too: a loop that waits
+// for a release xdotool has not sent yet, however long another process
+// keeps it from the processor, then counts none of its waiting.
 //
 // Only press loops read the buttons, once a pass, so the reads between two
 // readings of a held button are one pass's (with its idle call's): when all
@@ -105,6 +108,7 @@ public:
         const int32_t held = window_.buttons();
         const bool pressed = (held & kButtons) != 0;
         if (pressed && heldBefore_ && readsInPass_ > 0 && allInside_) passInside_ = true;
+        if (!pressed && heldBefore_) ++releasesRead_;
         heldBefore_ = pressed;
         readsInPass_ = 0;
         allInside_ = true;
@@ -114,8 +118,11 @@ public:
     uint32_t nowMs() override { return sleptMs_; }
     void sleepMs(uint32_t ms) override {
         window_.sleepMs(ms);
-        sleptMs_ += ms;
+        if (!clockStopped_) sleptMs_ += ms;
     }
+    // While stopped, the loops sleep as ever but the clock stands still;
+    // called on the window thread.
+    void stopClock(bool stopped) { clockStopped_ = stopped; }
     // From here on, whether a whole pass reads the pointer inside `r`; called
     // on the window thread, before the press.
     void watchPasses(vintrel::gui::CRect r) {
@@ -128,6 +135,9 @@ public:
     // Whether a whole pass of a press loop, since watchPasses(), read the
     // pointer inside the rectangle (any thread).
     bool passedInside() const { return passInside_.load(); }
+    // How many times a press loop read the buttons let go after it read them
+    // held (any thread).
+    int releasesRead() const { return releasesRead_.load(); }
 
 private:
     static constexpr int32_t kButtons =
@@ -135,12 +145,14 @@ private:
 
     InputSource& window_;
     std::atomic<uint32_t> sleptMs_;
+    bool clockStopped_ = false;
     // Window thread only, but for passInside_.
     vintrel::gui::CRect watched_;
     bool heldBefore_ = false;
     int readsInPass_ = 0;
     bool allInside_ = true;
     std::atomic<bool> passInside_{false};
+    std::atomic<int> releasesRead_{0};
 };
 
 class X11EditorSession : public ::testing::Test {

@@ -13,6 +13,7 @@
 
 #include <atomic>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -102,6 +103,22 @@ protected:
         drive(std::move(phases));
         pointerAway();
     }
+    // Double-clicks a row at `at` and idles until `done` holds. The second
+    // click is sent once the row's press loop has read the first one's
+    // release: a release and a press that reach the window together would
+    // both be read in one pass of that loop, which takes such a press for a
+    // stale one. The loops' clock stands still meanwhile, so that however
+    // long the first click's release takes to come, the presses are within
+    // the double-click time.
+    bool doubleClickRow(CPoint at, const std::function<bool()>& done) {
+        const int released = input_->releasesRead();
+        input_->stopClock(true);
+        drive({{moveTo(at) + Args{"click", "1"}},
+               {{"click", "1"}, [&] { return input_->releasesRead() > released; }}});
+        const bool loaded = idleUntil(done);
+        input_->stopClock(false);
+        return loaded;
+    }
 };
 
 TEST_F(X11LibrarianEndToEndTest, SearchLoadDragAndPerformanceMoveWhileTheHostRenders) {
@@ -138,10 +155,9 @@ TEST_F(X11LibrarianEndToEndTest, SearchLoadDragAndPerformanceMoveWhileTheHostRen
     expectPictureIsTheRender("the search's rows");
 
     // A double click on the first row's name loads it into pad 0.
-    drive({{moveTo(onRow(*padList().rowAt(0))) +
-            Args{"click", "--repeat", "2", "--delay", "40", "1"}}});
-    EXPECT_TRUE(idleUntil([&] { return shownText(kFirstPadName) == kSnares[0]; }))
-        << shownText(kFirstPadName);
+    EXPECT_TRUE(doubleClickRow(onRow(*padList().rowAt(0)), [&] {
+        return shownText(kFirstPadName) == kSnares[0];
+    })) << shownText(kFirstPadName);
     pointerAway();
     expectPictureIsTheRender("pad 0 loaded by a double click");
 
