@@ -42,7 +42,9 @@ start_xvfb() {
   local number
   for number in $(seq 90 199); do
     [ -e "/tmp/.X11-unix/X$number" ] || [ -e "/tmp/.X$number-lock" ] && continue
-    Xvfb ":$number" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+    # No auto-repeat (-r): a busy machine may hold up xdotool between a key's
+    # press and release past the repeat delay, and the key would type twice.
+    Xvfb ":$number" -screen 0 1280x1024x24 -nolisten tcp -r >/dev/null 2>&1 &
     xvfb_pid=$!
     local tries
     for tries in $(seq 100); do

@@ -40,6 +40,9 @@ struct X11Window::State {
     int32_t held = 0;
     bool inside = false;
     bool handlingPress = false;
+    // A press loop's pumps read a press or release that no reading of the
+    // buttons has taken yet: the next pump reads no further change.
+    bool changeUnread = false;
     bool haveFocus = false;
     Window focusBefore = None;
     bool destroyed = false;
@@ -202,6 +205,7 @@ CPoint X11Window::pointer() {
 }
 
 int32_t X11Window::buttons() {
+    state_->changeUnread = false;
     return state_->destroyed ? 0 : state_->held;
 }
 
@@ -213,20 +217,23 @@ void X11Window::sleepMs(uint32_t milliseconds) {
     os::sleepMs(milliseconds);
 }
 
-// Inside a press loop each pump reads up to one press or release, so that the
-// loop sees every change of the buttons in turn (a double click's second
-// press, a release queued behind its press).
+// Inside a press loop each reading of the buttons meets up to one press or
+// release, however often the loop pumps between two readings (its idle work
+// pumps too), so that the loop sees every change of the buttons in turn: a
+// double click's second press, a release queued behind its press, two clicks
+// that came while the window thread was busy.
 void X11Window::pump() {
     State& s = *state_;
     CFrame* frame = s.frame();
     const bool stepwise = s.handlingPress;
-    bool buttonChanged = false;
+    bool buttonChanged = stepwise && s.changeUnread;
     while (!s.destroyed && XPending(s.x()) > 0 && !(stepwise && buttonChanged)) {
         XEvent event{};
         XNextEvent(s.x(), &event);
         buttonChanged = buttonChanged || isButtonChange(event);
         s.dispatch(event);
     }
+    s.changeUnread = stepwise && buttonChanged;
     if (!buttonChanged) s.settle();
     s.dnd->checkTimeout();
     s.followTextEdit();
@@ -337,6 +344,7 @@ void X11Window::State::press(const XButtonEvent& event) {
         target->mouseDown(where, x11::buttonsFromState(event.state) | bit);
     }
     handlingPress = false;
+    changeUnread = false;
 }
 
 CTextEdit* X11Window::State::editingField() {

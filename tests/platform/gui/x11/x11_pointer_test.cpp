@@ -197,6 +197,20 @@ TEST(X11PointerTest, AClickWithNoHoldIsSeenHeldOnceByThePressLoop) {
     EXPECT_EQ(s.editor.input().buttons() & kLButton, 0);
 }
 
+// Two clicks that came while the window thread was busy: the first press's
+// loop pumps twice a pass (its idle work too), yet ends at its release, and
+// the second press reaches the view.
+TEST(X11PointerTest, TwoClicksQueuedTogetherReachTheViewAsTwoPresses) {
+    Session s;
+    if (!openOrSkip(s)) {
+        GTEST_SKIP() << "no X display or no xdotool";
+    }
+    PressRecorder& r = *s.editor.recorder;
+    clickWhileAway(s, {"mousedown", "1", "mouseup", "1", "mousedown", "1", "mouseup", "1"});
+    EXPECT_EQ(r.pressesDone, 2);
+    EXPECT_EQ(r.pressButtons, (std::vector<int32_t>{kLButton, kLButton}));
+}
+
 TEST(X11PointerTest, TwoClicksQueuedTogetherAreADoubleClick) {
     Session s;
     if (!openOrSkip(s)) {
