@@ -1,0 +1,320 @@
+// The check of the room round each text on the rendered window, in its real
+// pixels: the box of ink a text leaves, measured by drawing it alone, keeps
+// two clear pixels from anything else drawn (another text, a control's rim,
+// a frame's edge line); the words of one row or column read in one size; a
+// caption stands within reach of what its control draws, or on the place a
+// press on it acts; and controls of one kind side by side have their
+// captions on the same side.
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "gui/editor/captions/caption_check.h"
+#include "platform/gui/pixel_buffer.h"
+
+namespace editor_test {
+
+// A frame shown in the window: its rectangle there and the background it
+// draws from (with the offset it draws it from).
+struct ShownFrame {
+    const vintrel::gui::CModulFrameVx* frame;
+    vintrel::gui::CRect rect;
+    const vintrel::gui::CBitmap* background;
+    vintrel::gui::CPoint offset;
+
+    // The background's pixel under a window point, 0 outside it.
+    uint32_t groundAt(vintrel::gui::CPoint p) const {
+        if (!background) return 0;
+        return background->pixels().at(offset.x + p.x - rect.left, offset.y + p.y - rect.top);
+    }
+};
+
+// The clear pixels a text keeps on every side from what is not its ground.
+constexpr int32_t kClearRound = 2;
+// How far a pixel of ground may stray from the ground's colour, per channel:
+// a panel's gradient changes by one step in some thirty rows.
+constexpr int32_t kGroundTolerance = 6;
+
+inline vintrel::gui::CRect grownBy(vintrel::gui::CRect r, int32_t by) {
+    r.left -= by;
+    r.top -= by;
+    r.right += by;
+    r.bottom += by;
+    return r;
+}
+
+// The box round every pixel a text inks, drawn alone as it is drawn in the
+// window: in its area, clipped to it, aligned and fitted as there. Empty for
+// a text that inks nothing.
+inline vintrel::gui::CRect inkOf(const DrawnText& t) {
+    using namespace vintrel::gui;
+    if (t.area.isEmpty()) return {};
+    PixelBuffer alone(t.area.width(), t.area.height());
+    const CRect all = alone.bounds();
+    TextPainter::draw(alone, all, all, t.whole, t.font, t.align, 0xffffffff, t.truncate);
+    CRect ink;
+    for (int32_t y = 0; y < alone.height(); ++y)
+        for (int32_t x = 0; x < alone.width(); ++x)
+            if (alone.at(x, y)) ink.unite({x, y, x + 1, y + 1});
+    if (ink.isEmpty()) return {};
+    return ink.offset(t.area.left, t.area.top);
+}
+
+inline bool nearColour(uint32_t a, uint32_t b) {
+    for (int shift : {0, 8, 16})
+        if (std::abs(int32_t((a >> shift) & 0xff) - int32_t((b >> shift) & 0xff)) >
+            kGroundTolerance)
+            return false;
+    return true;
+}
+
+// Chebyshev distance from a box to a pixel outside it: 1 beside it.
+inline int32_t stepsFrom(const vintrel::gui::CRect& box, vintrel::gui::CPoint p) {
+    return std::max({box.left - p.x, p.x - (box.right - 1), box.top - p.y, p.y - (box.bottom - 1)});
+}
+
+// What a pixel near a text belongs to: another text, a frame's edge lines,
+// or the view drawn there.
+inline std::string whatIsAt(vintrel::gui::CPoint p, const DrawnText& self,
+                            const std::vector<DrawnText>& texts,
+                            const std::vector<vintrel::gui::CRect>& inks,
+                            const std::vector<ShownFrame>& frames,
+                            const std::vector<ControlAt>& controls) {
+    using namespace vintrel::gui;
+    for (size_t j = 0; j < texts.size(); ++j)
+        if (&texts[j] != &self && inks[j].pointInside(p))
+            return "the text \"" + texts[j].shown.text + "\" of " + texts[j].frame->getName();
+    for (auto f = frames.rbegin(); f != frames.rend(); ++f)
+        if (f->rect.pointInside(p) && !grownBy(f->rect, -kClearRound).pointInside(p))
+            return std::string("the edge of ") + f->frame->getName();
+    for (auto c = controls.rbegin(); c != controls.rend(); ++c)
+        if (c->rect.pointInside(p))
+            return "view " + std::to_string(c->tag()) + " of " + c->frame->getName();
+    for (auto f = frames.rbegin(); f != frames.rend(); ++f)
+        if (f->rect.pointInside(p)) return std::string("a picture on ") + f->frame->getName();
+    return "a picture";
+}
+
+// What a caption names and stands by: the controls it names and those in
+// the column between it and them. Its own control's picture may stand as
+// near as the caption search puts it; another's not. A menu's or field's
+// value is fitted to its own box by the display that draws it.
+inline std::vector<vintrel::gui::CRect> ownControls(const DrawnText& t,
+                                                    const std::vector<ControlAt>& controls) {
+    std::vector<vintrel::gui::CRect> own;
+    if (t.control && !t.word) own.push_back(t.control->rect);
+    if (!t.caption) return own;
+    const CaptionAt& c = *t.caption;
+    for (const ControlAt& control : controls) {
+        if (control.frame != c.frame || !control.control()) continue;
+        bool counts = c.caption->names(control.tag());
+        for (const ControlAt& named : controls)
+            counts = counts || (named.frame == c.frame && named.control() &&
+                                c.caption->names(named.tag()) &&
+                                inColumnAbove(c.box, control.rect, named.rect));
+        if (counts) own.push_back(control.rect);
+    }
+    return own;
+}
+
+// Texts with something other than their ground within two pixels of their
+// ink: the ring round the ink box takes the colour most of it has, and a
+// pixel of another colour there is another text, a rim, an edge or a
+// picture.
+inline std::vector<std::string> crowdedTexts(const std::vector<DrawnText>& texts,
+                                             const std::vector<ShownFrame>& frames,
+                                             const std::vector<ControlAt>& controls,
+                                             const vintrel::gui::PixelBuffer& window) {
+    using namespace vintrel::gui;
+    std::vector<CRect> inks;
+    for (const DrawnText& t : texts) inks.push_back(inkOf(t));
+    std::vector<std::string> faults;
+    for (size_t i = 0; i < texts.size(); ++i) {
+        const CRect& ink = inks[i];
+        if (ink.isEmpty()) continue;
+        CRect ring = grownBy(ink, kClearRound);
+        ring.bound(window.bounds());
+        std::map<uint32_t, int32_t> colours;
+        for (int32_t y = ring.top; y < ring.bottom; ++y)
+            for (int32_t x = ring.left; x < ring.right; ++x)
+                if (!ink.pointInside({x, y})) ++colours[window.at(x, y) & 0xffffff];
+        if (colours.empty()) continue;
+        const uint32_t ground =
+            std::max_element(colours.begin(), colours.end(), [](const auto& a, const auto& b) {
+                return a.second < b.second;
+            })->first;
+        const std::vector<vintrel::gui::CRect> own = ownControls(texts[i], controls);
+        auto onOwn = [&own](CPoint p) {
+            return std::any_of(own.begin(), own.end(),
+                               [p](const CRect& r) { return r.pointInside(p); });
+        };
+        int32_t nearest = kClearRound + 1;
+        CPoint at;
+        for (int32_t y = ring.top; y < ring.bottom; ++y)
+            for (int32_t x = ring.left; x < ring.right; ++x)
+                if (!ink.pointInside({x, y}) && !nearColour(window.at(x, y), ground) &&
+                    !onOwn({x, y}) && stepsFrom(ink, {x, y}) < nearest) {
+                    nearest = stepsFrom(ink, {x, y});
+                    at = {x, y};
+                }
+        if (nearest > kClearRound) continue;
+        faults.push_back(whereText(texts[i]) + " stands " + std::to_string(nearest - 1) +
+                         " px from " + whatIsAt(at, texts[i], texts, inks, frames, controls));
+    }
+    return faults;
+}
+
+// Words this near each other, on one line or in one column, read as one row.
+constexpr int32_t kRowReach = 40;
+constexpr int32_t kColumnReach = 12;
+
+inline bool oneRow(const DrawnText& a, const DrawnText& b) {
+    const int32_t middleA = a.ink.top + a.ink.bottom, middleB = b.ink.top + b.ink.bottom;
+    const bool line = std::abs(middleA - middleB) <= 4 && gapBetween(a.ink, b.ink) <= kRowReach;
+    const bool column =
+        a.caption && b.caption &&
+        (std::abs(a.area.right - b.area.right) <= 1 || std::abs(a.area.left - b.area.left) <= 1) &&
+        std::max(a.area.top - b.area.bottom, b.area.top - a.area.bottom) <= kColumnReach;
+    return a.frame == b.frame && (line || column);
+}
+
+// A word drawn smaller than another of its row: one row reads in one size.
+inline std::vector<std::string> smallerRowWords(const std::vector<DrawnText>& texts) {
+    std::vector<std::string> faults;
+    for (const DrawnText& a : texts) {
+        if (!a.word) continue;
+        for (const DrawnText& b : texts) {
+            if (!b.word || b.shown.look.pixelSize <= a.shown.look.pixelSize || !oneRow(a, b))
+                continue;
+            faults.push_back(whereText(a) + " is drawn " + std::to_string(a.shown.look.pixelSize) +
+                             " px in a row with " + whereText(b) + " at " +
+                             std::to_string(b.shown.look.pixelSize));
+            break;
+        }
+    }
+    return faults;
+}
+
+// The box of what a control draws over its frame's background, but the
+// frame's captions: empty where it draws nothing.
+inline vintrel::gui::CRect drawnBox(const ControlAt& control, const ShownFrame& frame,
+                                    const std::vector<CaptionAt>& captions,
+                                    const vintrel::gui::PixelBuffer& window) {
+    using namespace vintrel::gui;
+    CRect r = control.rect;
+    r.bound(frame.rect);
+    r.bound(window.bounds());
+    CRect drawn;
+    for (int32_t y = r.top; y < r.bottom; ++y)
+        for (int32_t x = r.left; x < r.right; ++x) {
+            const bool onCaption =
+                std::any_of(captions.begin(), captions.end(), [&](const CaptionAt& c) {
+                    return c.frame == control.frame && c.box.pointInside({x, y});
+                });
+            if (!onCaption && ((window.at(x, y) ^ frame.groundAt({x, y})) & 0xffffff))
+                drawn.unite({x, y, x + 1, y + 1});
+        }
+    return drawn;
+}
+
+// Captions with nothing of their controls within reach: what the controls
+// they name draw (or the controls in the column between) lies farther than
+// a caption reads as theirs, and no press on the caption acts on them.
+inline std::vector<std::string> unreachedCaptions(const std::vector<CaptionAt>& captions,
+                                                  const std::vector<ControlAt>& controls,
+                                                  const std::vector<ShownFrame>& frames,
+                                                  const vintrel::gui::PixelBuffer& window) {
+    std::vector<std::string> faults;
+    for (const CaptionAt& c : captions) {
+        const auto frame = std::find_if(frames.begin(), frames.end(),
+                                        [&](const ShownFrame& f) { return f.frame == c.frame; });
+        if (frame == frames.end() || c.caption->tags.empty()) continue;
+        int32_t reach = INT32_MAX;
+        for (const ControlAt& control : controls) {
+            if (control.frame != c.frame || !control.control()) continue;
+            bool counts = c.caption->names(control.tag());
+            for (const ControlAt& named : controls)
+                counts = counts || (named.frame == c.frame && named.control() &&
+                                    c.caption->names(named.tag()) &&
+                                    inColumnAbove(c.box, control.rect, named.rect));
+            if (!counts) continue;
+            if (c.box.rectOverlap(control.mouseArea)) reach = 0;
+            const vintrel::gui::CRect drawn = drawnBox(control, *frame, captions, window);
+            if (!drawn.isEmpty()) reach = std::min(reach, gapBetween(c.box, drawn));
+        }
+        if (reach <= kFarthestCaptionGap) continue;
+        faults.push_back(std::string(c.frame->getName()) + " \"" + c.caption->text + "\" at (" +
+                         std::to_string(c.box.left) + ", " + std::to_string(c.box.top) + ") " +
+                         (reach == INT32_MAX ? std::string("has no drawn control")
+                                             : "stands " + std::to_string(reach) +
+                                                   " px from what its controls draw"));
+    }
+    return faults;
+}
+
+enum class CaptionSide { kAbove, kBelow, kLeft, kRight };
+
+inline CaptionSide sideOf(const vintrel::gui::CRect& caption, const vintrel::gui::CRect& control) {
+    if (caption.bottom <= control.top) return CaptionSide::kAbove;
+    if (caption.top >= control.bottom) return CaptionSide::kBelow;
+    return caption.right <= control.left ? CaptionSide::kLeft : CaptionSide::kRight;
+}
+
+// The caption that names this control alone, if any.
+inline const CaptionAt* ownCaption(const ControlAt& control,
+                                   const std::vector<CaptionAt>& captions) {
+    for (const CaptionAt& c : captions)
+        if (c.frame == control.frame && c.caption->tags.size() == 1 &&
+            c.caption->names(control.tag()))
+            return &c;
+    return nullptr;
+}
+
+// Controls of one kind and size side by side in a row or a column whose
+// own captions stand on different sides of them: the same kind of caption
+// is placed the same way.
+inline std::vector<std::string> unevenCaptionSides(const std::vector<CaptionAt>& captions,
+                                                   const std::vector<ControlAt>& controls) {
+    std::vector<std::string> faults;
+    for (size_t i = 0; i < controls.size(); ++i) {
+        const ControlAt& a = controls[i];
+        const CaptionAt* ca = a.control() ? ownCaption(a, captions) : nullptr;
+        if (!ca) continue;
+        for (size_t j = i + 1; j < controls.size(); ++j) {
+            const ControlAt& b = controls[j];
+            if (b.frame != a.frame || !b.control() || typeid(*a.view) != typeid(*b.view) ||
+                a.rect.width() != b.rect.width() || a.rect.height() != b.rect.height() ||
+                (a.rect.top != b.rect.top && a.rect.left != b.rect.left) ||
+                gapBetween(a.rect, b.rect) > kRowReach)
+                continue;
+            const CaptionAt* cb = ownCaption(b, captions);
+            if (!cb || sideOf(ca->box, a.rect) == sideOf(cb->box, b.rect)) continue;
+            faults.push_back(std::string(a.frame->getName()) + " \"" + ca->caption->text +
+                             "\" and \"" + cb->caption->text +
+                             "\" stand on different sides of their controls " +
+                             std::to_string(a.tag()) + " and " + std::to_string(b.tag()));
+        }
+    }
+    return faults;
+}
+
+// What the room check finds on a rendered window.
+inline std::vector<std::string> textRoomFaults(const std::vector<CaptionAt>& captions,
+                                               const std::vector<ControlAt>& controls,
+                                               const std::vector<ShownFrame>& frames,
+                                               const vintrel::gui::PixelBuffer& window) {
+    const std::vector<DrawnText> texts = drawnTexts(captions, controls);
+    std::vector<std::string> faults = crowdedTexts(texts, frames, controls, window);
+    for (const std::string& f : smallerRowWords(texts)) faults.push_back(f);
+    for (const std::string& f : unreachedCaptions(captions, controls, frames, window))
+        faults.push_back(f);
+    for (const std::string& f : unevenCaptionSides(captions, controls)) faults.push_back(f);
+    return faults;
+}
+
+}  // namespace editor_test
