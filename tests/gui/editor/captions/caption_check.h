@@ -549,6 +549,13 @@ struct DrawnText {
     vintrel::gui::FontRequest font;
     vintrel::gui::FittedLine shown;
     vintrel::gui::CRect ink;
+    // Where it is drawn and how: the rectangle it is clipped to, its
+    // alignment and fitting; whether it is a word that names (a caption, a
+    // button's or a cell's word) rather than a value a control shows.
+    vintrel::gui::CRect area = {};
+    vintrel::gui::CHoriTxtAlign align = vintrel::gui::kCenterText;
+    vintrel::gui::CTextTruncate truncate = vintrel::gui::kTruncateNone;
+    bool word = false;
 };
 
 inline vintrel::gui::CRect inkBox(const vintrel::gui::CRect& area,
@@ -630,19 +637,34 @@ inline std::vector<DrawnText> drawnTexts(const std::vector<CaptionAt>& captions,
         const FittedLine line =
             TextPainter::fitted(c.caption->text, font, INT32_MAX, kTruncateNone);
         texts.push_back({c.frame, &c, nullptr, false, c.caption->text, font, line,
-                         inkBox(c.box, line, kCenterText)});
+                         inkBox(c.box, line, kCenterText), c.box, kCenterText, kTruncateNone,
+                         true});
     }
     for (const ControlAt& c : controls) {
-        ViewText view;
-        if (!textOfView(*c.view, view) || view.text.empty()) continue;
         const CRect size = c.view->getViewSize();
-        CRect area = view.area;
-        area.offset(c.rect.left - size.left, c.rect.top - size.top);
-        const FittedLine line =
-            TextPainter::fitted(view.text, view.font, area.width(), view.truncate);
-        if (line.text.find_first_not_of(' ') == std::string::npos) continue;
-        texts.push_back({c.frame, nullptr, &c, view.buttonWord, view.text, view.font, line,
-                         inkBox(area, line, view.align)});
+        ViewText view;
+        if (textOfView(*c.view, view) && !view.text.empty()) {
+            CRect area = view.area;
+            area.offset(c.rect.left - size.left, c.rect.top - size.top);
+            const FittedLine line =
+                TextPainter::fitted(view.text, view.font, area.width(), view.truncate);
+            if (line.text.find_first_not_of(' ') != std::string::npos)
+                texts.push_back({c.frame, nullptr, &c, view.buttonWord, view.text, view.font,
+                                 line, inkBox(area, line, view.align), area, view.align,
+                                 view.truncate, view.buttonWord});
+        }
+        const auto* radio = dynamic_cast<const CRadioButtonVx*>(c.view);
+        if (!radio) continue;
+        const CellLabels& labels = radio->cellLabels();
+        for (int32_t k = 0; k < radio->cellCount() && size_t(k) < labels.texts.size(); ++k) {
+            CRect area = radio->labelRect(k);
+            area.offset(c.rect.left - size.left, c.rect.top - size.top);
+            const std::string& word = labels.texts[size_t(k)];
+            const FittedLine line = TextPainter::fitted(word, labels.font, INT32_MAX, kTruncateNone);
+            texts.push_back({c.frame, nullptr, &c, false, word, labels.font, line,
+                             inkBox(area, line, kCenterText), area, kCenterText, kTruncateNone,
+                             true});
+        }
     }
     return texts;
 }

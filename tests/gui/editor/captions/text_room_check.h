@@ -100,25 +100,12 @@ inline std::string whatIsAt(vintrel::gui::CPoint p, const DrawnText& self,
     return "a picture";
 }
 
-// What a caption names and stands by: the controls it names and those in
-// the column between it and them. Its own control's picture may stand as
-// near as the caption search puts it; another's not. A menu's or field's
-// value is fitted to its own box by the display that draws it.
-inline std::vector<vintrel::gui::CRect> ownControls(const DrawnText& t,
-                                                    const std::vector<ControlAt>& controls) {
+// What a text may stand near: a menu's or field's value is fitted to its
+// own box by the display that draws it. A caption keeps clear of its own
+// control's picture as of any other.
+inline std::vector<vintrel::gui::CRect> ownControls(const DrawnText& t) {
     std::vector<vintrel::gui::CRect> own;
     if (t.control && !t.word) own.push_back(t.control->rect);
-    if (!t.caption) return own;
-    const CaptionAt& c = *t.caption;
-    for (const ControlAt& control : controls) {
-        if (control.frame != c.frame || !control.control()) continue;
-        bool counts = c.caption->names(control.tag());
-        for (const ControlAt& named : controls)
-            counts = counts || (named.frame == c.frame && named.control() &&
-                                c.caption->names(named.tag()) &&
-                                inColumnAbove(c.box, control.rect, named.rect));
-        if (counts) own.push_back(control.rect);
-    }
     return own;
 }
 
@@ -148,7 +135,7 @@ inline std::vector<std::string> crowdedTexts(const std::vector<DrawnText>& texts
             std::max_element(colours.begin(), colours.end(), [](const auto& a, const auto& b) {
                 return a.second < b.second;
             })->first;
-        const std::vector<vintrel::gui::CRect> own = ownControls(texts[i], controls);
+        const std::vector<vintrel::gui::CRect> own = ownControls(texts[i]);
         auto onOwn = [&own](CPoint p) {
             return std::any_of(own.begin(), own.end(),
                                [p](const CRect& r) { return r.pointInside(p); });
@@ -275,10 +262,27 @@ inline const CaptionAt* ownCaption(const ControlAt& control,
     return nullptr;
 }
 
-// Controls of one kind and size side by side in a row or a column whose
-// own captions stand on different sides of them: the same kind of caption
-// is placed the same way.
-inline std::vector<std::string> unevenCaptionSides(const std::vector<CaptionAt>& captions,
+// Whether a button's own face says what it is in words.
+inline bool showsWhatItIsByWord(const ControlAt& c) {
+    const auto* vx = dynamic_cast<const vintrel::gui::CControlVx*>(c.view);
+    return vx && !vx->face().label.empty();
+}
+
+// Whether two parameters are of one kind: their names the same but for one
+// word ("Left", "Center" and "Right" of one delay).
+inline bool oneKind(const std::string& a, const std::string& b) {
+    const std::vector<std::string> wa = wordsOfText(a), wb = wordsOfText(b);
+    if (wa.size() != wb.size() || wa.size() < 2) return false;
+    int32_t differing = 0;
+    for (size_t k = 0; k < wa.size(); ++k) differing += wa[k] != wb[k];
+    return differing == 1;
+}
+
+// Controls of one kind, size and parameter kind side by side in a row
+// whose own captions stand on different sides of them: the same kind of
+// caption is placed the same way.
+inline std::vector<std::string> unevenCaptionSides(const vintrel::gui::VintrelEditor_c& editor,
+                                                   const std::vector<CaptionAt>& captions,
                                                    const std::vector<ControlAt>& controls) {
     std::vector<std::string> faults;
     for (size_t i = 0; i < controls.size(); ++i) {
@@ -289,8 +293,8 @@ inline std::vector<std::string> unevenCaptionSides(const std::vector<CaptionAt>&
             const ControlAt& b = controls[j];
             if (b.frame != a.frame || !b.control() || typeid(*a.view) != typeid(*b.view) ||
                 a.rect.width() != b.rect.width() || a.rect.height() != b.rect.height() ||
-                (a.rect.top != b.rect.top && a.rect.left != b.rect.left) ||
-                gapBetween(a.rect, b.rect) > kRowReach)
+                a.rect.top != b.rect.top || gapBetween(a.rect, b.rect) > kRowReach ||
+                !oneKind(parameterName(editor, a.tag()), parameterName(editor, b.tag())))
                 continue;
             const CaptionAt* cb = ownCaption(b, captions);
             if (!cb || sideOf(ca->box, a.rect) == sideOf(cb->box, b.rect)) continue;
@@ -303,8 +307,90 @@ inline std::vector<std::string> unevenCaptionSides(const std::vector<CaptionAt>&
     return faults;
 }
 
+// Two captions on one line closer than words of two captions stand read
+// as one caption ("Group Sends", "Prev Browser"), but headings over a
+// grid's columns.
+inline std::vector<std::string> captionsReadAsOne(const std::vector<CaptionAt>& captions,
+                                                  const std::vector<ControlAt>& controls) {
+    std::vector<std::string> faults;
+    for (size_t i = 0; i < captions.size(); ++i) {
+        const CaptionAt& a = captions[i];
+        for (size_t j = i + 1; j < captions.size(); ++j) {
+            const CaptionAt& b = captions[j];
+            const bool oneLine = a.box.top < b.box.bottom && b.box.top < a.box.bottom;
+            if (!oneLine || gapBetween(a.box, b.box) >= kLeastPhraseGap ||
+                (isHeading(a, controls) && isHeading(b, controls)))
+                continue;
+            faults.push_back(std::string(a.frame->getName()) + " \"" + a.caption->text +
+                             "\" and " + b.frame->getName() + " \"" + b.caption->text +
+                             "\" read as one caption, " +
+                             std::to_string(gapBetween(a.box, b.box)) + " px apart");
+        }
+    }
+    return faults;
+}
+
+// Buttons this near each other in a row read as one row of buttons.
+constexpr int32_t kButtonRowGap = 2;
+
+// A row of like buttons (touch areas of one size side by side) where some
+// have a caption of their own and a neighbour none.
+inline std::vector<std::string> uncaptionedInRow(const std::vector<CaptionAt>& captions,
+                                                 const std::vector<ControlAt>& controls) {
+    std::vector<std::string> faults;
+    for (const ControlAt& a : controls) {
+        if (!dynamic_cast<const vintrel::gui::CTouchAreaVx*>(a.view) || ownCaption(a, captions) ||
+            showsWhatItIsByWord(a))
+            continue;
+        for (const ControlAt& b : controls) {
+            if (&a == &b || b.frame != a.frame ||
+                !dynamic_cast<const vintrel::gui::CTouchAreaVx*>(b.view) ||
+                b.rect.height() != a.rect.height() || b.rect.top != a.rect.top ||
+                gapBetween(a.rect, b.rect) > kButtonRowGap || !ownCaption(b, captions))
+                continue;
+            faults.push_back(std::string(a.frame->getName()) + ": button " +
+                             std::to_string(a.tag()) + " has no caption beside " +
+                             std::to_string(b.tag()) + "'s \"" +
+                             ownCaption(b, captions)->caption->text + "\"");
+            break;
+        }
+    }
+    return faults;
+}
+
+// Whether a control draws a rim round itself: a button's picture, a
+// rimmed face.
+inline bool rimmed(const ControlAt& c) {
+    if (const auto* vx = dynamic_cast<const vintrel::gui::CControlVx*>(c.view); vx && vx->face().rim)
+        return true;
+    const auto* button = dynamic_cast<const vintrel::gui::COnOffButtonVx*>(c.view);
+    return button && button->getBitmap() && !button->getTransparency();
+}
+
+// Rimmed controls whose rim a frame's edge lines cut or lie on: the rim
+// shows whole, inside every frame it lies in.
+inline std::vector<std::string> rimsOnFrameLines(const std::vector<ControlAt>& controls,
+                                                 const std::vector<ShownFrame>& frames) {
+    std::vector<std::string> faults;
+    for (const ControlAt& c : controls) {
+        if (!rimmed(c) || c.rect.isEmpty()) continue;
+        for (const ShownFrame& f : frames) {
+            if (!f.background || !f.rect.rectOverlap(c.rect)) continue;
+            const vintrel::gui::CRect inner = grownBy(f.rect, -kClearRound);
+            vintrel::gui::CRect common = c.rect;
+            common.bound(inner);
+            if (common == c.rect) continue;
+            faults.push_back(std::string(c.frame->getName()) + ": the rim of " +
+                             std::to_string(c.tag()) + " lies on the edge of " +
+                             f.frame->getName());
+        }
+    }
+    return faults;
+}
+
 // What the room check finds on a rendered window.
-inline std::vector<std::string> textRoomFaults(const std::vector<CaptionAt>& captions,
+inline std::vector<std::string> textRoomFaults(const vintrel::gui::VintrelEditor_c& editor,
+                                               const std::vector<CaptionAt>& captions,
                                                const std::vector<ControlAt>& controls,
                                                const std::vector<ShownFrame>& frames,
                                                const vintrel::gui::PixelBuffer& window) {
@@ -313,7 +399,11 @@ inline std::vector<std::string> textRoomFaults(const std::vector<CaptionAt>& cap
     for (const std::string& f : smallerRowWords(texts)) faults.push_back(f);
     for (const std::string& f : unreachedCaptions(captions, controls, frames, window))
         faults.push_back(f);
-    for (const std::string& f : unevenCaptionSides(captions, controls)) faults.push_back(f);
+    for (const std::string& f : unevenCaptionSides(editor, captions, controls))
+        faults.push_back(f);
+    for (const std::string& f : captionsReadAsOne(captions, controls)) faults.push_back(f);
+    for (const std::string& f : uncaptionedInRow(captions, controls)) faults.push_back(f);
+    for (const std::string& f : rimsOnFrameLines(controls, frames)) faults.push_back(f);
     return faults;
 }
 
