@@ -16,7 +16,7 @@ namespace {
 // Pixels left free between the text and its box's edges, left and right.
 constexpr int32_t kSidePadding = 1;
 // How far from its control a caption may stand.
-constexpr int32_t kLargestGap = 3;
+constexpr int32_t kLargestGap = 5;
 
 enum class Side { kAbove, kBelow, kRight, kLeft };
 
@@ -146,21 +146,28 @@ bool nearerAnother(const CRect& box, const CaptionRequest& request, const Search
 }
 
 // A place inside the frame's usable part, on no obstacle, nearest its own
-// control; a heading's over its column.
-bool usableFor(const CRect& box, const CRect& usable, const CaptionRequest& request,
-               const Search& s) {
+// control, its ink (`guard`: with the clear pixels round it) likewise; a
+// heading's over its column.
+bool usableFor(const CRect& box, const CRect& guard, const CRect& usable,
+               const CaptionRequest& request, const Search& s) {
     const bool overColumn = !request.heading || box.bottom <= request.control.top;
-    return overColumn && inside(box, usable) && !meetsAny(box, s.nearObstacles) &&
+    return overColumn && inside(box, usable) && inside(guard, usable) &&
+           !meetsAny(box, s.nearObstacles) && !meetsAny(guard, s.nearObstacles) &&
            !nearerAnother(box, request, s);
 }
 
 // The places of a width x height box around the request's control that are
-// usable for it, cheapest first; among places of one cost, in the order
+// usable for it, its ink at `ink` in the box kept `clear` pixels from what
+// it must not meet, cheapest first; among places of one cost, in the order
 // placesAround makes them.
 std::vector<Place> usablePlaces(const CRect& usable, const CaptionRequest& request, const Search& s,
-                                int32_t width, int32_t height) {
+                                int32_t width, int32_t height, const CRect& ink, int32_t clear) {
     std::vector<Place> places = placesAround(request.control, request.slider, width, height);
-    std::erase_if(places, [&](const Place& p) { return !usableFor(p.box, usable, request, s); });
+    std::erase_if(places, [&](const Place& p) {
+        CRect guard = grown(ink, clear, clear);
+        guard.offset(p.box.left, p.box.top);
+        return !usableFor(p.box, guard, usable, request, s);
+    });
     std::stable_sort(places.begin(), places.end(),
                      [](const Place& a, const Place& b) { return a.cost < b.cost; });
     return places;
@@ -172,8 +179,9 @@ const std::vector<Place>& placesOf(Search& s, const CRect& usable, const Caption
     const size_t at = f * request.texts.size() + t;
     if (!s.built[at]) {
         const CaptionFont& font = fonts[f];
-        s.usablePlaces[at] = usablePlaces(
-            usable, request, s, font.width(request.texts[t]) + 2 * kSidePadding, font.height);
+        const int32_t width = font.width(request.texts[t]) + 2 * kSidePadding;
+        const CRect ink = font.ink ? font.ink(request.texts[t]) : CRect(0, 0, width, font.height);
+        s.usablePlaces[at] = usablePlaces(usable, request, s, width, font.height, ink, font.clear);
         s.built[at] = true;
     }
     return s.usablePlaces[at];
@@ -191,10 +199,10 @@ Search prepare(const CaptionArea& area, const CRect& usable, const CaptionReques
         widest = std::max(widest, s.widths.back());
     }
     s.reach = request.control;
-    s.reach.left -= widest + kLargestGap + kCaptionGap;
-    s.reach.right += widest + kLargestGap + kCaptionGap;
-    s.reach.top -= font.height + kLargestGap;
-    s.reach.bottom += font.height + kLargestGap;
+    s.reach.left -= widest + kLargestGap + kCaptionGap + area.clear;
+    s.reach.right += widest + kLargestGap + kCaptionGap + area.clear;
+    s.reach.top -= font.height + kLargestGap + area.clear;
+    s.reach.bottom += font.height + kLargestGap + area.clear;
     for (const CRect& o : area.obstacles)
         if (o.rectOverlap(s.reach)) s.nearObstacles.push_back(o);
     for (const CRect& c : area.controls)
@@ -206,10 +214,20 @@ Search prepare(const CaptionArea& area, const CRect& usable, const CaptionReques
     return s;
 }
 
+// Whether a caption stands over or under the middle of its control.
+bool standsOverItsControl(const PlacedCaption& c) {
+    const int32_t middle = (c.box.left + c.box.right) / 2;
+    const bool along = middle >= c.control.left && middle < c.control.right;
+    return along && (c.box.bottom <= c.control.top || c.box.top >= c.control.bottom);
+}
+
 }  // namespace
 
 bool captionsMeet(const PlacedCaption& a, const PlacedCaption& b) {
-    const bool phrases = !a.heading && !b.heading && (severalWords(a.text) || severalWords(b.text));
+    const bool sameWay = standsOverItsControl(a) && standsOverItsControl(b) &&
+                         (a.box.bottom <= a.control.top) == (b.box.bottom <= b.control.top);
+    const bool wordsApart = !severalWords(a.text) && !severalWords(b.text) && sameWay;
+    const bool phrases = !(a.heading && b.heading) && !wordsApart;
     return (phrases && grown(a.box, kPhraseGap, 0).rectOverlap(b.box)) ||
            grown(a.box, kCaptionGap, kCaptionLineGap).rectOverlap(b.box);
 }
@@ -231,7 +249,8 @@ PlacedCaption placeIn(const CaptionRequest& request, std::span<const CaptionFont
         if (formCost >= bestCost) break;
         for (const Place& p : placesOf(s, usable, request, fonts, f, t)) {
             if (p.cost + formCost >= bestCost) break;
-            const PlacedCaption here{p.box, request.texts[t], fonts[f].size, request.heading};
+            const PlacedCaption here{p.box, request.texts[t], fonts[f].size, request.heading,
+                                     request.control};
             if (meetsAnyCaption(here, nearTaken)) continue;
             best = here;
             bestCost = p.cost + formCost;
@@ -314,7 +333,8 @@ private:
         for (size_t f = 0; f < fonts_.size(); ++f)
             for (size_t t = 0; t < request.texts.size(); ++t)
                 for (const Place& p : placesOf(searches_[i], usable_, request, fonts_, f, t))
-                    if (tryPlace(i, {p.box, request.texts[t], fonts_[f].size, request.heading}))
+                    if (tryPlace(i, {p.box, request.texts[t], fonts_[f].size, request.heading,
+                                     request.control}))
                         return;
     }
 
@@ -345,7 +365,10 @@ private:
             if (fonts_[f].size != result_[i].fontSize) continue;
             for (const Place& p : placesOf(searches_[i], usable_, request, fonts_, f, 0)) {
                 if (p.cost > cost) break;
-                if (tryPlace(i, {p.box, request.texts[0], fonts_[f].size, request.heading}, true))
+                if (tryPlace(
+                        i,
+                        {p.box, request.texts[0], fonts_[f].size, request.heading, request.control},
+                        true))
                     return;
             }
         }
@@ -387,7 +410,16 @@ std::vector<PlacedCaption> placeCaptions(const CaptionArea& area,
                                          std::span<const CaptionRequest> requests,
                                          std::span<const CaptionFont> fonts) {
     if (fonts.empty() || requests.empty()) return std::vector<PlacedCaption>(requests.size());
-    return Placer(area, requests, fonts).run();
+    // Every font keeping the area's clear pixels, then every font without.
+    std::vector<CaptionFont> tiers;
+    for (int32_t clear : {area.clear, 0}) {
+        for (CaptionFont font : fonts) {
+            font.clear = clear;
+            tiers.push_back(std::move(font));
+        }
+        if (area.clear == 0) break;
+    }
+    return Placer(area, requests, tiers).run();
 }
 
 std::vector<PlacedCaption> placeCaptions(const CaptionArea& area,

@@ -41,6 +41,8 @@ constexpr int32_t kScrewCorner = 10;
 constexpr int32_t kScrewedFrame = 60;
 // The rim of a switch that is clear inside.
 constexpr int32_t kRim = 2;
+// The clear pixels round a caption's ink.
+constexpr int32_t kInkClear = 2;
 
 bool hasLetter(const std::string& text) {
     return std::any_of(text.begin(), text.end(),
@@ -388,15 +390,23 @@ std::vector<FrameCaption> PageCaptions::layOut(VintrelEditor_c& editor, int32_t 
     const std::vector<CaptionedControl> controls = captionedControls(editor, frame);
     if (controls.empty()) return {};
     const CaptionFont fonts[] = {
-        {[](std::string_view text) { return captionTextWidth(text, 0); }, kCaptionHeight, 0},
+        {[](std::string_view text) { return captionTextWidth(text, 0); }, kCaptionHeight, 0,
+         [](std::string_view text) {
+             return captionTextInk(text, 0, captionTextWidth(text, 0) + 2, kCaptionHeight);
+         }},
         {[](std::string_view text) { return captionTextWidth(text, kSmallCaptionSize); },
-         kSmallCaptionHeight, kSmallCaptionSize}};
+         kSmallCaptionHeight, kSmallCaptionSize,
+         [](std::string_view text) {
+             return captionTextInk(text, kSmallCaptionSize,
+                                   captionTextWidth(text, kSmallCaptionSize) + 2,
+                                   kSmallCaptionHeight);
+         }}};
     std::vector<CaptionRequest> requests;
     for (const CaptionedControl& c : controls)
         requests.push_back({c.rect(), c.texts, c.first, c.heading, c.isSlider()});
     const CRect size = frame.getViewSize();
     const CaptionArea area{CRect(0, 0, size.width(), size.height()), kEdgeMargin,
-                           captionObstacles(editor, index), controlRects(frame)};
+                           captionObstacles(editor, index), controlRects(frame), kInkClear};
     static FontBoundCache<std::vector<PlacedCaption>> layouts;
     const std::vector<PlacedCaption> placed = layouts.get(
         layoutKey(area, requests), [&] { return placeCaptions(area, requests, fonts); });

@@ -117,6 +117,8 @@ inline std::string internalNameFault(const std::string& text, const std::string&
     return {};
 }
 
+constexpr int32_t kCellRimWidth = 2;
+
 // Whether a view draws in a box of the coordinates its rectangle is given
 // in: a switch drawn over what lies under it only where its picture is not
 // clear (a pad cell's selection frame is a rim).
@@ -133,6 +135,12 @@ inline bool drawsIn(const ControlAt& c, const vintrel::gui::CRect& box) {
         for (int32_t x = common.left; x < common.right; ++x)
             if (strip->pixels().at(x - c.rect.left, image + y - c.rect.top) >> 24) return true;
     return false;
+}
+
+// A rectangle's inside within the rim a cell frame draws.
+inline vintrel::gui::CRect grownInside(const vintrel::gui::CRect& r) {
+    return {r.left + kCellRimWidth, r.top + kCellRimWidth, r.right - kCellRimWidth,
+            r.bottom - kCellRimWidth};
 }
 
 // Captions of one frame on one line, one of several words, closer than this
@@ -414,6 +422,20 @@ inline vintrel::gui::CRect middleOfSlider(const ControlAt& c) {
     return r;
 }
 
+// Pixels from a caption to a control, as far as a caption can be taken to
+// name it: a switch clear inside (a pad cell's selection frame) holds the
+// captions inside it, which name what it holds, never itself.
+inline int32_t gapToPicture(const vintrel::gui::CRect& box, const ControlAt& control) {
+    using namespace vintrel::gui;
+    const CRect& r = control.rect;
+    const auto* button = dynamic_cast<const COnOffButtonVx*>(control.view);
+    const bool within =
+        box.left >= r.left && box.right <= r.right && box.top >= r.top && box.bottom <= r.bottom;
+    if (!within || !button || !button->getTransparency() || drawsIn(control, grownInside(r)))
+        return gapBetween(box, r);
+    return INT32_MAX;
+}
+
 // Why captions do not name the controls they are bound to: a caption word
 // that is no word of a bound control's name read in the musician's words; a
 // caption nearer another pressable control than any it names (but a stage
@@ -433,7 +455,7 @@ inline std::vector<std::string> namingFaults(const vintrel::gui::VintrelEditor_c
         int32_t nearestGap = INT32_MAX, namedGap = INT32_MAX;
         for (const ControlAt& control : controls) {
             if (control.frame != c.frame || !control.control()) continue;
-            const int32_t gap = gapBetween(c.box, control.rect);
+            const int32_t gap = gapToPicture(c.box, control);
             if (c.caption->names(control.tag())) {
                 namedGap = std::min(namedGap, gap);
             } else if (pressable(control) && gap < nearestGap) {
@@ -649,9 +671,9 @@ inline std::vector<DrawnText> drawnTexts(const std::vector<CaptionAt>& captions,
             const FittedLine line =
                 TextPainter::fitted(view.text, view.font, area.width(), view.truncate);
             if (line.text.find_first_not_of(' ') != std::string::npos)
-                texts.push_back({c.frame, nullptr, &c, view.buttonWord, view.text, view.font,
-                                 line, inkBox(area, line, view.align), area, view.align,
-                                 view.truncate, view.buttonWord});
+                texts.push_back({c.frame, nullptr, &c, view.buttonWord, view.text, view.font, line,
+                                 inkBox(area, line, view.align), area, view.align, view.truncate,
+                                 view.buttonWord});
         }
         const auto* radio = dynamic_cast<const CRadioButtonVx*>(c.view);
         if (!radio) continue;
@@ -660,7 +682,8 @@ inline std::vector<DrawnText> drawnTexts(const std::vector<CaptionAt>& captions,
             CRect area = radio->labelRect(k);
             area.offset(c.rect.left - size.left, c.rect.top - size.top);
             const std::string& word = labels.texts[size_t(k)];
-            const FittedLine line = TextPainter::fitted(word, labels.font, INT32_MAX, kTruncateNone);
+            const FittedLine line =
+                TextPainter::fitted(word, labels.font, INT32_MAX, kTruncateNone);
             texts.push_back({c.frame, nullptr, &c, false, word, labels.font, line,
                              inkBox(area, line, kCenterText), area, kCenterText, kTruncateNone,
                              true});

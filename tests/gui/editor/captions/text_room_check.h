@@ -307,9 +307,30 @@ inline std::vector<std::string> unevenCaptionSides(const vintrel::gui::VintrelEd
     return faults;
 }
 
+// The rectangle round the controls a caption names.
+inline vintrel::gui::CRect namedRect(const CaptionAt& c, const std::vector<ControlAt>& controls) {
+    vintrel::gui::CRect r;
+    for (const ControlAt& control : controls)
+        if (control.frame == c.frame && control.control() && c.caption->names(control.tag()))
+            r.unite(control.rect);
+    return r;
+}
+
+// Whether a caption of one word stands over (1) or under (-1) the middle of
+// what it names; 0 otherwise.
+inline int32_t overItsControl(const CaptionAt& c, const std::vector<ControlAt>& controls) {
+    const vintrel::gui::CRect r = namedRect(c, controls);
+    const int32_t middle = (c.box.left + c.box.right) / 2;
+    if (c.caption->text.find(' ') != std::string::npos || middle < r.left || middle >= r.right)
+        return 0;
+    if (c.box.bottom <= r.top) return 1;
+    return c.box.top >= r.bottom ? -1 : 0;
+}
+
 // Two captions on one line closer than words of two captions stand read
 // as one caption ("Group Sends", "Prev Browser"), but headings over a
-// grid's columns.
+// grid's columns and single words each over (or each under) its own
+// control, as a row of knobs has them.
 inline std::vector<std::string> captionsReadAsOne(const std::vector<CaptionAt>& captions,
                                                   const std::vector<ControlAt>& controls) {
     std::vector<std::string> faults;
@@ -318,13 +339,15 @@ inline std::vector<std::string> captionsReadAsOne(const std::vector<CaptionAt>& 
         for (size_t j = i + 1; j < captions.size(); ++j) {
             const CaptionAt& b = captions[j];
             const bool oneLine = a.box.top < b.box.bottom && b.box.top < a.box.bottom;
-            if (!oneLine || gapBetween(a.box, b.box) >= kLeastPhraseGap ||
-                (isHeading(a, controls) && isHeading(b, controls)))
+            const int32_t way = overItsControl(a, controls);
+            if (a.frame != b.frame || !oneLine || gapBetween(a.box, b.box) >= kLeastPhraseGap ||
+                (isHeading(a, controls) && isHeading(b, controls)) ||
+                (way != 0 && overItsControl(b, controls) == way))
                 continue;
-            faults.push_back(std::string(a.frame->getName()) + " \"" + a.caption->text +
-                             "\" and " + b.frame->getName() + " \"" + b.caption->text +
-                             "\" read as one caption, " +
-                             std::to_string(gapBetween(a.box, b.box)) + " px apart");
+            faults.push_back(std::string(a.frame->getName()) + " \"" + a.caption->text + "\" and " +
+                             b.frame->getName() + " \"" + b.caption->text +
+                             "\" read as one caption, " + std::to_string(gapBetween(a.box, b.box)) +
+                             " px apart");
         }
     }
     return faults;
@@ -361,7 +384,8 @@ inline std::vector<std::string> uncaptionedInRow(const std::vector<CaptionAt>& c
 // Whether a control draws a rim round itself: a button's picture, a
 // rimmed face.
 inline bool rimmed(const ControlAt& c) {
-    if (const auto* vx = dynamic_cast<const vintrel::gui::CControlVx*>(c.view); vx && vx->face().rim)
+    if (const auto* vx = dynamic_cast<const vintrel::gui::CControlVx*>(c.view);
+        vx && vx->face().rim)
         return true;
     const auto* button = dynamic_cast<const vintrel::gui::COnOffButtonVx*>(c.view);
     return button && button->getBitmap() && !button->getTransparency();
@@ -399,8 +423,7 @@ inline std::vector<std::string> textRoomFaults(const vintrel::gui::VintrelEditor
     for (const std::string& f : smallerRowWords(texts)) faults.push_back(f);
     for (const std::string& f : unreachedCaptions(captions, controls, frames, window))
         faults.push_back(f);
-    for (const std::string& f : unevenCaptionSides(editor, captions, controls))
-        faults.push_back(f);
+    for (const std::string& f : unevenCaptionSides(editor, captions, controls)) faults.push_back(f);
     for (const std::string& f : captionsReadAsOne(captions, controls)) faults.push_back(f);
     for (const std::string& f : uncaptionedInRow(captions, controls)) faults.push_back(f);
     for (const std::string& f : rimsOnFrameLines(controls, frames)) faults.push_back(f);
