@@ -196,12 +196,22 @@ constexpr RadioRow kRadios[] = {
     {5238, 1, 1, 0, {"Fx1", "Fx2", "Fx3"}},
     {5089, 1, 1, 0, {"1", "2", "3", "4", "5"}},
     {5034, 1, 1, 0, {"1", "2", "3", "4", "5"}},
-    // The filter effect's and the crusher's filter types in every slot (all
-    // four 12 dB, so the slope says nothing), the drum synth's pitch
-    // modulation waves.
-    {2125, kEffectInstances, 6, 0, {"LP", "HP", "BP", "BR"}},
-    {3781, kEffectInstances, 6, 0, {"LP", "HP", "BP", "BR"}},
-    {param_id::kDsPitchModWave, 1, 1, 0, {"Sin", "Tri", "Saw", "Noise"}},
+};
+
+// The grids whose cells are too small for a readable word with room round
+// it: their pictures draw each option's shape (the filter effect's and the
+// crusher's filter types in every slot, the drum synth's pitch modulation
+// waves).
+struct PicturedRow {
+    int32_t first;
+    int32_t count;
+    int32_t stride;
+};
+
+constexpr PicturedRow kPictured[] = {
+    {2125, kEffectInstances, 6},
+    {3781, kEffectInstances, 6},
+    {param_id::kDsPitchModWave, 1, 1},
 };
 
 struct FaceRow {
@@ -424,6 +434,14 @@ RadioWords radioWords(int32_t binding) {
         return words;
     }
     return {};
+}
+
+bool picturesItsCells(int32_t binding) {
+    for (const PicturedRow& row : kPictured) {
+        const int32_t offset = binding - row.first;
+        if (offset >= 0 && offset % row.stride == 0 && offset / row.stride < row.count) return true;
+    }
+    return false;
 }
 
 ControlFace bindingFace(int32_t binding) {

@@ -120,6 +120,7 @@ FontRequest cellFont(const CRadioButtonVx& radio, const std::vector<std::string>
 }
 
 void dressRadio(const SynthAccess_i* synth, CRadioButtonVx& radio) {
+    if (picturesItsCells(radio.getTag())) return;
     RadioWords words = radioWords(radio.getTag());
     if (words.words.empty() && synth) words.words = itemWords(*synth, radio);
     if (words.words.empty()) return;

@@ -204,4 +204,33 @@ TEST_F(SkinTest, TheKnobMovementSwitchShowsAMarkInEachState) {
     EXPECT_NE(circular, linear);
 }
 
+// The grids too small for words show each option's shape: every cell of
+// the drum synth's waves and of the filter types draws a mark of its own,
+// two clear pixels inside its rim, off and lit.
+TEST_F(SkinTest, TheWaveAndFilterTypeGridsShowEachOptionsShape) {
+    for (int32_t id : {16, 34}) {
+        const SkinImage& grid = *findSkinImage(id);
+        const gui::PixelBuffer strip = paintSkinImage(grid);
+        const int32_t cellWidth = grid.width / grid.columns;
+        const int32_t cellHeight = grid.height / grid.frames;
+        for (int32_t half = 0; half < grid.frames; ++half) {
+            std::vector<std::vector<uint32_t>> cells;
+            for (int32_t k = 0; k < grid.columns; ++k) {
+                std::vector<uint32_t> inside;
+                int32_t marked = 0;
+                const uint32_t ground = strip.at(k * cellWidth + 3, half * cellHeight + 2);
+                for (int32_t y = 2; y < cellHeight - 2; ++y)
+                    for (int32_t x = 2; x < cellWidth - 2; ++x) {
+                        const uint32_t pixel = strip.at(k * cellWidth + x, half * cellHeight + y);
+                        inside.push_back(pixel);
+                        marked += pixel != ground;
+                    }
+                EXPECT_GT(marked, 4) << id << " cell " << k << " half " << half;
+                for (const auto& before : cells) EXPECT_NE(before, inside) << id << " cell " << k;
+                cells.push_back(inside);
+            }
+        }
+    }
+}
+
 }  // namespace

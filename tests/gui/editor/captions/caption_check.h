@@ -218,8 +218,9 @@ inline std::vector<std::string> captionFaults(const vintrel::gui::VintrelEditor_
 
 // Whether a control says what it is without a caption: a face with words or
 // a symbol that says what a press does (a drop mark alone does not), a pad
-// cell's name field, whose text is the name it holds, words on every cell, or a picture that is
-// what it shows (a drum pad, a waveform or the slices over it, a scroll bar).
+// cell's name field, whose text is the name it holds, words or shapes on
+// every cell, or a picture that is what it shows (a drum pad, a waveform or
+// the slices over it, a scroll bar).
 inline bool showsWhatItIs(const vintrel::gui::CControl& control) {
     using namespace vintrel::gui;
     auto meaningful = [](const ControlFace& face) {
@@ -232,7 +233,8 @@ inline bool showsWhatItIs(const vintrel::gui::CControl& control) {
         return meaningful(menu->face());
     if (showsItsName(control.getTag())) return true;
     if (const auto* radio = dynamic_cast<const CRadioButtonVx*>(&control))
-        return radio->cellLabels().texts.size() >= size_t(radio->cellCount());
+        return radio->cellLabels().texts.size() >= size_t(radio->cellCount()) ||
+               picturesItsCells(radio->getTag());
     return dynamic_cast<const CTriggerPad*>(&control) ||
            dynamic_cast<const CSampleDisplayBase_c*>(&control) ||
            dynamic_cast<const CScrollbarVx*>(&control);
@@ -519,7 +521,7 @@ inline std::vector<std::string> unwordedRadioCells(const vintrel::gui::VintrelEd
     std::vector<std::string> faults;
     for (const ControlAt& c : controls) {
         const auto* radio = dynamic_cast<const CRadioButtonVx*>(c.view);
-        if (!radio || !radio->getMouseEnabled()) continue;
+        if (!radio || !radio->getMouseEnabled() || picturesItsCells(radio->getTag())) continue;
         const CellLabels& labels = radio->cellLabels();
         const std::vector<std::string> items = parameterItems(editor, radio->getTag());
         for (int32_t k = 0; k < radio->cellCount(); ++k) {
