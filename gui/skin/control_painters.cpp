@@ -106,8 +106,10 @@ void paintNumberDial(CDrawContext& c, const SkinImage&, const CRect& cell, int32
     paintText(c, inset(cell, 1), std::to_string(frame), frame > 0 ? kLit : kPointer);
 }
 
+// A plain button, which carries a word or symbol on its face, draws its
+// rim at its image's edge to leave the word the most room.
 void paintButton(CDrawContext& c, const SkinImage& image, const CRect& cell, int32_t frame) {
-    const CRect r = inset(cell, 1);
+    const CRect r = image.kind == SkinKind::kPlainButton ? cell : inset(cell, 1);
     paintBox(c, r, litShare(frame, image.frames));
     if (image.kind == SkinKind::kPlainButton || r.width() < 6 || r.height() < 6) return;
     c.setFillColor(frame > 0 ? kPointer : kEdgeDark);

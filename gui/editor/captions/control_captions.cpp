@@ -232,7 +232,7 @@ constexpr FaceRow kFaces[] = {
     {5568, 6, 1, "", FaceSymbol::kEdit},
     {5574, 1, 1, "", FaceSymbol::kEdit},
     {5411, 1, 1, "", FaceSymbol::kFile},
-    {5221, 1 + kLoops, 1, "MIDI", FaceSymbol::kNone},
+    {5221, 1 + kLoops, 1, "MIDI", FaceSymbol::kNote},
     {4985, 1 + kLoops, 1, "M", FaceSymbol::kNone},
     {4992, 1 + kLoops, 1, "S", FaceSymbol::kNone},
     {166, kPads, kPadStrip, "M", FaceSymbol::kNone},
