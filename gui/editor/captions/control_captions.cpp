@@ -61,7 +61,6 @@ constexpr BindingRow kBindings[] = {
     {5232, 1, 1, {"Choke"}},
     {5233, 1, 1, {"Voices"}},
     // The sampler's layer table and sample display.
-    {5095, 1, 1, {"Auto Velocity", "Auto Vel"}},
     {5034, 1, 1, {"Zones"}},
     {5188, 1, 1, {"Start"}},
     {5189, 1, 1, {"End"}},
@@ -229,6 +228,9 @@ constexpr FaceRow kFaces[] = {
     {4478, 1, 1, "", FaceSymbol::kSelect},
     {5575, 1, 1, "", FaceSymbol::kCopy},
     {4499, 1, 1, "", FaceSymbol::kMenu},
+    // The layer table's velocity menu draws no value: its word stands on
+    // it, where a press opens it.
+    {5095, 1, 1, "Auto Vel", FaceSymbol::kNone},
     {5568, 6, 1, "", FaceSymbol::kEdit},
     {5574, 1, 1, "", FaceSymbol::kEdit},
     {5411, 1, 1, "", FaceSymbol::kFile},

@@ -127,9 +127,12 @@ void dressByBinding(CControl& control) {
     if (face.empty()) return;
     ControlFace dressed = plainFace();
     const CRect area = faceArea(control);
+    // A menu's word is rimmed, as a button's: a press on it opens the menu.
+    dressed.rim = !face.label.empty() && dynamic_cast<CMenuBase*>(&control) != nullptr;
     if (!face.label.empty())
         dressed.label =
-            fittingName({face.label}, area, wordInset(control, area, false), dressed.font);
+            fittingName({face.label}, area, wordInset(control, area, dressed.rim), dressed.font);
+    if (dressed.label.empty()) dressed.rim = false;
     // A word that found no room leaves the symbol, if any.
     if (dressed.label.empty()) dressed.symbol = face.symbol;
     if (auto* vx = dynamic_cast<CControlVx*>(&control)) vx->setFace(std::move(dressed));

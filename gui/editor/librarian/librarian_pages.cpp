@@ -13,6 +13,7 @@
 #include "gui/widgets/menus/c_menu_simple.h"
 #include "instrument/params/parameter_ids.h"
 #include "instrument/vintrel.h"
+#include "platform/gui/c_param_display.h"
 
 namespace vintrel::gui {
 
@@ -200,6 +201,9 @@ void addField(VintrelEditor_c& editor, CViewContainer* frame, const Field& f) {
             break;
         case K::kLength:
             editor.addValueDisplay(frame, f.id, f.x, f.y, f.width, kFieldHeight, kField);
+            // Its value stands by its caption, as the fields' beside it do.
+            if (auto* display = dynamic_cast<CParamDisplay*>(editor.controlSlot(f.id).valueControl))
+                display->setHoriAlign(kLeftText);
             break;
     }
 }
