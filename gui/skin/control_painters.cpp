@@ -323,9 +323,10 @@ void paintRadio(CDrawContext& c, const SkinImage& image) {
     for (int32_t k = 0; k < images; ++k) {
         for (int32_t cell = 0; cell < image.columns * image.rows; ++cell) {
             const int32_t col = cell % image.columns, row = cell / image.columns;
-            const CRect box{col * cellWidth + 1, k * imageHeight + row * cellHeight + 1,
-                            (col + 1) * cellWidth - 1,
-                            k * imageHeight + (row + 1) * cellHeight - 1};
+            // Each cell's rim at its edge: a cell's word or shape has the
+            // most room inside it.
+            const CRect box{col * cellWidth, k * imageHeight + row * cellHeight,
+                            (col + 1) * cellWidth, k * imageHeight + (row + 1) * cellHeight};
             const bool lit = perCell ? cell == k : k == 1;
             paintBox(c, box, lit ? 1.0 : 0.0);
             const CellMarks* marks = marksOf(image.id);
