@@ -196,23 +196,30 @@ bool oneRowOfButtons(const CControl& a, const CControl& b) {
 }
 
 // Each row of worded buttons takes the size its smallest word needed, and
-// each button its first name that fits in that size.
+// each button its first name that fits in that size; a button lowered may
+// lower its other neighbours in turn.
 void evenRows(CModulFrameVx& frame) {
     std::vector<CTouchAreaVx*> worded;
     for (int32_t i = 0; i < frame.getNbViews(); ++i)
         if (auto* area = dynamic_cast<CTouchAreaVx*>(frame.getView(i));
             area && !area->face().label.empty())
             worded.push_back(area);
-    for (CTouchAreaVx* area : worded) {
-        int32_t smallest = sizeOf(area->face().font);
-        for (CTouchAreaVx* other : worded)
-            if (oneRowOfButtons(*area, *other))
-                smallest = std::min(smallest, sizeOf(other->face().font));
-        if (smallest >= sizeOf(area->face().font)) continue;
-        ControlFace face = area->face();
-        const CRect r = faceArea(*area);
-        face.label = fittingName(namesOf(*area), r, wordInset(*area, r, true), face.font, smallest);
-        area->setFace(std::move(face));
+    for (bool lowered = true; lowered;) {
+        lowered = false;
+        for (CTouchAreaVx* area : worded) {
+            int32_t smallest = sizeOf(area->face().font);
+            for (CTouchAreaVx* other : worded)
+                if (oneRowOfButtons(*area, *other))
+                    smallest = std::min(smallest, sizeOf(other->face().font));
+            if (smallest >= sizeOf(area->face().font)) continue;
+            ControlFace face = area->face();
+            const CRect r = faceArea(*area);
+            face.label =
+                fittingName(namesOf(*area), r, wordInset(*area, r, true), face.font, smallest);
+            if (face.label.empty()) continue;
+            area->setFace(std::move(face));
+            lowered = true;
+        }
     }
 }
 
