@@ -381,33 +381,52 @@ inline std::vector<std::string> uncaptionedInRow(const std::vector<CaptionAt>& c
     return faults;
 }
 
-// Whether a control draws a rim round itself: a button's picture, a
-// rimmed face.
-inline bool rimmed(const ControlAt& c) {
-    if (const auto* vx = dynamic_cast<const vintrel::gui::CControlVx*>(c.view);
-        vx && vx->face().rim)
-        return true;
-    const auto* button = dynamic_cast<const vintrel::gui::COnOffButtonVx*>(c.view);
-    return button && button->getBitmap() && !button->getTransparency();
+// The pixels round a rectangle's edge.
+inline std::vector<vintrel::gui::CPoint> outline(const vintrel::gui::CRect& r) {
+    std::vector<vintrel::gui::CPoint> points;
+    for (int32_t x = r.left; x < r.right; ++x)
+        points.insert(points.end(), {{x, r.top}, {x, r.bottom - 1}});
+    for (int32_t y = r.top + 1; y < r.bottom - 1; ++y)
+        points.insert(points.end(), {{r.left, y}, {r.right - 1, y}});
+    return points;
 }
 
-// Rimmed controls whose rim a frame's edge lines cut or lie on: the rim
-// shows whole, inside every frame it lies in.
-inline std::vector<std::string> rimsOnFrameLines(const std::vector<ControlAt>& controls,
-                                                 const std::vector<ShownFrame>& frames) {
+// Rims that do not show whole in the window: a face's rim or a button's
+// picture's edge covered, cut or taken by a frame's line or another view.
+inline std::vector<std::string> hiddenRims(const std::vector<ControlAt>& controls,
+                                           const vintrel::gui::PixelBuffer& window) {
+    using namespace vintrel::gui;
     std::vector<std::string> faults;
     for (const ControlAt& c : controls) {
-        if (!rimmed(c) || c.rect.isEmpty()) continue;
-        for (const ShownFrame& f : frames) {
-            if (!f.background || !f.rect.rectOverlap(c.rect)) continue;
-            const vintrel::gui::CRect inner = grownBy(f.rect, -kClearRound);
-            vintrel::gui::CRect common = c.rect;
-            common.bound(inner);
-            if (common == c.rect) continue;
-            faults.push_back(std::string(c.frame->getName()) + ": the rim of " +
-                             std::to_string(c.tag()) + " lies on the edge of " +
-                             f.frame->getName());
+        int32_t missing = 0;
+        const auto* vx = dynamic_cast<const CControlVx*>(c.view);
+        const auto* button = dynamic_cast<const COnOffButtonVx*>(c.view);
+        // A face too low for its word's line draws a plate, no rim.
+        CRect area = c.mouseArea;
+        area.bound(c.rect);
+        const bool plate = vx && !vx->face().label.empty() &&
+                           area.height() < TextPainter::lineHeight(vx->face().font) + 2;
+        if (vx && vx->face().rim && !plate) {
+            const uint32_t ink = vx->face().ink.toPixel() & 0xffffff;
+            const uint32_t lit = vx->face().litInk.toPixel() & 0xffffff;
+            for (const CPoint& p : outline(area)) {
+                const uint32_t shown = window.at(p.x, p.y) & 0xffffff;
+                missing += shown != ink && shown != lit;
+            }
+        } else if (button && button->getBitmap() && !button->getTransparency()) {
+            const PixelBuffer& strip = button->getBitmap()->pixels();
+            const int32_t top = button->currentImage() * c.rect.height();
+            // A button's box stands at its picture's edge or a pixel inside.
+            for (const CRect& ring : {c.rect, grownBy(c.rect, -1)})
+                for (const CPoint& p : outline(ring)) {
+                    const uint32_t want = strip.at(p.x - c.rect.left, top + p.y - c.rect.top);
+                    missing +=
+                        (want >> 24) == 0xff && ((want ^ window.at(p.x, p.y)) & 0xffffff) != 0;
+                }
         }
+        if (missing > 0)
+            faults.push_back(std::string(c.frame->getName()) + ": " + std::to_string(missing) +
+                             " pixels of the rim of " + std::to_string(c.tag()) + " do not show");
     }
     return faults;
 }
@@ -426,7 +445,7 @@ inline std::vector<std::string> textRoomFaults(const vintrel::gui::VintrelEditor
     for (const std::string& f : unevenCaptionSides(editor, captions, controls)) faults.push_back(f);
     for (const std::string& f : captionsReadAsOne(captions, controls)) faults.push_back(f);
     for (const std::string& f : uncaptionedInRow(captions, controls)) faults.push_back(f);
-    for (const std::string& f : rimsOnFrameLines(controls, frames)) faults.push_back(f);
+    for (const std::string& f : hiddenRims(controls, window)) faults.push_back(f);
     return faults;
 }
 
