@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <map>
 #include <numeric>
 #include <tuple>
 
@@ -284,6 +285,7 @@ public:
         for (size_t i : order)
             if (result_[i].placed() && result_[i].text != requests_[i].texts.front())
                 regainFullForm(i);
+        evenRows();
         return result_;
     }
 
@@ -395,6 +397,96 @@ private:
         result_[blocker] = moved;
         result_[i] = before;
         return false;
+    }
+
+    // Whether a placed caption stands above (1), below (-1) or beside (0)
+    // its control.
+    static int32_t sideOf(const PlacedCaption& c) {
+        if (c.box.bottom <= c.control.top) return 1;
+        return c.box.top >= c.control.bottom ? -1 : 0;
+    }
+
+    // Each row of like controls whose captions stand on different sides or
+    // in different sizes is placed again, whole, on one side in one size.
+    void evenRows() {
+        std::map<int32_t, std::vector<size_t>> rows;
+        for (size_t i = 0; i < requests_.size(); ++i)
+            if (requests_[i].row >= 0) rows[requests_[i].row].push_back(i);
+        for (auto& [row, members] : rows) {
+            std::sort(members.begin(), members.end(), [&](size_t a, size_t b) {
+                return requests_[a].control.left < requests_[b].control.left;
+            });
+            const PlacedCaption& first = result_[members.front()];
+            const bool even = std::all_of(members.begin(), members.end(), [&](size_t m) {
+                return result_[m].placed() && sideOf(result_[m]) == sideOf(first) &&
+                       result_[m].fontSize == first.fontSize;
+            });
+            if (!even) placeRowOnOneSide(members);
+        }
+    }
+
+    // How a row's arrangement ranks, least first: one keeping the clear
+    // pixels round its words before one without, then the fewest words left
+    // out (a form that leaves out a word says less, and a row of shortened
+    // captions reads as one of different things), the larger font, the
+    // cheaper places.
+    using RowRank = std::tuple<bool, int32_t, size_t, int32_t>;
+
+    // The row's captions on one side in one font, each member left to right
+    // at its place leaving out the fewest words, then cheapest; the best
+    // arrangement of every font and side, or the row as it was where none
+    // takes it whole.
+    void placeRowOnOneSide(const std::vector<size_t>& members) {
+        const std::vector<PlacedCaption> before = result_;
+        std::vector<PlacedCaption> best;
+        RowRank bestRank{true, INT32_MAX, SIZE_MAX, INT32_MAX};
+        for (size_t f = 0; f < fonts_.size(); ++f)
+            for (int32_t side : {1, -1}) {
+                for (size_t m : members) result_[m] = {};
+                RowRank rank{fonts_[f].clear < fonts_.front().clear, 0, f, 0};
+                bool whole = true;
+                for (size_t m : members) {
+                    int32_t dropped = INT32_MAX, cost = INT32_MAX;
+                    result_[m] = placeOnSide(m, f, side, dropped, cost);
+                    whole = whole && result_[m].placed();
+                    if (!whole) break;
+                    std::get<1>(rank) += dropped;
+                    std::get<3>(rank) += cost;
+                }
+                if (whole && rank < bestRank) {
+                    bestRank = rank;
+                    best = result_;
+                }
+                result_ = before;
+            }
+        if (!best.empty()) result_ = std::move(best);
+    }
+
+    static int32_t wordCount(const std::string& text) {
+        return int32_t(std::count(text.begin(), text.end(), ' ')) + 1;
+    }
+
+    // Request i's free place on one side of its control in font f: the
+    // form leaving out the fewest words, at its cheapest place.
+    PlacedCaption placeOnSide(size_t i, size_t f, int32_t side, int32_t& dropped, int32_t& cost) {
+        const CaptionRequest& request = requests_[i];
+        const std::vector<PlacedCaption> near = nearTaken(i, i);
+        PlacedCaption best;
+        for (size_t t = 0; t < request.texts.size(); ++t) {
+            const int32_t left = wordCount(request.texts[0]) - wordCount(request.texts[t]);
+            const int32_t formCost = int32_t(t) * kShorterFormCost;
+            for (const Place& p : placesOf(searches_[i], usable_, request, fonts_, f, t)) {
+                if (std::pair(left, p.cost + formCost) >= std::pair(dropped, cost)) break;
+                const PlacedCaption here{p.box, request.texts[t], fonts_[f].size, request.heading,
+                                         request.control};
+                if (sideOf(here) != side || meetsAnyCaption(here, near)) continue;
+                best = here;
+                dropped = left;
+                cost = p.cost + formCost;
+                break;
+            }
+        }
+        return best;
     }
 
     std::span<const CaptionRequest> requests_;

@@ -33,6 +33,10 @@ struct CaptionRequest {
     // A slider, whose handle may stand anywhere along it: however long, its
     // caption reads best over its middle, not before it as a field's.
     bool slider = false;
+    // Like controls side by side share a row number (-1: none): their
+    // captions stand on one side of them, all above or all below, in one
+    // size, as one kind of caption reads best placed one way.
+    int32_t row = -1;
 };
 
 // A caption in frame coordinates, in the font of that size; an empty box

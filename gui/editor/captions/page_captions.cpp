@@ -7,6 +7,8 @@
 #include <cctype>
 #include <map>
 #include <set>
+#include <sstream>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
@@ -164,6 +166,7 @@ std::string layoutKey(const CaptionArea& area, const std::vector<CaptionRequest>
         key += request.first ? '!' : '.';
         key += request.heading ? 'h' : '.';
         key += request.slider ? 's' : '.';
+        key += std::to_string(request.row);
     }
     return key;
 }
@@ -285,6 +288,54 @@ std::vector<CRect> controlRects(const CModulFrameVx& frame) {
     return rects;
 }
 
+std::vector<std::string> wordsOf(const std::string& name) {
+    std::vector<std::string> words;
+    std::istringstream in(name);
+    for (std::string word; in >> word;) words.push_back(word);
+    return words;
+}
+
+// Whether two parameters are of one kind: their names the same but for one
+// word ("Left", "Center" and "Right" of one delay).
+bool oneKind(const std::string& a, const std::string& b) {
+    const std::vector<std::string> wa = wordsOf(a), wb = wordsOf(b);
+    if (wa.size() != wb.size() || wa.size() < 2) return false;
+    int32_t differing = 0;
+    for (size_t k = 0; k < wa.size(); ++k) differing += wa[k] != wb[k];
+    return differing == 1;
+}
+
+// Two lone controls of one class, size and kind side by side in a row.
+bool likeNeighbours(const VintrelEditor_c& editor, const CaptionedControl& a,
+                    const CaptionedControl& b) {
+    constexpr int32_t kRowReach = 40;
+    if (a.controls.size() != 1 || b.controls.size() != 1 || a.heading || b.heading) return false;
+    const CControl& ca = *a.controls.front();
+    const CControl& cb = *b.controls.front();
+    const CRect ra = ca.getViewSize(), rb = cb.getViewSize();
+    const int32_t gap = std::max(ra.left - rb.right, rb.left - ra.right);
+    return typeid(ca) == typeid(cb) && ra.width() == rb.width() && ra.height() == rb.height() &&
+           ra.top == rb.top && gap <= kRowReach &&
+           oneKind(nameOf(editor, ca.getTag()), nameOf(editor, cb.getTag()));
+}
+
+// The row number of each captioned control: like neighbours, and theirs in
+// turn, share one; -1 for a control in no row.
+std::vector<int32_t> likeRows(const VintrelEditor_c& editor,
+                              const std::vector<CaptionedControl>& controls) {
+    std::vector<int32_t> rows(controls.size(), -1);
+    for (size_t i = 0; i < controls.size(); ++i)
+        for (size_t j = 0; j < controls.size(); ++j) {
+            if (i == j || !likeNeighbours(editor, controls[i], controls[j])) continue;
+            const int32_t from = rows[j], to = rows[i] >= 0 ? rows[i] : int32_t(i);
+            rows[i] = to;
+            for (int32_t& r : rows)
+                if (from >= 0 && r == from) r = to;
+            rows[j] = to;
+        }
+    return rows;
+}
+
 }  // namespace
 
 std::vector<CRect> captionObstacles(const VintrelEditor_c& editor, int32_t index) {
@@ -402,8 +453,11 @@ std::vector<FrameCaption> PageCaptions::layOut(VintrelEditor_c& editor, int32_t 
                                    kSmallCaptionHeight);
          }}};
     std::vector<CaptionRequest> requests;
-    for (const CaptionedControl& c : controls)
-        requests.push_back({c.rect(), c.texts, c.first, c.heading, c.isSlider()});
+    const std::vector<int32_t> rows = likeRows(editor, controls);
+    for (size_t i = 0; i < controls.size(); ++i) {
+        const CaptionedControl& c = controls[i];
+        requests.push_back({c.rect(), c.texts, c.first, c.heading, c.isSlider(), rows[i]});
+    }
     const CRect size = frame.getViewSize();
     const CaptionArea area{CRect(0, 0, size.width(), size.height()), kEdgeMargin,
                            captionObstacles(editor, index), controlRects(frame), kInkClear};
