@@ -356,15 +356,37 @@ private:
         return INT32_MAX;
     }
 
+    // Whether request i's caption stands where its font keeps the area's
+    // clear pixels round its ink.
+    bool keepsClear(size_t i) {
+        const CaptionRequest& request = requests_[i];
+        const PlacedCaption& placed = result_[i];
+        for (size_t f = 0; f < fonts_.size(); ++f) {
+            if (fonts_[f].size != placed.fontSize || fonts_[f].clear < fonts_.front().clear)
+                continue;
+            for (size_t t = 0; t < request.texts.size(); ++t) {
+                if (request.texts[t] != placed.text) continue;
+                for (const Place& p : placesOf(searches_[i], usable_, request, fonts_, f, t))
+                    if (p.box == placed.box) return true;
+            }
+        }
+        return false;
+    }
+
     // A caption placed in a shorter form ("Dec" of "Pitch Env Decay") takes
     // its full form in its size at a place that costs no more, where moving
     // one caption, which keeps its own words and size, makes room: a form
-    // that leaves out a word says less.
+    // that leaves out a word says less. A caption keeping its clear pixels
+    // keeps them in its full form too: a word meeting a line reads worse
+    // than a shorter one.
     void regainFullForm(size_t i) {
         const CaptionRequest& request = requests_[i];
         const int32_t cost = costOf(i);
+        const bool clear = keepsClear(i);
         for (size_t f = 0; f < fonts_.size(); ++f) {
-            if (fonts_[f].size != result_[i].fontSize) continue;
+            if (fonts_[f].size != result_[i].fontSize ||
+                (clear && fonts_[f].clear < fonts_.front().clear))
+                continue;
             for (const Place& p : placesOf(searches_[i], usable_, request, fonts_, f, 0)) {
                 if (p.cost > cost) break;
                 if (tryPlace(
@@ -433,33 +455,48 @@ private:
     using RowRank = std::tuple<bool, int32_t, size_t, int32_t>;
 
     // The row's captions on one side in one font, each member left to right
-    // at its place leaving out the fewest words, then cheapest; the best
-    // arrangement of every font and side, or the row as it was where none
-    // takes it whole.
+    // at its place leaving out the fewest words, then cheapest, from its
+    // form `shortest` on (a member taking its full form may leave its
+    // neighbour no room for any); the best arrangement of every font, side
+    // and first form, or the row as it was where none takes it whole.
     void placeRowOnOneSide(const std::vector<size_t>& members) {
         const std::vector<PlacedCaption> before = result_;
         std::vector<PlacedCaption> best;
         RowRank bestRank{true, INT32_MAX, SIZE_MAX, INT32_MAX};
+        size_t forms = 0;
+        for (size_t m : members) forms = std::max(forms, requests_[m].texts.size());
         for (size_t f = 0; f < fonts_.size(); ++f)
-            for (int32_t side : {1, -1}) {
-                for (size_t m : members) result_[m] = {};
-                RowRank rank{fonts_[f].clear < fonts_.front().clear, 0, f, 0};
-                bool whole = true;
-                for (size_t m : members) {
-                    int32_t dropped = INT32_MAX, cost = INT32_MAX;
-                    result_[m] = placeOnSide(m, f, side, dropped, cost);
-                    whole = whole && result_[m].placed();
-                    if (!whole) break;
-                    std::get<1>(rank) += dropped;
-                    std::get<3>(rank) += cost;
+            for (int32_t side : {1, -1})
+                for (size_t shortest = 0; shortest < forms; ++shortest) {
+                    const RowRank rank = placeRow(members, f, side, shortest);
+                    if (std::get<1>(rank) != INT32_MAX && rank < bestRank) {
+                        bestRank = rank;
+                        best = result_;
+                    }
+                    result_ = before;
                 }
-                if (whole && rank < bestRank) {
-                    bestRank = rank;
-                    best = result_;
-                }
-                result_ = before;
-            }
         if (!best.empty()) result_ = std::move(best);
+    }
+
+    // The row placed in font f on one side from each member's form
+    // `shortest` on, and how it ranks; words left out INT32_MAX where a
+    // member finds no place.
+    RowRank placeRow(const std::vector<size_t>& members, size_t f, int32_t side, size_t shortest) {
+        for (size_t m : members) result_[m] = {};
+        RowRank rank{fonts_[f].clear < fonts_.front().clear, 0, f, 0};
+        for (size_t m : members) {
+            int32_t dropped = INT32_MAX, cost = INT32_MAX;
+            const size_t forms = requests_[m].texts.size();
+            if (forms > 0)
+                result_[m] = placeOnSide(m, f, side, std::min(shortest, forms - 1), dropped, cost);
+            if (!result_[m].placed()) {
+                std::get<1>(rank) = INT32_MAX;
+                return rank;
+            }
+            std::get<1>(rank) += dropped;
+            std::get<3>(rank) += cost;
+        }
+        return rank;
     }
 
     static int32_t wordCount(const std::string& text) {
@@ -467,12 +504,14 @@ private:
     }
 
     // Request i's free place on one side of its control in font f: the
-    // form leaving out the fewest words, at its cheapest place.
-    PlacedCaption placeOnSide(size_t i, size_t f, int32_t side, int32_t& dropped, int32_t& cost) {
+    // form from `from` on leaving out the fewest words, at its cheapest
+    // place.
+    PlacedCaption placeOnSide(size_t i, size_t f, int32_t side, size_t from, int32_t& dropped,
+                              int32_t& cost) {
         const CaptionRequest& request = requests_[i];
         const std::vector<PlacedCaption> near = nearTaken(i, i);
         PlacedCaption best;
-        for (size_t t = 0; t < request.texts.size(); ++t) {
+        for (size_t t = from; t < request.texts.size(); ++t) {
             const int32_t left = wordCount(request.texts[0]) - wordCount(request.texts[t]);
             const int32_t formCost = int32_t(t) * kShorterFormCost;
             for (const Place& p : placesOf(searches_[i], usable_, request, fonts_, f, t)) {

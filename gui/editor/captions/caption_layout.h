@@ -30,8 +30,9 @@ struct CaptionRequest {
     // One of a row of headings over a grid's columns: served left to right,
     // each leaving room for the next.
     bool heading = false;
-    // A slider, whose handle may stand anywhere along it: however long, its
-    // caption reads best over its middle, not before it as a field's.
+    // A slider, whose handle may stand anywhere along it, or a wide menu
+    // showing its value in its middle: however long, its caption reads best
+    // over or under its middle, not before it as a field's.
     bool slider = false;
     // Like controls side by side share a row number (-1: none): their
     // captions stand on one side of them, all above or all below, in one

@@ -305,18 +305,56 @@ bool oneKind(const std::string& a, const std::string& b) {
     return differing == 1;
 }
 
-// Two lone controls of one class, size and kind side by side in a row.
+// A menu this wide drawing its value centred shows it far from its left
+// edge: a caption before it stands apart from the value (the pad edit
+// frame's "Choke" and its "-"), so it reads best over or under the middle,
+// as a slider's does.
+constexpr int32_t kWideMenu = 40;
+
+bool centredWideMenu(const CaptionedControl& c) {
+    const auto* menu =
+        c.controls.size() == 1 ? dynamic_cast<const CMenuSimple*>(c.controls.front()) : nullptr;
+    return menu && menu->drawsText() && menu->getHoriAlign() == kCenterText &&
+           menu->getViewSize().width() >= kWideMenu;
+}
+
+// Standing sliders side by side, captioned one by one or a pair under one
+// caption (an envelope's hold, then its sustain's level and time).
+bool sliderRun(const CaptionedControl& c) {
+    return std::all_of(c.controls.begin(), c.controls.end(), [](const CControl* m) {
+        const CRect r = m->getViewSize();
+        return dynamic_cast<const CSliderVx*>(m) && r.height() > r.width();
+    });
+}
+
+// Two lone controls of one class, size and kind side by side in a row, two
+// columns of one table (as many controls of one class each, spanning the
+// same rows), or standing sliders of one height side by side: their
+// captions are one kind.
 bool likeNeighbours(const VintrelEditor_c& editor, const CaptionedControl& a,
                     const CaptionedControl& b) {
     constexpr int32_t kRowReach = 40;
-    if (a.controls.size() != 1 || b.controls.size() != 1 || a.heading || b.heading) return false;
+    if (!a.alongside.empty() || !b.alongside.empty() || a.heading || b.heading) return false;
+    if (sliderRun(a) && sliderRun(b)) {
+        const CRect ra = a.rect(), rb = b.rect();
+        const int32_t gap = std::max(ra.left - rb.right, rb.left - ra.right);
+        return ra.top == rb.top && ra.height() == rb.height() && gap <= kRowReach;
+    }
+    if (a.controls.size() != b.controls.size()) return false;
     const CControl& ca = *a.controls.front();
     const CControl& cb = *b.controls.front();
-    const CRect ra = ca.getViewSize(), rb = cb.getViewSize();
+    const bool lone = a.controls.size() == 1;
+    const CRect ra = lone ? ca.getViewSize() : a.rect(), rb = lone ? cb.getViewSize() : b.rect();
     const int32_t gap = std::max(ra.left - rb.right, rb.left - ra.right);
-    return typeid(ca) == typeid(cb) && ra.width() == rb.width() && ra.height() == rb.height() &&
-           ra.top == rb.top && gap <= kRowReach &&
-           oneKind(nameOf(editor, ca.getTag()), nameOf(editor, cb.getTag()));
+    auto column = [](const CaptionedControl& c) {
+        return std::all_of(c.controls.begin(), c.controls.end(), [&](const CControl* m) {
+            return m->getViewSize().left == c.controls.front()->getViewSize().left;
+        });
+    };
+    const bool sized = lone ? ra.width() == rb.width() : column(a) && column(b);
+    return typeid(ca) == typeid(cb) && sized && ra.height() == rb.height() && ra.top == rb.top &&
+           gap <= kRowReach &&
+           (!lone || oneKind(nameOf(editor, ca.getTag()), nameOf(editor, cb.getTag())));
 }
 
 // The row number of each captioned control: like neighbours, and theirs in
@@ -456,7 +494,8 @@ std::vector<FrameCaption> PageCaptions::layOut(VintrelEditor_c& editor, int32_t 
     const std::vector<int32_t> rows = likeRows(editor, controls);
     for (size_t i = 0; i < controls.size(); ++i) {
         const CaptionedControl& c = controls[i];
-        requests.push_back({c.rect(), c.texts, c.first, c.heading, c.isSlider(), rows[i]});
+        requests.push_back(
+            {c.rect(), c.texts, c.first, c.heading, c.isSlider() || centredWideMenu(c), rows[i]});
     }
     const CRect size = frame.getViewSize();
     const CaptionArea area{CRect(0, 0, size.width(), size.height()), kEdgeMargin,

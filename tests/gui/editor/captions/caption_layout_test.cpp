@@ -290,6 +290,54 @@ TEST(CaptionLayoutTest, AShortenedCaptionTakesItsFullFormWhereAnotherMovesAside)
     EXPECT_FALSE(captionsMeet(placed[0], placed[1]));
 }
 
+// Three knobs of one kind side by side, too close for their full captions
+// on one line: the search alone puts them on alternating sides; as a row
+// they stand on one side in one size, each leaving out as few words as the
+// row's room allows.
+TEST(CaptionLayoutTest, ARowOfLikeControlsHasItsCaptionsOnOneSide) {
+    const CRect knobs[] = {{40, 40, 60, 60}, {70, 40, 90, 60}, {100, 40, 120, 60}};
+    const std::vector<std::string> texts[] = {
+        {"Pitch Depth", "Depth"}, {"Pitch Decay", "Decay"}, {"Pitch Shape", "Shape"}};
+    const CaptionArea area{{0, 0, 200, 100}, 2, {}, {knobs[0], knobs[1], knobs[2]}};
+    std::vector<CaptionRequest> requests;
+    for (size_t k = 0; k < 3; ++k)
+        requests.push_back({.control = knobs[k], .texts = texts[k], .row = 0});
+    const std::vector<PlacedCaption> placed = placeCaptions(area, requests, kFont);
+    auto above = [](const PlacedCaption& c) { return c.box.bottom <= c.control.top; };
+    for (const PlacedCaption& c : placed) {
+        ASSERT_TRUE(c.placed());
+        EXPECT_EQ(above(c), above(placed[0])) << c.text;
+        EXPECT_TRUE(above(c) || c.box.top >= c.control.bottom) << c.text;
+    }
+    for (size_t k = 0; k + 1 < placed.size(); ++k)
+        EXPECT_FALSE(captionsMeet(placed[k], placed[k + 1])) << placed[k].text;
+}
+
+// A caption whose short form keeps its ink's clear pixels does not take
+// back its full form where the full form's ink would meet a line: "Dec"
+// clear of the frame's edge and the knob beats "Decay" touching them.
+TEST(CaptionLayoutTest, AFullFormIsNotRegainedAtTheCostOfTheClearPixels) {
+    CaptionFont inked = kFont;
+    // A descender's ink reaches the box's bottom row; "Dec" keeps off it.
+    inked.ink = [](std::string_view text) {
+        const int32_t width = int32_t(text.size()) * 5;
+        return text.find('y') != std::string_view::npos ? CRect(1, 0, 1 + width, 8)
+                                                        : CRect(1, 2, 1 + width, 8);
+    };
+    const CRect knob(30, 13, 70, 33);
+    const CaptionArea area{{0, 0, 100, 100},
+                           2,
+                           {knob, {0, 33, 100, 100}, {0, 0, 30, 33}, {70, 0, 100, 33}},
+                           {knob},
+                           2};
+    const PlacedCaption placed =
+        placeCaptions(area, std::vector<CaptionRequest>{{knob, {"Decay", "Dec"}}},
+                      std::span<const CaptionFont>(&inked, 1))
+            .front();
+    EXPECT_EQ(placed.text, "Dec");
+    EXPECT_LE(placed.box.bottom, knob.top);
+}
+
 TEST(CaptionTextTest, NumbersAndSharedLeadingWordsGoAndWordsReadInFull) {
     struct Case {
         std::vector<std::string> names;
