@@ -107,11 +107,17 @@ void paintNumberDial(CDrawContext& c, const SkinImage&, const CRect& cell, int32
 }
 
 // A plain button, which carries a word or symbol on its face, draws its
-// rim at its image's edge to leave the word the most room.
+// rim at its image's edge to leave the word the most room; a stacked one
+// ends its box above the rows a view below it covers (the next insert
+// slot's switch, the insert frame's edge), leaving them clear, so its whole
+// rim shows above that view.
 void paintButton(CDrawContext& c, const SkinImage& image, const CRect& cell, int32_t frame) {
-    const CRect r = image.kind == SkinKind::kPlainButton ? cell : inset(cell, 1);
+    const bool plain = image.kind == SkinKind::kPlainButton;
+    CRect r = plain ? cell : inset(cell, 1);
+    if (image.kind == SkinKind::kStackedButton)
+        r = {cell.left, cell.top, cell.right, cell.bottom - image.rows};
     paintBox(c, r, litShare(frame, image.frames));
-    if (image.kind == SkinKind::kPlainButton || r.width() < 6 || r.height() < 6) return;
+    if (plain || image.kind == SkinKind::kStackedButton || r.width() < 6 || r.height() < 6) return;
     c.setFillColor(frame > 0 ? kPointer : kEdgeDark);
     const int32_t mx = (r.left + r.right) / 2, my = (r.top + r.bottom) / 2;
     c.fillRect({mx - 1, my - 1, mx + 2, my + 2});

@@ -39,7 +39,7 @@ Loaded load(int32_t id) {
 
 TEST_F(SkinTest, EachIdLoadsWithItsSizeAndTheAbsentOnesHaveNone) {
     int present = 0, absent = 0;
-    for (int32_t id = 0; id <= 130; ++id) {
+    for (int32_t id = 0; id <= 132; ++id) {
         const SkinImage* row = findSkinImage(id);
         const Loaded loaded = load(id);
         const bool listedAbsent = std::ranges::count(kAbsentSkinIds, id) > 0;
@@ -56,7 +56,7 @@ TEST_F(SkinTest, EachIdLoadsWithItsSizeAndTheAbsentOnesHaveNone) {
         EXPECT_EQ(loaded.height, row->height) << id;
         EXPECT_EQ(row->height % row->frames, 0) << id;
     }
-    EXPECT_EQ(present, 118);
+    EXPECT_EQ(present, 120);
     EXPECT_EQ(absent, 11);
 }
 
@@ -109,6 +109,30 @@ TEST_F(SkinTest, TheSampleDisplaysOverlaysAreClearInsideTheirEdges) {
             for (int32_t x = 2; x < overlay.width() - 2; ++x)
                 ASSERT_EQ(gui::CColor::fromPixel(overlay.at(x, y)).alpha, 0)
                     << id << ": " << x << "," << y;
+    }
+}
+
+// The insert slots' switches stand 15 apart but are 17 high, and the
+// filter envelope's invert switch and each insert slot's switch stand over
+// a frame's edge: each picture's box ends above the rows the view below
+// covers, its rim whole above them, those rows clear.
+TEST_F(SkinTest, AStackedButtonsBoxEndsAboveTheRowsAViewBelowCovers) {
+    struct Case {
+        int32_t id;
+        int32_t covered;
+    };
+    for (const Case c : {Case{15, 2}, Case{130, 3}, Case{131, 3}}) {
+        const SkinImage& image = *findSkinImage(c.id);
+        const gui::PixelBuffer strip = paintSkinImage(image);
+        const int32_t h = image.height / image.frames;
+        for (int32_t frame = 0; frame < image.frames; ++frame) {
+            const int32_t rim = (frame + 1) * h - c.covered - 1;
+            for (int32_t x = 0; x < strip.width(); ++x) {
+                EXPECT_EQ(gui::CColor::fromPixel(strip.at(x, rim)).alpha, 255) << c.id;
+                for (int32_t y = rim + 1; y < (frame + 1) * h; ++y)
+                    EXPECT_EQ(gui::CColor::fromPixel(strip.at(x, y)).alpha, 0) << c.id;
+            }
+        }
     }
 }
 
