@@ -18,6 +18,7 @@
 #include "gui/widgets/buttons/c_touch_area_vx.h"
 #include "gui/widgets/menus/c_menu_with_sub.h"
 #include "platform/gui/c_bitmap.h"
+#include "platform/gui/c_view_container.h"
 #include "platform/gui/text_painter.h"
 
 namespace vintrel::gui {
@@ -186,13 +187,17 @@ FontRequest cellFont(const CRadioButtonVx& radio, const std::vector<std::string>
     return font;
 }
 
-// Touch areas of one height side by side, their tops level: one row of
-// buttons, whose words read in one size.
+// Touch areas of one height side by side, their tops level, or of one size
+// stacked in a column, their lefts level: one row of buttons, whose words
+// read in one size.
 bool oneRowOfButtons(const CControl& a, const CControl& b) {
     constexpr int32_t kRowGap = 40;
     const CRect ra = a.getViewSize(), rb = b.getViewSize();
     const int32_t gap = std::max(ra.left - rb.right, rb.left - ra.right);
-    return ra.top == rb.top && ra.height() == rb.height() && gap <= kRowGap;
+    const int32_t down = std::max(ra.top - rb.bottom, rb.top - ra.bottom);
+    const bool row = ra.top == rb.top && gap <= kRowGap;
+    const bool column = ra.left == rb.left && ra.width() == rb.width() && down <= kRowGap;
+    return ra.height() == rb.height() && (row || column);
 }
 
 // Each row of worded buttons takes the size its smallest word needed, and
@@ -232,9 +237,30 @@ void dressRadio(const SynthAccess_i* synth, CRadioButtonVx& radio) {
     radio.setCellLabels({std::move(words.words), words.band, font, colours::kControl, kLitInk});
 }
 
+// A list or frame that begins under a touch area's last rows (the
+// performance set's list under its load and save buttons, the sample
+// browser's lists under its buttons) covers them: the button takes presses
+// and shows its face above it, where it shows.
+void keepAboveCoveringViews(CModulFrameVx& frame) {
+    for (int32_t i = 0; i < frame.getNbViews(); ++i) {
+        auto* area = dynamic_cast<CTouchAreaVx*>(frame.getView(i));
+        if (!area) continue;
+        CRect shown = area->getViewSize();
+        for (int32_t j = 0; j < frame.getNbViews(); ++j) {
+            const CView* other = frame.getView(j);
+            const CRect r = other->getViewSize();
+            if (dynamic_cast<const CViewContainer*>(other) && r.rectOverlap(shown) &&
+                r.top > shown.top)
+                shown.bottom = r.top;
+        }
+        if (!(shown == area->getViewSize())) area->setMouseableArea(shown);
+    }
+}
+
 }  // namespace
 
 void dressControls(const SynthAccess_i* synth, CModulFrameVx& frame) {
+    keepAboveCoveringViews(frame);
     for (int32_t i = 0; i < frame.getNbViews(); ++i) {
         auto* control = dynamic_cast<CControl*>(frame.getView(i));
         if (!control) continue;

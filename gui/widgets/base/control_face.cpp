@@ -197,12 +197,15 @@ void drawSymbol(CDrawContext& c, const CRect& box, const ControlFace& face) {
     }
 }
 
-// A rimmed word on a button too low for its line between the rim's lines
-// (the 11-pixel buttons of the librarian and the settings page) is drawn on
-// a plate instead: a word running into a line reads as cut.
+// A rimmed word on a button too low for its font's line between the rim's
+// lines (the 11-pixel buttons of the librarian and the settings page) is
+// drawn on a plate instead: a word running into a line reads as cut. The
+// button decides, not the size its word was fitted in: a row of such
+// buttons reads alike whatever size each word takes.
 bool wantsPlate(const CRect& area, const ControlFace& face) {
-    return face.rim && !face.label.empty() &&
-           area.height() < TextPainter::lineHeight(face.font) + 2;
+    FontRequest line = face.font;
+    line.size = 0;
+    return face.rim && !face.label.empty() && area.height() < TextPainter::lineHeight(line) + 2;
 }
 
 constexpr CColor kPlate{72, 74, 78, 255};
