@@ -527,8 +527,12 @@ inline std::vector<std::string> unwordedRadioCells(const vintrel::gui::VintrelEd
         for (int32_t k = 0; k < radio->cellCount(); ++k) {
             const std::string word = size_t(k) < labels.texts.size() ? labels.texts[size_t(k)] : "";
             const std::string item = size_t(k) < items.size() ? items[size_t(k)] : "";
+            // A cell may show its option's number alone: the grid's caption
+            // says what the numbers count ("Insert" over "1" of "Fx1").
+            const bool itsNumber = isNumber(word) && item.size() > word.size() &&
+                                   item.compare(item.size() - word.size(), word.size(), word) == 0;
             const bool itsOption = item.empty() || item.compare(0, word.size(), word) == 0 ||
-                                   namesWord(word, readingWords(item));
+                                   namesWord(word, readingWords(item)) || itsNumber;
             const bool fits = TextPainter::width(word, labels.font) <= radio->cellRect(k).width();
             if (word.empty() || !itsOption || !fits)
                 faults.push_back(

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "gui/editor/captions/caption_check.h"
+#include "gui/widgets/displays/c_label_vx.h"
 #include "platform/gui/pixel_buffer.h"
 
 namespace editor_test {
@@ -160,6 +161,16 @@ inline std::vector<std::string> crowdedTexts(const std::vector<DrawnText>& texts
 constexpr int32_t kRowReach = 40;
 constexpr int32_t kColumnReach = 12;
 
+// Buttons of one size stacked in one column (the performance page's "Put
+// Kit", "Put All", "Replace", then "Clear", "Clear All") read as one column
+// of buttons, whose words read in one size.
+inline bool stackedButtons(const DrawnText& a, const DrawnText& b) {
+    if (!a.buttonWord || !b.buttonWord) return false;
+    const vintrel::gui::CRect &ra = a.control->rect, &rb = b.control->rect;
+    return ra.left == rb.left && ra.width() == rb.width() && ra.height() == rb.height() &&
+           std::max(ra.top - rb.bottom, rb.top - ra.bottom) <= kRowReach;
+}
+
 inline bool oneRow(const DrawnText& a, const DrawnText& b) {
     const int32_t middleA = a.ink.top + a.ink.bottom, middleB = b.ink.top + b.ink.bottom;
     const bool line = std::abs(middleA - middleB) <= 4 && gapBetween(a.ink, b.ink) <= kRowReach;
@@ -167,7 +178,22 @@ inline bool oneRow(const DrawnText& a, const DrawnText& b) {
         a.caption && b.caption &&
         (std::abs(a.area.right - b.area.right) <= 1 || std::abs(a.area.left - b.area.left) <= 1) &&
         std::max(a.area.top - b.area.bottom, b.area.top - a.area.bottom) <= kColumnReach;
-    return a.frame == b.frame && (line || column);
+    return a.frame == b.frame && (line || column || stackedButtons(a, b));
+}
+
+// How much smaller than a word beside it a word may be drawn: more, and it
+// reads as a mark, not a word ("Kits", 6 pixels high between the kit
+// arrows, beside "Next Kit").
+constexpr int32_t kLeastSizeStep = 1;
+
+// A word drawn more than a size smaller than a word on its line, beside it:
+// a control's word, on the line its control spans.
+inline bool dwarfedBeside(const DrawnText& a, const DrawnText& b) {
+    const vintrel::gui::CRect line = a.control ? a.control->rect : a.ink;
+    const int32_t middle = (b.ink.top + b.ink.bottom) / 2;
+    return a.word && b.word && a.frame == b.frame &&
+           b.shown.look.pixelSize - a.shown.look.pixelSize > kLeastSizeStep && middle >= line.top &&
+           middle < line.bottom && gapBetween(a.ink, b.ink) <= kRowReach;
 }
 
 // A word drawn smaller than another of its row: one row reads in one size.
@@ -180,6 +206,15 @@ inline std::vector<std::string> smallerRowWords(const std::vector<DrawnText>& te
                 continue;
             faults.push_back(whereText(a) + " is drawn " + std::to_string(a.shown.look.pixelSize) +
                              " px in a row with " + whereText(b) + " at " +
+                             std::to_string(b.shown.look.pixelSize));
+            break;
+        }
+    }
+    for (const DrawnText& a : texts) {
+        for (const DrawnText& b : texts) {
+            if (!dwarfedBeside(a, b) || oneRow(a, b)) continue;
+            faults.push_back(whereText(a) + " is drawn " + std::to_string(a.shown.look.pixelSize) +
+                             " px beside " + whereText(b) + " at " +
                              std::to_string(b.shown.look.pixelSize));
             break;
         }
@@ -231,7 +266,12 @@ inline std::vector<std::string> unreachedCaptions(const std::vector<CaptionAt>& 
                                     inColumnAbove(c.box, control.rect, named.rect));
             if (!counts) continue;
             if (c.box.rectOverlap(control.mouseArea)) reach = 0;
-            const vintrel::gui::CRect drawn = drawnBox(control, *frame, captions, window);
+            // A label's text may be empty (a file's name before a file is
+            // loaded): its caption names the place where the text shows.
+            const vintrel::gui::CRect drawn =
+                dynamic_cast<const vintrel::gui::CLabelVx*>(control.view)
+                    ? control.rect
+                    : drawnBox(control, *frame, captions, window);
             if (!drawn.isEmpty()) reach = std::min(reach, gapBetween(c.box, drawn));
         }
         if (reach <= kFarthestCaptionGap) continue;
@@ -391,6 +431,17 @@ inline std::vector<vintrel::gui::CPoint> outline(const vintrel::gui::CRect& r) {
     return points;
 }
 
+// Whether a button's picture is a rim round a clear inside, drawn over what
+// it holds (a pad cell's selection frame): its rim is the cell's border,
+// which what the cell holds may cover. A switch drawn over what lies under
+// it elsewhere (the insert slots' stacked switches leave clear the rows the
+// next one covers) keeps its whole rim in sight.
+inline bool clearFrame(const vintrel::gui::COnOffButtonVx& button, const vintrel::gui::CRect& r) {
+    const vintrel::gui::PixelBuffer& strip = button.getBitmap()->pixels();
+    const int32_t top = button.currentImage() * r.height();
+    return button.getTransparency() && (strip.at(r.width() / 2, top + r.height() / 2) >> 24) == 0;
+}
+
 // Rims that do not show whole in the window: a face's rim or a button's
 // picture's edge covered, cut or taken by a frame's line or another view.
 inline std::vector<std::string> hiddenRims(const std::vector<ControlAt>& controls,
@@ -401,11 +452,13 @@ inline std::vector<std::string> hiddenRims(const std::vector<ControlAt>& control
         int32_t missing = 0;
         const auto* vx = dynamic_cast<const CControlVx*>(c.view);
         const auto* button = dynamic_cast<const COnOffButtonVx*>(c.view);
-        // A face too low for its word's line draws a plate, no rim.
+        // A face too low for its font's line draws a plate, no rim.
         CRect area = c.mouseArea;
         area.bound(c.rect);
-        const bool plate = vx && !vx->face().label.empty() &&
-                           area.height() < TextPainter::lineHeight(vx->face().font) + 2;
+        FontRequest line = vx ? vx->face().font : FontRequest{};
+        line.size = 0;
+        const bool plate =
+            vx && !vx->face().label.empty() && area.height() < TextPainter::lineHeight(line) + 2;
         if (vx && vx->face().rim && !plate) {
             const uint32_t ink = vx->face().ink.toPixel() & 0xffffff;
             const uint32_t lit = vx->face().litInk.toPixel() & 0xffffff;
@@ -413,7 +466,7 @@ inline std::vector<std::string> hiddenRims(const std::vector<ControlAt>& control
                 const uint32_t shown = window.at(p.x, p.y) & 0xffffff;
                 missing += shown != ink && shown != lit;
             }
-        } else if (button && button->getBitmap() && !button->getTransparency()) {
+        } else if (button && button->getBitmap() && !clearFrame(*button, c.rect)) {
             const PixelBuffer& strip = button->getBitmap()->pixels();
             const int32_t top = button->currentImage() * c.rect.height();
             // A button's box stands at its picture's edge or a pixel inside.
