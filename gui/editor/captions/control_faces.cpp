@@ -62,11 +62,15 @@ int32_t clearRound(const PixelBuffer& pixels, const CRect& image) {
     return 0;
 }
 
+// The clear pixels a word keeps inside the plate a low button draws: the
+// plate has no line for the word to run into, only its filled edge.
+constexpr int32_t kPlateClear = 1;
+
 // How far inside a control's face its word keeps: within the rim of its
 // picture or its face, or the plate a low button draws.
 int32_t wordInset(const CControl& control, const CRect& area, bool rim) {
     if (rim)
-        return area.height() < TextPainter::lineHeight(kCaptionFont) + 2 ? kWordClear
+        return area.height() < TextPainter::lineHeight(kCaptionFont) + 2 ? kPlateClear
                                                                          : 1 + kWordClear;
     const auto* button = dynamic_cast<const COnOffButtonVx*>(&control);
     const CBitmap* bitmap = button ? button->getBitmap() : nullptr;

@@ -101,9 +101,22 @@ inline std::string whatIsAt(vintrel::gui::CPoint p, const DrawnText& self,
     return "a picture";
 }
 
+// Whether a control's word stands on the plate its face draws (a button
+// too low for its font's line between a rim's lines).
+inline bool onPlate(const DrawnText& t) {
+    using namespace vintrel::gui;
+    const auto* vx = t.control ? dynamic_cast<const CControlVx*>(t.control->view) : nullptr;
+    if (!vx || !t.buttonWord || !vx->face().rim) return false;
+    FontRequest line = vx->face().font;
+    line.size = 0;
+    return t.area.height() < TextPainter::lineHeight(line) + 2;
+}
+
 // What a text may stand near: a menu's or field's value is fitted to its
 // own box by the display that draws it. A caption keeps clear of its own
-// control's picture as of any other.
+// control's picture as of any other. A word on a plate keeps one clear
+// pixel of plate round it: the plate's filled edge is no line for it to
+// run into, and what lies beyond stands two pixels off.
 inline std::vector<vintrel::gui::CRect> ownControls(const DrawnText& t) {
     std::vector<vintrel::gui::CRect> own;
     if (t.control && !t.word) own.push_back(t.control->rect);
@@ -137,7 +150,10 @@ inline std::vector<std::string> crowdedTexts(const std::vector<DrawnText>& texts
                 return a.second < b.second;
             })->first;
         const std::vector<vintrel::gui::CRect> own = ownControls(texts[i]);
-        auto onOwn = [&own](CPoint p) {
+        const bool plate = onPlate(texts[i]);
+        const CRect plateArea = texts[i].area;
+        auto onOwn = [&](CPoint p) {
+            if (plate && !plateArea.pointInside(p) && stepsFrom(ink, p) == kClearRound) return true;
             return std::any_of(own.begin(), own.end(),
                                [p](const CRect& r) { return r.pointInside(p); });
         };
@@ -181,19 +197,16 @@ inline bool oneRow(const DrawnText& a, const DrawnText& b) {
     return a.frame == b.frame && (line || column || stackedButtons(a, b));
 }
 
-// How much smaller than a word beside it a word may be drawn: more, and it
-// reads as a mark, not a word ("Kits", 6 pixels high between the kit
-// arrows, beside "Next Kit").
-constexpr int32_t kLeastSizeStep = 1;
-
-// A word drawn more than a size smaller than a word on its line, beside it:
-// a control's word, on the line its control spans.
-inline bool dwarfedBeside(const DrawnText& a, const DrawnText& b) {
-    const vintrel::gui::CRect line = a.control ? a.control->rect : a.ink;
+// A button's word drawn smaller than a word beside it on the line its
+// button spans, though their middles differ ("Kits", 6 pixels high between
+// the kit arrows, beside "Next Kit"): the two read as one row.
+inline bool smallerBeside(const DrawnText& a, const DrawnText& b) {
+    if (!a.buttonWord || !b.word || a.frame != b.frame ||
+        b.shown.look.pixelSize <= a.shown.look.pixelSize)
+        return false;
+    const vintrel::gui::CRect& line = a.control->rect;
     const int32_t middle = (b.ink.top + b.ink.bottom) / 2;
-    return a.word && b.word && a.frame == b.frame &&
-           b.shown.look.pixelSize - a.shown.look.pixelSize > kLeastSizeStep && middle >= line.top &&
-           middle < line.bottom && gapBetween(a.ink, b.ink) <= kRowReach;
+    return middle >= line.top && middle < line.bottom && gapBetween(a.ink, b.ink) <= kRowReach;
 }
 
 // A word drawn smaller than another of its row: one row reads in one size.
@@ -212,7 +225,7 @@ inline std::vector<std::string> smallerRowWords(const std::vector<DrawnText>& te
     }
     for (const DrawnText& a : texts) {
         for (const DrawnText& b : texts) {
-            if (!dwarfedBeside(a, b) || oneRow(a, b)) continue;
+            if (!smallerBeside(a, b) || oneRow(a, b)) continue;
             faults.push_back(whereText(a) + " is drawn " + std::to_string(a.shown.look.pixelSize) +
                              " px beside " + whereText(b) + " at " +
                              std::to_string(b.shown.look.pixelSize));
@@ -266,12 +279,14 @@ inline std::vector<std::string> unreachedCaptions(const std::vector<CaptionAt>& 
                                     inColumnAbove(c.box, control.rect, named.rect));
             if (!counts) continue;
             if (c.box.rectOverlap(control.mouseArea)) reach = 0;
-            // A label's text may be empty (a file's name before a file is
-            // loaded): its caption names the place where the text shows.
+            // A label's text, or a field's that takes no typing, may be
+            // empty (a file's name before a file is loaded): its caption
+            // names the place where the text shows.
+            const auto* field = dynamic_cast<const vintrel::gui::CTextEdit*>(control.view);
+            const bool nameShown = dynamic_cast<const vintrel::gui::CLabelVx*>(control.view) ||
+                                   (field && !field->getMouseEnabled());
             const vintrel::gui::CRect drawn =
-                dynamic_cast<const vintrel::gui::CLabelVx*>(control.view)
-                    ? control.rect
-                    : drawnBox(control, *frame, captions, window);
+                nameShown ? control.rect : drawnBox(control, *frame, captions, window);
             if (!drawn.isEmpty()) reach = std::min(reach, gapBetween(c.box, drawn));
         }
         if (reach <= kFarthestCaptionGap) continue;
