@@ -3,6 +3,7 @@
 #include "gui/editor/captions/control_faces.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -191,15 +192,17 @@ FontRequest cellFont(const CRadioButtonVx& radio, const std::vector<std::string>
     return font;
 }
 
-// Touch areas of one height side by side, their tops level, or of one size
-// stacked in a column, their lefts level: one row of buttons, whose words
-// read in one size.
+// Touch areas of one height side by side, their tops level (within a pixel
+// or two: the librarian's close button stands a pixel below its row), or
+// of one size stacked in a column, their lefts level: one row of buttons,
+// whose words read in one size.
 bool oneRowOfButtons(const CControl& a, const CControl& b) {
     constexpr int32_t kRowGap = 40;
+    constexpr int32_t kLevel = 2;
     const CRect ra = a.getViewSize(), rb = b.getViewSize();
     const int32_t gap = std::max(ra.left - rb.right, rb.left - ra.right);
     const int32_t down = std::max(ra.top - rb.bottom, rb.top - ra.bottom);
-    const bool row = ra.top == rb.top && gap <= kRowGap;
+    const bool row = std::abs(ra.top - rb.top) <= kLevel && gap <= kRowGap;
     const bool column = ra.left == rb.left && ra.width() == rb.width() && down <= kRowGap;
     return ra.height() == rb.height() && (row || column);
 }

@@ -199,10 +199,12 @@ inline bool oneRow(const DrawnText& a, const DrawnText& b) {
 
 // A button's word drawn smaller than a word beside it on the line its
 // button spans, though their middles differ ("Kits", 6 pixels high between
-// the kit arrows, beside "Next Kit"): the two read as one row.
+// the kit arrows, beside "Next Kit"): the two read as one row. A menu's
+// word stands in its rim as a field's value does, read apart from the
+// captions of the columns beside it.
 inline bool smallerBeside(const DrawnText& a, const DrawnText& b) {
-    if (!a.buttonWord || !b.word || a.frame != b.frame ||
-        b.shown.look.pixelSize <= a.shown.look.pixelSize)
+    if (!a.buttonWord || !dynamic_cast<const vintrel::gui::CTouchAreaVx*>(a.control->view) ||
+        !b.word || a.frame != b.frame || b.shown.look.pixelSize <= a.shown.look.pixelSize)
         return false;
     const vintrel::gui::CRect& line = a.control->rect;
     const int32_t middle = (b.ink.top + b.ink.bottom) / 2;
