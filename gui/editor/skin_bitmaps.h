@@ -1,5 +1,5 @@
 // SkinBitmaps: the page images and control strips the editor borrows from the
-// shared bitmap table by skin id (2..129, the ids the skin leaves out
+// shared bitmap table by skin id (2..131, the ids the skin leaves out
 // excepted). The table owns them; the editor never frees one. An image the
 // skin should have but does not is traced once, by id, and the frame or
 // control that wanted it goes on without.
@@ -15,8 +15,8 @@ class CBitmap;
 class SkinBitmaps {
 public:
     static constexpr int32_t kFirst = 2;
-    static constexpr int32_t kLast = 129;
-    // The ids in 2..129 the skin has no image for.
+    static constexpr int32_t kLast = 131;
+    // The ids in 2..131 the skin has no image for.
     static constexpr std::array<int32_t, 11> kAbsent{49,  89,  103, 115, 117, 119,
                                                      120, 122, 123, 125, 126};
     static constexpr int32_t kCount = kLast - kFirst + 1 - int32_t(kAbsent.size());

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <string>
 
 #include "gui/skin/skin_palette.h"
@@ -105,10 +106,18 @@ void paintNumberDial(CDrawContext& c, const SkinImage&, const CRect& cell, int32
     paintText(c, inset(cell, 1), std::to_string(frame), frame > 0 ? kLit : kPointer);
 }
 
+// A plain button, which carries a word or symbol on its face, draws its
+// rim at its image's edge to leave the word the most room; a stacked one
+// ends its box above the rows a view below it covers (the next insert
+// slot's switch, the insert frame's edge), leaving them clear, so its whole
+// rim shows above that view.
 void paintButton(CDrawContext& c, const SkinImage& image, const CRect& cell, int32_t frame) {
-    const CRect r = inset(cell, 1);
+    const bool plain = image.kind == SkinKind::kPlainButton;
+    CRect r = plain ? cell : inset(cell, 1);
+    if (image.kind == SkinKind::kStackedButton)
+        r = {cell.left, cell.top, cell.right, cell.bottom - image.rows};
     paintBox(c, r, litShare(frame, image.frames));
-    if (image.kind == SkinKind::kPlainButton || r.width() < 6 || r.height() < 6) return;
+    if (plain || image.kind == SkinKind::kStackedButton || r.width() < 6 || r.height() < 6) return;
     c.setFillColor(frame > 0 ? kPointer : kEdgeDark);
     const int32_t mx = (r.left + r.right) / 2, my = (r.top + r.bottom) / 2;
     c.fillRect({mx - 1, my - 1, mx + 2, my + 2});
@@ -244,8 +253,74 @@ void paintIcon(CDrawContext& c, const SkinImage& image, const CRect& cell, int32
     }
 }
 
+namespace {
+
+// The shapes a grid's cells show where a word would not fit them: the
+// drum synth's modulation waves and the filter types' responses.
+enum class CellMark { kSine, kTriangle, kSaw, kNoise, kLowPass, kHighPass, kBandPass, kBandReject };
+
+struct CellMarks {
+    int32_t id;
+    CellMark marks[4];
+};
+
+constexpr CellMarks kCellMarks[] = {
+    {16, {CellMark::kSine, CellMark::kTriangle, CellMark::kSaw, CellMark::kNoise}},
+    {34, {CellMark::kLowPass, CellMark::kHighPass, CellMark::kBandPass, CellMark::kBandReject}},
+};
+
+// The mark's height at each column of a w-wide box, 0 (bottom) to 1 (top).
+double markHeight(CellMark mark, double x) {
+    constexpr double kNoise[] = {0.4, 0.9, 0.1, 0.6, 0.3, 1.0, 0.0, 0.7, 0.2, 0.8, 0.5, 0.0};
+    switch (mark) {
+        case CellMark::kSine:
+            return 0.5 + 0.5 * std::sin(2 * kPi * x);
+        case CellMark::kTriangle:
+            return x < 0.5 ? 2 * x : 2 - 2 * x;
+        case CellMark::kSaw:
+            return x < 0.5 ? 0.5 + x : x - 0.5;
+        case CellMark::kNoise:
+            return kNoise[std::min(size_t(x * std::size(kNoise)), std::size(kNoise) - 1)];
+        case CellMark::kLowPass:
+            return x < 0.5 ? 0.8 : std::max(0.8 - 1.6 * (x - 0.5), 0.0);
+        case CellMark::kHighPass:
+            return x > 0.5 ? 0.8 : std::max(0.8 - 1.6 * (0.5 - x), 0.0);
+        case CellMark::kBandPass:
+            return std::max(1.0 - 2.8 * std::abs(x - 0.5), 0.0);
+        case CellMark::kBandReject:
+            return std::min(2.8 * std::abs(x - 0.5), 0.8);
+    }
+    return 0;
+}
+
+// The mark drawn through `box`, a pixel a column, each column joined to
+// the next but for noise's scattered dots.
+void paintMark(CDrawContext& c, const CRect& box, CellMark mark) {
+    const int32_t w = box.width(), h = box.height();
+    int32_t previous = -1;
+    for (int32_t x = 0; x < w; ++x) {
+        const double share = w > 1 ? double(x) / (w - 1) : 0.0;
+        const int32_t y = box.top + int32_t(std::lround((1.0 - markHeight(mark, share)) * (h - 1)));
+        // Noise scatters its dots; the other marks are lines.
+        const bool joined = previous >= 0 && mark != CellMark::kNoise;
+        const int32_t from = joined ? std::min(previous, y) : y;
+        const int32_t to = joined ? std::max(previous, y) : y;
+        c.fillRect({box.left + x, from, box.left + x + 1, to + 1});
+        previous = y;
+    }
+}
+
+const CellMarks* marksOf(int32_t id) {
+    for (const CellMarks& m : kCellMarks)
+        if (m.id == id) return &m;
+    return nullptr;
+}
+
+}  // namespace
+
 // Two halves (all cells off above, all lit below), or with one image per
-// cell, image k with cell k lit.
+// cell, image k with cell k lit; a grid whose options are shapes shows
+// each cell's shape, light on the dark cells and dark on the lit.
 void paintRadio(CDrawContext& c, const SkinImage& image) {
     const bool perCell = image.kind == SkinKind::kRadioPerCell;
     const int32_t images = image.frames;
@@ -254,11 +329,17 @@ void paintRadio(CDrawContext& c, const SkinImage& image) {
     for (int32_t k = 0; k < images; ++k) {
         for (int32_t cell = 0; cell < image.columns * image.rows; ++cell) {
             const int32_t col = cell % image.columns, row = cell / image.columns;
-            const CRect box{col * cellWidth + 1, k * imageHeight + row * cellHeight + 1,
-                            (col + 1) * cellWidth - 1,
-                            k * imageHeight + (row + 1) * cellHeight - 1};
+            // Each cell's rim at its edge: a cell's word or shape has the
+            // most room inside it.
+            const CRect box{col * cellWidth, k * imageHeight + row * cellHeight,
+                            (col + 1) * cellWidth, k * imageHeight + (row + 1) * cellHeight};
             const bool lit = perCell ? cell == k : k == 1;
             paintBox(c, box, lit ? 1.0 : 0.0);
+            const CellMarks* marks = marksOf(image.id);
+            if (!marks || cell >= int32_t(std::size(marks->marks))) continue;
+            // Two clear pixels inside the rim.
+            c.setFillColor(lit ? kEdgeDark : kPointer);
+            paintMark(c, inset(box, 3), marks->marks[cell]);
         }
     }
 }

@@ -57,14 +57,23 @@ struct KindPainter {
 
 gui::PixelBuffer paintSkinImage(const SkinImage& image) {
     static const KindPainter kPainters[] = {
-        {SkinKind::kPanel, paintPanel},           {SkinKind::kKnob, paintKnob},
-        {SkinKind::kNumberDial, paintNumberDial}, {SkinKind::kDragModeSwitch, paintDragModeSwitch},
-        {SkinKind::kButton, paintButton},         {SkinKind::kPlainButton, paintButton},
-        {SkinKind::kCellFrame, paintCellFrame},   {SkinKind::kPad, paintPad},
-        {SkinKind::kRating, paintRating},         {SkinKind::kHandle, paintHandle},
-        {SkinKind::kMarker, paintMarker},         {SkinKind::kRow, paintRow},
-        {SkinKind::kDropMark, paintDropMark},     {SkinKind::kIcon, paintIcon},
-        {SkinKind::kOverlay, paintOverlay},       {SkinKind::kWaveKnob, paintWaveKnob},
+        {SkinKind::kPanel, paintPanel},
+        {SkinKind::kKnob, paintKnob},
+        {SkinKind::kNumberDial, paintNumberDial},
+        {SkinKind::kDragModeSwitch, paintDragModeSwitch},
+        {SkinKind::kButton, paintButton},
+        {SkinKind::kPlainButton, paintButton},
+        {SkinKind::kStackedButton, paintButton},
+        {SkinKind::kCellFrame, paintCellFrame},
+        {SkinKind::kPad, paintPad},
+        {SkinKind::kRating, paintRating},
+        {SkinKind::kHandle, paintHandle},
+        {SkinKind::kMarker, paintMarker},
+        {SkinKind::kRow, paintRow},
+        {SkinKind::kDropMark, paintDropMark},
+        {SkinKind::kIcon, paintIcon},
+        {SkinKind::kOverlay, paintOverlay},
+        {SkinKind::kWaveKnob, paintWaveKnob},
     };
     gui::COffscreenContext context(image.width, image.height, gui::kTransparentCColor);
     if (image.kind == SkinKind::kRadio || image.kind == SkinKind::kRadioPerCell) {

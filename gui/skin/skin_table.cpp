@@ -26,7 +26,7 @@ constexpr SkinImage kRows[] = {
     {12, 423, 124, 1, K::kPanel, 0, 0, "the sample layer table"},
     {13, 13, 14, 2, K::kButton, 0, 0, "the edited flag button"},
     {14, 423, 234, 1, K::kPanel, 0, 0, "the drum synthesiser frame"},
-    {15, 19, 34, 2, K::kPlainButton, 0, 0, "the insert slot buttons"},
+    {15, 19, 34, 2, K::kStackedButton, 0, 2, "the insert slot buttons, 15 apart"},
     {16, 80, 28, 2, K::kRadio, 4, 1, "the pitch-modulation wave radio buttons"},
     {17, 41, 48, 2, K::kPad, 0, 0, "the slice trigger, two halves of 41 x 24"},
     {18, 20, 102, 2, K::kRadio, 1, 3, "the insert-slot selector"},
@@ -131,6 +131,12 @@ constexpr SkinImage kRows[] = {
     {128, 858, 290, 1, K::kPanel, 0, 0, "the loop sample browser"},
     {129, 19, 32, 2, K::kDragModeSwitch, 0, 0,
      "the knob movement switch, sized as the switches 25"},
+    {130, 17, 30, 2, K::kStackedButton, 0, 3,
+     "the filter envelope's invert switch, sized as the small on/off button 8; the insert frame's "
+     "edge covers its last rows"},
+    {131, 19, 32, 2, K::kStackedButton, 0, 3,
+     "an insert slot's on/off button, sized as the effect on/off buttons 25; the kind frame's edge "
+     "covers its last rows"},
 };
 
 }  // namespace

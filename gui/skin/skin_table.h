@@ -18,6 +18,7 @@ enum class SkinKind : uint8_t {
     kButton,          // states stacked top to bottom, dark to lit
     kDragModeSwitch,  // knob dragging: a turning arrow (circular), an up-down arrow (linear)
     kPlainButton,     // a button without its centre mark, for a letter drawn on it
+    kStackedButton,   // a plain button whose last rows (`rows` of them) a view below covers
     kCellFrame,       // a cell's selection: a rim that lights round a clear inside
     kPad,             // a trigger pad, off and lit
     kRadio,           // a grid of cells: all off above, all lit below
@@ -37,8 +38,8 @@ struct SkinImage {
     int32_t height;
     int32_t frames;  // images stacked vertically, each height / frames high
     SkinKind kind;
-    int32_t columns;  // radio grids: cells across and down
-    int32_t rows;
+    int32_t columns;      // radio grids: cells across and down
+    int32_t rows;         // (a stacked button: the rows a view below covers)
     const char* sizedBy;  // what the size follows
 };
 
@@ -47,7 +48,7 @@ std::span<const SkinImage> skinTable();
 const SkinImage* findSkinImage(int32_t id);
 
 constexpr int32_t kFirstSkinId = 1;
-constexpr int32_t kLastSkinId = 129;
+constexpr int32_t kLastSkinId = 131;
 constexpr int32_t kAbsentSkinIds[] = {49, 89, 103, 115, 117, 119, 120, 122, 123, 125, 126};
 
 }  // namespace vintrel::skin

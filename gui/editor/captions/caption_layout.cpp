@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <map>
 #include <numeric>
 #include <tuple>
 
@@ -16,7 +17,7 @@ namespace {
 // Pixels left free between the text and its box's edges, left and right.
 constexpr int32_t kSidePadding = 1;
 // How far from its control a caption may stand.
-constexpr int32_t kLargestGap = 3;
+constexpr int32_t kLargestGap = 5;
 
 enum class Side { kAbove, kBelow, kRight, kLeft };
 
@@ -146,21 +147,28 @@ bool nearerAnother(const CRect& box, const CaptionRequest& request, const Search
 }
 
 // A place inside the frame's usable part, on no obstacle, nearest its own
-// control; a heading's over its column.
-bool usableFor(const CRect& box, const CRect& usable, const CaptionRequest& request,
-               const Search& s) {
+// control, its ink (`guard`: with the clear pixels round it) likewise; a
+// heading's over its column.
+bool usableFor(const CRect& box, const CRect& guard, const CRect& usable,
+               const CaptionRequest& request, const Search& s) {
     const bool overColumn = !request.heading || box.bottom <= request.control.top;
-    return overColumn && inside(box, usable) && !meetsAny(box, s.nearObstacles) &&
+    return overColumn && inside(box, usable) && inside(guard, usable) &&
+           !meetsAny(box, s.nearObstacles) && !meetsAny(guard, s.nearObstacles) &&
            !nearerAnother(box, request, s);
 }
 
 // The places of a width x height box around the request's control that are
-// usable for it, cheapest first; among places of one cost, in the order
+// usable for it, its ink at `ink` in the box kept `clear` pixels from what
+// it must not meet, cheapest first; among places of one cost, in the order
 // placesAround makes them.
 std::vector<Place> usablePlaces(const CRect& usable, const CaptionRequest& request, const Search& s,
-                                int32_t width, int32_t height) {
+                                int32_t width, int32_t height, const CRect& ink, int32_t clear) {
     std::vector<Place> places = placesAround(request.control, request.slider, width, height);
-    std::erase_if(places, [&](const Place& p) { return !usableFor(p.box, usable, request, s); });
+    std::erase_if(places, [&](const Place& p) {
+        CRect guard = grown(ink, clear, clear);
+        guard.offset(p.box.left, p.box.top);
+        return !usableFor(p.box, guard, usable, request, s);
+    });
     std::stable_sort(places.begin(), places.end(),
                      [](const Place& a, const Place& b) { return a.cost < b.cost; });
     return places;
@@ -172,8 +180,9 @@ const std::vector<Place>& placesOf(Search& s, const CRect& usable, const Caption
     const size_t at = f * request.texts.size() + t;
     if (!s.built[at]) {
         const CaptionFont& font = fonts[f];
-        s.usablePlaces[at] = usablePlaces(
-            usable, request, s, font.width(request.texts[t]) + 2 * kSidePadding, font.height);
+        const int32_t width = font.width(request.texts[t]) + 2 * kSidePadding;
+        const CRect ink = font.ink ? font.ink(request.texts[t]) : CRect(0, 0, width, font.height);
+        s.usablePlaces[at] = usablePlaces(usable, request, s, width, font.height, ink, font.clear);
         s.built[at] = true;
     }
     return s.usablePlaces[at];
@@ -191,10 +200,10 @@ Search prepare(const CaptionArea& area, const CRect& usable, const CaptionReques
         widest = std::max(widest, s.widths.back());
     }
     s.reach = request.control;
-    s.reach.left -= widest + kLargestGap + kCaptionGap;
-    s.reach.right += widest + kLargestGap + kCaptionGap;
-    s.reach.top -= font.height + kLargestGap;
-    s.reach.bottom += font.height + kLargestGap;
+    s.reach.left -= widest + kLargestGap + kCaptionGap + area.clear;
+    s.reach.right += widest + kLargestGap + kCaptionGap + area.clear;
+    s.reach.top -= font.height + kLargestGap + area.clear;
+    s.reach.bottom += font.height + kLargestGap + area.clear;
     for (const CRect& o : area.obstacles)
         if (o.rectOverlap(s.reach)) s.nearObstacles.push_back(o);
     for (const CRect& c : area.controls)
@@ -206,10 +215,20 @@ Search prepare(const CaptionArea& area, const CRect& usable, const CaptionReques
     return s;
 }
 
+// Whether a caption stands over or under the middle of its control.
+bool standsOverItsControl(const PlacedCaption& c) {
+    const int32_t middle = (c.box.left + c.box.right) / 2;
+    const bool along = middle >= c.control.left && middle < c.control.right;
+    return along && (c.box.bottom <= c.control.top || c.box.top >= c.control.bottom);
+}
+
 }  // namespace
 
 bool captionsMeet(const PlacedCaption& a, const PlacedCaption& b) {
-    const bool phrases = !a.heading && !b.heading && (severalWords(a.text) || severalWords(b.text));
+    const bool sameWay = standsOverItsControl(a) && standsOverItsControl(b) &&
+                         (a.box.bottom <= a.control.top) == (b.box.bottom <= b.control.top);
+    const bool wordsApart = !severalWords(a.text) && !severalWords(b.text) && sameWay;
+    const bool phrases = !(a.heading && b.heading) && !wordsApart;
     return (phrases && grown(a.box, kPhraseGap, 0).rectOverlap(b.box)) ||
            grown(a.box, kCaptionGap, kCaptionLineGap).rectOverlap(b.box);
 }
@@ -231,7 +250,8 @@ PlacedCaption placeIn(const CaptionRequest& request, std::span<const CaptionFont
         if (formCost >= bestCost) break;
         for (const Place& p : placesOf(s, usable, request, fonts, f, t)) {
             if (p.cost + formCost >= bestCost) break;
-            const PlacedCaption here{p.box, request.texts[t], fonts[f].size, request.heading};
+            const PlacedCaption here{p.box, request.texts[t], fonts[f].size, request.heading,
+                                     request.control};
             if (meetsAnyCaption(here, nearTaken)) continue;
             best = here;
             bestCost = p.cost + formCost;
@@ -265,6 +285,7 @@ public:
         for (size_t i : order)
             if (result_[i].placed() && result_[i].text != requests_[i].texts.front())
                 regainFullForm(i);
+        evenRows();
         return result_;
     }
 
@@ -314,7 +335,8 @@ private:
         for (size_t f = 0; f < fonts_.size(); ++f)
             for (size_t t = 0; t < request.texts.size(); ++t)
                 for (const Place& p : placesOf(searches_[i], usable_, request, fonts_, f, t))
-                    if (tryPlace(i, {p.box, request.texts[t], fonts_[f].size, request.heading}))
+                    if (tryPlace(i, {p.box, request.texts[t], fonts_[f].size, request.heading,
+                                     request.control}))
                         return;
     }
 
@@ -334,18 +356,43 @@ private:
         return INT32_MAX;
     }
 
+    // Whether request i's caption stands where its font keeps the area's
+    // clear pixels round its ink.
+    bool keepsClear(size_t i) {
+        const CaptionRequest& request = requests_[i];
+        const PlacedCaption& placed = result_[i];
+        for (size_t f = 0; f < fonts_.size(); ++f) {
+            if (fonts_[f].size != placed.fontSize || fonts_[f].clear < fonts_.front().clear)
+                continue;
+            for (size_t t = 0; t < request.texts.size(); ++t) {
+                if (request.texts[t] != placed.text) continue;
+                for (const Place& p : placesOf(searches_[i], usable_, request, fonts_, f, t))
+                    if (p.box == placed.box) return true;
+            }
+        }
+        return false;
+    }
+
     // A caption placed in a shorter form ("Dec" of "Pitch Env Decay") takes
     // its full form in its size at a place that costs no more, where moving
     // one caption, which keeps its own words and size, makes room: a form
-    // that leaves out a word says less.
+    // that leaves out a word says less. A caption keeping its clear pixels
+    // keeps them in its full form too: a word meeting a line reads worse
+    // than a shorter one.
     void regainFullForm(size_t i) {
         const CaptionRequest& request = requests_[i];
         const int32_t cost = costOf(i);
+        const bool clear = keepsClear(i);
         for (size_t f = 0; f < fonts_.size(); ++f) {
-            if (fonts_[f].size != result_[i].fontSize) continue;
+            if (fonts_[f].size != result_[i].fontSize ||
+                (clear && fonts_[f].clear < fonts_.front().clear))
+                continue;
             for (const Place& p : placesOf(searches_[i], usable_, request, fonts_, f, 0)) {
                 if (p.cost > cost) break;
-                if (tryPlace(i, {p.box, request.texts[0], fonts_[f].size, request.heading}, true))
+                if (tryPlace(
+                        i,
+                        {p.box, request.texts[0], fonts_[f].size, request.heading, request.control},
+                        true))
                     return;
             }
         }
@@ -374,6 +421,113 @@ private:
         return false;
     }
 
+    // Whether a placed caption stands above (1), below (-1) or beside (0)
+    // its control.
+    static int32_t sideOf(const PlacedCaption& c) {
+        if (c.box.bottom <= c.control.top) return 1;
+        return c.box.top >= c.control.bottom ? -1 : 0;
+    }
+
+    // Each row of like controls whose captions stand on different sides or
+    // in different sizes is placed again, whole, on one side in one size.
+    void evenRows() {
+        std::map<int32_t, std::vector<size_t>> rows;
+        for (size_t i = 0; i < requests_.size(); ++i)
+            if (requests_[i].row >= 0) rows[requests_[i].row].push_back(i);
+        for (auto& [row, members] : rows) {
+            std::sort(members.begin(), members.end(), [&](size_t a, size_t b) {
+                return requests_[a].control.left < requests_[b].control.left;
+            });
+            const PlacedCaption& first = result_[members.front()];
+            const bool even = std::all_of(members.begin(), members.end(), [&](size_t m) {
+                return result_[m].placed() && sideOf(result_[m]) == sideOf(first) &&
+                       result_[m].fontSize == first.fontSize;
+            });
+            if (!even) placeRowOnOneSide(members);
+        }
+    }
+
+    // How a row's arrangement ranks, least first: one keeping the clear
+    // pixels round its words before one without, then the fewest words left
+    // out (a form that leaves out a word says less, and a row of shortened
+    // captions reads as one of different things), the larger font, the
+    // cheaper places.
+    using RowRank = std::tuple<bool, int32_t, size_t, int32_t>;
+
+    // The row's captions on one side in one font, each member left to right
+    // at its place leaving out the fewest words, then cheapest, from its
+    // form `shortest` on (a member taking its full form may leave its
+    // neighbour no room for any); the best arrangement of every font, side
+    // and first form, or the row as it was where none takes it whole.
+    void placeRowOnOneSide(const std::vector<size_t>& members) {
+        const std::vector<PlacedCaption> before = result_;
+        std::vector<PlacedCaption> best;
+        RowRank bestRank{true, INT32_MAX, SIZE_MAX, INT32_MAX};
+        size_t forms = 0;
+        for (size_t m : members) forms = std::max(forms, requests_[m].texts.size());
+        for (size_t f = 0; f < fonts_.size(); ++f)
+            for (int32_t side : {1, -1})
+                for (size_t shortest = 0; shortest < forms; ++shortest) {
+                    const RowRank rank = placeRow(members, f, side, shortest);
+                    if (std::get<1>(rank) != INT32_MAX && rank < bestRank) {
+                        bestRank = rank;
+                        best = result_;
+                    }
+                    result_ = before;
+                }
+        if (!best.empty()) result_ = std::move(best);
+    }
+
+    // The row placed in font f on one side from each member's form
+    // `shortest` on, and how it ranks; words left out INT32_MAX where a
+    // member finds no place.
+    RowRank placeRow(const std::vector<size_t>& members, size_t f, int32_t side, size_t shortest) {
+        for (size_t m : members) result_[m] = {};
+        RowRank rank{fonts_[f].clear < fonts_.front().clear, 0, f, 0};
+        for (size_t m : members) {
+            int32_t dropped = INT32_MAX, cost = INT32_MAX;
+            const size_t forms = requests_[m].texts.size();
+            if (forms > 0)
+                result_[m] = placeOnSide(m, f, side, std::min(shortest, forms - 1), dropped, cost);
+            if (!result_[m].placed()) {
+                std::get<1>(rank) = INT32_MAX;
+                return rank;
+            }
+            std::get<1>(rank) += dropped;
+            std::get<3>(rank) += cost;
+        }
+        return rank;
+    }
+
+    static int32_t wordCount(const std::string& text) {
+        return int32_t(std::count(text.begin(), text.end(), ' ')) + 1;
+    }
+
+    // Request i's free place on one side of its control in font f: the
+    // form from `from` on leaving out the fewest words, at its cheapest
+    // place.
+    PlacedCaption placeOnSide(size_t i, size_t f, int32_t side, size_t from, int32_t& dropped,
+                              int32_t& cost) {
+        const CaptionRequest& request = requests_[i];
+        const std::vector<PlacedCaption> near = nearTaken(i, i);
+        PlacedCaption best;
+        for (size_t t = from; t < request.texts.size(); ++t) {
+            const int32_t left = wordCount(request.texts[0]) - wordCount(request.texts[t]);
+            const int32_t formCost = int32_t(t) * kShorterFormCost;
+            for (const Place& p : placesOf(searches_[i], usable_, request, fonts_, f, t)) {
+                if (std::pair(left, p.cost + formCost) >= std::pair(dropped, cost)) break;
+                const PlacedCaption here{p.box, request.texts[t], fonts_[f].size, request.heading,
+                                         request.control};
+                if (sideOf(here) != side || meetsAnyCaption(here, near)) continue;
+                best = here;
+                dropped = left;
+                cost = p.cost + formCost;
+                break;
+            }
+        }
+        return best;
+    }
+
     std::span<const CaptionRequest> requests_;
     std::span<const CaptionFont> fonts_;
     CRect usable_;
@@ -387,7 +541,16 @@ std::vector<PlacedCaption> placeCaptions(const CaptionArea& area,
                                          std::span<const CaptionRequest> requests,
                                          std::span<const CaptionFont> fonts) {
     if (fonts.empty() || requests.empty()) return std::vector<PlacedCaption>(requests.size());
-    return Placer(area, requests, fonts).run();
+    // Every font keeping the area's clear pixels, then every font without.
+    std::vector<CaptionFont> tiers;
+    for (int32_t clear : {area.clear, 0}) {
+        for (CaptionFont font : fonts) {
+            font.clear = clear;
+            tiers.push_back(std::move(font));
+        }
+        if (area.clear == 0) break;
+    }
+    return Placer(area, requests, tiers).run();
 }
 
 std::vector<PlacedCaption> placeCaptions(const CaptionArea& area,

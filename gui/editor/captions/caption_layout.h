@@ -30,9 +30,14 @@ struct CaptionRequest {
     // One of a row of headings over a grid's columns: served left to right,
     // each leaving room for the next.
     bool heading = false;
-    // A slider, whose handle may stand anywhere along it: however long, its
-    // caption reads best over its middle, not before it as a field's.
+    // A slider, whose handle may stand anywhere along it, or a wide menu
+    // showing its value in its middle: however long, its caption reads best
+    // over or under its middle, not before it as a field's.
     bool slider = false;
+    // Like controls side by side share a row number (-1: none): their
+    // captions stand on one side of them, all above or all below, in one
+    // size, as one kind of caption reads best placed one way.
+    int32_t row = -1;
 };
 
 // A caption in frame coordinates, in the font of that size; an empty box
@@ -43,6 +48,8 @@ struct PlacedCaption {
     int32_t fontSize = 0;
     // One of a row of headings, which reads as columns, not as one line.
     bool heading = false;
+    // The rectangle of the control it names.
+    CRect control = {};
     bool placed() const { return !box.isEmpty(); }
 };
 
@@ -55,6 +62,11 @@ struct CaptionArea {
     int32_t margin = 2;
     std::vector<CRect> obstacles;
     std::vector<CRect> controls;
+    // The clear pixels a caption's ink keeps from every obstacle (its own
+    // control's too) and from the margin: a word that meets a line, a rim or
+    // another word reads as one with it. A caption takes every font with
+    // them before it stands nearer in any.
+    int32_t clear = 0;
 };
 
 // A size of the caption font (0 for its own): the width of a text in it and
@@ -63,18 +75,27 @@ struct CaptionFont {
     std::function<int32_t(std::string_view)> width;
     int32_t height = 9;
     int32_t size = 0;
+    // The pixels a text inks in its box (its width and a pixel each side,
+    // the font's height), from the box's top left; without it, the box.
+    std::function<CRect(std::string_view)> ink = {};
+    // The clear pixels its ink keeps round it in this font (the search sets
+    // it from the area's).
+    int32_t clear = 0;
 };
 
 // Pixels kept free between two captions side by side, and one above the
-// other. Two captions on one line, one of several words, stand farther
-// apart than the words of one, else "Pitch Env Decay" and "Pitch Mod
-// Amount" read as one text; two in one column keep a clear line between
-// them, else the upper reads as the first line of the lower.
+// other. Two captions on one line, one of several words (or two words
+// not each over its own control), stand farther apart than the words of
+// one, else "Pitch Env Decay" and "Pitch Mod Amount" read as one text; two
+// in one column keep a clear line between them, else the upper reads as
+// the first line of the lower.
 constexpr int32_t kCaptionGap = 4;
 constexpr int32_t kCaptionLineGap = 3;
 constexpr int32_t kPhraseGap = 10;
 
-// Whether two captions stand too close.
+// Whether two captions stand too close. Two words on one line read as one
+// caption ("Group Sends") unless each stands over (or each under) the
+// middle of its own control, as the captions of a row of knobs do.
 bool captionsMeet(const PlacedCaption& a, const PlacedCaption& b);
 
 // One result per request, in request order. Requests marked first are

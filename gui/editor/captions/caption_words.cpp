@@ -56,10 +56,10 @@ constexpr WordRow kWords[] = {
     {"Mod-Amount", "Amount"},
     {"Mod-Source", "Source"},
     {"Mod-Destination", "Destination"},
-    // The curve knobs of an envelope's stages: their column says which.
-    {"A-Curve", "Curve"},
-    {"D-Curve", "Curve"},
-    {"R-Curve", "Curve"},
+    // The curve knobs of an envelope's stages.
+    {"A-Curve", "Attack Curve"},
+    {"D-Curve", "Decay Curve"},
+    {"R-Curve", "Release Curve"},
     {"OHH", ""},
     {"CHH", ""},
     {"Cym2", ""},

@@ -61,8 +61,7 @@ constexpr BindingRow kBindings[] = {
     {5232, 1, 1, {"Choke"}},
     {5233, 1, 1, {"Voices"}},
     // The sampler's layer table and sample display.
-    {5095, 1, 1, {"Auto Velocity", "Auto Vel"}},
-    {5034, 1, 1, {"Zones"}},
+    {5034, 1, 1, {"Zones", "Zone"}},
     {5188, 1, 1, {"Start"}},
     {5189, 1, 1, {"End"}},
     {5193, 1, 1, {"No X-Fade", "No XF"}},
@@ -192,16 +191,28 @@ constexpr RadioRow kRadios[] = {
     {95, 1, 1, 0, {"1", "2", "3"}},
     {4514, 1, 1, 0, {"1", "2", "3"}},
     {4515, 1, 1, 0, {"1", "2", "3"}},
-    {5237, 1, 1, 0, {"Fx1", "Fx2", "Fx3"}},
-    {5238, 1, 1, 0, {"Fx1", "Fx2", "Fx3"}},
+    // The insert slots' numbers under their "Insert" caption: a cell too
+    // narrow for "Fx1" in the size of the "On" switches beside it.
+    {5237, 1, 1, 0, {"1", "2", "3"}},
+    {5238, 1, 1, 0, {"1", "2", "3"}},
     {5089, 1, 1, 0, {"1", "2", "3", "4", "5"}},
     {5034, 1, 1, 0, {"1", "2", "3", "4", "5"}},
-    // The filter effect's and the crusher's filter types in every slot (all
-    // four 12 dB, so the slope says nothing), the drum synth's pitch
-    // modulation waves.
-    {2125, kEffectInstances, 6, 0, {"LP", "HP", "BP", "BR"}},
-    {3781, kEffectInstances, 6, 0, {"LP", "HP", "BP", "BR"}},
-    {param_id::kDsPitchModWave, 1, 1, 0, {"Sin", "Tri", "Saw", "Noise"}},
+};
+
+// The grids whose cells are too small for a readable word with room round
+// it: their pictures draw each option's shape (the filter effect's and the
+// crusher's filter types in every slot, the drum synth's pitch modulation
+// waves).
+struct PicturedRow {
+    int32_t first;
+    int32_t count;
+    int32_t stride;
+};
+
+constexpr PicturedRow kPictured[] = {
+    {2125, kEffectInstances, 6},
+    {3781, kEffectInstances, 6},
+    {param_id::kDsPitchModWave, 1, 1},
 };
 
 struct FaceRow {
@@ -219,10 +230,13 @@ constexpr FaceRow kFaces[] = {
     {4478, 1, 1, "", FaceSymbol::kSelect},
     {5575, 1, 1, "", FaceSymbol::kCopy},
     {4499, 1, 1, "", FaceSymbol::kMenu},
+    // The layer table's velocity menu draws no value: its word stands on
+    // it, where a press opens it.
+    {5095, 1, 1, "Auto Vel", FaceSymbol::kNone},
     {5568, 6, 1, "", FaceSymbol::kEdit},
     {5574, 1, 1, "", FaceSymbol::kEdit},
     {5411, 1, 1, "", FaceSymbol::kFile},
-    {5221, 1 + kLoops, 1, "MIDI", FaceSymbol::kNone},
+    {5221, 1 + kLoops, 1, "MIDI", FaceSymbol::kNote},
     {4985, 1 + kLoops, 1, "M", FaceSymbol::kNone},
     {4992, 1 + kLoops, 1, "S", FaceSymbol::kNone},
     {166, kPads, kPadStrip, "M", FaceSymbol::kNone},
@@ -281,7 +295,7 @@ constexpr SearchRow kSearchRows[] = {
     {5505, 5492, {"Bit Depth", "Bits"}},
     {5503, 5490, {"Tempo"}},
     {5502, 5489, {"Slices"}},
-    {5506, 5493, {"Channels"}},
+    {5506, 5493, {"Channels", "Ch"}},
     {5500, 5487, {"Description", "Desc"}},
     {5508, 5495, {"User 1"}},
     {5509, 5496, {"User 2"}},
@@ -317,7 +331,11 @@ void addGateGroups(std::vector<CaptionGroup>& groups) {
 
 // Each envelope stage's column, its curve knob over its time slider: the
 // stage's caption names the slider from over the knob; one caption names
-// the three curve knobs.
+// the three curve knobs, but on the filter frame, whose curve knobs stand
+// by the filter's own knobs with no room beside them: there the stage's
+// caption names its column, knob and slider. The sustain's level and time
+// share one caption over both: two words over sliders a pixel apart read as
+// one line.
 void addEnvelopeGroups(std::vector<CaptionGroup>& groups) {
     struct Stage {
         int32_t slider;
@@ -326,26 +344,37 @@ void addEnvelopeGroups(std::vector<CaptionGroup>& groups) {
     };
     constexpr Stage kStages[] = {
         {0, 6, {"Attack", "Att"}}, {2, 7, {"Decay", "Dec"}}, {5, 8, {"Release", "Rel"}}};
+    constexpr int32_t kSustain = 3, kSustainTime = 4;
     for (int32_t block : {0, 80})
         for (int32_t first : {block + 6, block + 51}) {
-            for (const Stage& s : kStages)
-                groups.push_back(
-                    {{first + s.slider}, formsOf({s.forms[0], s.forms[1]}), {first + s.knob}});
-            groups.push_back({{first + 6, first + 7, first + 8}, {"Curve"}});
+            const bool filter = first == block + 51;
+            for (const Stage& s : kStages) {
+                const std::vector<std::string> forms = formsOf({s.forms[0], s.forms[1]});
+                if (filter)
+                    groups.push_back({{first + s.slider, first + s.knob}, forms});
+                else
+                    groups.push_back({{first + s.slider}, forms, {first + s.knob}});
+            }
+            if (!filter) groups.push_back({{first + 6, first + 7, first + 8}, {"Curve"}});
+            groups.push_back({{first + kSustain, first + kSustainTime}, {"Sustain", "Sus"}});
         }
 }
 
 // An equaliser's knobs stand in a grid, a column per band and a row per
 // quantity: a heading names each band's column, a caption each row.
 void addEqGroups(std::vector<CaptionGroup>& groups, int32_t first) {
+    // "High" drops below its line where the frame's edge leaves its column
+    // no room: "Hi" reads as "Hi Mid" beside it does.
     struct Band {
         int32_t offsets[3];
-        std::string_view name;
+        std::string_view forms[2];
     };
-    constexpr Band kBands[] = {
-        {{0, 1, -1}, "Low"}, {{2, 3, 4}, "Lo Mid"}, {{5, 6, 7}, "Hi Mid"}, {{8, 9, -1}, "High"}};
+    constexpr Band kBands[] = {{{0, 1, -1}, {"Low"}},
+                               {{2, 3, 4}, {"Lo Mid"}},
+                               {{5, 6, 7}, {"Hi Mid"}},
+                               {{8, 9, -1}, {"High", "Hi"}}};
     for (const Band& band : kBands) {
-        CaptionGroup heading{{}, {std::string(band.name)}, {}, true};
+        CaptionGroup heading{{}, formsOf({band.forms[0], band.forms[1]}), {}, true};
         for (int32_t offset : band.offsets)
             if (offset >= 0) heading.bindings.push_back(first + offset);
         groups.push_back(heading);
@@ -374,16 +403,18 @@ std::vector<CaptionGroup> makeGroups() {
     addRun(reverse.bindings, 5108, kRows, kRowStride);
     addRun(external.bindings, 5568, kRows, 1);
     groups.insert(groups.end(), {delay, volume, reverse, external});
-    // The layer table's buttons: the file before, the sample browser, the
-    // file after, unload, show in the display.
-    CaptionGroup previous{{}, {"Prev"}}, browse{{}, {"Files"}}, next{{}, {"Next"}};
+    // The layer table's buttons: the file before, the sample browser and
+    // the file after, whose arrows and folder say which, under one caption;
+    // unload, show in the display.
+    CaptionGroup files{{}, {"Files"}};
     CaptionGroup clear{{}, {"Clear"}}, show{{}, {"Show"}};
-    addRun(previous.bindings, 5098, kRows, kRowStride);
-    addRun(browse.bindings, 5097, kRows, kRowStride);
-    addRun(next.bindings, 5099, kRows, kRowStride);
+    for (int32_t row = 0; row < kRows; ++row)
+        for (int32_t first : {5098, 5097, 5099}) files.bindings.push_back(first + row * kRowStride);
     addRun(clear.bindings, 5100, kRows, kRowStride);
     addRun(show.bindings, 5393, kRows, 1);
-    groups.insert(groups.end(), {previous, browse, next, clear, show});
+    groups.insert(groups.end(), {files, clear, show});
+    // The sample display's file before, sample browser and file after.
+    groups.push_back({{5182, 5181, 5183}, {"File"}});
     addEnvelopeGroups(groups);
     for (int32_t first : {60, 140}) addEqGroups(groups, first);
     constexpr int32_t kSendEqs = 21, kEqIds = 10;
@@ -424,6 +455,14 @@ RadioWords radioWords(int32_t binding) {
         return words;
     }
     return {};
+}
+
+bool picturesItsCells(int32_t binding) {
+    for (const PicturedRow& row : kPictured) {
+        const int32_t offset = binding - row.first;
+        if (offset >= 0 && offset % row.stride == 0 && offset / row.stride < row.count) return true;
+    }
+    return false;
 }
 
 ControlFace bindingFace(int32_t binding) {

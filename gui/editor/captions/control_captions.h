@@ -27,6 +27,10 @@ struct RadioWords {
 };
 RadioWords radioWords(int32_t binding);
 
+// Whether a binding's radio grid shows each option's shape in its picture,
+// which then takes no words.
+bool picturesItsCells(int32_t binding);
+
 // The face of a binding's switch, menu, drag or file button: a word or a
 // symbol; an empty face for one that draws none.
 ControlFace bindingFace(int32_t binding);

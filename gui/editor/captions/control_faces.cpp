@@ -3,6 +3,7 @@
 #include "gui/editor/captions/control_faces.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -13,9 +14,13 @@
 #include "gui/editor/editor_colours.h"
 #include "gui/widgets/base/c_modul_frame_vx.h"
 #include "gui/widgets/base/synth_access.h"
+#include "gui/widgets/buttons/c_on_off_button_vx.h"
 #include "gui/widgets/buttons/c_radio_button_vx.h"
 #include "gui/widgets/buttons/c_touch_area_vx.h"
 #include "gui/widgets/menus/c_menu_with_sub.h"
+#include "platform/gui/c_bitmap.h"
+#include "platform/gui/c_view_container.h"
+#include "platform/gui/text_painter.h"
 
 namespace vintrel::gui {
 
@@ -23,8 +28,6 @@ namespace {
 
 // Faces at least this large both ways get a rim, as a button has.
 constexpr int32_t kRimmedSize = 11;
-// Pixels between a face's word and its rim.
-constexpr int32_t kWordMargin = 2;
 // Dark ink on a lit picture.
 constexpr CColor kLitInk{30, 30, 30, 255};
 
@@ -38,36 +41,85 @@ ControlFace plainFace() {
 
 // The smallest size a face's word takes.
 constexpr int32_t kSmallestFaceSize = 7;
+constexpr int32_t kFaceSizes[] = {0, kSmallCaptionSize, kSmallestFaceSize};
+// The clear pixels a word keeps inside its rim or plate: a word that meets
+// a line reads as cut.
+constexpr int32_t kWordClear = 2;
 
-// The first name that fits on the area (within a rim, where it has one) in
-// the caption font, else in its smaller size, else in the smallest size a
-// face takes, with the font that fits; empty where none does. A shorter
-// name in the caption font beats a longer one in a smaller size: the
-// buttons of a row show their words in one size, and a word smaller than
-// its neighbours reads as less important.
-std::string fittingName(const std::vector<std::string>& names, const CRect& area, bool rim,
-                        FontRequest& font) {
-    const int32_t room = area.width() - (rim ? 2 * kWordMargin : 0);
-    auto fits = [&](const std::string& name, int32_t size) {
-        FontRequest f = kCaptionFont;
-        f.size = size;
-        if (fontLookFor(f).pixelSize > area.height() || captionTextWidth(name, size) > room)
-            return false;
-        font = f;
-        return true;
-    };
-    for (int32_t size : {int32_t(0), kSmallCaptionSize, kSmallestFaceSize})
+// Whether a word drawn centred on `area` in a size keeps `keep` pixels
+// from each of its edges.
+bool wordFits(const std::string& word, int32_t size, const CRect& area, int32_t keep) {
+    const CRect ink = captionTextInk(word, size, area.width(), area.height());
+    return !ink.isEmpty() && ink.left >= keep && ink.top >= keep &&
+           ink.right <= area.width() - keep && ink.bottom <= area.height() - keep;
+}
+
+// The rows and columns a picture leaves clear round its rim, in its first
+// image (`height` high): a button's box stands a pixel inside its image.
+int32_t clearRound(const PixelBuffer& pixels, const CRect& image) {
+    for (int32_t by = 0; by < image.height() / 2; ++by)
+        for (int32_t x = image.left; x < image.right; ++x)
+            if ((pixels.at(x, image.top + by) >> 24) != 0) return by;
+    return 0;
+}
+
+// The clear pixels a word keeps inside the plate a low button draws: the
+// plate has no line for the word to run into, only its filled edge.
+constexpr int32_t kPlateClear = 1;
+
+// How far inside a control's face its word keeps: within the rim of its
+// picture or its face, or the plate a low button draws.
+int32_t wordInset(const CControl& control, const CRect& area, bool rim) {
+    if (rim)
+        return area.height() < TextPainter::lineHeight(kCaptionFont) + 2 ? kPlateClear
+                                                                         : 1 + kWordClear;
+    const auto* button = dynamic_cast<const COnOffButtonVx*>(&control);
+    const CBitmap* bitmap = button ? button->getBitmap() : nullptr;
+    if (!bitmap) return kWordClear;
+    const CRect image(0, 0, bitmap->getWidth(), control.getViewSize().height());
+    return clearRound(bitmap->pixels(), image) + 1 + kWordClear;
+}
+
+// The first name that fits on the area, its ink clear of the rim, in the
+// caption font, else in its smaller size, else in the smallest size a face
+// takes, with the font that fits; empty where none does. A shorter name in
+// the caption font beats a longer one in a smaller size: a word smaller than
+// its neighbours reads as less important. Sizes above `largest` are not
+// tried.
+std::string fittingName(const std::vector<std::string>& names, const CRect& area, int32_t keep,
+                        FontRequest& font, int32_t largest = 0) {
+    for (int32_t size : kFaceSizes) {
+        if (largest && (size == 0 || size > largest)) continue;
         for (const std::string& name : names)
-            if (fits(name, size)) return name;
+            if (wordFits(name, size, area, keep)) {
+                font = kCaptionFont;
+                font.size = size;
+                return name;
+            }
+    }
     return {};
 }
 
+// The pixel size of a face's word.
+int32_t sizeOf(const FontRequest& font) {
+    return fontLookFor(font).pixelSize;
+}
+
+CRect faceArea(const CControl& control) {
+    CRect area = control.getMouseableArea();
+    area.bound(control.getViewSize());
+    return area;
+}
+
+std::vector<std::string> namesOf(const CTouchAreaVx& area) {
+    return touchAreaNames(area.command(), area.secondArgument());
+}
+
 void dressTouchArea(CTouchAreaVx& area) {
-    const CRect r = area.getViewSize();
+    const CRect r = faceArea(area);
     ControlFace face = plainFace();
     face.rim = r.width() >= kRimmedSize && r.height() >= kRimmedSize;
-    face.label =
-        fittingName(touchAreaNames(area.command(), area.secondArgument()), r, true, face.font);
+    face.label = fittingName(namesOf(area), r, wordInset(area, r, true), face.font);
     if (!face.label.empty())
         face.rim = true;
     else
@@ -80,9 +132,15 @@ void dressByBinding(CControl& control) {
     if (isHelperMenu(control)) face.symbol = FaceSymbol::kMenu;
     if (face.empty()) return;
     ControlFace dressed = plainFace();
+    const CRect area = faceArea(control);
+    // A menu's word is rimmed, as a button's: a press on it opens the menu.
+    dressed.rim = !face.label.empty() && dynamic_cast<CMenuBase*>(&control) != nullptr;
     if (!face.label.empty())
-        dressed.label = fittingName({face.label}, control.getViewSize(), false, dressed.font);
-    dressed.symbol = face.symbol;
+        dressed.label =
+            fittingName({face.label}, area, wordInset(control, area, dressed.rim), dressed.font);
+    if (dressed.label.empty()) dressed.rim = false;
+    // A word that found no room leaves the symbol, if any.
+    if (dressed.label.empty()) dressed.symbol = face.symbol;
     if (auto* vx = dynamic_cast<CControlVx*>(&control)) vx->setFace(std::move(dressed));
     if (auto* menu = dynamic_cast<CMenuBase*>(&control)) menu->setFace(std::move(dressed));
 }
@@ -105,21 +163,80 @@ std::vector<std::string> itemWords(const SynthAccess_i& synth, const CRadioButto
     return words;
 }
 
+// How far inside a radio cell's word area its word keeps: within the rim
+// its picture draws round the cell.
+int32_t cellInset(const CRadioButtonVx& radio) {
+    const CBitmap* bitmap = radio.getBitmap();
+    if (!bitmap || radio.cellCount() == 0) return kWordClear;
+    const CRect cell = radio.cellRect(0);
+    const CRect size = radio.getViewSize();
+    const CRect image(cell.left - size.left, cell.top - size.top, cell.right - size.left,
+                      cell.bottom - size.top);
+    return clearRound(bitmap->pixels(), image) + 1 + kWordClear;
+}
+
 // The caption font, or the first smaller size in which every word fits its
-// cell: small cells (a filter type row's) show their words smaller.
+// cell clear of the cell's rim: small cells show their words smaller.
 FontRequest cellFont(const CRadioButtonVx& radio, const std::vector<std::string>& words) {
     FontRequest font = kCaptionFont;
-    for (int32_t size : {int32_t(0), kSmallCaptionSize, kSmallestFaceSize}) {
+    const int32_t keep = cellInset(radio);
+    for (int32_t size : kFaceSizes) {
         font.size = size;
         bool fits = true;
-        for (size_t k = 0; k < words.size() && fits; ++k)
-            fits = captionTextWidth(words[k], size) <= radio.cellRect(int32_t(k)).width() - 2;
+        for (size_t k = 0; k < words.size() && fits; ++k) {
+            const CRect area = radio.labelRect(int32_t(k));
+            fits = wordFits(words[k], size, CRect(0, 0, area.width(), area.height()), keep);
+        }
         if (fits) return font;
     }
     return font;
 }
 
+// Touch areas of one height side by side, their tops level (within a pixel
+// or two: the librarian's close button stands a pixel below its row), or
+// of one size stacked in a column, their lefts level: one row of buttons,
+// whose words read in one size.
+bool oneRowOfButtons(const CControl& a, const CControl& b) {
+    constexpr int32_t kRowGap = 40;
+    constexpr int32_t kLevel = 2;
+    const CRect ra = a.getViewSize(), rb = b.getViewSize();
+    const int32_t gap = std::max(ra.left - rb.right, rb.left - ra.right);
+    const int32_t down = std::max(ra.top - rb.bottom, rb.top - ra.bottom);
+    const bool row = std::abs(ra.top - rb.top) <= kLevel && gap <= kRowGap;
+    const bool column = ra.left == rb.left && ra.width() == rb.width() && down <= kRowGap;
+    return ra.height() == rb.height() && (row || column);
+}
+
+// Each row of worded buttons takes the size its smallest word needed, and
+// each button its first name that fits in that size; a button lowered may
+// lower its other neighbours in turn.
+void evenRows(CModulFrameVx& frame) {
+    std::vector<CTouchAreaVx*> worded;
+    for (int32_t i = 0; i < frame.getNbViews(); ++i)
+        if (auto* area = dynamic_cast<CTouchAreaVx*>(frame.getView(i));
+            area && !area->face().label.empty())
+            worded.push_back(area);
+    for (bool lowered = true; lowered;) {
+        lowered = false;
+        for (CTouchAreaVx* area : worded) {
+            int32_t smallest = sizeOf(area->face().font);
+            for (CTouchAreaVx* other : worded)
+                if (oneRowOfButtons(*area, *other))
+                    smallest = std::min(smallest, sizeOf(other->face().font));
+            if (smallest >= sizeOf(area->face().font)) continue;
+            ControlFace face = area->face();
+            const CRect r = faceArea(*area);
+            face.label =
+                fittingName(namesOf(*area), r, wordInset(*area, r, true), face.font, smallest);
+            if (face.label.empty()) continue;
+            area->setFace(std::move(face));
+            lowered = true;
+        }
+    }
+}
+
 void dressRadio(const SynthAccess_i* synth, CRadioButtonVx& radio) {
+    if (picturesItsCells(radio.getTag())) return;
     RadioWords words = radioWords(radio.getTag());
     if (words.words.empty() && synth) words.words = itemWords(*synth, radio);
     if (words.words.empty()) return;
@@ -127,9 +244,30 @@ void dressRadio(const SynthAccess_i* synth, CRadioButtonVx& radio) {
     radio.setCellLabels({std::move(words.words), words.band, font, colours::kControl, kLitInk});
 }
 
+// A list or frame that begins under a touch area's last rows (the
+// performance set's list under its load and save buttons, the sample
+// browser's lists under its buttons) covers them: the button takes presses
+// and shows its face above it, where it shows.
+void keepAboveCoveringViews(CModulFrameVx& frame) {
+    for (int32_t i = 0; i < frame.getNbViews(); ++i) {
+        auto* area = dynamic_cast<CTouchAreaVx*>(frame.getView(i));
+        if (!area) continue;
+        CRect shown = area->getViewSize();
+        for (int32_t j = 0; j < frame.getNbViews(); ++j) {
+            const CView* other = frame.getView(j);
+            const CRect r = other->getViewSize();
+            if (dynamic_cast<const CViewContainer*>(other) && r.rectOverlap(shown) &&
+                r.top > shown.top)
+                shown.bottom = r.top;
+        }
+        if (!(shown == area->getViewSize())) area->setMouseableArea(shown);
+    }
+}
+
 }  // namespace
 
 void dressControls(const SynthAccess_i* synth, CModulFrameVx& frame) {
+    keepAboveCoveringViews(frame);
     for (int32_t i = 0; i < frame.getNbViews(); ++i) {
         auto* control = dynamic_cast<CControl*>(frame.getView(i));
         if (!control) continue;
@@ -140,6 +278,7 @@ void dressControls(const SynthAccess_i* synth, CModulFrameVx& frame) {
         else
             dressByBinding(*control);
     }
+    evenRows(frame);
 }
 
 bool isHelperMenu(const CControl& control) {

@@ -7,6 +7,8 @@
 #include <cctype>
 #include <map>
 #include <set>
+#include <sstream>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
@@ -41,6 +43,8 @@ constexpr int32_t kScrewCorner = 10;
 constexpr int32_t kScrewedFrame = 60;
 // The rim of a switch that is clear inside.
 constexpr int32_t kRim = 2;
+// The clear pixels round a caption's ink.
+constexpr int32_t kInkClear = 2;
 
 bool hasLetter(const std::string& text) {
     return std::any_of(text.begin(), text.end(),
@@ -162,6 +166,7 @@ std::string layoutKey(const CaptionArea& area, const std::vector<CaptionRequest>
         key += request.first ? '!' : '.';
         key += request.heading ? 'h' : '.';
         key += request.slider ? 's' : '.';
+        key += std::to_string(request.row);
     }
     return key;
 }
@@ -283,6 +288,92 @@ std::vector<CRect> controlRects(const CModulFrameVx& frame) {
     return rects;
 }
 
+std::vector<std::string> wordsOf(const std::string& name) {
+    std::vector<std::string> words;
+    std::istringstream in(name);
+    for (std::string word; in >> word;) words.push_back(word);
+    return words;
+}
+
+// Whether two parameters are of one kind: their names the same but for one
+// word ("Left", "Center" and "Right" of one delay).
+bool oneKind(const std::string& a, const std::string& b) {
+    const std::vector<std::string> wa = wordsOf(a), wb = wordsOf(b);
+    if (wa.size() != wb.size() || wa.size() < 2) return false;
+    int32_t differing = 0;
+    for (size_t k = 0; k < wa.size(); ++k) differing += wa[k] != wb[k];
+    return differing == 1;
+}
+
+// A menu this wide drawing its value centred shows it far from its left
+// edge: a caption before it stands apart from the value (the pad edit
+// frame's "Choke" and its "-"), so it reads best over or under the middle,
+// as a slider's does.
+constexpr int32_t kWideMenu = 40;
+
+bool centredWideMenu(const CaptionedControl& c) {
+    const auto* menu =
+        c.controls.size() == 1 ? dynamic_cast<const CMenuSimple*>(c.controls.front()) : nullptr;
+    return menu && menu->drawsText() && menu->getHoriAlign() == kCenterText &&
+           menu->getViewSize().width() >= kWideMenu;
+}
+
+// Standing sliders side by side, captioned one by one or a pair under one
+// caption (an envelope's hold, then its sustain's level and time).
+bool sliderRun(const CaptionedControl& c) {
+    return std::all_of(c.controls.begin(), c.controls.end(), [](const CControl* m) {
+        const CRect r = m->getViewSize();
+        return dynamic_cast<const CSliderVx*>(m) && r.height() > r.width();
+    });
+}
+
+// Two lone controls of one class, size and kind side by side in a row, two
+// columns of one table (as many controls of one class each, spanning the
+// same rows), or standing sliders of one height side by side: their
+// captions are one kind.
+bool likeNeighbours(const VintrelEditor_c& editor, const CaptionedControl& a,
+                    const CaptionedControl& b) {
+    constexpr int32_t kRowReach = 40;
+    if (!a.alongside.empty() || !b.alongside.empty() || a.heading || b.heading) return false;
+    if (sliderRun(a) && sliderRun(b)) {
+        const CRect ra = a.rect(), rb = b.rect();
+        const int32_t gap = std::max(ra.left - rb.right, rb.left - ra.right);
+        return ra.top == rb.top && ra.height() == rb.height() && gap <= kRowReach;
+    }
+    if (a.controls.size() != b.controls.size()) return false;
+    const CControl& ca = *a.controls.front();
+    const CControl& cb = *b.controls.front();
+    const bool lone = a.controls.size() == 1;
+    const CRect ra = lone ? ca.getViewSize() : a.rect(), rb = lone ? cb.getViewSize() : b.rect();
+    const int32_t gap = std::max(ra.left - rb.right, rb.left - ra.right);
+    auto column = [](const CaptionedControl& c) {
+        return std::all_of(c.controls.begin(), c.controls.end(), [&](const CControl* m) {
+            return m->getViewSize().left == c.controls.front()->getViewSize().left;
+        });
+    };
+    const bool sized = lone ? ra.width() == rb.width() : column(a) && column(b);
+    return typeid(ca) == typeid(cb) && sized && ra.height() == rb.height() && ra.top == rb.top &&
+           gap <= kRowReach &&
+           (!lone || oneKind(nameOf(editor, ca.getTag()), nameOf(editor, cb.getTag())));
+}
+
+// The row number of each captioned control: like neighbours, and theirs in
+// turn, share one; -1 for a control in no row.
+std::vector<int32_t> likeRows(const VintrelEditor_c& editor,
+                              const std::vector<CaptionedControl>& controls) {
+    std::vector<int32_t> rows(controls.size(), -1);
+    for (size_t i = 0; i < controls.size(); ++i)
+        for (size_t j = 0; j < controls.size(); ++j) {
+            if (i == j || !likeNeighbours(editor, controls[i], controls[j])) continue;
+            const int32_t from = rows[j], to = rows[i] >= 0 ? rows[i] : int32_t(i);
+            rows[i] = to;
+            for (int32_t& r : rows)
+                if (from >= 0 && r == from) r = to;
+            rows[j] = to;
+        }
+    return rows;
+}
+
 }  // namespace
 
 std::vector<CRect> captionObstacles(const VintrelEditor_c& editor, int32_t index) {
@@ -388,15 +479,27 @@ std::vector<FrameCaption> PageCaptions::layOut(VintrelEditor_c& editor, int32_t 
     const std::vector<CaptionedControl> controls = captionedControls(editor, frame);
     if (controls.empty()) return {};
     const CaptionFont fonts[] = {
-        {[](std::string_view text) { return captionTextWidth(text, 0); }, kCaptionHeight, 0},
+        {[](std::string_view text) { return captionTextWidth(text, 0); }, kCaptionHeight, 0,
+         [](std::string_view text) {
+             return captionTextInk(text, 0, captionTextWidth(text, 0) + 2, kCaptionHeight);
+         }},
         {[](std::string_view text) { return captionTextWidth(text, kSmallCaptionSize); },
-         kSmallCaptionHeight, kSmallCaptionSize}};
+         kSmallCaptionHeight, kSmallCaptionSize,
+         [](std::string_view text) {
+             return captionTextInk(text, kSmallCaptionSize,
+                                   captionTextWidth(text, kSmallCaptionSize) + 2,
+                                   kSmallCaptionHeight);
+         }}};
     std::vector<CaptionRequest> requests;
-    for (const CaptionedControl& c : controls)
-        requests.push_back({c.rect(), c.texts, c.first, c.heading, c.isSlider()});
+    const std::vector<int32_t> rows = likeRows(editor, controls);
+    for (size_t i = 0; i < controls.size(); ++i) {
+        const CaptionedControl& c = controls[i];
+        requests.push_back(
+            {c.rect(), c.texts, c.first, c.heading, c.isSlider() || centredWideMenu(c), rows[i]});
+    }
     const CRect size = frame.getViewSize();
     const CaptionArea area{CRect(0, 0, size.width(), size.height()), kEdgeMargin,
-                           captionObstacles(editor, index), controlRects(frame)};
+                           captionObstacles(editor, index), controlRects(frame), kInkClear};
     static FontBoundCache<std::vector<PlacedCaption>> layouts;
     const std::vector<PlacedCaption> placed = layouts.get(
         layoutKey(area, requests), [&] { return placeCaptions(area, requests, fonts); });

@@ -14,7 +14,7 @@ namespace vintrel::gui {
 namespace {
 
 constexpr int32_t kOnButton = 25;
-constexpr int32_t kInverseButton = 8;
+constexpr int32_t kInverseButton = 130;
 constexpr int32_t kSlotSelectorButtons = 18;
 constexpr int32_t kSlotOnButton = 15;
 
@@ -54,6 +54,8 @@ void buildFilterFrame(VintrelEditor_c& editor, CViewContainer* frame, const Edit
     addKnobs(editor, frame, kFilterKnobs, a);
     editor.addMultiStateButton(frame, a + param_id::kFilterEnvInverse, 111, 97,
                                editor.bitmap(kInverseButton), false);
+    // Its picture leaves clear the rows the insert frame's edge covers.
+    if (CView* added = frame->getView(frame->getNbViews() - 1)) added->setTransparency(true);
     addEnvelopeControls(editor, frame, a + param_id::kFirstEnvFil, 146, 41);
     editor.addMultiStateButton(frame, a + param_id::kHumOn, 230, 114, editor.bitmap(kOnButton),
                                false);
@@ -66,9 +68,14 @@ void buildInsertSlotSelectors(VintrelEditor_c& editor) {
         if (!frame) continue;
         editor.addRadioButtons(frame, kSlotSelectorIds[k], 9, 142, 1, 3,
                                editor.bitmap(kSlotSelectorButtons), true);
-        for (int32_t s = 0; s < kSlotsPerBlock; ++s)
+        for (int32_t s = 0; s < kSlotsPerBlock; ++s) {
             editor.addMultiStateButton(frame, kFirstSlotOnIds[k] + s, 29, 144 + 15 * s,
                                        editor.bitmap(kSlotOnButton), false);
+            // Each picture leaves clear the rows the next switch covers:
+            // under the last, the panel shows through them.
+            if (CView* added = frame->getView(frame->getNbViews() - 1))
+                added->setTransparency(true);
+        }
     }
 }
 

@@ -10,6 +10,7 @@
 #include "gui/editor/list_tag.h"
 #include "gui/editor/vintrel_editor.h"
 #include "gui/widgets/base/drop_listener.h"
+#include "gui/widgets/displays/c_var_display.h"
 #include "gui/widgets/menus/c_menu_simple.h"
 #include "instrument/params/parameter_ids.h"
 #include "instrument/vintrel.h"
@@ -200,6 +201,9 @@ void addField(VintrelEditor_c& editor, CViewContainer* frame, const Field& f) {
             break;
         case K::kLength:
             editor.addValueDisplay(frame, f.id, f.x, f.y, f.width, kFieldHeight, kField);
+            // Its value stands by its caption, as the fields' beside it do.
+            if (auto* display = dynamic_cast<CValueTextDisplay*>(editor.controlSlot(f.id).control))
+                display->setHoriAlign(kLeftText);
             break;
     }
 }

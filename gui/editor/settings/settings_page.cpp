@@ -5,7 +5,9 @@
 #include "gui/editor/settings/settings_panels.h"
 #include "gui/editor/vintrel_editor.h"
 #include "gui/widgets/arranger/c_pad_arranger.h"
+#include "gui/widgets/base/c_control_vx.h"
 #include "gui/widgets/base/c_modul_frame_vx.h"
+#include "gui/widgets/base/control_face.h"
 #include "instrument/params/parameter_ids.h"
 #include "platform/gui/c_text_label.h"
 
@@ -103,9 +105,23 @@ void addExternalEditor(VintrelEditor_c& editor, CModulFrameVx* page) {
     addLasting(page, editor.settingsPanels().externalEditorLabel(editor));
 }
 
+// The rim the text fields draw.
+constexpr CColor kFieldRim{104, 110, 120, 255};
+
+// Each channel shows its value in a field's rim, so its caption beside it
+// stands by what it names: the column of three leaves no room over or
+// under the middle one.
 void addChannels(VintrelEditor_c& editor, CModulFrameVx* page) {
-    for (const Display& d : kChannels)
+    for (const Display& d : kChannels) {
         editor.addValueDisplay(page, d.binding, d.x, d.y, 38, 18, editor.controlColor());
+        if (auto* display = dynamic_cast<CControlVx*>(page->getView(page->getNbViews() - 1))) {
+            ControlFace field;
+            field.rim = true;
+            field.ink = kFieldRim;
+            field.litInk = kFieldRim;
+            display->setFace(std::move(field));
+        }
+    }
 }
 
 void addFolders(VintrelEditor_c& editor, CModulFrameVx* page) {

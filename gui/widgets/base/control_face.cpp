@@ -105,6 +105,19 @@ void drawPencil(CDrawContext& c, const CRect& box) {
     c.fillRect({left, bottom - 1, left + 1, bottom});
 }
 
+// An eighth note: a head at the lower left, its stem up the head's right
+// side and a flag from the stem's top.
+void drawNote(CDrawContext& c, const CRect& box) {
+    const int32_t height = std::min(box.height(), 9);
+    const int32_t left = (box.left + box.right - 6) / 2;
+    const int32_t top = (box.top + box.bottom - height) / 2, bottom = top + height;
+    c.fillRect({left, bottom - 3, left + 4, bottom - 1});
+    c.fillRect({left + 1, bottom - 4, left + 3, bottom});
+    c.fillRect({left + 3, top, left + 4, bottom - 2});
+    c.fillRect({left + 4, top + 1, left + 5, top + 2});
+    c.fillRect({left + 5, top + 2, left + 6, top + 4});
+}
+
 // A small play triangle and a pause's two bars beside it.
 void drawStartStop(CDrawContext& c, const CRect& box) {
     const int32_t height = std::min(box.height(), 7) | 1;
@@ -178,15 +191,21 @@ void drawSymbol(CDrawContext& c, const CRect& box, const ControlFace& face) {
         case FaceSymbol::kEdit:
             drawPencil(c, box);
             break;
+        case FaceSymbol::kNote:
+            drawNote(c, box);
+            break;
     }
 }
 
-// A rimmed word on a button too low for its line between the rim's lines
-// (the 11-pixel buttons of the librarian and the settings page) is drawn on
-// a plate instead: a word running into a line reads as cut.
+// A rimmed word on a button too low for its font's line between the rim's
+// lines (the 11-pixel buttons of the librarian and the settings page) is
+// drawn on a plate instead: a word running into a line reads as cut. The
+// button decides, not the size its word was fitted in: a row of such
+// buttons reads alike whatever size each word takes.
 bool wantsPlate(const CRect& area, const ControlFace& face) {
-    return face.rim && !face.label.empty() &&
-           area.height() < TextPainter::lineHeight(face.font) + 2;
+    FontRequest line = face.font;
+    line.size = 0;
+    return face.rim && !face.label.empty() && area.height() < TextPainter::lineHeight(line) + 2;
 }
 
 constexpr CColor kPlate{72, 74, 78, 255};

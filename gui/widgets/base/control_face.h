@@ -34,6 +34,7 @@ enum class FaceSymbol : int32_t {
     kZoom,       // magnifiers on a stepper's buttons: zoom out and in
     kStartStop,  // a play mark and a pause mark: starts and stops with the host
     kEdit,       // a pencil: edit in another program
+    kNote,       // an eighth note: MIDI
 };
 
 struct ControlFace {

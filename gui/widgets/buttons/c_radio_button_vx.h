@@ -43,6 +43,7 @@ public:
     const CellLabels& cellLabels() const { return labels_; }
     // Where cell k's word is drawn.
     CRect labelRect(int32_t cell) const;
+    CBitmap* getBitmap() const { return bitmap_.get(); }
 
 private:
     void drawLabels(CDrawContext* context, int32_t lit);

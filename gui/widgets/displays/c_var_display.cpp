@@ -28,6 +28,8 @@ void CValueTextDisplay::drawValueText(CDrawContext* context, bool restoreFontCol
         context->setFont(fontId_);
         context->drawString(valueText(), size_, false, align_, kTruncateEnd);
         if (restoreFontColor) context->setFontColor(saved);
+        // A display dressed as a field shows its rim round the value.
+        drawFace(context);
     }
     CControlVx::draw(context);
 }

@@ -27,6 +27,7 @@ public:
     virtual void setFont(int32_t fontId) { fontId_ = fontId; }
     virtual void setBackColor(CColor color) { backColor_ = color; }
     virtual void setHoriAlign(CHoriTxtAlign align) { align_ = align; }
+    CHoriTxtAlign getHoriAlign() const { return align_; }
     // What the display shows now.
     virtual std::string valueText() const = 0;
 

@@ -19,9 +19,17 @@
 // is drawn smaller than its row's where it would fit larger, no caption
 // stands far from what it names (a lying slider's from its middle), and the
 // first bank's pad names, a General MIDI kit's, read apart where they
-// differ.
+// differ. On the rendered pixels, every text's ink keeps two clear pixels
+// from other texts, rims and frame lines, the words of a row or column are
+// drawn in one size, every caption has what its controls draw within reach
+// (or stands where a press on it acts), like controls in a row have their
+// captions on one side and a row of buttons captions on all or none, two
+// captions on one line do not read as one and every rim shows whole. The
+// sampler's display is reached as its show button opens it. Each render
+// goes to the folder VINTREL_PAGE_RENDERS names, where one is given.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -30,6 +38,7 @@
 
 #include "framework/base/threads/process_globals.h"
 #include "gui/editor/captions/caption_check.h"
+#include "gui/editor/captions/text_room_check.h"
 #include "gui/editor/editor_fixture.h"
 #include "gui/editor/samples/sample_browser_pages.h"
 #include "gui/editor/settings/sample_browser_setup.h"
@@ -240,13 +249,15 @@ protected:
         return false;
     }
 
+    // Into the test's temporary folder, or the folder VINTREL_PAGE_RENDERS
+    // names, where a person looks at every page.
     void saveRender(const std::string& page) {
         std::string file = page;
         for (char& c : file)
             if (c == ' ') c = '_';
-        EXPECT_TRUE(
-            writePngFile(frame()->backBuffer(), testing::TempDir() + "page_" + file + ".png"))
-            << page;
+        const char* folder = std::getenv("VINTREL_PAGE_RENDERS");
+        const std::string into = folder && *folder ? std::string(folder) + "/" : testing::TempDir();
+        EXPECT_TRUE(writePngFile(frame()->backBuffer(), into + "page_" + file + ".png")) << page;
     }
 
     // Where the frame's own background shows (a page may cover its host
@@ -411,6 +422,18 @@ protected:
                                 << " pixels of its outline";
     }
 
+    // The shown frames in the window, outer ones first.
+    static std::vector<ShownFrame> shownFrames(const std::vector<const CView*>& views) {
+        std::vector<ShownFrame> frames;
+        for (const CView* v : views)
+            if (const auto* f = dynamic_cast<const CModulFrameVx*>(v))
+                frames.push_back(
+                    {f,
+                     inWindow(*f, CRect(0, 0, f->getViewSize().width(), f->getViewSize().height())),
+                     f->getBackground(), f->getBackgroundOffset()});
+        return frames;
+    }
+
     void checkCaptions(const std::vector<const CView*>& views, const std::string& page) {
         std::vector<CaptionAt> captions;
         std::vector<ControlAt> controls;
@@ -425,6 +448,9 @@ protected:
         EXPECT_TRUE(unnamed.empty()) << page << ": " << unnamed.size() << listed(unnamed);
         const std::vector<std::string> texts = drawnTextFaults(captions, controls);
         EXPECT_TRUE(texts.empty()) << page << ": " << texts.size() << listed(texts);
+        const std::vector<std::string> room =
+            textRoomFaults(*editor, captions, controls, shownFrames(views), frame()->backBuffer());
+        EXPECT_TRUE(room.empty()) << page << ": " << room.size() << listed(room);
         for (const CView* v : views) {
             if (const auto* area = dynamic_cast<const CTouchAreaVx*>(v))
                 expectDrawsWhereItActs(*area, page);
@@ -540,6 +566,24 @@ TEST_F(PageReachTest, PerformanceFrameByThePerformanceViewSwitch) {
     editor->idle();
     checkPage("performance", {"FramePagePads1", "PerformanceFrame"});
     EXPECT_FALSE(shown("FramePag1732"));
+}
+
+// The sampler's display as a layer row's show button opens it (on the
+// first pad, whose first zone holds a sample), closed by its own close
+// button.
+TEST_F(PageReachTest, SampleDisplayOfTheFirstZoneClosedByItsButton) {
+    constexpr int kCloseDisplay = 5401;
+    float* left = nullptr;
+    float* right = nullptr;
+    ASSERT_TRUE(instrument->samplePool().getZone(0, 0)->allocateData(1000, 1, &left, &right));
+    clickRadio(kEditPage, 0);
+    instrument->plainState().displayedZone = 0;
+    instrument->stepDisplayedZone(0, 0);
+    editor->idle();
+    checkPage("sample display", {"FramePagePads0", "FrameGenSamDisplay"});
+    EXPECT_FALSE(shown("FrameGenSamTable"));
+    clickBinding(kCloseDisplay);
+    EXPECT_TRUE(shown("FrameGenSamTable"));
 }
 
 TEST_F(PageReachTest, EachGeneratorKindByThePadEditMenu) {

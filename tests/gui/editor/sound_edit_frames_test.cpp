@@ -72,7 +72,7 @@ TEST_F(SoundEditFramesTest, ControlsSitWhereTheSkinLabelsThem) {
         {kLoopFilter, 149, knob, 387, 52, 22, 22, kAnyBitmap},
         {kPadFilter, 46, knob, 58, 55, 28, 26, kAnyBitmap},
         {kPadFilter, 48, menu, 44, 21, 55, 10, kAnyBitmap},
-        {kLoopFilter, 129, button, 111, 97, 17, 15, 8},
+        {kLoopFilter, 129, button, 111, 97, 17, 15, 130},
         {kPadFilter, 56, slider, 251, 32, 18, 78, kAnyBitmap},
         {kLoopFilter, 137, knob, 145, 14, 20, 20, kAnyBitmap},
         {kPadFilter, 76, button, 230, 114, 19, 16, 25},

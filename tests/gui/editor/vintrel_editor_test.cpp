@@ -23,7 +23,7 @@ TEST_F(EditorFixture, TheEditorIsTheEnginesTheEffectsAndTheInstrumentsEditor) {
     EXPECT_EQ(editor->height(), 610);
     EXPECT_EQ(editor->knobModeBinding(), 5197);
     EXPECT_EQ(editor->skin().present(), vintrel::gui::SkinBitmaps::kCount);
-    EXPECT_EQ(vintrel::gui::SkinBitmaps::kCount, 117);
+    EXPECT_EQ(vintrel::gui::SkinBitmaps::kCount, 119);
     EXPECT_EQ(editor->padEngine().listCount(), 51u);
     EXPECT_EQ(editor->loopEngine().listCount(), 6u);
     EXPECT_EQ(editor->midiEngine().listCount(), 1u);

@@ -41,7 +41,7 @@ Loaded load(int32_t id) {
 
 TEST_F(SkinTest, EachIdLoadsWithItsSizeAndTheAbsentOnesHaveNone) {
     int present = 0, absent = 0;
-    for (int32_t id = 0; id <= 130; ++id) {
+    for (int32_t id = 0; id <= 132; ++id) {
         const SkinImage* row = findSkinImage(id);
         const Loaded loaded = load(id);
         const bool listedAbsent = std::ranges::count(kAbsentSkinIds, id) > 0;
@@ -58,7 +58,7 @@ TEST_F(SkinTest, EachIdLoadsWithItsSizeAndTheAbsentOnesHaveNone) {
         EXPECT_EQ(loaded.height, row->height) << id;
         EXPECT_EQ(row->height % row->frames, 0) << id;
     }
-    EXPECT_EQ(present, 118);
+    EXPECT_EQ(present, 120);
     EXPECT_EQ(absent, 11);
 }
 
@@ -111,6 +111,30 @@ TEST_F(SkinTest, TheSampleDisplaysOverlaysAreClearInsideTheirEdges) {
             for (int32_t x = 2; x < overlay.width() - 2; ++x)
                 ASSERT_EQ(gui::CColor::fromPixel(overlay.at(x, y)).alpha, 0)
                     << id << ": " << x << "," << y;
+    }
+}
+
+// The insert slots' switches stand 15 apart but are 17 high, and the
+// filter envelope's invert switch and each insert slot's switch stand over
+// a frame's edge: each picture's box ends above the rows the view below
+// covers, its rim whole above them, those rows clear.
+TEST_F(SkinTest, AStackedButtonsBoxEndsAboveTheRowsAViewBelowCovers) {
+    struct Case {
+        int32_t id;
+        int32_t covered;
+    };
+    for (const Case c : {Case{15, 2}, Case{130, 3}, Case{131, 3}}) {
+        const SkinImage& image = *findSkinImage(c.id);
+        const gui::PixelBuffer strip = paintSkinImage(image);
+        const int32_t h = image.height / image.frames;
+        for (int32_t frame = 0; frame < image.frames; ++frame) {
+            const int32_t rim = (frame + 1) * h - c.covered - 1;
+            for (int32_t x = 0; x < strip.width(); ++x) {
+                EXPECT_EQ(gui::CColor::fromPixel(strip.at(x, rim)).alpha, 255) << c.id;
+                for (int32_t y = rim + 1; y < (frame + 1) * h; ++y)
+                    EXPECT_EQ(gui::CColor::fromPixel(strip.at(x, y)).alpha, 0) << c.id;
+            }
+        }
     }
 }
 
@@ -276,6 +300,35 @@ TEST_F(SkinTest, TheKnobMovementSwitchShowsAMarkInEachState) {
     EXPECT_GT(marked(circular), plain + 10);
     EXPECT_GT(marked(linear), plain + 10);
     EXPECT_NE(circular, linear);
+}
+
+// The grids too small for words show each option's shape: every cell of
+// the drum synth's waves and of the filter types draws a mark of its own,
+// two clear pixels inside its rim, off and lit.
+TEST_F(SkinTest, TheWaveAndFilterTypeGridsShowEachOptionsShape) {
+    for (int32_t id : {16, 34}) {
+        const SkinImage& grid = *findSkinImage(id);
+        const gui::PixelBuffer strip = paintSkinImage(grid);
+        const int32_t cellWidth = grid.width / grid.columns;
+        const int32_t cellHeight = grid.height / grid.frames;
+        for (int32_t half = 0; half < grid.frames; ++half) {
+            std::vector<std::vector<uint32_t>> cells;
+            for (int32_t k = 0; k < grid.columns; ++k) {
+                std::vector<uint32_t> inside;
+                int32_t marked = 0;
+                const uint32_t ground = strip.at(k * cellWidth + 3, half * cellHeight + 2);
+                for (int32_t y = 2; y < cellHeight - 2; ++y)
+                    for (int32_t x = 2; x < cellWidth - 2; ++x) {
+                        const uint32_t pixel = strip.at(k * cellWidth + x, half * cellHeight + y);
+                        inside.push_back(pixel);
+                        marked += pixel != ground;
+                    }
+                EXPECT_GT(marked, 4) << id << " cell " << k << " half " << half;
+                for (const auto& before : cells) EXPECT_NE(before, inside) << id << " cell " << k;
+                cells.push_back(inside);
+            }
+        }
+    }
 }
 
 }  // namespace

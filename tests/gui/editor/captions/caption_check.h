@@ -117,6 +117,8 @@ inline std::string internalNameFault(const std::string& text, const std::string&
     return {};
 }
 
+constexpr int32_t kCellRimWidth = 2;
+
 // Whether a view draws in a box of the coordinates its rectangle is given
 // in: a switch drawn over what lies under it only where its picture is not
 // clear (a pad cell's selection frame is a rim).
@@ -133,6 +135,12 @@ inline bool drawsIn(const ControlAt& c, const vintrel::gui::CRect& box) {
         for (int32_t x = common.left; x < common.right; ++x)
             if (strip->pixels().at(x - c.rect.left, image + y - c.rect.top) >> 24) return true;
     return false;
+}
+
+// A rectangle's inside within the rim a cell frame draws.
+inline vintrel::gui::CRect grownInside(const vintrel::gui::CRect& r) {
+    return {r.left + kCellRimWidth, r.top + kCellRimWidth, r.right - kCellRimWidth,
+            r.bottom - kCellRimWidth};
 }
 
 // Captions of one frame on one line, one of several words, closer than this
@@ -210,8 +218,9 @@ inline std::vector<std::string> captionFaults(const vintrel::gui::VintrelEditor_
 
 // Whether a control says what it is without a caption: a face with words or
 // a symbol that says what a press does (a drop mark alone does not), a pad
-// cell's name field, whose text is the name it holds, words on every cell, or a picture that is
-// what it shows (a drum pad, a waveform or the slices over it, a scroll bar).
+// cell's name field, whose text is the name it holds, words or shapes on
+// every cell, or a picture that is what it shows (a drum pad, a waveform or
+// the slices over it, a scroll bar).
 inline bool showsWhatItIs(const vintrel::gui::CControl& control) {
     using namespace vintrel::gui;
     auto meaningful = [](const ControlFace& face) {
@@ -224,7 +233,8 @@ inline bool showsWhatItIs(const vintrel::gui::CControl& control) {
         return meaningful(menu->face());
     if (showsItsName(control.getTag())) return true;
     if (const auto* radio = dynamic_cast<const CRadioButtonVx*>(&control))
-        return radio->cellLabels().texts.size() >= size_t(radio->cellCount());
+        return radio->cellLabels().texts.size() >= size_t(radio->cellCount()) ||
+               picturesItsCells(radio->getTag());
     return dynamic_cast<const CTriggerPad*>(&control) ||
            dynamic_cast<const CSampleDisplayBase_c*>(&control) ||
            dynamic_cast<const CScrollbarVx*>(&control);
@@ -414,6 +424,20 @@ inline vintrel::gui::CRect middleOfSlider(const ControlAt& c) {
     return r;
 }
 
+// Pixels from a caption to a control, as far as a caption can be taken to
+// name it: a switch clear inside (a pad cell's selection frame) holds the
+// captions inside it, which name what it holds, never itself.
+inline int32_t gapToPicture(const vintrel::gui::CRect& box, const ControlAt& control) {
+    using namespace vintrel::gui;
+    const CRect& r = control.rect;
+    const auto* button = dynamic_cast<const COnOffButtonVx*>(control.view);
+    const bool within =
+        box.left >= r.left && box.right <= r.right && box.top >= r.top && box.bottom <= r.bottom;
+    if (!within || !button || !button->getTransparency() || drawsIn(control, grownInside(r)))
+        return gapBetween(box, r);
+    return INT32_MAX;
+}
+
 // Why captions do not name the controls they are bound to: a caption word
 // that is no word of a bound control's name read in the musician's words; a
 // caption nearer another pressable control than any it names (but a stage
@@ -433,7 +457,7 @@ inline std::vector<std::string> namingFaults(const vintrel::gui::VintrelEditor_c
         int32_t nearestGap = INT32_MAX, namedGap = INT32_MAX;
         for (const ControlAt& control : controls) {
             if (control.frame != c.frame || !control.control()) continue;
-            const int32_t gap = gapBetween(c.box, control.rect);
+            const int32_t gap = gapToPicture(c.box, control);
             if (c.caption->names(control.tag())) {
                 namedGap = std::min(namedGap, gap);
             } else if (pressable(control) && gap < nearestGap) {
@@ -497,14 +521,18 @@ inline std::vector<std::string> unwordedRadioCells(const vintrel::gui::VintrelEd
     std::vector<std::string> faults;
     for (const ControlAt& c : controls) {
         const auto* radio = dynamic_cast<const CRadioButtonVx*>(c.view);
-        if (!radio || !radio->getMouseEnabled()) continue;
+        if (!radio || !radio->getMouseEnabled() || picturesItsCells(radio->getTag())) continue;
         const CellLabels& labels = radio->cellLabels();
         const std::vector<std::string> items = parameterItems(editor, radio->getTag());
         for (int32_t k = 0; k < radio->cellCount(); ++k) {
             const std::string word = size_t(k) < labels.texts.size() ? labels.texts[size_t(k)] : "";
             const std::string item = size_t(k) < items.size() ? items[size_t(k)] : "";
+            // A cell may show its option's number alone: the grid's caption
+            // says what the numbers count ("Insert" over "1" of "Fx1").
+            const bool itsNumber = isNumber(word) && item.size() > word.size() &&
+                                   item.compare(item.size() - word.size(), word.size(), word) == 0;
             const bool itsOption = item.empty() || item.compare(0, word.size(), word) == 0 ||
-                                   namesWord(word, readingWords(item));
+                                   namesWord(word, readingWords(item)) || itsNumber;
             const bool fits = TextPainter::width(word, labels.font) <= radio->cellRect(k).width();
             if (word.empty() || !itsOption || !fits)
                 faults.push_back(
@@ -549,6 +577,13 @@ struct DrawnText {
     vintrel::gui::FontRequest font;
     vintrel::gui::FittedLine shown;
     vintrel::gui::CRect ink;
+    // Where it is drawn and how: the rectangle it is clipped to, its
+    // alignment and fitting; whether it is a word that names (a caption, a
+    // button's or a cell's word) rather than a value a control shows.
+    vintrel::gui::CRect area = {};
+    vintrel::gui::CHoriTxtAlign align = vintrel::gui::kCenterText;
+    vintrel::gui::CTextTruncate truncate = vintrel::gui::kTruncateNone;
+    bool word = false;
 };
 
 inline vintrel::gui::CRect inkBox(const vintrel::gui::CRect& area,
@@ -630,19 +665,35 @@ inline std::vector<DrawnText> drawnTexts(const std::vector<CaptionAt>& captions,
         const FittedLine line =
             TextPainter::fitted(c.caption->text, font, INT32_MAX, kTruncateNone);
         texts.push_back({c.frame, &c, nullptr, false, c.caption->text, font, line,
-                         inkBox(c.box, line, kCenterText)});
+                         inkBox(c.box, line, kCenterText), c.box, kCenterText, kTruncateNone,
+                         true});
     }
     for (const ControlAt& c : controls) {
-        ViewText view;
-        if (!textOfView(*c.view, view) || view.text.empty()) continue;
         const CRect size = c.view->getViewSize();
-        CRect area = view.area;
-        area.offset(c.rect.left - size.left, c.rect.top - size.top);
-        const FittedLine line =
-            TextPainter::fitted(view.text, view.font, area.width(), view.truncate);
-        if (line.text.find_first_not_of(' ') == std::string::npos) continue;
-        texts.push_back({c.frame, nullptr, &c, view.buttonWord, view.text, view.font, line,
-                         inkBox(area, line, view.align)});
+        ViewText view;
+        if (textOfView(*c.view, view) && !view.text.empty()) {
+            CRect area = view.area;
+            area.offset(c.rect.left - size.left, c.rect.top - size.top);
+            const FittedLine line =
+                TextPainter::fitted(view.text, view.font, area.width(), view.truncate);
+            if (line.text.find_first_not_of(' ') != std::string::npos)
+                texts.push_back({c.frame, nullptr, &c, view.buttonWord, view.text, view.font, line,
+                                 inkBox(area, line, view.align), area, view.align, view.truncate,
+                                 view.buttonWord});
+        }
+        const auto* radio = dynamic_cast<const CRadioButtonVx*>(c.view);
+        if (!radio) continue;
+        const CellLabels& labels = radio->cellLabels();
+        for (int32_t k = 0; k < radio->cellCount() && size_t(k) < labels.texts.size(); ++k) {
+            CRect area = radio->labelRect(k);
+            area.offset(c.rect.left - size.left, c.rect.top - size.top);
+            const std::string& word = labels.texts[size_t(k)];
+            const FittedLine line =
+                TextPainter::fitted(word, labels.font, INT32_MAX, kTruncateNone);
+            texts.push_back({c.frame, nullptr, &c, false, word, labels.font, line,
+                             inkBox(area, line, kCenterText), area, kCenterText, kTruncateNone,
+                             true});
+        }
     }
     return texts;
 }

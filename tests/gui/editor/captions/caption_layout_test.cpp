@@ -59,6 +59,41 @@ TEST(CaptionLayoutTest, PlacesByCheapestFreePlace) {
     }
 }
 
+// A caption's ink keeps two clear pixels from its own control, every
+// other obstacle and the frame's edge lines; where no place has them, it
+// stands nearer rather than not at all.
+TEST(CaptionLayoutTest, ACaptionsInkKeepsClearOfControlsAndEdgesWhereItCan) {
+    // The ink fills the box but its padding pixel each side.
+    CaptionFont inked = kFont;
+    inked.ink = [](std::string_view text) { return CRect(1, 0, 1 + int32_t(text.size()) * 5, 8); };
+    const CRect knob(40, 20, 60, 40);
+    const CaptionArea roomy{{0, 0, 100, 100}, 2, {knob}, {knob}, 2};
+    const PlacedCaption above = placeCaptions(roomy, std::vector<CaptionRequest>{{knob, {"Vol"}}},
+                                              std::span<const CaptionFont>(&inked, 1))
+                                    .front();
+    EXPECT_EQ(above.box, CRect(42, 10, 59, 18));
+    // Near the top edge: no clear place above, so beside it.
+    const CRect high(40, 12, 60, 32);
+    const CaptionArea edged{{0, 0, 100, 100}, 2, {high, {0, 32, 100, 100}}, {high}, 2};
+    const PlacedCaption beside = placeCaptions(edged, std::vector<CaptionRequest>{{high, {"Vol"}}},
+                                               std::span<const CaptionFont>(&inked, 1))
+                                     .front();
+    EXPECT_EQ(beside.box, CRect(61, 18, 78, 26));
+    // Walled in: no clear place anywhere, so right above it.
+    const CRect button(25, 20, 35, 30);
+    const CaptionArea walled{
+        {0, 0, 60, 40},
+        2,
+        {button, {0, 0, 60, 10}, {0, 30, 60, 40}, {0, 0, 20, 40}, {40, 0, 60, 40}},
+        {button},
+        2};
+    const PlacedCaption squeezed =
+        placeCaptions(walled, std::vector<CaptionRequest>{{button, {"Vol"}}},
+                      std::span<const CaptionFont>(&inked, 1))
+            .front();
+    EXPECT_EQ(squeezed.box, CRect(22, 12, 39, 20));
+}
+
 TEST(CaptionLayoutTest, CrowdedControlTakesAShorterFormOrNone) {
     // A 30-pixel wide slot between two walls over a 10 x 10 button.
     const CaptionArea area{
@@ -190,8 +225,26 @@ TEST(CaptionLayoutTest, CaptionsThatWouldReadAsOneMeet) {
          {left, "Pitch Env Decay"},
          {{70, 20, 120, 30}, "Pitch Mod"},
          false},
-        {"two words 4 apart", {left, "Sustain"}, {{64, 20, 90, 30}, "Time"}, false},
-        {"two words 3 apart", {left, "Sustain"}, {{63, 20, 90, 30}, "Time"}, true},
+        {"two words 4 apart, each over its control",
+         {left, "Sustain", 0, false, {20, 32, 50, 60}},
+         {{64, 20, 90, 30}, "Time", 0, false, {66, 32, 88, 60}},
+         false},
+        {"two words 3 apart, each over its control",
+         {left, "Sustain", 0, false, {20, 32, 50, 60}},
+         {{63, 20, 90, 30}, "Time", 0, false, {66, 32, 88, 60}},
+         true},
+        {"two words 7 apart, one over and one under its control",
+         {left, "Group", 0, false, {20, 32, 50, 60}},
+         {{67, 20, 90, 30}, "Sends", 0, false, {66, 0, 88, 18}},
+         true},
+        {"two words 4 apart, one beside its control",
+         {left, "Prev", 0, false, {62, 32, 75, 48}},
+         {{64, 20, 90, 30}, "Browser", 0, false, {75, 32, 88, 48}},
+         true},
+        {"two words 10 apart, one beside its control",
+         {left, "Prev", 0, false, {62, 32, 75, 48}},
+         {{70, 20, 96, 30}, "Browser", 0, false, {75, 32, 88, 48}},
+         false},
         {"two headings 4 apart",
          {left, "Lo Mid", 0, true},
          {{64, 20, 100, 30}, "Hi Mid", 0, true},
@@ -235,6 +288,54 @@ TEST(CaptionLayoutTest, AShortenedCaptionTakesItsFullFormWhereAnotherMovesAside)
     EXPECT_EQ(placed[0].text, "Long Name");
     EXPECT_EQ(placed[1].text, "Right");
     EXPECT_FALSE(captionsMeet(placed[0], placed[1]));
+}
+
+// Three knobs of one kind side by side, too close for their full captions
+// on one line: the search alone puts them on alternating sides; as a row
+// they stand on one side in one size, each leaving out as few words as the
+// row's room allows.
+TEST(CaptionLayoutTest, ARowOfLikeControlsHasItsCaptionsOnOneSide) {
+    const CRect knobs[] = {{40, 40, 60, 60}, {70, 40, 90, 60}, {100, 40, 120, 60}};
+    const std::vector<std::string> texts[] = {
+        {"Pitch Depth", "Depth"}, {"Pitch Decay", "Decay"}, {"Pitch Shape", "Shape"}};
+    const CaptionArea area{{0, 0, 200, 100}, 2, {}, {knobs[0], knobs[1], knobs[2]}};
+    std::vector<CaptionRequest> requests;
+    for (size_t k = 0; k < 3; ++k)
+        requests.push_back({.control = knobs[k], .texts = texts[k], .row = 0});
+    const std::vector<PlacedCaption> placed = placeCaptions(area, requests, kFont);
+    auto above = [](const PlacedCaption& c) { return c.box.bottom <= c.control.top; };
+    for (const PlacedCaption& c : placed) {
+        ASSERT_TRUE(c.placed());
+        EXPECT_EQ(above(c), above(placed[0])) << c.text;
+        EXPECT_TRUE(above(c) || c.box.top >= c.control.bottom) << c.text;
+    }
+    for (size_t k = 0; k + 1 < placed.size(); ++k)
+        EXPECT_FALSE(captionsMeet(placed[k], placed[k + 1])) << placed[k].text;
+}
+
+// A caption whose short form keeps its ink's clear pixels does not take
+// back its full form where the full form's ink would meet a line: "Dec"
+// clear of the frame's edge and the knob beats "Decay" touching them.
+TEST(CaptionLayoutTest, AFullFormIsNotRegainedAtTheCostOfTheClearPixels) {
+    CaptionFont inked = kFont;
+    // A descender's ink reaches the box's bottom row; "Dec" keeps off it.
+    inked.ink = [](std::string_view text) {
+        const int32_t width = int32_t(text.size()) * 5;
+        return text.find('y') != std::string_view::npos ? CRect(1, 0, 1 + width, 8)
+                                                        : CRect(1, 2, 1 + width, 8);
+    };
+    const CRect knob(30, 13, 70, 33);
+    const CaptionArea area{{0, 0, 100, 100},
+                           2,
+                           {knob, {0, 33, 100, 100}, {0, 0, 30, 33}, {70, 0, 100, 33}},
+                           {knob},
+                           2};
+    const PlacedCaption placed =
+        placeCaptions(area, std::vector<CaptionRequest>{{knob, {"Decay", "Dec"}}},
+                      std::span<const CaptionFont>(&inked, 1))
+            .front();
+    EXPECT_EQ(placed.text, "Dec");
+    EXPECT_LE(placed.box.bottom, knob.top);
 }
 
 TEST(CaptionTextTest, NumbersAndSharedLeadingWordsGoAndWordsReadInFull) {

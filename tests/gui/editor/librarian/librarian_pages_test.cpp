@@ -11,6 +11,7 @@
 #include "gui/editor/control_dump.h"
 #include "gui/editor/editor_fixture.h"
 #include "gui/editor/librarian/librarian_gui_item.h"
+#include "gui/widgets/displays/c_var_display.h"
 #include "gui/widgets/menus/c_menu_simple.h"
 #include "instrument/content/content_folders.h"
 #include "instrument/vintrel.h"
@@ -111,6 +112,17 @@ TEST_F(LibrarianPagesTest, FieldsSitInTheirPagesWithTheirSizesAndClicks) {
     // The rating sliders are centred on their points.
     const CRect rating = viewOfBinding(*editor, 744)->getViewSize();
     EXPECT_EQ((rating.left + rating.right) / 2, 338);
+}
+
+// The loop's bar count, a value in a wide field, stands at the field's
+// left, by its caption, as the values of the fields under it do.
+TEST_F(LibrarianPagesTest, TheLoopsBarCountStandsByItsCaption) {
+    constexpr int kLoopBars = 5474;
+    makeOpen();
+    const auto* bars = dynamic_cast<const vintrel::gui::CValueTextDisplay*>(
+        editor->controlSlot(kLoopBars).control);
+    ASSERT_NE(bars, nullptr);
+    EXPECT_EQ(bars->getHoriAlign(), vintrel::gui::kLeftText);
 }
 
 TEST_F(LibrarianPagesTest, ListsSitInTheirPagesWithTheirRecordsAndZones) {

@@ -15,13 +15,14 @@ namespace {
 constexpr uint32_t kBackground = 0;
 constexpr FontRequest kButtonFont{kNormalFontVerySmall, 0, kNormalFace};
 
-PixelBuffer drawnButton(const CRect& button, const char* word, bool lit) {
+PixelBuffer drawnButton(const CRect& button, const char* word, bool lit, int32_t size = 0) {
     PixelBuffer pixels(button.width(), button.height(), kBackground);
     CDrawContext context(pixels);
     ControlFace face;
     face.label = word;
     face.rim = true;
     face.font = kButtonFont;
+    face.font.size = size;
     drawControlFace(&context, button, face, lit);
     return pixels;
 }
@@ -51,6 +52,19 @@ TEST(ControlFaceTest, AWordTooTallForItsRimStandsOnAPlate) {
             EXPECT_EQ(coloursInRow(pixels, 0), 1u) << word;
             EXPECT_GT(coloursInRow(pixels, 5), 1u) << word;
         }
+    }
+}
+
+// The button decides, not the size its word was fitted in: a word drawn
+// smaller on an 11-pixel button stands on the plate its neighbours stand
+// on, not in a rim it nearly meets.
+TEST(ControlFaceTest, AWordFittedSmallerStandsOnItsButtonsPlate) {
+    for (int32_t size : {8, 7}) {
+        const PixelBuffer pixels = drawnButton(CRect(0, 0, 36, 11), "Export", false, size);
+        const uint32_t plate = pixels.at(1, 1);
+        EXPECT_NE(plate, kBackground) << size;
+        EXPECT_EQ(pixels.at(0, 0), plate) << size;
+        EXPECT_EQ(coloursInRow(pixels, 0), 1u) << size;
     }
 }
 
