@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "gui/editor/captions/caption_check.h"
+#include "platform/gui/c_param_display.h"
 #include "platform/gui/pixel_buffer.h"
 
 namespace editor_test {
@@ -100,12 +101,28 @@ inline std::string whatIsAt(vintrel::gui::CPoint p, const DrawnText& self,
     return "a picture";
 }
 
+// Whether a field's text keeps inside the rim of the box its field draws.
+inline bool insideItsFieldBox(const DrawnText& t, const vintrel::gui::CRect& ink) {
+    const auto* field = t.control && !t.word
+                            ? dynamic_cast<const vintrel::gui::CParamDisplay*>(t.control->view)
+                            : nullptr;
+    if (!field || !field->showsFieldBox()) return false;
+    const vintrel::gui::CRect inside = grownBy(t.control->rect, -1);
+    return ink.left >= inside.left && ink.top >= inside.top && ink.right <= inside.right &&
+           ink.bottom <= inside.bottom;
+}
+
 // What a text may stand near: a menu's or field's value is fitted to its
-// own box by the display that draws it. A caption keeps clear of its own
-// control's picture as of any other.
-inline std::vector<vintrel::gui::CRect> ownControls(const DrawnText& t) {
+// own box by the display that draws it; a field's text that keeps inside
+// its box's rim is held apart by that rim from all outside the box (what
+// stands there is checked against the rim itself). A caption keeps clear
+// of its own control's picture as of any other.
+inline std::vector<vintrel::gui::CRect> ownControls(const DrawnText& t,
+                                                    const vintrel::gui::CRect& ink) {
     std::vector<vintrel::gui::CRect> own;
-    if (t.control && !t.word) own.push_back(t.control->rect);
+    if (t.control && !t.word)
+        own.push_back(insideItsFieldBox(t, ink) ? grownBy(t.control->rect, kClearRound)
+                                                : t.control->rect);
     return own;
 }
 
@@ -135,7 +152,7 @@ inline std::vector<std::string> crowdedTexts(const std::vector<DrawnText>& texts
             std::max_element(colours.begin(), colours.end(), [](const auto& a, const auto& b) {
                 return a.second < b.second;
             })->first;
-        const std::vector<vintrel::gui::CRect> own = ownControls(texts[i]);
+        const std::vector<vintrel::gui::CRect> own = ownControls(texts[i], ink);
         auto onOwn = [&own](CPoint p) {
             return std::any_of(own.begin(), own.end(),
                                [p](const CRect& r) { return r.pointInside(p); });
