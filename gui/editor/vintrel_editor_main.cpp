@@ -198,6 +198,11 @@ void VintrelEditor_c::buildKitFileFrame() {
     addTextEdit(kit, param_id::kKitGrooveFile, 156, 17, 115, 15, controlColor(), 0, kCenterText,
                 false, false);
     enableBinding(param_id::kKitGrooveFile, false);
+    // The groove's name shows in a box, as the kit's does, by its caption
+    // while no groove is loaded.
+    if (auto* groove =
+            dynamic_cast<CParamDisplay*>(controlSlot(param_id::kKitGrooveFile).valueControl))
+        groove->keepFieldBox(true);
     for (const TouchArea& t : kKitFileTouchAreas)
         addTouchArea(kit, t.binding, t.command, t.first, t.second, t.x, t.y, t.width, t.height,
                      false);

@@ -47,7 +47,15 @@ public:
         boxRim_ = rim;
         setDirty(true);
     }
-    bool showsFieldBox() const { return boxRim_.alpha != 0 && getMouseEnabled(); }
+    bool showsFieldBox() const {
+        return boxRim_.alpha != 0 && (getMouseEnabled() || boxWithoutPress_);
+    }
+    // A display that takes no press but shows a name that comes and goes
+    // keeps its box too: its place shows while it is empty.
+    void keepFieldBox(bool kept) {
+        boxWithoutPress_ = kept;
+        setDirty(true);
+    }
     // Where the text goes: clear of the field box's rim when it shows one,
     // moved down by the text shift.
     CRect textArea() const;
@@ -76,6 +84,7 @@ private:
     CColor boxFill_ = kTransparentCColor;
     CColor boxRim_ = kTransparentCColor;
     int32_t textShift_ = 0;
+    bool boxWithoutPress_ = false;
 };
 
 }  // namespace vintrel::gui

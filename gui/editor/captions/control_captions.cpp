@@ -318,6 +318,14 @@ void addSendGroups(std::vector<CaptionGroup>& groups) {
     groups.push_back({{4485, 4487, 4486, 4488}, {"Sends"}});
 }
 
+// The kit frame's two rows of previous, list and next buttons, each under
+// the field whose items it steps through: one caption names each row, as
+// its list button's word did.
+void addBrowseGroups(std::vector<CaptionGroup>& groups) {
+    groups.push_back({{5198, 5517, 5199}, {"Kits"}});
+    groups.push_back({{5210, 5518, 5212}, {"Grooves"}});
+}
+
 // A gate's two step bars, the left channel's over the right's.
 void addGateGroups(std::vector<CaptionGroup>& groups) {
     constexpr int32_t kFirstGateId = 2879, kGateIds = 4, kInstances = 69;
@@ -372,6 +380,7 @@ std::vector<CaptionGroup> makeGroups() {
     for (const SearchRow& row : kSearchRows)
         groups.push_back({{row.compare, row.field}, formsOf({row.forms[0], row.forms[1]})});
     addSendGroups(groups);
+    addBrowseGroups(groups);
     addGateGroups(groups);
     // The layer table's columns, six rows of 14 bindings.
     constexpr int32_t kRows = 6, kRowStride = 14;
@@ -464,6 +473,11 @@ bool saidByItsRouteWord(int32_t binding) {
     const int32_t control = offset % kPadStrip;
     return offset >= 0 && offset < kPads * kPadStrip && control >= kFirstSend &&
            control <= kLastRoute;
+}
+
+bool saidByItsField(int32_t binding) {
+    constexpr int32_t kUnloadPads = 5214, kUnloadGroove = 5213;
+    return binding == kUnloadPads || binding == kUnloadGroove;
 }
 
 bool showsItsName(int32_t binding) {

@@ -229,7 +229,7 @@ bool enclosed(const CModulFrameVx& frame, const CControl& control) {
 // command button's symbol wants its name beside it too, where it is not
 // enclosed by another control.
 bool wantsCaption(const CModulFrameVx& frame, const CControl& control) {
-    if (saidByItsRouteWord(control.getTag())) return false;
+    if (saidByItsRouteWord(control.getTag()) || saidByItsField(control.getTag())) return false;
     const ControlFace face = faceOf(control);
     if (dynamic_cast<const CTouchAreaVx*>(&control))
         return face.label.empty() && !(faceSaysWhatItIs(face) && enclosed(frame, control));
