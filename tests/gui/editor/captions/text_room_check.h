@@ -1,10 +1,10 @@
 // The check of the room round each text on the rendered window, in its real
 // pixels: the box of ink a text leaves, measured by drawing it alone, keeps
 // two clear pixels from anything else drawn (another text, a control's rim,
-// a frame's edge line); the words of one row or column read in one size; a
-// caption stands within reach of what its control draws, or on the place a
-// press on it acts; and controls of one kind side by side have their
-// captions on the same side.
+// a frame's edge line); the words of one row or column, and of a row of
+// buttons with their captions, read in one size; a caption stands within
+// reach of what its control draws, or on the place a press on it acts; and
+// controls of one kind side by side have their captions on the same side.
 #pragma once
 
 #include <algorithm>
@@ -398,6 +398,41 @@ inline std::vector<std::string> uncaptionedInRow(const std::vector<CaptionAt>& c
     return faults;
 }
 
+// Buttons of one height side by side, their rows overlapping, with at
+// most a row gap between them: one row of buttons.
+inline bool buttonsSideBySide(const ControlAt& a, const ControlAt& b) {
+    return a.frame == b.frame && &a != &b && a.rect.height() == b.rect.height() &&
+           a.rect.top < b.rect.bottom && b.rect.top < a.rect.bottom &&
+           gapBetween(a.rect, b.rect) <= kButtonRowGap;
+}
+
+// A button's word drawn smaller than the caption of a button beside it:
+// the words of one row of buttons, on their faces or by them, read in one
+// size (the kit list button's "Kits" at 7 px by its neighbour's "Next Kit"
+// at 9 stood on a lower line, so the row check alone missed it).
+inline std::vector<std::string> smallerThanNeighboursCaption(
+    const std::vector<DrawnText>& texts, const std::vector<CaptionAt>& captions,
+    const std::vector<ControlAt>& controls) {
+    std::vector<std::string> faults;
+    for (const DrawnText& a : texts) {
+        if (!a.buttonWord || !a.control) continue;
+        for (const ControlAt& b : controls) {
+            if (!buttonsSideBySide(*a.control, b)) continue;
+            const CaptionAt* own = b.control() ? ownCaption(b, captions) : nullptr;
+            if (!own) continue;
+            vintrel::gui::FontRequest font = own->frame->captionFont();
+            if (own->caption->fontSize) font.size = own->caption->fontSize;
+            const int32_t size = vintrel::gui::fontLookFor(font).pixelSize;
+            if (size <= a.shown.look.pixelSize) continue;
+            faults.push_back(whereText(a) + " is drawn " + std::to_string(a.shown.look.pixelSize) +
+                             " px beside the caption \"" + own->caption->text + "\" of " +
+                             std::to_string(b.tag()) + " at " + std::to_string(size));
+            break;
+        }
+    }
+    return faults;
+}
+
 // The pixels round a rectangle's edge.
 inline std::vector<vintrel::gui::CPoint> outline(const vintrel::gui::CRect& r) {
     std::vector<vintrel::gui::CPoint> points;
@@ -462,6 +497,8 @@ inline std::vector<std::string> textRoomFaults(const vintrel::gui::VintrelEditor
     for (const std::string& f : unevenCaptionSides(editor, captions, controls)) faults.push_back(f);
     for (const std::string& f : captionsReadAsOne(captions, controls)) faults.push_back(f);
     for (const std::string& f : uncaptionedInRow(captions, controls)) faults.push_back(f);
+    for (const std::string& f : smallerThanNeighboursCaption(texts, captions, controls))
+        faults.push_back(f);
     for (const std::string& f : hiddenRims(controls, window)) faults.push_back(f);
     return faults;
 }
