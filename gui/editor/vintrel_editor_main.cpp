@@ -7,6 +7,7 @@
 #include "gui/widgets/buttons/c_trigger_pad.h"
 #include "instrument/params/parameter_ids.h"
 #include "platform/gui/c_bitmap.h"
+#include "platform/gui/c_param_display.h"
 
 namespace vintrel::gui {
 
@@ -148,6 +149,12 @@ void VintrelEditor_c::buildPadCell(CViewContainer* bank, int32_t p) {
                  x + 32, y + 5, 13, 7, false);
     addStepKnob(bank, e + 7, x + 54, y + 8);
     addCellText(bank, param_id::kFirstPadProgramName + p, x + 6, y + 14, controlColor());
+    // The name's box is 12 pixels high, ten inside its rim: a name with
+    // ascenders and descenders keeps off the rim only in the smallest size
+    // (the size fields of that height take runs its descenders over it).
+    if (auto* name = dynamic_cast<CParamDisplay*>(
+            controlSlot(param_id::kFirstPadProgramName + p).valueControl))
+        name->setFont(kNormalFontVerySmall);
     addCellText(bank, param_id::kFirstPadName + p, x + 6, y + 27, nameColor_);
     enableBinding(param_id::kFirstPadName + p, false);
     addSlider(e, x + 10, y + 41, 45, 12, x + 14, y + 46, 39, 2, bank->getBackground(),
@@ -158,8 +165,14 @@ void VintrelEditor_c::buildPadCell(CViewContainer* bank, int32_t p) {
     addFilmstripKnob(bank, bitmap(kLargeKnob), e + 4, x + 87, y + 62, kKnobFrames);
     addFilmstripKnob(bank, bitmap(kSmallKnob), e + 8, x + 76, y + 93, kKnobFrames);
     addFilmstripKnob(bank, bitmap(kSmallKnob), e + 9, x + 98, y + 93, kKnobFrames);
-    addMenu(bank, controlColor(), e + 10, x + 66, y + 104, 22, 10, true, true, false, kCenterText);
-    addMenu(bank, controlColor(), e + 11, x + 88, y + 104, 22, 10, true, true, false, kCenterText);
+    for (int32_t send = 0; send < 2; ++send) {
+        addMenu(bank, controlColor(), e + 10 + send, x + 66 + 22 * send, y + 104, 22, 10, true,
+                true, false, kCenterText);
+        // The route word names the send knob right over it: a row lower, it
+        // keeps two clear pixels from the knob's picture.
+        if (auto* route = dynamic_cast<CParamDisplay*>(controlSlot(e + 10 + send).valueControl))
+            route->setTextShift(1);
+    }
     if (CBitmap* pad = bitmap(kTriggerPad)) {
         auto* trigger = new CTriggerDropPad(CRect(x + 6, y + 90, x + 45, y + 114), this,
                                             param_id::kFirstPadNotesOn + p, pad, instrument());
@@ -185,6 +198,11 @@ void VintrelEditor_c::buildKitFileFrame() {
     addTextEdit(kit, param_id::kKitGrooveFile, 156, 17, 115, 15, controlColor(), 0, kCenterText,
                 false, false);
     enableBinding(param_id::kKitGrooveFile, false);
+    // The groove's name shows in a box, as the kit's does, by its caption
+    // while no groove is loaded.
+    if (auto* groove =
+            dynamic_cast<CParamDisplay*>(controlSlot(param_id::kKitGrooveFile).valueControl))
+        groove->keepFieldBox(true);
     for (const TouchArea& t : kKitFileTouchAreas)
         addTouchArea(kit, t.binding, t.command, t.first, t.second, t.x, t.y, t.width, t.height,
                      false);

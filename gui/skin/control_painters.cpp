@@ -153,11 +153,21 @@ void paintDragModeSwitch(CDrawContext& c, const SkinImage&, const CRect& cell, i
 
 // The rim alone, two pixels at most, lit when selected: what lies inside (the
 // cell's name, value, controls and their captions) shows through, so it stays
-// readable on a selected cell.
+// readable on a selected cell. The top rim leaves its right part open: the
+// group dial in the cell's top right corner takes its caption there, where
+// the kit frame over the first row leaves no room above the rim.
 void paintCellFrame(CDrawContext& c, const SkinImage&, const CRect& cell, int32_t frame) {
-    c.setFrameColor(frame > 0 ? kLit : kBodyRim);
-    c.drawRect(cell);
-    if (frame > 0) c.drawRect(inset(cell, 1));
+    constexpr int32_t kOpenFrom = 33;
+    constexpr int32_t kRightFrom = 2;
+    const int32_t rims = frame > 0 ? 2 : 1;
+    c.setFillColor(frame > 0 ? kLit : kBodyRim);
+    for (int32_t k = 0; k < rims; ++k) {
+        const CRect r = inset(cell, k);
+        c.fillRect({r.left, r.top, cell.left + kOpenFrom, r.top + 1});
+        c.fillRect({r.left, r.top, r.left + 1, r.bottom});
+        c.fillRect({r.left, r.bottom - 1, r.right, r.bottom});
+        c.fillRect({r.right - 1, cell.top + kRightFrom, r.right, r.bottom});
+    }
 }
 
 void paintPad(CDrawContext& c, const SkinImage&, const CRect& cell, int32_t frame) {

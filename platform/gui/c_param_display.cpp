@@ -31,8 +31,9 @@ void CParamDisplay::drawText(CDrawContext* context, const std::string& text,
 
 CRect CParamDisplay::textArea() const {
     constexpr int32_t kClearOfRim = 2;
-    if (!showsFieldBox()) return size_;
-    return {size_.left + kClearOfRim, size_.top, size_.right - kClearOfRim, size_.bottom};
+    const int32_t top = size_.top + textShift_, bottom = size_.bottom + textShift_;
+    if (!showsFieldBox()) return {size_.left, top, size_.right, bottom};
+    return {size_.left + kClearOfRim, top, size_.right - kClearOfRim, bottom};
 }
 
 }  // namespace vintrel::gui

@@ -47,9 +47,25 @@ public:
         boxRim_ = rim;
         setDirty(true);
     }
-    bool showsFieldBox() const { return boxRim_.alpha != 0 && getMouseEnabled(); }
-    // Where the text goes: clear of the field box's rim when it shows one.
+    bool showsFieldBox() const {
+        return boxRim_.alpha != 0 && (getMouseEnabled() || boxWithoutPress_);
+    }
+    // A display that takes no press but shows a name that comes and goes
+    // keeps its box too: its place shows while it is empty.
+    void keepFieldBox(bool kept) {
+        boxWithoutPress_ = kept;
+        setDirty(true);
+    }
+    // Where the text goes: clear of the field box's rim when it shows one,
+    // moved down by the text shift.
     CRect textArea() const;
+    // Moves the text down (up, where negative) by `rows` in the display: a
+    // display right under another control's picture draws its text away
+    // from it, a box whose font sits low keeps its text off its bottom rim.
+    void setTextShift(int32_t rows) {
+        textShift_ = rows;
+        setDirty(true);
+    }
 
 protected:
     // The background piece or colour, the field's box, then `text`; a text
@@ -67,6 +83,8 @@ private:
     CPoint backOffset_;
     CColor boxFill_ = kTransparentCColor;
     CColor boxRim_ = kTransparentCColor;
+    int32_t textShift_ = 0;
+    bool boxWithoutPress_ = false;
 };
 
 }  // namespace vintrel::gui

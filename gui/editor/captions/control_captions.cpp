@@ -22,6 +22,7 @@ struct BindingRow {
 
 constexpr int32_t kPads = 48;
 constexpr int32_t kPadStrip = 12;
+constexpr int32_t kPadStrips = 161;
 constexpr int32_t kLoops = 6;
 constexpr int32_t kLoopStride = 9;
 
@@ -38,7 +39,9 @@ constexpr BindingRow kBindings[] = {
     {4992, 1 + kLoops, 1, {"Solo"}},
     // The pad cells.
     {161, kPads, kPadStrip, {"Pan"}},
-    {162, kPads, kPadStrip, {"Output", "Out"}},
+    // A cell holds "Key" and its output's caption side by side within its
+    // rim, a selected cell's two pixels wide: "Output" leaves "Key" no room.
+    {162, kPads, kPadStrip, {"Out"}},
     {163, kPads, kPadStrip, {"Key"}},
     {164, kPads, kPadStrip, {"Tune"}},
     {165, kPads, kPadStrip, {"Level"}},
@@ -311,13 +314,18 @@ std::vector<std::string> formsOf(std::initializer_list<std::string_view> forms) 
 }
 
 // Each send's amount knob stands over its route menu, send 1 left of send 2:
-// one caption names the four.
+// one caption names the four. A pad cell's knobs are named by their route
+// menus' words instead (see saidByItsRouteWord).
 void addSendGroups(std::vector<CaptionGroup>& groups) {
-    for (int32_t pad = 0; pad < kPads; ++pad) {
-        const int32_t strip = 161 + kPadStrip * pad;
-        groups.push_back({{strip + 8, strip + 10, strip + 9, strip + 11}, {"Sends"}});
-    }
     groups.push_back({{4485, 4487, 4486, 4488}, {"Sends"}});
+}
+
+// The kit frame's two rows of previous, list and next buttons, each under
+// the field whose items it steps through: one caption names each row, as
+// its list button's word did.
+void addBrowseGroups(std::vector<CaptionGroup>& groups) {
+    groups.push_back({{5198, 5517, 5199}, {"Kits"}});
+    groups.push_back({{5210, 5518, 5212}, {"Grooves"}});
 }
 
 // A gate's two step bars, the left channel's over the right's.
@@ -389,6 +397,7 @@ std::vector<CaptionGroup> makeGroups() {
     for (const SearchRow& row : kSearchRows)
         groups.push_back({{row.compare, row.field}, formsOf({row.forms[0], row.forms[1]})});
     addSendGroups(groups);
+    addBrowseGroups(groups);
     addGateGroups(groups);
     // The layer table's columns, six rows of 14 bindings.
     constexpr int32_t kRows = 6, kRowStride = 14;
@@ -475,6 +484,19 @@ ControlFace bindingFace(int32_t binding) {
         return face;
     }
     return {};
+}
+
+bool saidByItsRouteWord(int32_t binding) {
+    constexpr int32_t kFirstSend = 8, kLastRoute = 11;
+    const int32_t offset = binding - kPadStrips;
+    const int32_t control = offset % kPadStrip;
+    return offset >= 0 && offset < kPads * kPadStrip && control >= kFirstSend &&
+           control <= kLastRoute;
+}
+
+bool saidByItsField(int32_t binding) {
+    constexpr int32_t kUnloadPads = 5214, kUnloadGroove = 5213;
+    return binding == kUnloadPads || binding == kUnloadGroove;
 }
 
 bool showsItsName(int32_t binding) {

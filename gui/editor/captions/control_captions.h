@@ -48,6 +48,18 @@ struct CaptionGroup {
 };
 const std::vector<CaptionGroup>& captionGroups();
 
+// A pad cell's send knob or route menu: each knob stands right over its
+// route menu, whose word ("Snd1") names the send the knob feeds, and the
+// band between the cell rows has no room for a caption over them all
+// beside the next row's captions. Neither takes a caption.
+bool saidByItsRouteWord(int32_t binding);
+
+// The kit frame's unload buttons: each stands at the end of the field whose
+// kit or groove it unloads, its cross saying so beside the field and its
+// caption; the frame has no room for their words clear of its edges and of
+// the buttons under them. They take no caption.
+bool saidByItsField(int32_t binding);
+
 // A pad cell's name field, whose text is the name it holds: the cell has no
 // room for a caption beside it.
 bool showsItsName(int32_t binding);

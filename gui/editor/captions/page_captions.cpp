@@ -103,6 +103,40 @@ bool clearInside(const CView& view) {
     return true;
 }
 
+// The rim a switch clear inside draws in any of its pictures, as rectangles
+// of the frame: runs of drawn pixels along each row, a run joined with the
+// same run of the rows above. Where the rim leaves an opening (a pad cell's
+// top rim over its group dial) a caption may stand.
+void addDrawnRim(const CView& view, std::vector<CRect>& obstacles) {
+    const auto& button = dynamic_cast<const COnOffButtonVx&>(view);
+    const PixelBuffer& pixels = button.getBitmap()->pixels();
+    const CRect r = view.getViewSize();
+    auto drawn = [&](int32_t x, int32_t y) {
+        for (int32_t image = y; image < pixels.height(); image += r.height())
+            if (pixels.at(x, image) >> 24) return true;
+        return false;
+    };
+    const size_t first = obstacles.size();
+    for (int32_t y = 0; y < r.height(); ++y)
+        for (int32_t x = 0; x < r.width();) {
+            if (!drawn(x, y)) {
+                ++x;
+                continue;
+            }
+            const int32_t from = x;
+            while (x < r.width() && drawn(x, y)) ++x;
+            const CRect run(r.left + from, r.top + y, r.left + x, r.top + y + 1);
+            const auto above =
+                std::find_if(obstacles.begin() + first, obstacles.end(), [&](const CRect& o) {
+                    return o.left == run.left && o.right == run.right && o.bottom == run.top;
+                });
+            if (above != obstacles.end())
+                above->bottom = run.bottom;
+            else
+                obstacles.push_back(run);
+        }
+}
+
 // The font of a view's own text that changes (a menu's chosen entry, a
 // field's text, a label), whose id is -1 for a view without one.
 int32_t ownTextFont(const CView& view) {
@@ -127,10 +161,7 @@ void addCovered(const CView& view, std::vector<CRect>& obstacles) {
                              r.bottom + beyond});
     }
     if (clearInside(view)) {
-        obstacles.insert(obstacles.end(), {CRect(r.left, r.top, r.right, r.top + kRim),
-                                           CRect(r.left, r.bottom - kRim, r.right, r.bottom),
-                                           CRect(r.left, r.top, r.left + kRim, r.bottom),
-                                           CRect(r.right - kRim, r.top, r.right, r.bottom)});
+        addDrawnRim(view, obstacles);
     } else {
         obstacles.push_back(r);
     }
@@ -201,6 +232,7 @@ bool enclosed(const CModulFrameVx& frame, const CControl& control) {
 // command button's symbol wants its name beside it too, where it is not
 // enclosed by another control.
 bool wantsCaption(const CModulFrameVx& frame, const CControl& control) {
+    if (saidByItsRouteWord(control.getTag()) || saidByItsField(control.getTag())) return false;
     const ControlFace face = faceOf(control);
     if (dynamic_cast<const CTouchAreaVx*>(&control))
         return face.label.empty() && !(faceSaysWhatItIs(face) && enclosed(frame, control));

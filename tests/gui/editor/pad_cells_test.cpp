@@ -1,8 +1,11 @@
-// What a musician reads on the pad cells and the pad edit row: the selected
-// cell's texts stand out from its lit frame, the cells' value field shows
-// each pad's level also after a restored project and a reopened window, and
-// a press on the sound type opens the menu of the sound types inside the
-// window.
+// What a musician reads on the pad cells, the kit frame and the pad edit
+// row: the selected cell's texts stand out from its lit frame, the cells'
+// value field shows each pad's level also after a restored project and a
+// reopened window, a press on the sound type opens the menu of the sound
+// types inside the window; the route words name the send knobs over them,
+// each group caption keeps clear of its cell's frame, the groove's name
+// shows its box while empty, and one caption names each row of the kit
+// frame's browse buttons.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,10 +16,13 @@
 
 #include "gui/editor/editor_fixture.h"
 #include "gui/widgets/base/c_control_vx.h"
+#include "gui/widgets/base/c_modul_frame_vx.h"
+#include "gui/widgets/buttons/c_on_off_button_vx.h"
 #include "instrument/params/parameter_ids.h"
 #include "instrument/settings/vintrel_glo_ins.h"
 #include "platform/gui/c_frame.h"
 #include "platform/gui/c_option_menu.h"
+#include "platform/gui/c_param_display.h"
 #include "platform/gui/c_text_edit.h"
 #include "platform/gui/menu_popup_painter.h"
 #include "platform/gui/scripted_input.h"
@@ -31,6 +37,14 @@ constexpr int kPad = 5;
 // The cells' value fields.
 constexpr int kFirstPadValue = param_id::kFirstPadName;
 constexpr int kSoundType = param_id::kGeneratorType;
+// The pad bank frames, the kit frame, and a cell's sends: knob 1, knob 2,
+// route 1, route 2 from the pan's place in its strip.
+constexpr int kFirstBank = 21;
+constexpr int kKitFrame = 52;
+constexpr int kPadsPerBank = 16;
+constexpr int kFirstSend = 8;
+constexpr int kFirstRoute = 10;
+constexpr int kLastRoute = 11;
 
 // The contrast of two colours as screen-reading guidelines measure it: 1
 // for equal ones, 21 for black on white.
@@ -165,6 +179,87 @@ TEST_F(PadCellsTest, APressOnTheSoundTypeOpensTheSoundTypesInsideTheWindow) {
     EXPECT_TRUE(popup.left >= bounds.left && popup.top >= bounds.top &&
                 popup.right <= bounds.right && popup.bottom <= bounds.bottom)
         << popup.left << "," << popup.top << " " << popup.right << "," << popup.bottom;
+}
+
+// The captions of a built frame that name a binding.
+std::vector<const FrameCaption*> captionsNaming(const CModulFrameVx& frame, int binding) {
+    std::vector<const FrameCaption*> naming;
+    for (const FrameCaption& caption : frame.captions())
+        if (caption.names(binding)) naming.push_back(&caption);
+    return naming;
+}
+
+TEST_F(PadCellsTest, TheRouteWordsNameTheSendKnobsAndStandTwoRowsBelowThem) {
+    makeOpen();
+    const CModulFrameVx* bank = editor->getSubFrame(kFirstBank);
+    ASSERT_NE(bank, nullptr);
+    for (const FrameCaption& caption : bank->captions()) EXPECT_NE(caption.text, "Sends");
+    for (int pad = 0; pad < kPadsPerBank; ++pad) {
+        const int strip = param_id::padStrip(pad, param_id::kPadPan);
+        for (int binding = strip + kFirstSend; binding <= strip + kLastRoute; ++binding)
+            EXPECT_TRUE(captionsNaming(*bank, binding).empty()) << binding;
+        // The knob's picture ends where its route menu begins: the word is
+        // drawn a row lower in the menu.
+        for (int send = 0; send < 2; ++send) {
+            auto* route = dynamic_cast<CParamDisplay*>(view(strip + kFirstRoute + send));
+            ASSERT_NE(route, nullptr) << pad;
+            EXPECT_EQ(route->textArea().top, route->getViewSize().top + 1) << pad;
+        }
+    }
+}
+
+// No pixel the cell frame draws, lit or not, within two pixels of a box.
+bool rimClearOf(const CView& cellFrame, const CRect& box) {
+    const auto& button = dynamic_cast<const COnOffButtonVx&>(cellFrame);
+    const PixelBuffer& strip = button.getBitmap()->pixels();
+    const CRect r = cellFrame.getViewSize();
+    CRect near{box.left - 2, box.top - 2, box.right + 2, box.bottom + 2};
+    near.bound(r);
+    for (int32_t image = 0; image < strip.height(); image += r.height())
+        for (int32_t y = near.top; y < near.bottom; ++y)
+            for (int32_t x = near.left; x < near.right; ++x)
+                if (strip.at(x - r.left, image + y - r.top) >> 24) return false;
+    return true;
+}
+
+TEST_F(PadCellsTest, EachGroupCaptionStandsClearOfItsCellFrameInTheRimsOpening) {
+    makeOpen();
+    for (int bankFrame = kFirstBank; bankFrame < kFirstBank + 3; ++bankFrame) {
+        const CModulFrameVx* bank = editor->getSubFrame(bankFrame);
+        ASSERT_NE(bank, nullptr);
+        for (int cell = 0; cell < kPadsPerBank; ++cell) {
+            const int pad = (bankFrame - kFirstBank) * kPadsPerBank + cell;
+            const std::vector<const FrameCaption*> group =
+                captionsNaming(*bank, param_id::padStrip(pad, param_id::kPadGroup));
+            ASSERT_EQ(group.size(), 1u) << pad;
+            const CView* cellFrame = view(param_id::kFirstPadEdited + pad);
+            ASSERT_NE(cellFrame, nullptr) << pad;
+            EXPECT_TRUE(rimClearOf(*cellFrame, group.front()->box)) << pad;
+        }
+    }
+}
+
+TEST_F(PadCellsTest, TheGrooveNameShowsItsBoxWhileNoGrooveIsLoaded) {
+    makeOpen();
+    auto* groove = dynamic_cast<CParamDisplay*>(view(param_id::kKitGrooveFile));
+    ASSERT_NE(groove, nullptr);
+    EXPECT_FALSE(groove->getMouseEnabled());
+    EXPECT_TRUE(groove->showsFieldBox());
+}
+
+TEST_F(PadCellsTest, OneCaptionNamesEachRowOfTheKitFramesBrowseButtons) {
+    makeOpen();
+    const CModulFrameVx* kit = editor->getSubFrame(kKitFrame);
+    ASSERT_NE(kit, nullptr);
+    const std::pair<std::vector<int>, std::string> rows[] = {{{5198, 5517, 5199}, "Kits"},
+                                                             {{5210, 5518, 5212}, "Grooves"}};
+    for (const auto& [buttons, word] : rows)
+        for (int button : buttons) {
+            const std::vector<const FrameCaption*> naming = captionsNaming(*kit, button);
+            ASSERT_EQ(naming.size(), 1u) << button;
+            EXPECT_EQ(naming.front()->text, word);
+            EXPECT_EQ(naming.front()->tags.size(), buttons.size());
+        }
 }
 
 }  // namespace

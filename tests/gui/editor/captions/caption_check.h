@@ -218,7 +218,8 @@ inline std::vector<std::string> captionFaults(const vintrel::gui::VintrelEditor_
 
 // Whether a control says what it is without a caption: a face with words or
 // a symbol that says what a press does (a drop mark alone does not), a pad
-// cell's name field, whose text is the name it holds, words or shapes on
+// cell's name field, whose text is the name it holds, a pad cell's send
+// knob and route menu, which the route menu's word names, words or shapes on
 // every cell, or a picture that is what it shows (a drum pad, a waveform or
 // the slices over it, a scroll bar).
 inline bool showsWhatItIs(const vintrel::gui::CControl& control) {
@@ -227,11 +228,11 @@ inline bool showsWhatItIs(const vintrel::gui::CControl& control) {
         return !face.label.empty() ||
                (face.symbol != FaceSymbol::kNone && face.symbol != FaceSymbol::kMenu);
     };
+    if (showsItsName(control.getTag()) || saidByItsRouteWord(control.getTag())) return true;
     if (const auto* vx = dynamic_cast<const CControlVx*>(&control); vx && meaningful(vx->face()))
         return true;
     if (const auto* menu = dynamic_cast<const CMenuBase*>(&control))
         return meaningful(menu->face());
-    if (showsItsName(control.getTag())) return true;
     if (const auto* radio = dynamic_cast<const CRadioButtonVx*>(&control))
         return radio->cellLabels().texts.size() >= size_t(radio->cellCount()) ||
                picturesItsCells(radio->getTag());

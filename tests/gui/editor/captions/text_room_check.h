@@ -1,10 +1,10 @@
 // The check of the room round each text on the rendered window, in its real
 // pixels: the box of ink a text leaves, measured by drawing it alone, keeps
 // two clear pixels from anything else drawn (another text, a control's rim,
-// a frame's edge line); the words of one row or column read in one size; a
-// caption stands within reach of what its control draws, or on the place a
-// press on it acts; and controls of one kind side by side have their
-// captions on the same side.
+// a frame's edge line); the words of one row or column, and of a row of
+// buttons with their captions, read in one size; a caption stands within
+// reach of what its control draws, or on the place a press on it acts; and
+// controls of one kind side by side have their captions on the same side.
 #pragma once
 
 #include <algorithm>
@@ -16,6 +16,7 @@
 
 #include "gui/editor/captions/caption_check.h"
 #include "gui/widgets/displays/c_label_vx.h"
+#include "platform/gui/c_param_display.h"
 #include "platform/gui/pixel_buffer.h"
 
 namespace editor_test {
@@ -112,14 +113,30 @@ inline bool onPlate(const DrawnText& t) {
     return t.area.height() < TextPainter::lineHeight(line) + 2;
 }
 
+// Whether a field's text keeps inside the rim of the box its field draws.
+inline bool insideItsFieldBox(const DrawnText& t, const vintrel::gui::CRect& ink) {
+    const auto* field = t.control && !t.word
+                            ? dynamic_cast<const vintrel::gui::CParamDisplay*>(t.control->view)
+                            : nullptr;
+    if (!field || !field->showsFieldBox()) return false;
+    const vintrel::gui::CRect inside = grownBy(t.control->rect, -1);
+    return ink.left >= inside.left && ink.top >= inside.top && ink.right <= inside.right &&
+           ink.bottom <= inside.bottom;
+}
+
 // What a text may stand near: a menu's or field's value is fitted to its
-// own box by the display that draws it. A caption keeps clear of its own
-// control's picture as of any other. A word on a plate keeps one clear
-// pixel of plate round it: the plate's filled edge is no line for it to
-// run into, and what lies beyond stands two pixels off.
-inline std::vector<vintrel::gui::CRect> ownControls(const DrawnText& t) {
+// own box by the display that draws it; a field's text that keeps inside
+// its box's rim is held apart by that rim from all outside the box (what
+// stands there is checked against the rim itself). A caption keeps clear
+// of its own control's picture as of any other. A word on a plate keeps one
+// clear pixel of plate round it: the plate's filled edge is no line for it
+// to run into, and what lies beyond stands two pixels off.
+inline std::vector<vintrel::gui::CRect> ownControls(const DrawnText& t,
+                                                    const vintrel::gui::CRect& ink) {
     std::vector<vintrel::gui::CRect> own;
-    if (t.control && !t.word) own.push_back(t.control->rect);
+    if (t.control && !t.word)
+        own.push_back(insideItsFieldBox(t, ink) ? grownBy(t.control->rect, kClearRound)
+                                                : t.control->rect);
     return own;
 }
 
@@ -149,7 +166,7 @@ inline std::vector<std::string> crowdedTexts(const std::vector<DrawnText>& texts
             std::max_element(colours.begin(), colours.end(), [](const auto& a, const auto& b) {
                 return a.second < b.second;
             })->first;
-        const std::vector<vintrel::gui::CRect> own = ownControls(texts[i]);
+        const std::vector<vintrel::gui::CRect> own = ownControls(texts[i], ink);
         const bool plate = onPlate(texts[i]);
         const CRect plateArea = texts[i].area;
         auto onOwn = [&](CPoint p) {
@@ -438,6 +455,41 @@ inline std::vector<std::string> uncaptionedInRow(const std::vector<CaptionAt>& c
     return faults;
 }
 
+// Buttons of one height side by side, their rows overlapping, with at
+// most a row gap between them: one row of buttons.
+inline bool buttonsSideBySide(const ControlAt& a, const ControlAt& b) {
+    return a.frame == b.frame && &a != &b && a.rect.height() == b.rect.height() &&
+           a.rect.top < b.rect.bottom && b.rect.top < a.rect.bottom &&
+           gapBetween(a.rect, b.rect) <= kButtonRowGap;
+}
+
+// A button's word drawn smaller than the caption of a button beside it:
+// the words of one row of buttons, on their faces or by them, read in one
+// size (the kit list button's "Kits" at 7 px by its neighbour's "Next Kit"
+// at 9 stood on a lower line, so the row check alone missed it).
+inline std::vector<std::string> smallerThanNeighboursCaption(
+    const std::vector<DrawnText>& texts, const std::vector<CaptionAt>& captions,
+    const std::vector<ControlAt>& controls) {
+    std::vector<std::string> faults;
+    for (const DrawnText& a : texts) {
+        if (!a.buttonWord || !a.control) continue;
+        for (const ControlAt& b : controls) {
+            if (!buttonsSideBySide(*a.control, b)) continue;
+            const CaptionAt* own = b.control() ? ownCaption(b, captions) : nullptr;
+            if (!own) continue;
+            vintrel::gui::FontRequest font = own->frame->captionFont();
+            if (own->caption->fontSize) font.size = own->caption->fontSize;
+            const int32_t size = vintrel::gui::fontLookFor(font).pixelSize;
+            if (size <= a.shown.look.pixelSize) continue;
+            faults.push_back(whereText(a) + " is drawn " + std::to_string(a.shown.look.pixelSize) +
+                             " px beside the caption \"" + own->caption->text + "\" of " +
+                             std::to_string(b.tag()) + " at " + std::to_string(size));
+            break;
+        }
+    }
+    return faults;
+}
+
 // The pixels round a rectangle's edge.
 inline std::vector<vintrel::gui::CPoint> outline(const vintrel::gui::CRect& r) {
     std::vector<vintrel::gui::CPoint> points;
@@ -515,6 +567,8 @@ inline std::vector<std::string> textRoomFaults(const vintrel::gui::VintrelEditor
     for (const std::string& f : unevenCaptionSides(editor, captions, controls)) faults.push_back(f);
     for (const std::string& f : captionsReadAsOne(captions, controls)) faults.push_back(f);
     for (const std::string& f : uncaptionedInRow(captions, controls)) faults.push_back(f);
+    for (const std::string& f : smallerThanNeighboursCaption(texts, captions, controls))
+        faults.push_back(f);
     for (const std::string& f : hiddenRims(controls, window)) faults.push_back(f);
     return faults;
 }

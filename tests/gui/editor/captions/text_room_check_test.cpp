@@ -1,0 +1,68 @@
+// The room check's rules on the built window where a case it must find is
+// set up by hand: a row of buttons whose word on one face is drawn smaller
+// than the caption of the button beside it, as the kit frame's list button
+// once showed "Kits" at 7 px by "Next Kit" at 9.
+#include "gui/editor/captions/text_room_check.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "gui/editor/captions/page_captions.h"
+#include "gui/editor/editor_fixture.h"
+#include "gui/widgets/base/c_modul_frame_vx.h"
+#include "gui/widgets/buttons/c_touch_area_vx.h"
+
+namespace editor_test {
+namespace {
+
+using namespace vintrel::gui;
+
+constexpr int kKitFrame = 52;
+constexpr int kKitList = 5517;
+constexpr int kNextKit = 5199;
+
+class TextRoomCheckTest : public EditorFixture {
+protected:
+    // The kit frame with the list button's word "Kits" in a size and the
+    // next kit button's own caption "Next Kit" where it stood, and what the
+    // room check finds of "Kits" there.
+    std::vector<std::string> kitsFaults(int32_t wordSize) {
+        makeOpen();
+        CModulFrameVx* kit = editor->getSubFrame(kKitFrame);
+        auto* list =
+            kit ? dynamic_cast<CTouchAreaVx*>(editor->controlSlot(kKitList).control) : nullptr;
+        if (!list) return {"no kit list button"};
+        ControlFace face = list->face();
+        face.label = "Kits";
+        face.symbol = FaceSymbol::kNone;
+        face.font = kCaptionFont;
+        face.font.size = wordSize;
+        list->setFace(std::move(face));
+        kit->setCaptions({{CRect(56, 47, 96, 57), "Next Kit", {kNextKit}, 0}}, kCaptionColour,
+                         kCaptionFont);
+        std::vector<CaptionAt> captions;
+        std::vector<ControlAt> controls;
+        collectFrame(*kit, captions, controls);
+        const PixelBuffer window(kit->getViewSize().width(), kit->getViewSize().height());
+        std::vector<std::string> faults = textRoomFaults(*editor, captions, controls, {}, window);
+        std::erase_if(faults, [](const std::string& f) {
+            return f.find("\"Kits\"") == std::string::npos ||
+                   f.find("px beside") == std::string::npos;
+        });
+        return faults;
+    }
+};
+
+TEST_F(TextRoomCheckTest, AButtonsWordSmallerThanTheCaptionOfTheButtonBesideItIsFound) {
+    EXPECT_EQ(kitsFaults(7).size(), 1u);
+}
+
+TEST_F(TextRoomCheckTest, AButtonsWordInItsNeighboursCaptionSizeIsLetPass) {
+    EXPECT_TRUE(kitsFaults(9).empty());
+}
+
+}  // namespace
+}  // namespace editor_test
