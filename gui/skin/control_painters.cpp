@@ -8,8 +8,8 @@
 #include <iterator>
 #include <string>
 
+#include "gui/skin/pixel_text.h"
 #include "gui/skin/skin_palette.h"
-#include "platform/gui/pixel_font.h"
 
 namespace vintrel::skin {
 
@@ -53,25 +53,6 @@ constexpr IconRow kIcons[] = {
     {127, Mark::kFolder, false},
 };
 
-// Our pixel font's glyphs dot by dot, centred in `box`: the same on every
-// machine, and its seven rows fit a nine-pixel dial inside its rim.
-void paintText(CDrawContext& c, const CRect& box, const std::string& text, CColor ink) {
-    constexpr int32_t kOneDot = 1;
-    int32_t width = -kOneDot;
-    for (char ch : text) width += gui::PixelFont::glyph(char32_t(ch), kOneDot).advance;
-    int32_t x = box.left + (box.width() - width + 1) / 2;
-    const int32_t top = box.top + (box.height() - gui::PixelFont::metrics(kOneDot).ascent + 1) / 2;
-    c.setFillColor(ink);
-    for (char ch : text) {
-        const gui::Glyph g = gui::PixelFont::glyph(char32_t(ch), kOneDot);
-        for (int32_t y = 0; y < g.height; ++y)
-            for (int32_t dx = 0; dx < g.width; ++dx)
-                if (g.coverage[size_t(y * g.width + dx)])
-                    c.fillRect({x + dx, top + y, x + dx + 1, top + y + 1});
-        x += g.advance;
-    }
-}
-
 }  // namespace
 
 void paintKnob(CDrawContext& c, const SkinImage& image, const CRect& cell, int32_t frame) {
@@ -103,7 +84,7 @@ void paintNumberDial(CDrawContext& c, const SkinImage&, const CRect& cell, int32
     c.setFillColor(kOff);
     c.setFrameColor(kBodyRim);
     c.drawRect(cell, gui::kDrawFilledAndStroked);
-    paintText(c, inset(cell, 1), std::to_string(frame), frame > 0 ? kLit : kPointer);
+    paintPixelText(c, inset(cell, 1), std::to_string(frame), frame > 0 ? kLit : kPointer);
 }
 
 // A plain button, which carries a word or symbol on its face, draws its

@@ -46,7 +46,7 @@ constexpr SkinImage kRows[] = {
     {32, 145, 38, 2, K::kRadio, 5, 1, "the pad-map radio buttons"},
     {33, 58, 57, 3, K::kRadioPerCell, 3, 1, "the pad envelope radio buttons"},
     {34, 60, 30, 2, K::kRadio, 4, 1, "the filter-type radio buttons"},
-    {35, 10, 140, 2, K::kRadio, 1, 5, "the velocity-zone selector"},
+    {35, 11, 140, 2, K::kRadio, 1, 5, "the velocity-zone selector, 5 cells of 11 x 14"},
     {36, 10, 16, 2, K::kButton, 0, 0, "a gate step segment"},
     {37, 15, 22, 2, K::kButton, 0, 0, "the layer row buttons"},
     {38, 14, 22, 2, K::kButton, 0, 0, "the cross-fade button"},

@@ -7,8 +7,8 @@
 #include <cmath>
 #include <iterator>
 
+#include "gui/skin/pixel_text.h"
 #include "gui/skin/skin_palette.h"
-#include "platform/gui/pixel_font.h"
 
 namespace vintrel::skin {
 
@@ -96,25 +96,6 @@ void paintShape(CDrawContext& c, const CRect& box, WaveShape shape) {
     }
 }
 
-// Our pixel font's glyphs dot by dot, centred in `box`.
-void paintName(CDrawContext& c, const CRect& box, const char* name) {
-    constexpr int32_t kOneDot = 1;
-    int32_t width = -kOneDot;
-    for (const char* p = name; *p; ++p)
-        width += gui::PixelFont::glyph(char32_t(*p), kOneDot).advance;
-    int32_t x = box.left + (box.width() - width + 1) / 2;
-    const int32_t top = box.top + (box.height() - gui::PixelFont::metrics(kOneDot).ascent + 1) / 2;
-    c.setFillColor(kPointer);
-    for (const char* p = name; *p; ++p) {
-        const gui::Glyph g = gui::PixelFont::glyph(char32_t(*p), kOneDot);
-        for (int32_t y = 0; y < g.height; ++y)
-            for (int32_t dx = 0; dx < g.width; ++dx)
-                if (g.coverage[size_t(y * g.width + dx)])
-                    c.fillRect({x + dx, top + y, x + dx + 1, top + y + 1});
-        x += g.advance;
-    }
-}
-
 }  // namespace
 
 void paintWaveKnob(CDrawContext& c, const SkinImage&, const CRect& cell, int32_t frame) {
@@ -131,7 +112,7 @@ void paintWaveKnob(CDrawContext& c, const SkinImage&, const CRect& cell, int32_t
     c.setFillColor(kPointer);
     c.fillRect({x - 1, y - 1, x + 1, y + 1});
     paintShape(c, waveShapeBox(cell), kWaves[k].shape);
-    paintName(c, waveNameBox(cell), kWaves[k].name);
+    paintPixelText(c, waveNameBox(cell), kWaves[k].name, kPointer);
 }
 
 }  // namespace vintrel::skin

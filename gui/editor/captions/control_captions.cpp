@@ -99,10 +99,6 @@ constexpr BindingRow kBindings[] = {
     {4482, 1, 1, {"Output", "Out"}},
     {4483, 1, 1, {"Tune"}},
     {4484, 1, 1, {"Level"}},
-    {4485, 1, 1, {"Send 1", "Snd 1"}},
-    {4486, 1, 1, {"Send 2", "Snd 2"}},
-    {4487, 1, 1, {"Route 1", "Rt 1"}},
-    {4488, 1, 1, {"Route 2", "Rt 2"}},
     // The pad librarian: the current pad's fields, then the search's.
     {737, 1, 1, {"Name"}},
     {738, 1, 1, {"Type"}},
@@ -313,13 +309,6 @@ std::vector<std::string> formsOf(std::initializer_list<std::string_view> forms) 
     return texts;
 }
 
-// Each send's amount knob stands over its route menu, send 1 left of send 2:
-// one caption names the four. A pad cell's knobs are named by their route
-// menus' words instead (see saidByItsRouteWord).
-void addSendGroups(std::vector<CaptionGroup>& groups) {
-    groups.push_back({{4485, 4487, 4486, 4488}, {"Sends"}});
-}
-
 // The kit frame's two rows of previous, list and next buttons, each under
 // the field whose items it steps through: one caption names each row, as
 // its list button's word did.
@@ -396,7 +385,6 @@ std::vector<CaptionGroup> makeGroups() {
     std::vector<CaptionGroup> groups;
     for (const SearchRow& row : kSearchRows)
         groups.push_back({{row.compare, row.field}, formsOf({row.forms[0], row.forms[1]})});
-    addSendGroups(groups);
     addBrowseGroups(groups);
     addGateGroups(groups);
     // The layer table's columns, six rows of 14 bindings.
@@ -490,8 +478,11 @@ bool saidByItsRouteWord(int32_t binding) {
     constexpr int32_t kFirstSend = 8, kLastRoute = 11;
     const int32_t offset = binding - kPadStrips;
     const int32_t control = offset % kPadStrip;
-    return offset >= 0 && offset < kPads * kPadStrip && control >= kFirstSend &&
-           control <= kLastRoute;
+    const bool padCell =
+        offset >= 0 && offset < kPads * kPadStrip && control >= kFirstSend && control <= kLastRoute;
+    const bool slice =
+        binding >= param_id::kSliceSend1Amount && binding <= param_id::kSliceSend2Routing;
+    return padCell || slice;
 }
 
 bool saidByItsField(int32_t binding) {

@@ -48,10 +48,11 @@ struct CaptionGroup {
 };
 const std::vector<CaptionGroup>& captionGroups();
 
-// A pad cell's send knob or route menu: each knob stands right over its
-// route menu, whose word ("Snd1") names the send the knob feeds, and the
-// band between the cell rows has no room for a caption over them all
-// beside the next row's captions. Neither takes a caption.
+// A pad cell's or the slice inspector's send knob or route menu: each knob
+// stands right over its route menu, whose word ("Snd1") names the send the
+// knob feeds, and neither the band between the cell rows nor the inspector's
+// top row has room for a caption over them all beside its neighbours'.
+// Neither takes a caption.
 bool saidByItsRouteWord(int32_t binding);
 
 // The kit frame's unload buttons: each stands at the end of the field whose

@@ -9,6 +9,7 @@
 #include "gui/widgets/buttons/c_trigger_pad.h"
 #include "instrument/params/parameter_ids.h"
 #include "platform/gui/c_bitmap.h"
+#include "platform/gui/c_param_display.h"
 #include "platform/gui/c_view_container.h"
 
 namespace vintrel::gui {
@@ -20,11 +21,12 @@ constexpr int32_t kEditedButton = 13;
 constexpr int32_t kPanHandle = 28;
 constexpr int32_t kSlicePad = 17;
 
-// Tuning, level and the two send amounts.
+// Tuning, level and the two send amounts, whose pictures end two rows over
+// their route words.
 constexpr PlacedKnob kKnobs[] = {{param_id::kSliceTuning, kLargeKnobStrip, 137, 34},
                                  {param_id::kSliceLevel, kLargeKnobStrip, 24, 34},
-                                 {param_id::kSliceSend1Amount, kSmallKnobStrip, 178, 18},
-                                 {param_id::kSliceSend2Amount, kSmallKnobStrip, 200, 18}};
+                                 {param_id::kSliceSend1Amount, kSmallKnobStrip, 178, 17},
+                                 {param_id::kSliceSend2Amount, kSmallKnobStrip, 200, 17}};
 
 // The two send routes.
 constexpr struct {
@@ -52,8 +54,13 @@ void buildSliceInspector(VintrelEditor_c& editor) {
     editor.addMenu(frame, text, param_id::kSliceOutput, 87, 50, 20, 10, true, true, false,
                    kCenterText);
     addKnobs(editor, frame, kKnobs);
-    for (const auto& route : kRoutes)
+    for (const auto& route : kRoutes) {
         editor.addMenu(frame, text, route.id, route.x, 28, 22, 10, true, true, false, kCenterText);
+        // As in the pad cells, the route word a row lower names the send knob
+        // over it, two rows clear of it and of the trigger pad under it.
+        if (auto* word = dynamic_cast<CParamDisplay*>(editor.controlSlot(route.id).valueControl))
+            word->setTextShift(1);
+    }
     if (CBitmap* pad = editor.bitmap(kSlicePad))
         editor.attachControl(
             new CTriggerPad(CRect(169, 39, 210, 63), &editor, param_id::kCurrentSoundNotesOn, pad,

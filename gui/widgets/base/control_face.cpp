@@ -67,8 +67,10 @@ void drawSheets(CDrawContext& c, const CRect& box) {
     c.fillRect({left + 2, top + 2, left + width + 2, top + height + 2});
 }
 
+// The dot keeps two rows clear of its box's edges, where a button's picture
+// draws its rim and the light ring inside it.
 void drawDot(CDrawContext& c, const CRect& box) {
-    const int32_t size = std::min({box.width(), box.height(), 5});
+    const int32_t size = std::max(std::min({box.width() - 4, box.height() - 4, 5}), 1);
     const int32_t left = (box.left + box.right - size) / 2, top = (box.top + box.bottom - size) / 2;
     c.drawEllipse({left, top, left + size, top + size}, kDrawFilled);
 }

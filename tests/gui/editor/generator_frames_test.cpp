@@ -104,7 +104,7 @@ TEST_F(GeneratorFramesTest, ControlsSitWhereTheSkinLabelsThem) {
         {kDrumSynth, 875, knob, 132, 184, 30, 30, kAnyBitmap},
         {kDrumSynth, 877, radio, 133, 161, 80, 14, kAnyBitmap},
         {kLayerTable, 5095, menu, 245, 2, 40, 15, kAnyBitmap},
-        {kLayerTable, 5034, radio, 15, 25, 10, 70, kAnyBitmap},
+        {kLayerTable, 5034, radio, 15, 25, 11, 70, kAnyBitmap},
         {kLayerTable, 5098, touch, 29, 17, 13, 16, kAnyBitmap},
         {kLayerTable, 5097, touch, 42, 17, 13, 16, kAnyBitmap},
         {kLayerTable, 5099, touch, 55, 17, 13, 16, kAnyBitmap},

@@ -19,6 +19,7 @@
 #include "gui/widgets/displays/c_var_display.h"
 #include "gui/widgets/menus/c_menu_with_sub.h"
 #include "platform/gui/c_bitmap.h"
+#include "platform/gui/c_param_display.h"
 #include "platform/gui/c_text_edit.h"
 
 namespace editor_test {
@@ -90,7 +91,7 @@ TEST_F(SoundEditFramesTest, ControlsSitWhereTheSkinLabelsThem) {
         {kSliceInspector, 4482, menu, 87, 50, 20, 10, kAnyBitmap},
         {kSliceInspector, 4483, knob, 123, 21, 28, 26, kAnyBitmap},
         {kSliceInspector, 4484, knob, 10, 21, 28, 26, kAnyBitmap},
-        {kSliceInspector, 4486, knob, 189, 7, 22, 22, kAnyBitmap},
+        {kSliceInspector, 4486, knob, 189, 6, 22, 22, kAnyBitmap},
         {kSliceInspector, 4488, menu, 190, 28, 22, 10, kAnyBitmap},
         {kSliceInspector, 4489, typeid(CTriggerPad), 169, 39, 41, 24, 17},
     };
@@ -117,6 +118,28 @@ TEST_F(SoundEditFramesTest, BothBlocksPlaceEveryControlAlike) {
 TEST_F(SoundEditFramesTest, TheSliceInspectorsNameTakesNoClick) {
     EXPECT_FALSE(controlIn(*editor, kSliceInspector, 5000)->getMouseEnabled());
     EXPECT_TRUE(controlIn(*editor, kSliceInspector, 4478)->getMouseEnabled());
+}
+
+// As in the pad cells, each send knob is named by the route word under it:
+// the "Sends" caption beside them kept the group dial's caption off its
+// clear place. The word stands a row lower in its menu, two rows clear of
+// the knob's picture.
+TEST_F(SoundEditFramesTest, TheSliceInspectorsRouteWordsNameItsSendKnobs) {
+    const CModulFrameVx* inspector = editor->getSubFrame(kSliceInspector);
+    ASSERT_NE(inspector, nullptr);
+    for (const FrameCaption& caption : inspector->captions()) {
+        EXPECT_NE(caption.text, "Sends");
+        for (int binding = 4485; binding <= 4488; ++binding)
+            EXPECT_FALSE(caption.names(binding)) << caption.text << " " << binding;
+    }
+    for (int send = 0; send < 2; ++send) {
+        const auto* route =
+            dynamic_cast<const CParamDisplay*>(controlIn(*editor, kSliceInspector, 4487 + send));
+        ASSERT_NE(route, nullptr) << send;
+        EXPECT_EQ(route->textArea().top, route->getViewSize().top + 1) << send;
+        const CView* knob = controlIn(*editor, kSliceInspector, 4485 + send);
+        EXPECT_EQ(knob->getViewSize().bottom, route->getViewSize().top) << send;
+    }
 }
 
 // The rows of a handle's picture that its face covers, at its place for

@@ -1,4 +1,5 @@
-// A button's word never runs into a line of the button's own picture.
+// A button's word or symbol never runs into a line of the button's own
+// picture.
 #include "gui/widgets/base/control_face.h"
 
 #include <gtest/gtest.h>
@@ -75,6 +76,31 @@ TEST(ControlFaceTest, AButtonWithRoomKeepsItsRim) {
     EXPECT_NE(pixels.at(0, 0), kBackground);
     EXPECT_EQ(pixels.at(1, 1), kBackground);
     EXPECT_EQ(coloursInRow(pixels, 1), 2u);  // the rim's sides, and the background
+}
+
+// The slice inspector's edited flag is a picture 7 pixels high with a rim
+// and a light ring inside it: the select dot drawn over it took three
+// pixels of the ring top and bottom. A dot keeps two rows clear of its
+// box's edges, while a box with room still takes the whole dot.
+TEST(ControlFaceTest, TheSelectDotKeepsClearOfTheTwoRowsRoundItsBox) {
+    struct Case {
+        CRect box;
+        int32_t dotRows;
+    };
+    for (const Case& c : {Case{CRect(0, 0, 13, 7), 3}, Case{CRect(0, 0, 20, 20), 5}}) {
+        PixelBuffer pixels(c.box.width(), c.box.height(), kBackground);
+        CDrawContext context(pixels);
+        ControlFace face;
+        face.symbol = FaceSymbol::kSelect;
+        drawControlFace(&context, c.box, face, false);
+        int32_t inked = 0;
+        for (int32_t y = 0; y < pixels.height(); ++y) {
+            const bool edge = y < 2 || y >= pixels.height() - 2;
+            if (edge) EXPECT_EQ(coloursInRow(pixels, y), 1u) << c.box.height() << " row " << y;
+            inked += coloursInRow(pixels, y) > 1;
+        }
+        EXPECT_EQ(inked, c.dotRows) << c.box.height();
+    }
 }
 
 }  // namespace
