@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <numbers>
 #include <string>
 
 #include "gui/skin/pixel_text.h"
@@ -19,7 +20,6 @@ using gui::CDrawContext;
 using gui::CPoint;
 using gui::CRect;
 
-constexpr double kPi = 3.14159265358979323846;
 constexpr double kKnobTurnDegrees = 300;
 
 double litShare(int32_t frame, int32_t frames) {
@@ -66,7 +66,7 @@ void paintKnob(CDrawContext& c, const SkinImage& image, const CRect& cell, int32
     // The pointer: from the top turned clockwise, -150 degrees at the first
     // frame to +150 at the last.
     const double degrees = -kKnobTurnDegrees / 2 + kKnobTurnDegrees * litShare(frame, image.frames);
-    const double angle = degrees * kPi / 180;
+    const double angle = degrees * std::numbers::pi / 180;
     const double cx = left + size / 2.0, cy = top + size / 2.0, radius = size / 2.0 - 2;
     auto at = [&](double share) {
         return CPoint{int32_t(std::lround(cx + std::sin(angle) * radius * share)),
@@ -265,7 +265,7 @@ double markHeight(CellMark mark, double x) {
     constexpr double kNoise[] = {0.4, 0.9, 0.1, 0.6, 0.3, 1.0, 0.0, 0.7, 0.2, 0.8, 0.5, 0.0};
     switch (mark) {
         case CellMark::kSine:
-            return 0.5 + 0.5 * std::sin(2 * kPi * x);
+            return 0.5 + 0.5 * std::sin(2 * std::numbers::pi * x);
         case CellMark::kTriangle:
             return x < 0.5 ? 2 * x : 2 - 2 * x;
         case CellMark::kSaw:

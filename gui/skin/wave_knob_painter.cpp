@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <numbers>
 
 #include "gui/skin/pixel_text.h"
 #include "gui/skin/skin_palette.h"
@@ -17,8 +18,6 @@ namespace {
 using gui::CDrawContext;
 using gui::CPoint;
 using gui::CRect;
-
-constexpr double kPi = 3.14159265358979323846;
 
 enum class WaveShape { kSine, kTriangle, kSaw };
 
@@ -60,7 +59,7 @@ double waveAt(WaveShape shape, double phase) {
     const double t = phase - std::floor(phase);
     switch (shape) {
         case WaveShape::kSine:
-            return std::sin(2 * kPi * t);
+            return std::sin(2 * std::numbers::pi * t);
         case WaveShape::kTriangle:
             return t < 0.25 ? 4 * t : t < 0.75 ? 2 - 4 * t : 4 * t - 4;
         case WaveShape::kSaw:
@@ -105,7 +104,7 @@ void paintWaveKnob(CDrawContext& c, const SkinImage&, const CRect& cell, int32_t
     c.drawEllipse({body.left + 1, body.top + 1, body.right - 1, body.bottom - 1},
                   gui::kDrawFilledAndStroked);
     const size_t k = std::min(size_t(std::max(frame, 0)), std::size(kWaves) - 1);
-    const double angle = kPointerDegrees[k] * kPi / 180;
+    const double angle = kPointerDegrees[k] * std::numbers::pi / 180;
     const CPoint centre = centreOf(cell);
     const int32_t x = centre.x + int32_t(std::lround(std::sin(angle) * kPointerRadius));
     const int32_t y = centre.y - int32_t(std::lround(std::cos(angle) * kPointerRadius));
