@@ -60,6 +60,17 @@ protected:
         pads.addItem(item, true);
     }
 
+    // The pad description helper's menu, filled from a pad described "Deep"
+    // and one without a description.
+    CMenuSimple* deepAndBlankMenu() {
+        addPad("Deep", "");
+        addPad("", "");
+        fillSearchHelpers(helpers, pads, loops, kits);
+        CMenuSimple* menu = newMenu(helpers.padDescription);
+        helpers.padDescription.attachMenu(menu);
+        return menu;
+    }
+
     CurrentSound synth;
     SearchHelpers helpers{&synth};
     CountingEngine<Tool::Search::PadEngine> pads{Tool::Search::kPadEngineLists};
@@ -85,11 +96,7 @@ TEST_F(SearchHelpersTest, ValuesAreLowerCasedOnceInByteOrderWithDigitsBlanksAndE
 }
 
 TEST_F(SearchHelpersTest, AChoiceWritesTheLowerCasedTextIntoTheCurrentSoundsField) {
-    addPad("Deep", "");
-    addPad("", "");
-    fillSearchHelpers(helpers, pads, loops, kits);
-    CMenuSimple* menu = newMenu(helpers.padDescription);
-    helpers.padDescription.attachMenu(menu);
+    CMenuSimple* menu = deepAndBlankMenu();
     helpers.padDescription.setTarget(&parts.sounds, kSDescription,
                                      SearchHelperListener::kCurrentSound);
     EXPECT_EQ(entries(*menu), (Names{"", "deep"}));
@@ -114,11 +121,7 @@ TEST_F(SearchHelpersTest, AChoiceWritesTheLowerCasedTextIntoTheCurrentSoundsFiel
 // A value that joins the menu moves the one chosen last, which stays marked
 // in its new place.
 TEST_F(SearchHelpersTest, ARefilledMenuStillMarksTheValueChosenLast) {
-    addPad("Deep", "");
-    addPad("", "");
-    fillSearchHelpers(helpers, pads, loops, kits);
-    CMenuSimple* menu = newMenu(helpers.padDescription);
-    helpers.padDescription.attachMenu(menu);
+    CMenuSimple* menu = deepAndBlankMenu();
     choose(helpers.padDescription, *menu, 1);
     helpers.padDescription.addName("Bright");
     EXPECT_EQ(entries(*menu), (Names{"", "bright", "deep"}));
