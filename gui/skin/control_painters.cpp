@@ -260,7 +260,8 @@ constexpr CellMarks kCellMarks[] = {
     {34, {CellMark::kLowPass, CellMark::kHighPass, CellMark::kBandPass, CellMark::kBandReject}},
 };
 
-// The mark's height at each column of a w-wide box, 0 (bottom) to 1 (top).
+// The mark's height at x, a share of the box's width from 0 to 1: 0 at the
+// bottom, 1 at the top.
 double markHeight(CellMark mark, double x) {
     constexpr double kNoise[] = {0.4, 0.9, 0.1, 0.6, 0.3, 1.0, 0.0, 0.7, 0.2, 0.8, 0.5, 0.0};
     switch (mark) {
@@ -317,6 +318,7 @@ void paintRadio(CDrawContext& c, const SkinImage& image) {
     const int32_t images = image.frames;
     const int32_t imageHeight = image.height / images;
     const int32_t cellWidth = image.width / image.columns, cellHeight = imageHeight / image.rows;
+    const CellMarks* marks = marksOf(image.id);
     for (int32_t k = 0; k < images; ++k) {
         for (int32_t cell = 0; cell < image.columns * image.rows; ++cell) {
             const int32_t col = cell % image.columns, row = cell / image.columns;
@@ -326,7 +328,6 @@ void paintRadio(CDrawContext& c, const SkinImage& image) {
                             (col + 1) * cellWidth, k * imageHeight + (row + 1) * cellHeight};
             const bool lit = perCell ? cell == k : k == 1;
             paintBox(c, box, lit ? 1.0 : 0.0);
-            const CellMarks* marks = marksOf(image.id);
             if (!marks || cell >= int32_t(std::size(marks->marks))) continue;
             // Two clear pixels inside the rim.
             c.setFillColor(lit ? kEdgeDark : kPointer);

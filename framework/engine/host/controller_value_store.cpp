@@ -61,7 +61,7 @@ bool ControllerValueStore::waitsFor(const Lock_c* guard) const {
         const auto end = guards_.begin() + guardCount_;
         return std::find(guards_.begin(), end, guard) != end;
     }
-    return holdsAmong(0, count_, guard);
+    return holds(guard);
 }
 
 const KeptControllerValue* ControllerValueStore::find(const Parameter_c* target) const {
@@ -156,8 +156,8 @@ void ControllerValueStore::findGuardsAgain() {
     for (int i = 0; i < count_; ++i) noteGuard(values_[i].guard);
 }
 
-bool ControllerValueStore::holdsAmong(int first, int end, const Lock_c* guard) const {
-    for (int i = first; i < end; ++i) {
+bool ControllerValueStore::holds(const Lock_c* guard) const {
+    for (int i = 0; i < count_; ++i) {
         if (values_[i].guard == guard) return true;
     }
     return false;

@@ -11,9 +11,9 @@
 // later one, and another thread's write of the parameter begun after the
 // value was kept voids it. Fixed arrays made with the engine: keeping and
 // writing allocate nothing. One value per parameter leaves the store room
-// for every parameter controllers can reach; should it still fill, it
-// drops its oldest value to keep the newest, and counts the drop for the
-// idle side to trace.
+// for the parameters moving at once; should it still fill, it drops its
+// oldest value to keep the newest, and counts the drop for the idle side
+// to trace.
 //
 // Threads: the audio thread alone keeps and writes the values. Any thread
 // tells the store of a write it begins (noteWriteElsewhere); the count of
@@ -131,7 +131,7 @@ private:
     bool writtenElsewhere(int watch) const;
     void noteGuard(const Lock_c* guard);
     void findGuardsAgain();
-    bool holdsAmong(int first, int end, const Lock_c* guard) const;
+    bool holds(const Lock_c* guard) const;
 
     std::array<KeptControllerValue, kCapacity> values_{};
     std::array<int, kCapacity> watches_{};

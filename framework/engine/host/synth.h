@@ -869,9 +869,10 @@ protected:
     // write alone.
     WriteResult writeOrKeep(KeptControllerValue value);
     // writeOrKeep of a write passed on from another (a host's write, a value
-    // link's, a group's): its own write and callback, not its links.
+    // link's, a group's): its own write and callback, not its links; a kept
+    // one that sends its controller sends it once written.
     WriteResult writePassedOn(int index, Part_c* owner, int slot, int id, float value,
-                              bool refresh = false);
+                              bool refresh = false, bool sendsController = false);
 
 private:
     // Adds a bus to the shared list and to the scratch list its holds name.
@@ -923,7 +924,7 @@ private:
     uint32_t nextArrival();
     // The value a relative controller step starts from: the one kept for
     // the parameter, else the one it holds.
-    double valueToStepFrom(Part_c* owner, int slot, int id) const;
+    double valueToStepFrom(const Parameter_c& parameter, Part_c* owner, int slot, int id) const;
     // The controller send of a host's or the editor's write that was made.
     void queueControllerSend(int slot, int entry);
     // While a write on the audio thread runs, the writes passed on from it

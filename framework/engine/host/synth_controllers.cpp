@@ -86,7 +86,7 @@ void Synth::applyControllerAssignments(int channel, int controller, int value) {
             double step = (1.0 - accel) * (1.0 / e) * kStepMargin + accel * kFastStep;
             step = std::min(std::max(step, kStepMargin / e), 1.0);
             step = std::max<double>(step, std::abs(t.owner->getStep(t.id, up ? 1 : -1)));
-            const double current = valueToStepFrom(t.owner, slot, t.id);
+            const double current = valueToStepFrom(*parameter, t.owner, slot, t.id);
             const double r = std::clamp(current + (up ? step : -step), 0.0, 1.0);
             x = static_cast<float>(a.minimum + (a.maximum - a.minimum) * r);
         }
@@ -100,9 +100,9 @@ void Synth::learnControllerForCurrentPart() {
 
 // A step taken while a value of the parameter waits for the next block
 // moves on from that value, so that every step counts.
-double Synth::valueToStepFrom(Part_c* owner, int slot, int id) const {
+double Synth::valueToStepFrom(const Parameter_c& parameter, Part_c* owner, int slot, int id) const {
     if (isAudioThread() && !controllerValues_.empty()) {
-        if (const KeptControllerValue* kept = controllerValues_.find(owner->getParameter(slot, id)))
+        if (const KeptControllerValue* kept = controllerValues_.find(&parameter))
             return std::clamp(kept->value, 0.0f, 1.0f);
     }
     return owner->getNormalized(slot, id);

@@ -71,12 +71,9 @@ void Synth::applyParameter(int index, float value) {
     HostCallDepth depth(hostCallDepth_);
     const int slot = entry.part == EPAS_c::kCurrentPart ? p : t.part;
     const float x = limitedUnit(value);
-    KeptControllerValue write{e, t.owner, slot, t.id, x};
-    write.passedOn = true;
-    write.refresh = true;
-    write.sendsController = true;
     // A value kept for the next block goes out once it is written there.
-    if (writeOrKeep(write) == WriteResult::Made) queueControllerSend(slot, e);
+    if (writePassedOn(e, t.owner, slot, t.id, x, true, true) == WriteResult::Made)
+        queueControllerSend(slot, e);
     applyParameterLinks(index, x);
 }
 
@@ -241,10 +238,11 @@ uint32_t Synth::nextArrival() {
 }
 
 Synth::WriteResult Synth::writePassedOn(int index, Part_c* owner, int slot, int id, float value,
-                                        bool refresh) {
+                                        bool refresh, bool sendsController) {
     KeptControllerValue write{index, owner, slot, id, value};
     write.passedOn = true;
     write.refresh = refresh;
+    write.sendsController = sendsController;
     return writeOrKeep(write);
 }
 

@@ -147,8 +147,8 @@ bool nearerAnother(const CRect& box, const CaptionRequest& request, const Search
 }
 
 // A place inside the frame's usable part, on no obstacle, nearest its own
-// control, its ink (`guard`: with the clear pixels round it) likewise; a
-// heading's over its column.
+// control; its ink (`guard`: with the clear pixels round it) inside the
+// usable part and on no obstacle too; a heading's over its column.
 bool usableFor(const CRect& box, const CRect& guard, const CRect& usable,
                const CaptionRequest& request, const Search& s) {
     const bool overColumn = !request.heading || box.bottom <= request.control.top;
@@ -164,8 +164,9 @@ bool usableFor(const CRect& box, const CRect& guard, const CRect& usable,
 std::vector<Place> usablePlaces(const CRect& usable, const CaptionRequest& request, const Search& s,
                                 int32_t width, int32_t height, const CRect& ink, int32_t clear) {
     std::vector<Place> places = placesAround(request.control, request.slider, width, height);
+    const CRect inkGuard = grown(ink, clear, clear);
     std::erase_if(places, [&](const Place& p) {
-        CRect guard = grown(ink, clear, clear);
+        CRect guard = inkGuard;
         guard.offset(p.box.left, p.box.top);
         return !usableFor(p.box, guard, usable, request, s);
     });
@@ -199,11 +200,8 @@ Search prepare(const CaptionArea& area, const CRect& usable, const CaptionReques
         s.widths.push_back(font.width(text) + 2 * kSidePadding);
         widest = std::max(widest, s.widths.back());
     }
-    s.reach = request.control;
-    s.reach.left -= widest + kLargestGap + kCaptionGap + area.clear;
-    s.reach.right += widest + kLargestGap + kCaptionGap + area.clear;
-    s.reach.top -= font.height + kLargestGap + area.clear;
-    s.reach.bottom += font.height + kLargestGap + area.clear;
+    s.reach = grown(request.control, widest + kLargestGap + kCaptionGap + area.clear,
+                    font.height + kLargestGap + area.clear);
     for (const CRect& o : area.obstacles)
         if (o.rectOverlap(s.reach)) s.nearObstacles.push_back(o);
     for (const CRect& c : area.controls)
@@ -429,7 +427,8 @@ private:
     }
 
     // Each row of like controls whose captions stand on different sides or
-    // in different sizes is placed again, whole, on one side in one size.
+    // in different sizes, or of which one found no place, is placed again,
+    // whole, on one side in one size.
     void evenRows() {
         std::map<int32_t, std::vector<size_t>> rows;
         for (size_t i = 0; i < requests_.size(); ++i)

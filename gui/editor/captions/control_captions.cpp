@@ -360,8 +360,8 @@ void addEnvelopeGroups(std::vector<CaptionGroup>& groups) {
 // An equaliser's knobs stand in a grid, a column per band and a row per
 // quantity: a heading names each band's column, a caption each row.
 void addEqGroups(std::vector<CaptionGroup>& groups, int32_t first) {
-    // "High" drops below its line where the frame's edge leaves its column
-    // no room: "Hi" reads as "Hi Mid" beside it does.
+    // "Hi" where "High" has no room by the frame's edge: it reads as "Hi
+    // Mid" beside it does.
     struct Band {
         int32_t offsets[3];
         std::string_view forms[2];

@@ -54,8 +54,8 @@ bool wordFits(const std::string& word, int32_t size, const CRect& area, int32_t 
            ink.right <= area.width() - keep && ink.bottom <= area.height() - keep;
 }
 
-// The rows and columns a picture leaves clear round its rim, in its first
-// image (`height` high): a button's box stands a pixel inside its image.
+// The clear rows at the top of a picture's rectangle (its first image, or a
+// cell of it), taken as the clear round its rim on every side.
 int32_t clearRound(const PixelBuffer& pixels, const CRect& image) {
     for (int32_t by = 0; by < image.height() / 2; ++by)
         for (int32_t x = image.left; x < image.right; ++x)
@@ -138,9 +138,11 @@ void dressByBinding(CControl& control) {
     if (!face.label.empty())
         dressed.label =
             fittingName({face.label}, area, wordInset(control, area, dressed.rim), dressed.font);
-    if (dressed.label.empty()) dressed.rim = false;
-    // A word that found no room leaves the symbol, if any.
-    if (dressed.label.empty()) dressed.symbol = face.symbol;
+    // A word that found no room leaves the symbol, if any, with no rim.
+    if (dressed.label.empty()) {
+        dressed.rim = false;
+        dressed.symbol = face.symbol;
+    }
     if (auto* vx = dynamic_cast<CControlVx*>(&control)) vx->setFace(std::move(dressed));
     if (auto* menu = dynamic_cast<CMenuBase*>(&control)) menu->setFace(std::move(dressed));
 }

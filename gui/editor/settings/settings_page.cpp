@@ -105,9 +105,6 @@ void addExternalEditor(VintrelEditor_c& editor, CModulFrameVx* page) {
     addLasting(page, editor.settingsPanels().externalEditorLabel(editor));
 }
 
-// The rim the text fields draw.
-constexpr CColor kFieldRim{104, 110, 120, 255};
-
 // Each channel shows its value in a field's rim, so its caption beside it
 // stands by what it names: the column of three leaves no room over or
 // under the middle one.
@@ -117,8 +114,8 @@ void addChannels(VintrelEditor_c& editor, CModulFrameVx* page) {
         if (auto* display = dynamic_cast<CControlVx*>(page->getView(page->getNbViews() - 1))) {
             ControlFace field;
             field.rim = true;
-            field.ink = kFieldRim;
-            field.litInk = kFieldRim;
+            field.ink = kFieldBoxRim;
+            field.litInk = kFieldBoxRim;
             display->setFace(std::move(field));
         }
     }

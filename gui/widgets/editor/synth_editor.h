@@ -41,6 +41,12 @@ class CModulFrameVx;
 class CView;
 class CViewContainer;
 
+// A text field's box: it darkens whatever lies under it and has a rim, so
+// an empty field shows where a press starts typing, on a panel as on a pad
+// cell's picture.
+inline constexpr CColor kFieldBoxFill{0, 0, 0, 110};
+inline constexpr CColor kFieldBoxRim{104, 110, 120, 255};
+
 // The control (and value control) that shows one binding.
 struct ControlSlot {
     enum Kind : int32_t {

@@ -42,12 +42,6 @@ CColor textEditBack(CColor font) {
     return sum > 333 ? CColor{20, 20, 40, 255} : CColor{240, 240, 255, 255};
 }
 
-// A text field's box: it darkens whatever lies under it and has a rim, so
-// an empty field shows where a press starts typing, on a panel as on a pad
-// cell's picture.
-constexpr CColor kFieldBoxFill{0, 0, 0, 110};
-constexpr CColor kFieldBoxRim{104, 110, 120, 255};
-
 int32_t valueDisplayFont(int32_t height) {
     if (height == 10) return kNormalFontVerySmall;
     if (height >= 11 && height <= 13) return kNormalFontSmall;

@@ -73,11 +73,8 @@ void CMenuSimple::fillEntries() {
     if (!hasItems()) return;
     removeAllEntry();
     for (int32_t i = 0; i <= itemRange(); ++i) addItem(this, i, i);
-    selectParameterValue(synth_->getIntParameter(getTag()) - minimum_);
-}
-
-void CMenuSimple::selectParameterValue(int32_t entry) {
-    setCurrent(entry);
+    // The pop-up marks the current entry, wherever later choices move it.
+    setCurrent(synth_->getIntParameter(getTag()) - minimum_);
 }
 
 }  // namespace vintrel::gui

@@ -47,10 +47,6 @@ protected:
     std::string rawItem(int32_t item, int32_t skip = 0) const;
     // The item of a normalized value: int(n x + 0.1), kept within 0..n.
     int32_t itemOfValue(float x) const;
-    // Selects the entry of the parameter's value. The pop-up marks the
-    // current entry, wherever later choices move it; a check of its own would
-    // stay on this entry and show a value no longer chosen.
-    void selectParameterValue(int32_t entry);
 
     bool drawText_;
     bool spare_;

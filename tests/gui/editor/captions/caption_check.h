@@ -137,10 +137,13 @@ inline bool drawsIn(const ControlAt& c, const vintrel::gui::CRect& box) {
     return false;
 }
 
-// A rectangle's inside within the rim a cell frame draws.
-inline vintrel::gui::CRect grownInside(const vintrel::gui::CRect& r) {
-    return {r.left + kCellRimWidth, r.top + kCellRimWidth, r.right - kCellRimWidth,
-            r.bottom - kCellRimWidth};
+// A rectangle grown by `by` pixels on every side; shrunk, for a negative `by`.
+inline vintrel::gui::CRect grownBy(vintrel::gui::CRect r, int32_t by) {
+    r.left -= by;
+    r.top -= by;
+    r.right += by;
+    r.bottom += by;
+    return r;
 }
 
 // Captions of one frame on one line, one of several words, closer than this
@@ -434,7 +437,8 @@ inline int32_t gapToPicture(const vintrel::gui::CRect& box, const ControlAt& con
     const auto* button = dynamic_cast<const COnOffButtonVx*>(control.view);
     const bool within =
         box.left >= r.left && box.right <= r.right && box.top >= r.top && box.bottom <= r.bottom;
-    if (!within || !button || !button->getTransparency() || drawsIn(control, grownInside(r)))
+    if (!within || !button || !button->getTransparency() ||
+        drawsIn(control, grownBy(r, -kCellRimWidth)))
         return gapBetween(box, r);
     return INT32_MAX;
 }

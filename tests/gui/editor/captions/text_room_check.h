@@ -42,14 +42,6 @@ constexpr int32_t kClearRound = 2;
 // a panel's gradient changes by one step in some thirty rows.
 constexpr int32_t kGroundTolerance = 6;
 
-inline vintrel::gui::CRect grownBy(vintrel::gui::CRect r, int32_t by) {
-    r.left -= by;
-    r.top -= by;
-    r.right += by;
-    r.bottom += by;
-    return r;
-}
-
 // The box round every pixel a text inks, drawn alone as it is drawn in the
 // window: in its area, clipped to it, aligned and fitted as there. Empty for
 // a text that inks nothing.

@@ -14,6 +14,7 @@
 #include "platform/gui/c_frame.h"
 #include "platform/gui/x11/x11_host_window.h"
 #include "platform/os/process.h"
+#include "support/wait_until.h"
 #include "tests/platform/gui/x11/xdotool_phases.h"
 
 namespace {
@@ -207,6 +208,11 @@ TEST(X11PointerTest, TwoClicksQueuedTogetherReachTheViewAsTwoPresses) {
     }
     PressRecorder& r = *s.editor.recorder;
     clickWhileAway(s, {"mousedown", "1", "mouseup", "1", "mousedown", "1", "mouseup", "1"});
+    // The second press is read by a later pump whenever the server delivers it.
+    EXPECT_TRUE(test_support::waitUntil([&] {
+        s.editor.idle();
+        return r.pressesDone >= 2;
+    }));
     EXPECT_EQ(r.pressesDone, 2);
     EXPECT_EQ(r.pressButtons, (std::vector<int32_t>{kLButton, kLButton}));
 }
