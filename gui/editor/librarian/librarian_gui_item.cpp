@@ -14,8 +14,6 @@ namespace {
 
 constexpr CColor kNameColor{223, 205, 4, 255};
 constexpr CColor kSelectedNameColor{240, 215, 4, 255};
-constexpr int32_t kNormalFontSize = 9;
-constexpr int32_t kSelectedFontSize = 11;
 constexpr int32_t kDragPassMs = 5;
 
 int32_t widthOf(const CBitmap* b) {
@@ -86,20 +84,18 @@ void LibrarianGUIItem_c::drawIcon(CDrawContext* context, CBitmap* normal, CBitma
     if (icon) icon->draw(context, rectOf(box));
 }
 
+BrowserItem_i::NameLook LibrarianGUIItem_c::nameLook() const {
+    NameLook look = BrowserItem_i::nameLook();
+    look.area = nameRect();
+    return look;
+}
+
 void LibrarianGUIItem_c::draw(CDrawContext* context) {
     if (isVacant()) return;
     BrowserItem_i::draw(context);
-    const CRect r = getViewSize();
-    const int32_t previousFont = context->getFont();
-    const int32_t previousSize = context->getFontSize();
-    const int32_t previousStyle = context->getFontStyle();
-    const bool chosen = isSelected();
-    CBitmap* background = chosen ? selected_.background : normal_.background;
-    if (background) background->draw(context, r);
-    context->setFont(kNormalFontVerySmall, chosen ? kSelectedFontSize : kNormalFontSize, kBoldFace);
-    context->setFontColor(getColor(chosen ? 3 : 1));
-    context->drawString(getName(), nameRect(), false, kLeftText);
-    context->setFont(previousFont, previousSize, previousStyle);
+    CBitmap* background = isSelected() ? selected_.background : normal_.background;
+    if (background) background->draw(context, getViewSize());
+    drawName(context);
     if (auditionOn_) drawIcon(context, normal_.audition, selected_.audition, audition_);
     if (previewOn_) drawIcon(context, normal_.preview, selected_.preview, preview_);
     drawIcon(context, normal_.load, selected_.load, load_);

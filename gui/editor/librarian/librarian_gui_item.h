@@ -49,6 +49,7 @@ public:
     const Box& loadBox() const { return load_; }
     // The rectangle the name is drawn in.
     CRect nameRect() const;
+    NameLook nameLook() const override;
 
 protected:
     ~LibrarianGUIItem_c() override = default;

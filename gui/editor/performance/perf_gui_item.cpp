@@ -9,7 +9,6 @@ namespace GUI {
 namespace {
 const CColor kUnselectedText{223, 205, 4, 255};
 const CColor kSelectedText{240, 215, 4, 255};
-constexpr int32_t kTextInset = 5;
 
 }  // namespace
 
@@ -32,23 +31,13 @@ void PerfGUIItem_c::showMark(Mark mark) {
 
 void PerfGUIItem_c::draw(CDrawContext* context) {
     if (isVacant()) return;
-    const int32_t font = context->getFont();
-    const int32_t size = context->getFontSize();
-    const int32_t style = context->getFontStyle();
     const CRect& rect = getViewSize();
     if (isSelected()) {
-        context->setFont(kNormalFontVerySmall, 11, kBoldFace);
         if (bitmaps_.selected) bitmaps_.selected->draw(context, rect);
-        context->setFontColor(getColor(3));
-    } else {
-        if (CBitmap* back = mark_ ? mark_ : bitmaps_.normal) back->draw(context, rect);
-        context->setFont(kNormalFontVerySmall, 9, kBoldFace);
-        context->setFontColor(getColor(1));
+    } else if (CBitmap* back = mark_ ? mark_ : bitmaps_.normal) {
+        back->draw(context, rect);
     }
-    CRect text = rect;
-    text.left += kTextInset;
-    context->drawString(getName(), text, false, kLeftText);
-    context->setFont(font, size, style);
+    drawName(context);
     setDirty(false);
 }
 

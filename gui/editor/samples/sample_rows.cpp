@@ -9,9 +9,6 @@ namespace {
 
 constexpr CColor kRowColors[4] = {
     {0, 0, 0, 255}, {223, 205, 4, 255}, {0, 0, 0, 255}, {240, 215, 4, 255}};
-constexpr int32_t kSelectedFontSize = 11;
-constexpr int32_t kFontSize = 9;
-constexpr int32_t kTextInset = 5;
 
 }  // namespace
 
@@ -26,24 +23,14 @@ DirGUIItem_c::DirGUIItem_c(BrowserContainer_i* list, int32_t index, int32_t widt
 
 void DirGUIItem_c::draw(CDrawContext* context) {
     if (isVacant()) return;
-    drawRow(context, getViewSize().left + kTextInset);
+    drawRow(context);
 }
 
-void DirGUIItem_c::drawRow(CDrawContext* context, int32_t textLeft) {
+void DirGUIItem_c::drawRow(CDrawContext* context) {
     CControlVx::draw(context);
-    const CRect size = getViewSize();
-    const int32_t savedFont = context->getFont();
-    const int32_t savedSize = context->getFontSize();
-    const int32_t savedStyle = context->getFontStyle();
-    const CColor savedColor = context->getFontColor();
     CBitmap* background = isSelected() ? look_.selectedRow : look_.row;
-    if (background) background->draw(context, size);
-    context->setFont(kNormalFontVerySmall, isSelected() ? kSelectedFontSize : kFontSize, kBoldFace);
-    context->setFontColor(getColor(isSelected() ? 3 : 1));
-    const CRect text(textLeft, size.top, size.right, size.bottom);
-    context->drawString(getName(), text, false, kLeftText);
-    context->setFont(savedFont, savedSize, savedStyle);
-    context->setFontColor(savedColor);
+    if (background) background->draw(context, getViewSize());
+    drawName(context);
 }
 
 SampleGUIItem_c::SampleGUIItem_c(BrowserContainer_i* list, int32_t index, int32_t width,
@@ -64,17 +51,21 @@ void SampleGUIItem_c::moveTo(int32_t x, int32_t y) {
     placeIcon();
 }
 
+// A file's name starts past its play icon; a folder's, which has none, as
+// the folder list's.
+BrowserItem_i::NameLook SampleGUIItem_c::nameLook() const {
+    NameLook look = DirGUIItem_c::nameLook();
+    if (!folder_ && look_.playIcon) look.area.left += look_.playIcon->getWidth();
+    return look;
+}
+
 void SampleGUIItem_c::draw(CDrawContext* context) {
     if (isVacant()) {
         CControlVx::draw(context);
         return;
     }
-    if (folder_) {
-        drawRow(context, getViewSize().left + kTextInset);
-        return;
-    }
-    const int32_t iconWidth = look_.playIcon ? look_.playIcon->getWidth() : 0;
-    drawRow(context, getViewSize().left + iconWidth + kTextInset);
+    drawRow(context);
+    if (folder_) return;
     CBitmap* icon = isSelected() ? look_.selectedPlayIcon : look_.playIcon;
     if (icon) icon->drawTransparent(context, iconBox_);
 }

@@ -24,8 +24,8 @@ public:
 
 protected:
     ~DirGUIItem_c() override = default;
-    // Background, font and colour for the selected state; the name from `textLeft`.
-    void drawRow(CDrawContext* context, int32_t textLeft);
+    // The background for the selected state, then the name.
+    void drawRow(CDrawContext* context);
 
     SampleRowLook look_;
 };
@@ -37,6 +37,7 @@ public:
     void draw(CDrawContext* context) override;
     void mouse(CDrawContext* context, CPoint& where, int32_t buttons = -1) override;
     void moveTo(int32_t x, int32_t y) override;
+    NameLook nameLook() const override;
 
     void setFolder(bool folder) { folder_ = folder; }
     bool isFolder() const { return folder_; }

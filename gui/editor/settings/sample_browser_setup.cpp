@@ -22,6 +22,9 @@ const CColor kNameColor{223, 205, 4, 255};
 const CColor kRowColors[4] = {kBlackCColor, CColor{223, 205, 4, 255}, kBlackCColor,
                               CColor{240, 215, 4, 255}};
 const CRect kNoArea(-1, -1, -1, -1);
+// A folder row's name keeps this much room at the right for the remove icon.
+constexpr int32_t kRemoveIconRoom = 20;
+constexpr int32_t kNameSize = 9;
 
 // The name after the last separator, as written: a folder on disk may be
 // named with characters a cleaned path would lose.
@@ -193,22 +196,22 @@ bool SampleBrowserSetupItem_c::onDrop(CDrawContext*, CDragContainer* drag, const
     return true;
 }
 
+// The name in the list's smaller size and second colour, selected or not,
+// clear of the remove icon at the right.
+BrowserItem_i::NameLook SampleBrowserSetupItem_c::nameLook() const {
+    NameLook look = BrowserItem_i::nameLook();
+    look.area.right -= kRemoveIconRoom;
+    look.font.size = kNameSize;
+    look.colour = getColor(1);
+    return look;
+}
+
 void SampleBrowserSetupItem_c::draw(CDrawContext* context) {
     if (isVacant() || !context) return;
     BrowserItem_i::draw(context);
-    const CRect r = getViewSize();
-    if (background_) background_->draw(context, r);
-    const CColor colourBefore = context->getFontColor();
-    const int32_t fontBefore = context->getFont();
-    const int32_t sizeBefore = context->getFontSize();
-    const int32_t styleBefore = context->getFontStyle();
-    context->setFont(kNormalFontVerySmall, 9, kBoldFace);
-    context->setFontColor(getColor(1));
-    context->drawString(getName(), CRect(r.left + 5, r.top, r.right - 20, r.bottom), false,
-                        kLeftText);
+    if (background_) background_->draw(context, getViewSize());
+    drawName(context);
     if (removeIcon_) removeIcon_->draw(context, removeBox());
-    context->setFontColor(colourBefore);
-    context->setFont(fontBefore, sizeBefore, styleBefore);
 }
 
 }  // namespace GUI

@@ -87,6 +87,7 @@ public:
     void mouse(CDrawContext* context, CPoint& where, int32_t buttons = -1) override;
     bool onDrop(CDrawContext* context, CDragContainer* drag, const CPoint& where) override;
     void moveTo(int32_t x, int32_t y) override;
+    NameLook nameLook() const override;
 
     bool clickedOnRemove() const { return clickedOnRemove_; }
     CRect removeBox() const {

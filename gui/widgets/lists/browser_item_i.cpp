@@ -2,9 +2,18 @@
 #include "gui/widgets/lists/browser_item_i.h"
 
 #include "gui/widgets/lists/browser_container_i.h"
+#include "platform/gui/c_draw_context.h"
 #include "platform/gui/c_frame.h"
 
 namespace GUI {
+
+namespace {
+
+constexpr int32_t kNameSize = 9;
+constexpr int32_t kSelectedNameSize = 11;
+constexpr int32_t kNameInset = 5;
+
+}  // namespace
 
 BrowserItem_i::BrowserItem_i(BrowserContainer_i* container, int32_t index, int32_t x, int32_t y,
                              int32_t width, int32_t height, CControlListenerVx* listener,
@@ -48,6 +57,27 @@ void BrowserItem_i::setColors(CColor first, CColor second, CColor third, CColor 
     colors_[2] = third;
     colors_[3] = fourth;
     setDirty(true);
+}
+
+BrowserItem_i::NameLook BrowserItem_i::nameLook() const {
+    CRect area = getViewSize();
+    area.left += kNameInset;
+    return {area,
+            {kNormalFontVerySmall, selected_ ? kSelectedNameSize : kNameSize, kBoldFace},
+            getColor(selected_ ? 3 : 1)};
+}
+
+void BrowserItem_i::drawName(CDrawContext* context) const {
+    const NameLook look = nameLook();
+    const int32_t font = context->getFont();
+    const int32_t size = context->getFontSize();
+    const int32_t style = context->getFontStyle();
+    const CColor colour = context->getFontColor();
+    context->setFont(look.font.fontId, look.font.size, look.font.style);
+    context->setFontColor(look.colour);
+    context->drawString(getName(), look.area, false, kLeftText);
+    context->setFont(font, size, style);
+    context->setFontColor(colour);
 }
 
 uint32_t BrowserItem_i::now() const {

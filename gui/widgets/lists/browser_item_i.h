@@ -8,6 +8,7 @@
 #include <string>
 
 #include "gui/widgets/base/c_control_vx.h"
+#include "platform/gui/font_table.h"
 
 namespace GUI {
 
@@ -43,11 +44,26 @@ public:
     bool isVacant() const { return vacant_; }
     void setVacant(bool on) { vacant_ = on; }
     CColor getColor(int32_t n) const { return colors_[n < 0 ? 0 : (n > 3 ? 3 : n)]; }
+
+    // How the row draws its name: left-aligned in `area`, in `font` and
+    // `colour`.
+    struct NameLook {
+        CRect area;
+        FontRequest font;
+        CColor colour;
+    };
+    // The lists' own look: bold in the list font, larger and in the fourth
+    // colour when selected, else in the second, a few pixels in from the
+    // row's left.
+    virtual NameLook nameLook() const;
     BrowserContainer_i* getContainer() const { return container_; }
     uint32_t getLastClickTime() const { return lastClickMs_; }
 
 protected:
     ~BrowserItem_i() override = default;
+    // Draws the name as nameLook says, leaving the context's font and colour
+    // as they were.
+    void drawName(CDrawContext* context) const;
 
 private:
     uint32_t now() const;
