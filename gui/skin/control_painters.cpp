@@ -310,6 +310,28 @@ const CellMarks* marksOf(int32_t id) {
 
 }  // namespace
 
+// The rows and columns of a grid's cells that lie on or past the edge lines
+// of the frame holding the grid: each cell's rim stands inside them, a
+// pixel clear of the line beyond, and they are left clear for what lies
+// under the grid to show.
+struct CellMargins {
+    int32_t id;
+    int32_t right;
+    int32_t bottom;
+};
+
+constexpr CellMargins kCellMargins[] = {
+    // The effect panels' filter types: their last rows lie on and past
+    // the panel's edge lines.
+    {34, 0, 4},
+};
+
+CellMargins marginsOf(int32_t id) {
+    for (const CellMargins& m : kCellMargins)
+        if (m.id == id) return m;
+    return {id, 0, 0};
+}
+
 // Two halves (all cells off above, all lit below), or with one image per
 // cell, image k with cell k lit; a grid whose options are shapes shows
 // each cell's shape, light on the dark cells and dark on the lit.
@@ -319,13 +341,15 @@ void paintRadio(CDrawContext& c, const SkinImage& image) {
     const int32_t imageHeight = image.height / images;
     const int32_t cellWidth = image.width / image.columns, cellHeight = imageHeight / image.rows;
     const CellMarks* marks = marksOf(image.id);
+    const CellMargins margins = marginsOf(image.id);
     for (int32_t k = 0; k < images; ++k) {
         for (int32_t cell = 0; cell < image.columns * image.rows; ++cell) {
             const int32_t col = cell % image.columns, row = cell / image.columns;
             // Each cell's rim at its edge: a cell's word or shape has the
             // most room inside it.
             const CRect box{col * cellWidth, k * imageHeight + row * cellHeight,
-                            (col + 1) * cellWidth, k * imageHeight + (row + 1) * cellHeight};
+                            (col + 1) * cellWidth - margins.right,
+                            k * imageHeight + (row + 1) * cellHeight - margins.bottom};
             const bool lit = perCell ? cell == k : k == 1;
             paintBox(c, box, lit ? 1.0 : 0.0);
             if (!marks || cell >= int32_t(std::size(marks->marks))) continue;

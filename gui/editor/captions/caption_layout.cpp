@@ -135,26 +135,39 @@ struct Search {
     std::vector<bool> built;
 };
 
-// Whether a caption box stands nearer some other control than its own.
-bool nearerAnother(const CRect& box, const CaptionRequest& request, const Search& s) {
-    const int32_t own = distance(box, request.control);
+// Whether a box stands over or under the middle of a control: it reads as
+// that control's name.
+bool overTheMiddleOf(const CRect& box, const CRect& control) {
+    const int32_t middle = (control.left + control.right) / 2;
+    return middle >= box.left && middle < box.right &&
+           (box.bottom <= control.top || box.top >= control.bottom);
+}
+
+// Whether a caption (its box, or its ink) stands nearer some other control
+// than its own, or as near while over or under that one's middle and not
+// its own's: either way it reads as the other's name.
+bool nearerAnother(const CRect& caption, const CaptionRequest& request, const Search& s) {
+    const int32_t own = distance(caption, request.control);
+    const bool overOwn = overTheMiddleOf(caption, request.control);
     for (const CRect& c : s.nearControls) {
         CRect common = c;
         if (common.bound(request.control) == c) continue;  // one of its own
-        if (distance(box, c) < own) return true;
+        const int32_t gap = distance(caption, c);
+        if (gap < own || (gap == own && !overOwn && overTheMiddleOf(caption, c))) return true;
     }
     return false;
 }
 
-// A place inside the frame's usable part, on no obstacle, nearest its own
-// control; its ink (`guard`: with the clear pixels round it) inside the
-// usable part and on no obstacle too; a heading's over its column.
-bool usableFor(const CRect& box, const CRect& guard, const CRect& usable,
+// A place inside the frame's usable part, on no obstacle; its ink (`guard`:
+// with `clear` pixels round it) inside the usable part and on no obstacle
+// too; box and ink nearest its own control; a heading's over its column.
+bool usableFor(const CRect& box, const CRect& guard, int32_t clear, const CRect& usable,
                const CaptionRequest& request, const Search& s) {
     const bool overColumn = !request.heading || box.bottom <= request.control.top;
     return overColumn && inside(box, usable) && inside(guard, usable) &&
            !meetsAny(box, s.nearObstacles) && !meetsAny(guard, s.nearObstacles) &&
-           !nearerAnother(box, request, s);
+           !nearerAnother(box, request, s) &&
+           !nearerAnother(grown(guard, -clear, -clear), request, s);
 }
 
 // The places of a width x height box around the request's control that are
@@ -168,7 +181,7 @@ std::vector<Place> usablePlaces(const CRect& usable, const CaptionRequest& reque
     std::erase_if(places, [&](const Place& p) {
         CRect guard = inkGuard;
         guard.offset(p.box.left, p.box.top);
-        return !usableFor(p.box, guard, usable, request, s);
+        return !usableFor(p.box, guard, clear, usable, request, s);
     });
     std::stable_sort(places.begin(), places.end(),
                      [](const Place& a, const Place& b) { return a.cost < b.cost; });

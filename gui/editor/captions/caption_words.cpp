@@ -79,7 +79,7 @@ constexpr ShortRow kShorter[] = {
     {"Symmetry", "Sym"},       {"Waveform", "Wave"},    {"Retrigger", "Retrig"},
     {"Exactness", "Exact"},    {"Spectrum", "Spec"},    {"Predelay", "Pre"},
     {"Tuning", "Tune"},        {"Velocity", "Vel"},     {"Description", "Desc"},
-    {"Channels", "Ch"},        {"Destination", "Dest"}, {"Amount", "Amt"},
+    {"Channels", "Chans"},     {"Destination", "Dest"}, {"Amount", "Amt"},
     {"Balance", "Bal"},        {"Waveshape", "Shape"},  {"Level", "Lvl"},
     {"Cutoff", "Cut"},         {"Density", "Dens"},     {"Inverse", "Inv"},
     {"Scaling", "Scale"},      {"Filter", "Filt"},      {"Invert", "Inv"},

@@ -25,6 +25,7 @@ constexpr int32_t kPadStrip = 12;
 constexpr int32_t kPadStrips = 161;
 constexpr int32_t kLoops = 6;
 constexpr int32_t kLoopStride = 9;
+constexpr int32_t kEffectInstances = 69;
 
 constexpr BindingRow kBindings[] = {
     // The main frame: master, controller learn, the kit's and loops' strips.
@@ -79,6 +80,18 @@ constexpr BindingRow kBindings[] = {
     {4516, 2, 1, {"EQ"}},
     {5237, 2, 1, {"Insert", "Fx"}},
     {4677, 6, 1, {"Effect", "Fx"}},
+    // The drum synthesiser's pitch envelope and pitch modulation knobs, one
+    // row with its noise knobs: shorter forms keep the pitch section's word
+    // where a row in one size leaves no room for every full name.
+    {param_id::kFirstDrumSynth + 12, 1, 1, {"Pitch Env Amt", "Env Amt"}},
+    {param_id::kFirstDrumSynth + 13, 1, 1, {"Pitch Env Dec", "Env Dec"}},
+    {param_id::kFirstDrumSynth + 14, 1, 1, {"Pitch Mod Amt", "Mod Amt"}},
+    {param_id::kFirstDrumSynth + 15, 1, 1, {"Pitch Mod Freq", "Mod Freq"}},
+    // The delays' and the flanger's feedback: one word names it on every
+    // panel.
+    {param_id::kFirstDelay + 3, kEffectInstances, 5, {"Feedback"}},
+    {param_id::kFirstPingPong + 3, kEffectInstances, 7, {"Feedback"}},
+    {param_id::kFirstFlanger + 4, kEffectInstances, 6, {"Feedback"}},
     // The send pages.
     {4614, 63, 1, {"Effect", "Fx"}},
     {4518, 21, 1, {"EQ"}},
@@ -173,8 +186,6 @@ struct RadioRow {
     std::string_view words[10];
 };
 
-constexpr int32_t kEffectInstances = 69;
-
 // The page buttons show their words in the strip above the main frames.
 constexpr int32_t kPageButtonBand = 24;
 
@@ -220,6 +231,8 @@ struct FaceRow {
     int32_t stride;
     std::string_view label;
     FaceSymbol symbol;
+    // The label's shorter form, for a face too small for it.
+    std::string_view shorter = {};
 };
 
 constexpr FaceRow kFaces[] = {
@@ -230,8 +243,9 @@ constexpr FaceRow kFaces[] = {
     {5575, 1, 1, "", FaceSymbol::kCopy},
     {4499, 1, 1, "", FaceSymbol::kMenu},
     // The layer table's velocity menu draws no value: its word stands on
-    // it, where a press opens it.
-    {5095, 1, 1, "Auto Vel", FaceSymbol::kNone},
+    // it, where a press opens it, over the velocity columns; in the size of
+    // the column captions beside it only "Auto" finds room inside its rim.
+    {5095, 1, 1, "Auto Vel", FaceSymbol::kNone, "Auto"},
     {5568, 6, 1, "", FaceSymbol::kEdit},
     {5574, 1, 1, "", FaceSymbol::kEdit},
     {5411, 1, 1, "", FaceSymbol::kFile},
@@ -294,7 +308,7 @@ constexpr SearchRow kSearchRows[] = {
     {5505, 5492, {"Bit Depth", "Bits"}},
     {5503, 5490, {"Tempo"}},
     {5502, 5489, {"Slices"}},
-    {5506, 5493, {"Channels", "Ch"}},
+    {5506, 5493, {"Channels", "Chans"}},
     {5500, 5487, {"Description", "Desc"}},
     {5508, 5495, {"User 1"}},
     {5509, 5496, {"User 2"}},
@@ -470,6 +484,15 @@ ControlFace bindingFace(int32_t binding) {
         face.label = row.label;
         face.symbol = row.symbol;
         return face;
+    }
+    return {};
+}
+
+std::vector<std::string> bindingFaceWords(int32_t binding) {
+    for (const FaceRow& row : kFaces) {
+        const int32_t offset = binding - row.first;
+        if (offset < 0 || offset % row.stride != 0 || offset / row.stride >= row.count) continue;
+        return formsOf({row.label, row.shorter});
     }
     return {};
 }

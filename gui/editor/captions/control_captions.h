@@ -34,6 +34,9 @@ bool picturesItsCells(int32_t binding);
 // The face of a binding's switch, menu, drag or file button: a word or a
 // symbol; an empty face for one that draws none.
 ControlFace bindingFace(int32_t binding);
+// The words a binding's face may show, the full one first, then a shorter
+// form for a face too small for it; none for a face without a word.
+std::vector<std::string> bindingFaceWords(int32_t binding);
 
 // Controls captioned as one: the bindings, the caption and its shorter
 // forms, and the controls it stands by without naming them (an envelope

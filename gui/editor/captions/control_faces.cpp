@@ -111,14 +111,30 @@ CRect faceArea(const CControl& control) {
     return area;
 }
 
+// The pixels of its frame a rim leaves by each edge: the frame's two edge
+// lines and a clear pixel inside them.
+constexpr int32_t kEdgeClear = 3;
+
+// A rimmed face that would stand on or right by its frame's edge lines
+// leaves the pixels by them clear; the area its word fits in shrinks with
+// it.
+void keepClearOfEdges(ControlFace& face, CRect& area, const CRect& frame) {
+    if (!face.rim) return;
+    face.clear = {std::max(kEdgeClear - area.left, 0), std::max(kEdgeClear - area.top, 0),
+                  std::max(area.right - (frame.width() - kEdgeClear), 0),
+                  std::max(area.bottom - (frame.height() - kEdgeClear), 0)};
+    area = face.within(area);
+}
+
 std::vector<std::string> namesOf(const CTouchAreaVx& area) {
     return touchAreaNames(area.command(), area.secondArgument());
 }
 
-void dressTouchArea(CTouchAreaVx& area) {
-    const CRect r = faceArea(area);
+void dressTouchArea(CTouchAreaVx& area, const CRect& frame) {
+    CRect r = faceArea(area);
     ControlFace face = plainFace();
     face.rim = r.width() >= kRimmedSize && r.height() >= kRimmedSize;
+    keepClearOfEdges(face, r, frame);
     face.label = fittingName(namesOf(area), r, wordInset(area, r, true), face.font);
     if (!face.label.empty())
         face.rim = true;
@@ -127,20 +143,22 @@ void dressTouchArea(CTouchAreaVx& area) {
     area.setFace(std::move(face));
 }
 
-void dressByBinding(CControl& control) {
+void dressByBinding(CControl& control, const CRect& frame) {
     ControlFace face = bindingFace(control.getTag());
     if (isHelperMenu(control)) face.symbol = FaceSymbol::kMenu;
     if (face.empty()) return;
     ControlFace dressed = plainFace();
-    const CRect area = faceArea(control);
+    CRect area = faceArea(control);
     // A menu's word is rimmed, as a button's: a press on it opens the menu.
     dressed.rim = !face.label.empty() && dynamic_cast<CMenuBase*>(&control) != nullptr;
+    keepClearOfEdges(dressed, area, frame);
     if (!face.label.empty())
-        dressed.label =
-            fittingName({face.label}, area, wordInset(control, area, dressed.rim), dressed.font);
+        dressed.label = fittingName(bindingFaceWords(control.getTag()), area,
+                                    wordInset(control, area, dressed.rim), dressed.font);
     // A word that found no room leaves the symbol, if any, with no rim.
     if (dressed.label.empty()) {
         dressed.rim = false;
+        dressed.clear = {};
         dressed.symbol = face.symbol;
     }
     if (auto* vx = dynamic_cast<CControlVx*>(&control)) vx->setFace(std::move(dressed));
@@ -227,7 +245,7 @@ void evenRows(CModulFrameVx& frame) {
                     smallest = std::min(smallest, sizeOf(other->face().font));
             if (smallest >= sizeOf(area->face().font)) continue;
             ControlFace face = area->face();
-            const CRect r = faceArea(*area);
+            const CRect r = face.within(faceArea(*area));
             face.label =
                 fittingName(namesOf(*area), r, wordInset(*area, r, true), face.font, smallest);
             if (face.label.empty()) continue;
@@ -249,7 +267,8 @@ void dressRadio(const SynthAccess_i* synth, CRadioButtonVx& radio) {
 // A list or frame that begins under a touch area's last rows (the
 // performance set's list under its load and save buttons, the sample
 // browser's lists under its buttons) covers them: the button takes presses
-// and shows its face above it, where it shows.
+// and shows its face above it, a row clear of it, so that the first row's
+// name keeps two clear pixels from the face's rim.
 void keepAboveCoveringViews(CModulFrameVx& frame) {
     for (int32_t i = 0; i < frame.getNbViews(); ++i) {
         auto* area = dynamic_cast<CTouchAreaVx*>(frame.getView(i));
@@ -260,7 +279,7 @@ void keepAboveCoveringViews(CModulFrameVx& frame) {
             const CRect r = other->getViewSize();
             if (dynamic_cast<const CViewContainer*>(other) && r.rectOverlap(shown) &&
                 r.top > shown.top)
-                shown.bottom = r.top;
+                shown.bottom = r.top - 1;
         }
         if (!(shown == area->getViewSize())) area->setMouseableArea(shown);
     }
@@ -274,11 +293,11 @@ void dressControls(const SynthAccess_i* synth, CModulFrameVx& frame) {
         auto* control = dynamic_cast<CControl*>(frame.getView(i));
         if (!control) continue;
         if (auto* area = dynamic_cast<CTouchAreaVx*>(control))
-            dressTouchArea(*area);
+            dressTouchArea(*area, frame.getViewSize());
         else if (auto* radio = dynamic_cast<CRadioButtonVx*>(control))
             dressRadio(synth, *radio);
         else
-            dressByBinding(*control);
+            dressByBinding(*control, frame.getViewSize());
     }
     evenRows(frame);
 }

@@ -7,7 +7,6 @@
 #include <cctype>
 #include <map>
 #include <set>
-#include <sstream>
 #include <typeinfo>
 #include <unordered_map>
 #include <vector>
@@ -25,6 +24,7 @@
 #include "gui/widgets/buttons/c_on_off_button_vx.h"
 #include "gui/widgets/buttons/c_touch_area_vx.h"
 #include "gui/widgets/continuous/c_slider_vx.h"
+#include "gui/widgets/displays/c_var_display.h"
 #include "gui/widgets/menus/c_menu_with_sub.h"
 #include "instrument/vintrel.h"
 #include "platform/gui/c_bitmap.h"
@@ -320,23 +320,6 @@ std::vector<CRect> controlRects(const CModulFrameVx& frame) {
     return rects;
 }
 
-std::vector<std::string> wordsOf(const std::string& name) {
-    std::vector<std::string> words;
-    std::istringstream in(name);
-    for (std::string word; in >> word;) words.push_back(word);
-    return words;
-}
-
-// Whether two parameters are of one kind: their names the same but for one
-// word ("Left", "Center" and "Right" of one delay).
-bool oneKind(const std::string& a, const std::string& b) {
-    const std::vector<std::string> wa = wordsOf(a), wb = wordsOf(b);
-    if (wa.size() != wb.size() || wa.size() < 2) return false;
-    int32_t differing = 0;
-    for (size_t k = 0; k < wa.size(); ++k) differing += wa[k] != wb[k];
-    return differing == 1;
-}
-
 // A menu this wide drawing its value centred shows it far from its left
 // edge: a caption before it stands apart from the value (the pad edit
 // frame's "Choke" and its "-"), so it reads best over or under the middle,
@@ -359,11 +342,53 @@ bool sliderRun(const CaptionedControl& c) {
     });
 }
 
-// Two lone controls of one class, size and kind side by side in a row, two
-// columns of one table (as many controls of one class each, spanning the
-// same rows), or standing sliders of one height side by side: their
-// captions are one kind.
-bool likeNeighbours(const VintrelEditor_c& editor, const CaptionedControl& a,
+// Whether a control shows its value as text (a display, a field, a menu
+// showing its entry): such controls side by side read as one row of
+// fields, whatever draws each.
+bool showsValueText(const CControl& control) {
+    if (const auto* menu = dynamic_cast<const CMenuSimple*>(&control)) return menu->drawsText();
+    return dynamic_cast<const CParamDisplay*>(&control) ||
+           dynamic_cast<const CValueTextDisplay*>(&control);
+}
+
+// Whether a lone control of the frame stands between two others.
+bool somethingBetween(const CModulFrameVx& frame, const CControl& a, const CControl& b,
+                      const CRect& between) {
+    for (int32_t i = 0; i < frame.getNbViews(); ++i) {
+        const auto* other = dynamic_cast<const CControl*>(frame.getView(i));
+        if (other && other != &a && other != &b && other->getViewSize().rectOverlap(between))
+            return true;
+    }
+    return false;
+}
+
+// Two lone controls of one kind (one class, or both showing their values
+// as text) on one line (the same top and height) or in one column (the same
+// left and width), no other control between them: a row of like controls,
+// however far apart.
+bool likeInARow(const CModulFrameVx& frame, const CControl& a, const CControl& b) {
+    const bool kind = typeid(a) == typeid(b) || (showsValueText(a) && showsValueText(b));
+    const CRect ra = a.getViewSize(), rb = b.getViewSize();
+    const bool line = ra.top == rb.top && ra.height() == rb.height();
+    const bool column = ra.left == rb.left && ra.width() == rb.width();
+    if (!kind || (!line && !column)) return false;
+    CRect between = ra;
+    between.unite(rb);
+    if (line) {
+        between.left = std::min(ra.right, rb.right);
+        between.right = std::max(ra.left, rb.left);
+    } else {
+        between.top = std::min(ra.bottom, rb.bottom);
+        between.bottom = std::max(ra.top, rb.top);
+    }
+    return !somethingBetween(frame, a, b, between);
+}
+
+// Two lone controls in a row of like controls, two columns of one table
+// (as many controls of one class each, spanning the same rows), or
+// standing sliders of one height side by side: their captions are one
+// kind.
+bool likeNeighbours(const CModulFrameVx& frame, const CaptionedControl& a,
                     const CaptionedControl& b) {
     constexpr int32_t kRowReach = 40;
     if (!a.alongside.empty() || !b.alongside.empty() || a.heading || b.heading) return false;
@@ -375,28 +400,26 @@ bool likeNeighbours(const VintrelEditor_c& editor, const CaptionedControl& a,
     if (a.controls.size() != b.controls.size()) return false;
     const CControl& ca = *a.controls.front();
     const CControl& cb = *b.controls.front();
-    const bool lone = a.controls.size() == 1;
-    const CRect ra = lone ? ca.getViewSize() : a.rect(), rb = lone ? cb.getViewSize() : b.rect();
+    if (a.controls.size() == 1) return likeInARow(frame, ca, cb);
+    const CRect ra = a.rect(), rb = b.rect();
     const int32_t gap = std::max(ra.left - rb.right, rb.left - ra.right);
     auto column = [](const CaptionedControl& c) {
         return std::all_of(c.controls.begin(), c.controls.end(), [&](const CControl* m) {
             return m->getViewSize().left == c.controls.front()->getViewSize().left;
         });
     };
-    const bool sized = lone ? ra.width() == rb.width() : column(a) && column(b);
-    return typeid(ca) == typeid(cb) && sized && ra.height() == rb.height() && ra.top == rb.top &&
-           gap <= kRowReach &&
-           (!lone || oneKind(nameOf(editor, ca.getTag()), nameOf(editor, cb.getTag())));
+    return typeid(ca) == typeid(cb) && column(a) && column(b) && ra.height() == rb.height() &&
+           ra.top == rb.top && gap <= kRowReach;
 }
 
 // The row number of each captioned control: like neighbours, and theirs in
 // turn, share one; -1 for a control in no row.
-std::vector<int32_t> likeRows(const VintrelEditor_c& editor,
+std::vector<int32_t> likeRows(const CModulFrameVx& frame,
                               const std::vector<CaptionedControl>& controls) {
     std::vector<int32_t> rows(controls.size(), -1);
     for (size_t i = 0; i < controls.size(); ++i)
         for (size_t j = 0; j < controls.size(); ++j) {
-            if (i == j || !likeNeighbours(editor, controls[i], controls[j])) continue;
+            if (i == j || !likeNeighbours(frame, controls[i], controls[j])) continue;
             const int32_t from = rows[j], to = rows[i] >= 0 ? rows[i] : int32_t(i);
             rows[i] = to;
             for (int32_t& r : rows)
@@ -523,7 +546,7 @@ std::vector<FrameCaption> PageCaptions::layOut(VintrelEditor_c& editor, int32_t 
                                    kSmallCaptionHeight);
          }}};
     std::vector<CaptionRequest> requests;
-    const std::vector<int32_t> rows = likeRows(editor, controls);
+    const std::vector<int32_t> rows = likeRows(frame, controls);
     for (size_t i = 0; i < controls.size(); ++i) {
         const CaptionedControl& c = controls[i];
         requests.push_back(

@@ -235,7 +235,8 @@ void drawStepMark(CDrawContext* context, const CRect& button, bool plus, const C
     if (plus) c.fillRect({cx, cy - arm, cx + 1, cy + arm + 1});
 }
 
-void drawControlFace(CDrawContext* context, const CRect& area, const ControlFace& face, bool lit) {
+void drawControlFace(CDrawContext* context, const CRect& whole, const ControlFace& face, bool lit) {
+    const CRect area = face.within(whole);
     if (!context || face.empty() || area.isEmpty()) return;
     CDrawContext& c = *context;
     const CColor ink = lit ? face.litInk : face.ink;

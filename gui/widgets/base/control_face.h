@@ -47,6 +47,18 @@ struct ControlFace {
     CColor ink{241, 234, 220, 255};
     // The ink on a button that is on, whose picture is lit.
     CColor litInk{30, 30, 30, 255};
+    // Pixels of the control left clear round the face, each side: a face
+    // by its frame's edge lines keeps a pixel from them.
+    struct Clear {
+        int32_t left = 0, top = 0, right = 0, bottom = 0;
+    } clear;
+
+    // The part of a control's area the face takes.
+    CRect within(const CRect& area) const {
+        CRect r{area.left + clear.left, area.top + clear.top, area.right - clear.right,
+                area.bottom - clear.bottom};
+        return r.isEmpty() ? CRect{} : r;
+    }
 
     bool empty() const { return label.empty() && symbol == FaceSymbol::kNone && !rim; }
 };

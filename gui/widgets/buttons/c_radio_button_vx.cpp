@@ -57,15 +57,17 @@ CRect CRadioButtonVx::labelRect(int32_t cell) const {
 
 void CRadioButtonVx::draw(CDrawContext* context) {
     if (bitmap_ && context) {
-        bitmap_->draw(context, size_, {0, 0});
+        // Blended: a picture may leave the edges of its cells clear, where
+        // what lies under the grid shows.
+        bitmap_->drawTransparent(context, size_, {0, 0});
         const float v = getCurrentValue();
         const int32_t lit = imagePerCell_ ? stripImageOf(v, cellCount()) : cellOf(v);
         if (imagePerCell_) {
-            bitmap_->draw(context, size_, {0, lit * size_.height()});
+            bitmap_->drawTransparent(context, size_, {0, lit * size_.height()});
         } else if (cellCount() > 0) {
             const CRect cell = cellRect(lit);
-            bitmap_->draw(context, cell,
-                          {cell.left - size_.left, size_.height() + cell.top - size_.top});
+            bitmap_->drawTransparent(
+                context, cell, {cell.left - size_.left, size_.height() + cell.top - size_.top});
         }
         drawLabels(context, lit);
     }
