@@ -4,8 +4,9 @@
 // folder list, the pad, kit and MIDI librarians on pad pages and the loop
 // librarian on each loop page by their toggles (their lists showing a small
 // library), the pad and loop sample browsers by their buttons, the
-// send-effect mode, the performance frame with a filled set, and each
-// generator kind by the pad edit frame's menu. Each page is rendered
+// send-effect mode, the performance frame with a filled set, each
+// generator kind by the pad edit frame's menu and each effect kind of the
+// pad's first insert slot by its kind menu. Each page is rendered
 // offscreen (a PNG in the test's temporary folder) and checked: the shown
 // frames' backgrounds lie at their window offsets with their captions drawn
 // over them, every control lies inside its frame and is hit inside its mouse
@@ -19,14 +20,16 @@
 // is drawn smaller than its row's where it would fit larger, no caption
 // stands far from what it names (a lying slider's from its middle), and the
 // first bank's pad names, a General MIDI kit's, read apart where they
-// differ. On the rendered pixels, every text's ink keeps two clear pixels
-// from other texts, rims and frame lines, the words of a row or column are
-// drawn in one size, every caption has what its controls draw within reach
-// (or stands where a press on it acts), like controls in a row have their
-// captions on one side and a row of buttons captions on all or none, two
-// captions on one line do not read as one and every rim shows whole. The
-// sampler's display is reached as its show button opens it. Each render
-// goes to the folder VINTREL_PAGE_RENDERS names, where one is given.
+// differ. On the rendered pixels, every text's ink (a list row's name
+// too) keeps two clear pixels from other texts, rims and frame lines, the
+// words of a row or column are drawn in one size, every caption has what
+// its controls draw within reach (or stands where a press on it acts) and
+// stands nearer that than any other control, like controls in a row have
+// their captions on one side in one size and a row of buttons captions on
+// all or none, two captions on one line do not read as one, and every rim
+// shows whole, a pixel clear of other lines. The sampler's display is
+// reached as its show button opens it. Each render goes to the folder
+// VINTREL_PAGE_RENDERS names, where one is given.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -136,9 +139,10 @@ void forgetSharedSampleFolders() {
 
 class PageReachTest : public EditorFixture {
 protected:
-    // A fresh instrument with two sample folders, a filled performance set
-    // and a small library listed in the pad, kit and loop lists, so the lists
-    // show their rows.
+    // A fresh instrument with two sample folders (the first named as the
+    // content's folder of other sounds, whose capital O stands the tallest
+    // of the folder names), a filled performance set and a small library
+    // listed in the pad, kit and loop lists, so the lists show their rows.
     void SetUp() override {
         EditorFixture::SetUp();
         forgetSharedSampleFolders();
@@ -148,7 +152,7 @@ protected:
         instrument->open();
         nameFirstPads();
         instrument->sampleFolders().setUserFolders(
-            {{sampleFolder("Kicks", {"Kick 1.wav", "Kick 2.wav", "Layers/"}), "Kicks"},
+            {{sampleFolder("Others", {"Kick 1.wav", "Kick 2.wav", "Layers/"}), "Others"},
              {sampleFolder("Loops", {"Funk 96.wav"}), "Loops"}});
         ASSERT_TRUE(editor->open(nullptr));
         fillLibrary();
@@ -449,7 +453,7 @@ protected:
         const std::vector<std::string> texts = drawnTextFaults(captions, controls);
         EXPECT_TRUE(texts.empty()) << page << ": " << texts.size() << listed(texts);
         const std::vector<std::string> room =
-            textRoomFaults(*editor, captions, controls, shownFrames(views), frame()->backBuffer());
+            textRoomFaults(captions, controls, shownFrames(views), frame()->backBuffer());
         EXPECT_TRUE(room.empty()) << page << ": " << room.size() << listed(room);
         for (const CView* v : views) {
             if (const auto* area = dynamic_cast<const CTouchAreaVx*>(v))
@@ -604,6 +608,24 @@ TEST_F(PageReachTest, EachGeneratorKindByThePadEditMenu) {
         checkPage(entry, {"FramePadEdits", name});
     }
     EXPECT_TRUE(shown("FramePadEnvKit"));
+}
+
+// Each effect kind in the pad's first insert slot, as its kind menu picks
+// it: the panel under the slot's switch and menu.
+TEST_F(PageReachTest, EachInsertEffectKindByTheSlotMenu) {
+    constexpr int kFirstSlotKind = 4677;
+    const std::pair<const char*, const char*> kinds[] = {
+        {"Delay", "InsFxDelay"},   {"PingPong", "InsFxDelayPP"}, {"Flanger", "InsFxFlanger"},
+        {"Filter", "InsFxGloFil"}, {"Reverb", "InsFxReverb"},    {"Gator", "InsFxGator"},
+        {"WahWah", "InsFxWah"},    {"Compressor", "InsFxComp"},  {"Crusher", "InsFxCrusher"},
+    };
+    clickRadio(kEditPage, 0);
+    int kind = 0;
+    for (auto [entry, name] : kinds) {
+        choose(kFirstSlotKind, entry);
+        EXPECT_EQ(parameter(kFirstSlotKind), kind++) << entry;
+        checkPage(std::string("insert ") + entry, {"FramePadFilKit", name});
+    }
 }
 
 }  // namespace

@@ -32,6 +32,7 @@
 #include "gui/widgets/continuous/c_scrollbar_vx.h"
 #include "gui/widgets/continuous/c_slider_vx.h"
 #include "gui/widgets/lists/browser_container_i.h"
+#include "gui/widgets/lists/browser_item_i.h"
 #include "gui/widgets/menus/c_menu_base.h"
 #include "gui/widgets/menus/c_menu_with_sub.h"
 #include "gui/widgets/waveforms/c_sample_display_base.h"
@@ -636,6 +637,12 @@ inline bool textOfView(const vintrel::gui::CView& view, ViewText& out) {
         out = displayText(*field, field->getText());
         return true;
     }
+    if (const auto* row = dynamic_cast<const GUI::BrowserItem_i*>(&view)) {
+        if (row->isVacant()) return false;
+        const GUI::BrowserItem_i::NameLook look = row->nameLook();
+        out = {row->getName(), look.area, look.font, kLeftText, kTruncateNone};
+        return true;
+    }
     if (const auto* label = dynamic_cast<const CTextLabel*>(&view)) {
         out = {label->getText(),
                view.getViewSize(),
@@ -654,6 +661,7 @@ inline bool textOfView(const vintrel::gui::CView& view, ViewText& out) {
         face = menu->face();
     }
     if (face.label.empty()) return false;
+    area = face.within(area);
     out = {face.label, area, face.font, kCenterText, kTruncateNone, true};
     return true;
 }

@@ -1,10 +1,13 @@
 // The check of the room round each text on the rendered window, in its real
-// pixels: the box of ink a text leaves, measured by drawing it alone, keeps
-// two clear pixels from anything else drawn (another text, a control's rim,
-// a frame's edge line); the words of one row or column, and of a row of
-// buttons with their captions, read in one size; a caption stands within
-// reach of what its control draws, or on the place a press on it acts; and
-// controls of one kind side by side have their captions on the same side.
+// pixels: the box of ink a text leaves (a caption's, a button's word, a
+// field's or menu's text, a list row's name), measured by drawing it alone,
+// keeps two clear pixels from anything else drawn (another text, a control's
+// rim, a frame's edge line); the words of one row or column, and of a row
+// of buttons with their captions, read in one size; a caption stands within
+// reach of what its control draws, or on the place a press on it acts, and
+// nearer that than any other control; like controls in a row have their
+// captions on one side in one size; and every rim shows whole, a pixel
+// clear of other lines.
 #pragma once
 
 #include <algorithm>
@@ -15,84 +18,13 @@
 #include <vector>
 
 #include "gui/editor/captions/caption_check.h"
-#include "gui/widgets/displays/c_label_vx.h"
+#include "gui/editor/captions/caption_place_check.h"
+#include "gui/editor/captions/rim_check.h"
+#include "gui/editor/captions/window_reading.h"
 #include "platform/gui/c_param_display.h"
 #include "platform/gui/pixel_buffer.h"
 
 namespace editor_test {
-
-// A frame shown in the window: its rectangle there and the background it
-// draws from (with the offset it draws it from).
-struct ShownFrame {
-    const vintrel::gui::CModulFrameVx* frame;
-    vintrel::gui::CRect rect;
-    const vintrel::gui::CBitmap* background;
-    vintrel::gui::CPoint offset;
-
-    // The background's pixel under a window point, 0 outside it.
-    uint32_t groundAt(vintrel::gui::CPoint p) const {
-        if (!background) return 0;
-        return background->pixels().at(offset.x + p.x - rect.left, offset.y + p.y - rect.top);
-    }
-};
-
-// The clear pixels a text keeps on every side from what is not its ground.
-constexpr int32_t kClearRound = 2;
-// How far a pixel of ground may stray from the ground's colour, per channel:
-// a panel's gradient changes by one step in some thirty rows.
-constexpr int32_t kGroundTolerance = 6;
-
-// The box round every pixel a text inks, drawn alone as it is drawn in the
-// window: in its area, clipped to it, aligned and fitted as there. Empty for
-// a text that inks nothing.
-inline vintrel::gui::CRect inkOf(const DrawnText& t) {
-    using namespace vintrel::gui;
-    if (t.area.isEmpty()) return {};
-    PixelBuffer alone(t.area.width(), t.area.height());
-    const CRect all = alone.bounds();
-    TextPainter::draw(alone, all, all, t.whole, t.font, t.align, 0xffffffff, t.truncate);
-    CRect ink;
-    for (int32_t y = 0; y < alone.height(); ++y)
-        for (int32_t x = 0; x < alone.width(); ++x)
-            if (alone.at(x, y)) ink.unite({x, y, x + 1, y + 1});
-    if (ink.isEmpty()) return {};
-    return ink.offset(t.area.left, t.area.top);
-}
-
-inline bool nearColour(uint32_t a, uint32_t b) {
-    for (int shift : {0, 8, 16})
-        if (std::abs(int32_t((a >> shift) & 0xff) - int32_t((b >> shift) & 0xff)) >
-            kGroundTolerance)
-            return false;
-    return true;
-}
-
-// Chebyshev distance from a box to a pixel outside it: 1 beside it.
-inline int32_t stepsFrom(const vintrel::gui::CRect& box, vintrel::gui::CPoint p) {
-    return std::max({box.left - p.x, p.x - (box.right - 1), box.top - p.y, p.y - (box.bottom - 1)});
-}
-
-// What a pixel near a text belongs to: another text, a frame's edge lines,
-// or the view drawn there.
-inline std::string whatIsAt(vintrel::gui::CPoint p, const DrawnText& self,
-                            const std::vector<DrawnText>& texts,
-                            const std::vector<vintrel::gui::CRect>& inks,
-                            const std::vector<ShownFrame>& frames,
-                            const std::vector<ControlAt>& controls) {
-    using namespace vintrel::gui;
-    for (size_t j = 0; j < texts.size(); ++j)
-        if (&texts[j] != &self && inks[j].pointInside(p))
-            return "the text \"" + texts[j].shown.text + "\" of " + texts[j].frame->getName();
-    for (auto f = frames.rbegin(); f != frames.rend(); ++f)
-        if (f->rect.pointInside(p) && !grownBy(f->rect, -kClearRound).pointInside(p))
-            return std::string("the edge of ") + f->frame->getName();
-    for (auto c = controls.rbegin(); c != controls.rend(); ++c)
-        if (c->rect.pointInside(p))
-            return "view " + std::to_string(c->tag()) + " of " + c->frame->getName();
-    for (auto f = frames.rbegin(); f != frames.rend(); ++f)
-        if (f->rect.pointInside(p)) return std::string("a picture on ") + f->frame->getName();
-    return "a picture";
-}
 
 // Whether a control's word stands on the plate its face draws (a button
 // too low for its font's line between a rim's lines).
@@ -137,12 +69,11 @@ inline std::vector<vintrel::gui::CRect> ownControls(const DrawnText& t,
 // pixel of another colour there is another text, a rim, an edge or a
 // picture.
 inline std::vector<std::string> crowdedTexts(const std::vector<DrawnText>& texts,
+                                             const std::vector<vintrel::gui::CRect>& inks,
                                              const std::vector<ShownFrame>& frames,
                                              const std::vector<ControlAt>& controls,
                                              const vintrel::gui::PixelBuffer& window) {
     using namespace vintrel::gui;
-    std::vector<CRect> inks;
-    for (const DrawnText& t : texts) inks.push_back(inkOf(t));
     std::vector<std::string> faults;
     for (size_t i = 0; i < texts.size(); ++i) {
         const CRect& ink = inks[i];
@@ -158,7 +89,12 @@ inline std::vector<std::string> crowdedTexts(const std::vector<DrawnText>& texts
             std::max_element(colours.begin(), colours.end(), [](const auto& a, const auto& b) {
                 return a.second < b.second;
             })->first;
-        const std::vector<vintrel::gui::CRect> own = ownControls(texts[i], ink);
+        std::vector<vintrel::gui::CRect> own = ownControls(texts[i], ink);
+        // A list's rows hold their names as a field holds its value: what
+        // stands beside a name inside its list is the list's own.
+        if (texts[i].control && dynamic_cast<const GUI::BrowserItem_i*>(texts[i].control->view))
+            if (const ShownFrame* list = shownFrameOf(texts[i].frame, frames))
+                own.push_back(list->rect);
         const bool plate = onPlate(texts[i]);
         const CRect plateArea = texts[i].area;
         auto onOwn = [&](CPoint p) {
@@ -177,7 +113,7 @@ inline std::vector<std::string> crowdedTexts(const std::vector<DrawnText>& texts
                 }
         if (nearest > kClearRound) continue;
         faults.push_back(whereText(texts[i]) + " stands " + std::to_string(nearest - 1) +
-                         " px from " + whatIsAt(at, texts[i], texts, inks, frames, controls));
+                         " px from " + whatIsAt(at, &texts[i], texts, inks, frames, controls));
     }
     return faults;
 }
@@ -206,14 +142,14 @@ inline bool oneRow(const DrawnText& a, const DrawnText& b) {
     return a.frame == b.frame && (line || column || stackedButtons(a, b));
 }
 
-// A button's word drawn smaller than a word beside it on the line its
-// button spans, though their middles differ ("Kits", 6 pixels high between
-// the kit arrows, beside "Next Kit"): the two read as one row. A menu's
-// word stands in its rim as a field's value does, read apart from the
-// captions of the columns beside it.
+// A button's or a menu's word drawn smaller than a word beside it on the
+// line its face spans, though their middles differ ("Kits", 6 pixels high
+// between the kit arrows, beside "Next Kit"; the layer table's "Auto Vel"
+// on its menu, beside the column captions "Clear" and "Delay"): the two
+// read as one row.
 inline bool smallerBeside(const DrawnText& a, const DrawnText& b) {
-    if (!a.buttonWord || !dynamic_cast<const vintrel::gui::CTouchAreaVx*>(a.control->view) ||
-        !b.word || a.frame != b.frame || b.shown.look.pixelSize <= a.shown.look.pixelSize)
+    if (!a.buttonWord || !b.word || a.frame != b.frame ||
+        b.shown.look.pixelSize <= a.shown.look.pixelSize)
         return false;
     const vintrel::gui::CRect& line = a.control->rect;
     const int32_t middle = (b.ink.top + b.ink.bottom) / 2;
@@ -246,59 +182,23 @@ inline std::vector<std::string> smallerRowWords(const std::vector<DrawnText>& te
     return faults;
 }
 
-// The box of what a control draws over its frame's background, but the
-// frame's captions: empty where it draws nothing.
-inline vintrel::gui::CRect drawnBox(const ControlAt& control, const ShownFrame& frame,
-                                    const std::vector<CaptionAt>& captions,
-                                    const vintrel::gui::PixelBuffer& window) {
-    using namespace vintrel::gui;
-    CRect r = control.rect;
-    r.bound(frame.rect);
-    r.bound(window.bounds());
-    CRect drawn;
-    for (int32_t y = r.top; y < r.bottom; ++y)
-        for (int32_t x = r.left; x < r.right; ++x) {
-            const bool onCaption =
-                std::any_of(captions.begin(), captions.end(), [&](const CaptionAt& c) {
-                    return c.frame == control.frame && c.box.pointInside({x, y});
-                });
-            if (!onCaption && ((window.at(x, y) ^ frame.groundAt({x, y})) & 0xffffff))
-                drawn.unite({x, y, x + 1, y + 1});
-        }
-    return drawn;
-}
-
 // Captions with nothing of their controls within reach: what the controls
-// they name draw (or the controls in the column between) lies farther than
+// they name show (or the controls in the column between) lies farther than
 // a caption reads as theirs, and no press on the caption acts on them.
 inline std::vector<std::string> unreachedCaptions(const std::vector<CaptionAt>& captions,
                                                   const std::vector<ControlAt>& controls,
-                                                  const std::vector<ShownFrame>& frames,
-                                                  const vintrel::gui::PixelBuffer& window) {
+                                                  const std::vector<vintrel::gui::CRect>& shown) {
     std::vector<std::string> faults;
     for (const CaptionAt& c : captions) {
-        const auto frame = std::find_if(frames.begin(), frames.end(),
-                                        [&](const ShownFrame& f) { return f.frame == c.frame; });
-        if (frame == frames.end() || c.caption->tags.empty()) continue;
+        if (c.caption->tags.empty()) continue;
         int32_t reach = INT32_MAX;
-        for (const ControlAt& control : controls) {
+        for (size_t i = 0; i < controls.size(); ++i) {
+            const ControlAt& control = controls[i];
             if (control.frame != c.frame || !control.control()) continue;
-            bool counts = c.caption->names(control.tag());
-            for (const ControlAt& named : controls)
-                counts = counts || (named.frame == c.frame && named.control() &&
-                                    c.caption->names(named.tag()) &&
-                                    inColumnAbove(c.box, control.rect, named.rect));
-            if (!counts) continue;
+            if (!c.caption->names(control.tag()) && !betweenCaptionAndNamed(c, control, controls))
+                continue;
             if (c.box.rectOverlap(control.mouseArea)) reach = 0;
-            // A label's text, or a field's that takes no typing, may be
-            // empty (a file's name before a file is loaded): its caption
-            // names the place where the text shows.
-            const auto* field = dynamic_cast<const vintrel::gui::CTextEdit*>(control.view);
-            const bool nameShown = dynamic_cast<const vintrel::gui::CLabelVx*>(control.view) ||
-                                   (field && !field->getMouseEnabled());
-            const vintrel::gui::CRect drawn =
-                nameShown ? control.rect : drawnBox(control, *frame, captions, window);
-            if (!drawn.isEmpty()) reach = std::min(reach, gapBetween(c.box, drawn));
+            if (!shown[i].isEmpty()) reach = std::min(reach, gapBetween(c.box, shown[i]));
         }
         if (reach <= kFarthestCaptionGap) continue;
         faults.push_back(std::string(c.frame->getName()) + " \"" + c.caption->text + "\" at (" +
@@ -310,67 +210,10 @@ inline std::vector<std::string> unreachedCaptions(const std::vector<CaptionAt>& 
     return faults;
 }
 
-enum class CaptionSide { kAbove, kBelow, kLeft, kRight };
-
-inline CaptionSide sideOf(const vintrel::gui::CRect& caption, const vintrel::gui::CRect& control) {
-    if (caption.bottom <= control.top) return CaptionSide::kAbove;
-    if (caption.top >= control.bottom) return CaptionSide::kBelow;
-    return caption.right <= control.left ? CaptionSide::kLeft : CaptionSide::kRight;
-}
-
-// The caption that names this control alone, if any.
-inline const CaptionAt* ownCaption(const ControlAt& control,
-                                   const std::vector<CaptionAt>& captions) {
-    for (const CaptionAt& c : captions)
-        if (c.frame == control.frame && c.caption->tags.size() == 1 &&
-            c.caption->names(control.tag()))
-            return &c;
-    return nullptr;
-}
-
 // Whether a button's own face says what it is in words.
 inline bool showsWhatItIsByWord(const ControlAt& c) {
     const auto* vx = dynamic_cast<const vintrel::gui::CControlVx*>(c.view);
     return vx && !vx->face().label.empty();
-}
-
-// Whether two parameters are of one kind: their names the same but for one
-// word ("Left", "Center" and "Right" of one delay).
-inline bool oneKind(const std::string& a, const std::string& b) {
-    const std::vector<std::string> wa = wordsOfText(a), wb = wordsOfText(b);
-    if (wa.size() != wb.size() || wa.size() < 2) return false;
-    int32_t differing = 0;
-    for (size_t k = 0; k < wa.size(); ++k) differing += wa[k] != wb[k];
-    return differing == 1;
-}
-
-// Controls of one kind, size and parameter kind side by side in a row
-// whose own captions stand on different sides of them: the same kind of
-// caption is placed the same way.
-inline std::vector<std::string> unevenCaptionSides(const vintrel::gui::VintrelEditor_c& editor,
-                                                   const std::vector<CaptionAt>& captions,
-                                                   const std::vector<ControlAt>& controls) {
-    std::vector<std::string> faults;
-    for (size_t i = 0; i < controls.size(); ++i) {
-        const ControlAt& a = controls[i];
-        const CaptionAt* ca = a.control() ? ownCaption(a, captions) : nullptr;
-        if (!ca) continue;
-        for (size_t j = i + 1; j < controls.size(); ++j) {
-            const ControlAt& b = controls[j];
-            if (b.frame != a.frame || !b.control() || typeid(*a.view) != typeid(*b.view) ||
-                a.rect.width() != b.rect.width() || a.rect.height() != b.rect.height() ||
-                a.rect.top != b.rect.top || gapBetween(a.rect, b.rect) > kRowReach ||
-                !oneKind(parameterName(editor, a.tag()), parameterName(editor, b.tag())))
-                continue;
-            const CaptionAt* cb = ownCaption(b, captions);
-            if (!cb || sideOf(ca->box, a.rect) == sideOf(cb->box, b.rect)) continue;
-            faults.push_back(std::string(a.frame->getName()) + " \"" + ca->caption->text +
-                             "\" and \"" + cb->caption->text +
-                             "\" stand on different sides of their controls " +
-                             std::to_string(a.tag()) + " and " + std::to_string(b.tag()));
-        }
-    }
-    return faults;
 }
 
 // The rectangle round the controls a caption names.
@@ -482,86 +325,31 @@ inline std::vector<std::string> smallerThanNeighboursCaption(
     return faults;
 }
 
-// The pixels round a rectangle's edge.
-inline std::vector<vintrel::gui::CPoint> outline(const vintrel::gui::CRect& r) {
-    std::vector<vintrel::gui::CPoint> points;
-    for (int32_t x = r.left; x < r.right; ++x)
-        points.insert(points.end(), {{x, r.top}, {x, r.bottom - 1}});
-    for (int32_t y = r.top + 1; y < r.bottom - 1; ++y)
-        points.insert(points.end(), {{r.left, y}, {r.right - 1, y}});
-    return points;
-}
-
-// Whether a button's picture is a rim round a clear inside, drawn over what
-// it holds (a pad cell's selection frame): its rim is the cell's border,
-// which what the cell holds may cover. A switch drawn over what lies under
-// it elsewhere (the insert slots' stacked switches leave clear the rows the
-// next one covers) keeps its whole rim in sight.
-inline bool clearFrame(const vintrel::gui::COnOffButtonVx& button, const vintrel::gui::CRect& r) {
-    const vintrel::gui::PixelBuffer& strip = button.getBitmap()->pixels();
-    const int32_t top = button.currentImage() * r.height();
-    return button.getTransparency() && (strip.at(r.width() / 2, top + r.height() / 2) >> 24) == 0;
-}
-
-// Rims that do not show whole in the window: a face's rim or a button's
-// picture's edge covered, cut or taken by a frame's line or another view.
-inline std::vector<std::string> hiddenRims(const std::vector<ControlAt>& controls,
-                                           const vintrel::gui::PixelBuffer& window) {
-    using namespace vintrel::gui;
-    std::vector<std::string> faults;
-    for (const ControlAt& c : controls) {
-        int32_t missing = 0;
-        const auto* vx = dynamic_cast<const CControlVx*>(c.view);
-        const auto* button = dynamic_cast<const COnOffButtonVx*>(c.view);
-        // A face too low for its font's line draws a plate, no rim.
-        CRect area = c.mouseArea;
-        area.bound(c.rect);
-        FontRequest line = vx ? vx->face().font : FontRequest{};
-        line.size = 0;
-        const bool plate =
-            vx && !vx->face().label.empty() && area.height() < TextPainter::lineHeight(line) + 2;
-        if (vx && vx->face().rim && !plate) {
-            const uint32_t ink = vx->face().ink.toPixel() & 0xffffff;
-            const uint32_t lit = vx->face().litInk.toPixel() & 0xffffff;
-            for (const CPoint& p : outline(area)) {
-                const uint32_t shown = window.at(p.x, p.y) & 0xffffff;
-                missing += shown != ink && shown != lit;
-            }
-        } else if (button && button->getBitmap() && !clearFrame(*button, c.rect)) {
-            const PixelBuffer& strip = button->getBitmap()->pixels();
-            const int32_t top = button->currentImage() * c.rect.height();
-            // A button's box stands at its picture's edge or a pixel inside.
-            for (const CRect& ring : {c.rect, grownBy(c.rect, -1)})
-                for (const CPoint& p : outline(ring)) {
-                    const uint32_t want = strip.at(p.x - c.rect.left, top + p.y - c.rect.top);
-                    missing +=
-                        (want >> 24) == 0xff && ((want ^ window.at(p.x, p.y)) & 0xffffff) != 0;
-                }
-        }
-        if (missing > 0)
-            faults.push_back(std::string(c.frame->getName()) + ": " + std::to_string(missing) +
-                             " pixels of the rim of " + std::to_string(c.tag()) + " do not show");
-    }
-    return faults;
-}
-
 // What the room check finds on a rendered window.
-inline std::vector<std::string> textRoomFaults(const vintrel::gui::VintrelEditor_c& editor,
-                                               const std::vector<CaptionAt>& captions,
+inline std::vector<std::string> textRoomFaults(const std::vector<CaptionAt>& captions,
                                                const std::vector<ControlAt>& controls,
                                                const std::vector<ShownFrame>& frames,
                                                const vintrel::gui::PixelBuffer& window) {
     const std::vector<DrawnText> texts = drawnTexts(captions, controls);
-    std::vector<std::string> faults = crowdedTexts(texts, frames, controls, window);
-    for (const std::string& f : smallerRowWords(texts)) faults.push_back(f);
-    for (const std::string& f : unreachedCaptions(captions, controls, frames, window))
-        faults.push_back(f);
-    for (const std::string& f : unevenCaptionSides(editor, captions, controls)) faults.push_back(f);
-    for (const std::string& f : captionsReadAsOne(captions, controls)) faults.push_back(f);
-    for (const std::string& f : uncaptionedInRow(captions, controls)) faults.push_back(f);
-    for (const std::string& f : smallerThanNeighboursCaption(texts, captions, controls))
-        faults.push_back(f);
-    for (const std::string& f : hiddenRims(controls, window)) faults.push_back(f);
+    std::vector<vintrel::gui::CRect> inks;
+    for (const DrawnText& t : texts) inks.push_back(inkOf(t));
+    const std::vector<Rim> rims = rimsOf(controls);
+    const std::vector<vintrel::gui::CRect> shown = shownBoxes(controls, frames, captions, window);
+    std::vector<std::vector<std::string>> found = {
+        crowdedTexts(texts, inks, frames, controls, window),
+        smallerRowWords(texts),
+        unreachedCaptions(captions, controls, shown),
+        captionsNearerAnother(texts, inks, controls, shown),
+        unevenRows(captions, controls),
+        captionsReadAsOne(captions, controls),
+        uncaptionedInRow(captions, controls),
+        smallerThanNeighboursCaption(texts, captions, controls),
+        hiddenRims(rims, frames, window),
+        rimsAgainstLines(rims, texts, inks, frames, controls, window),
+    };
+    std::vector<std::string> faults;
+    for (const std::vector<std::string>& some : found)
+        faults.insert(faults.end(), some.begin(), some.end());
     return faults;
 }
 

@@ -1,7 +1,10 @@
 // The room check's rules on the built window where a case it must find is
 // set up by hand: a row of buttons whose word on one face is drawn smaller
 // than the caption of the button beside it, as the kit frame's list button
-// once showed "Kits" at 7 px by "Next Kit" at 9.
+// once showed "Kits" at 7 px by "Next Kit" at 9; a row of like knobs
+// captioned on two sides or in two sizes, as the closed hi-hat's lower row
+// once had "Resonance" and "Filter Env" under their knobs and "Thin" over
+// its own.
 #include "gui/editor/captions/text_room_check.h"
 
 #include <gtest/gtest.h>
@@ -47,7 +50,7 @@ protected:
         std::vector<ControlAt> controls;
         collectFrame(*kit, captions, controls);
         const PixelBuffer window(kit->getViewSize().width(), kit->getViewSize().height());
-        std::vector<std::string> faults = textRoomFaults(*editor, captions, controls, {}, window);
+        std::vector<std::string> faults = textRoomFaults(captions, controls, {}, window);
         std::erase_if(faults, [](const std::string& f) {
             return f.find("\"Kits\"") == std::string::npos ||
                    f.find("px beside") == std::string::npos;
@@ -63,6 +66,47 @@ TEST_F(TextRoomCheckTest, AButtonsWordSmallerThanTheCaptionOfTheButtonBesideItIs
 
 TEST_F(TextRoomCheckTest, AButtonsWordInItsNeighboursCaptionSizeIsLetPass) {
     EXPECT_TRUE(kitsFaults(9).empty());
+}
+
+// The closed hi-hat's lower row of knobs, "Resonance" and "Filter Env",
+// captioned where a case puts them, and what the room check finds of the
+// row.
+class CaptionRowTest : public TextRoomCheckTest {
+protected:
+    static constexpr int kClosedHatFrame = 46;
+    static constexpr int kResonance = 830;
+    static constexpr int kFilterEnv = 831;
+
+    std::vector<std::string> rowFaults(const CRect& resonance, int32_t resonanceSize,
+                                       const CRect& filterEnv) {
+        makeOpen();
+        CModulFrameVx* hat = editor->getSubFrame(kClosedHatFrame);
+        if (!hat) return {"no closed hat frame"};
+        hat->setCaptions({{resonance, "Resonance", {kResonance}, resonanceSize},
+                          {filterEnv, "Filter Env", {kFilterEnv}, 0}},
+                         kCaptionColour, kCaptionFont);
+        std::vector<CaptionAt> captions;
+        std::vector<ControlAt> controls;
+        collectFrame(*hat, captions, controls);
+        std::vector<std::string> faults = unevenRows(captions, controls);
+        return faults;
+    }
+};
+
+// The knobs' rectangles are 28 pixels from y 163.
+const CRect kAbove1(131, 153, 185, 163), kAbove2(195, 153, 242, 163);
+const CRect kBelow2(195, 192, 242, 202);
+
+TEST_F(CaptionRowTest, ARowCaptionedOnTwoSidesIsFound) {
+    EXPECT_EQ(rowFaults(kAbove1, 0, kBelow2).size(), 1u);
+}
+
+TEST_F(CaptionRowTest, ARowCaptionedInTwoSizesIsFound) {
+    EXPECT_EQ(rowFaults(kAbove1, kSmallCaptionSize, kAbove2).size(), 1u);
+}
+
+TEST_F(CaptionRowTest, ARowCaptionedOnOneSideInOneSizeIsLetPass) {
+    EXPECT_TRUE(rowFaults(kAbove1, 0, kAbove2).empty());
 }
 
 }  // namespace
