@@ -43,8 +43,8 @@ constexpr int32_t kInspectorLeftMost = 8;
 constexpr int32_t kInspectorRightMost = 632;
 constexpr int32_t kInspectorTop = 2;
 
-// Sub-frames 1..699 are the pages'; 699 is the front frame itself. The
-// framework editor keeps none at its kSubFrames or above.
+// Sub-frames 1..kFrontFrameIndex are the pages', the last the front frame
+// itself. The framework editor keeps none at its kSubFrames or above.
 constexpr int32_t kBuiltSubFrames = kFrontFrameIndex + 1;
 static_assert(kBuiltSubFrames <= SynthEditor_c::kSubFrames,
               "SynthEditor_c::kSubFrames rises with the sub-frames");
