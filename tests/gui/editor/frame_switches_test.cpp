@@ -8,9 +8,13 @@
 #include <utility>
 #include <vector>
 
+#include "gui/editor/captions/control_captions.h"
 #include "gui/editor/editor_fixture.h"
 #include "gui/editor/sub_frames.h"
+#include "gui/skin/skin_table.h"
 #include "gui/widgets/base/c_modul_frame_vx.h"
+#include "gui/widgets/buttons/c_radio_button_vx.h"
+#include "instrument/editing/editor_pages.h"
 #include "platform/gui/c_frame.h"
 
 namespace editor_test {
@@ -63,6 +67,31 @@ TEST(SubFrameTableTest, EveryNumberUpToTheLastHasItsFrame) {
     }
     for (int i : {kFirstSubFrame - 1, kLastSubFrame + 1, kFrontFrameIndex})
         EXPECT_EQ(vintrel::gui::subFrameEntry(i).index, 0) << i;
+}
+
+// A button per page, each on a cell of its picture and with its word; both
+// views show a frame for each; "Edit Page" reaches the last.
+TEST_F(FrameSwitchTest, ThePageButtonsOfferEveryPage) {
+    constexpr int kPages = editor_pages::kPages;
+    auto* buttons =
+        dynamic_cast<vintrel::gui::CRadioButtonVx*>(editor->edit(kEditPage).valueControl());
+    ASSERT_NE(buttons, nullptr);
+    EXPECT_EQ(buttons->cellCount(), kPages);
+    const vintrel::skin::SkinImage* picture = vintrel::skin::findSkinImage(44);
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->columns * picture->rows, kPages);
+    EXPECT_EQ(vintrel::gui::radioWords(kEditPage).words.size(), size_t(kPages));
+    int views = 0;
+    for (const vintrel::gui::FrameSwitchEntry& rule : vintrel::gui::frameSwitchEntries()) {
+        if (rule.binding != kEditPage) continue;
+        EXPECT_EQ(rule.frames.size(), size_t(kPages)) << rule.host;
+        ++views;
+    }
+    EXPECT_EQ(views, 2);
+    set({{kEditMode, 0}, {kEditPage, kPages - 1}});
+    EXPECT_EQ(editor->instrument()->getIntParameter(kEditPage), kPages - 1);
+    set({{kEditPage, kPages}});
+    EXPECT_EQ(editor->instrument()->getIntParameter(kEditPage), kPages - 1);
 }
 
 TEST_F(FrameSwitchTest, TheParametersShowTheirPages) {

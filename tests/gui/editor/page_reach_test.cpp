@@ -47,6 +47,7 @@
 #include "gui/widgets/base/c_modul_frame_vx.h"
 #include "gui/widgets/buttons/c_radio_button_vx.h"
 #include "gui/widgets/buttons/c_touch_area_vx.h"
+#include "instrument/editing/editor_pages.h"
 #include "instrument/vintrel.h"
 #include "platform/gui/c_bitmap.h"
 #include "platform/gui/c_control.h"
@@ -522,6 +523,10 @@ TEST_F(PageReachTest, PadBanksLoopPagesSettingsLibrariansAndSampleBrowsersByThei
          {kPadLayerRow0Browse}},
         {3, {"FramePageLoop0", "FrameLooSamLoad", "FrameLoopEdits0"}, {kLoop0Browse}},
     };
+    // The walk opens every page the page buttons offer.
+    std::set<int> buttons;
+    for (const Case& c : cases) buttons.insert(c.button);
+    EXPECT_EQ(buttons.size(), size_t(editor_pages::kPages));
     for (const Case& c : cases) {
         clickRadio(kEditPage, c.button);
         EXPECT_EQ(parameter(kEditPage), c.button);
