@@ -3,6 +3,7 @@
 #include "framework/engine/host/synth_hand_over_scope.h"
 #include "framework/engine/midi/ecs2.h"
 #include "framework/engine/settings/syn_glo.h"
+#include "instrument/editing/editor_pages.h"
 #include "instrument/sounds/vintrel_fx_send.h"
 #include "instrument/sounds/vintrel_inst.h"
 #include "instrument/vintrel.h"
@@ -60,10 +61,10 @@ void Vintrel_c::open() {
             applyWholeProgramRules(n);
             partProgramChanged(n);
         }
-        // The editor has nine pages, and the controller menu's last command
-        // ("Rest.Fact") is not offered.
+        // "Edit Page" ends at the editor's last page, and the controller
+        // menu's last command ("Rest.Fact") is not offered.
         if (Parameter_c* page = synthSettings().getParameter(0, SynGlo_c::kEditPage))
-            page->setMax(9);
+            page->setMax(editor_pages::kPages - 1);
         if (Parameter_c* mode = controllerAssignments().getParameter(0, ECS2_c::kMode))
             mode->setMax(5);
         initFxPrograms(0, kSendUnitCount);

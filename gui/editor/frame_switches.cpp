@@ -1,15 +1,26 @@
 // The frame-switch rules and the shared frames' moves.
 #include "gui/editor/frame_switches.h"
 
+#include <iterator>
+
 #include "gui/editor/sub_frames.h"
+#include "instrument/editing/editor_pages.h"
 #include "instrument/params/parameter_ids.h"
 
 namespace vintrel::gui {
 
 namespace {
 
-constexpr int32_t kLoopSlots = 6;
-constexpr int32_t kPadPages = 3;
+constexpr int32_t kLoopSlots = editor_pages::kLoopPages;
+constexpr int32_t kPadPages = editor_pages::kPadBanks;
+
+// Each "Edit Page" value's frame, in the edit view's frame 12 and in the send
+// view's frame 13: the pad banks, the loops and the settings page.
+constexpr int32_t kEditViewPages[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+constexpr int32_t kSendViewPages[] = {14, 14, 14, 15, 16, 17, 18, 19, 20, 10};
+static_assert(std::size(kEditViewPages) == editor_pages::kPages &&
+                  std::size(kSendViewPages) == editor_pages::kPages,
+              "both views show a frame for every page");
 
 std::vector<int32_t> kindFrames(int32_t first, int32_t step) {
     std::vector<int32_t> frames;
@@ -19,8 +30,10 @@ std::vector<int32_t> kindFrames(int32_t first, int32_t step) {
 
 void addPageRules(std::vector<FrameSwitchEntry>& rules) {
     rules.push_back({param_id::kEditMode, kFrontFrameIndex, {12, 13}});
-    rules.push_back({param_id::kEditPage, 12, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}});
-    rules.push_back({param_id::kEditPage, 13, {14, 14, 14, 15, 16, 17, 18, 19, 20, 10}});
+    rules.push_back(
+        {param_id::kEditPage, 12, {std::begin(kEditViewPages), std::end(kEditViewPages)}});
+    rules.push_back(
+        {param_id::kEditPage, 13, {std::begin(kSendViewPages), std::end(kSendViewPages)}});
     for (int32_t p = 0; p < kPadPages; ++p)
         rules.push_back({param_id::kBrowserState, 1 + p, {11, 68, 67, 69}});
     for (int32_t k = 0; k < kLoopSlots; ++k) {

@@ -3,7 +3,10 @@
 #include "gui/editor/sub_frames.h"
 
 #include <array>
+#include <iterator>
 #include <span>
+
+#include "instrument/sounds/effect_kinds.h"
 
 namespace vintrel::gui {
 
@@ -31,6 +34,11 @@ constexpr const char* kInsertKinds[] = {"InsFxDelay",  "InsFxDelayPP", "InsFxFla
 constexpr const char* kSendKinds[] = {"SndFxDelay",  "SndFxDelayPP", "SndFxFlanger",
                                       "SndFxGloFil", "SndFxReverb",  "SndFxGator",
                                       "SndFxWahWah", "SndFxComp",    "SndFxCrusher"};
+
+// A kind frame per effect kind the instrument has, each named.
+static_assert(kEffectKinds == ::kEffectKinds, "the editor's kind count is the instrument's");
+static_assert(std::size(kInsertKinds) == kEffectKinds && std::size(kSendKinds) == kEffectKinds,
+              "every effect kind names its insert and send kind frames");
 
 // A run of frames first..last alike but for their names: one name for a
 // single frame, or one per frame of the run.
@@ -108,6 +116,27 @@ constexpr Row kRows[] = {
     {75, 77, 51, 111, 78, 179, 95, "InsFx0L + FxInsIdx"},
 };
 
+// Each frame outside the kind frames, up to kLastSubFrame, is one row's, and
+// no row reaches past it or into the kind frames.
+constexpr bool isKindFrame(int32_t index) {
+    return index >= kFirstInsertKindFrame && index <= kLastKindFrame;
+}
+constexpr int32_t rowsHolding(int32_t index) {
+    int32_t n = 0;
+    for (const Row& row : kRows) n += index >= row.first && index <= row.last ? 1 : 0;
+    return n;
+}
+constexpr bool rowsFillTheTable() {
+    for (int32_t index = kFirstSubFrame; index <= kLastSubFrame; ++index)
+        if (rowsHolding(index) != (isKindFrame(index) ? 0 : 1)) return false;
+    for (const Row& row : kRows)
+        if (row.first < kFirstSubFrame || row.last > kLastSubFrame) return false;
+    return true;
+}
+static_assert(rowsFillTheTable(),
+              "one row per frame outside the kind frames; kFramesAfterKinds counts the rows "
+              "after them");
+
 SubFrameEntry fromRow(const Row& row, int32_t index) {
     const char* name = row.name ? row.name : row.names[size_t(index - row.first)];
     return {index, CRect(row.x, row.y, row.x + row.width, row.y + row.height), row.bitmap, name};
@@ -135,8 +164,8 @@ SubFrameEntry insertKind(int32_t index) {
 
 SubFrameEntry subFrameEntry(int32_t index) {
     if (index < kFirstSubFrame || index > kLastSubFrame) return {};
-    if (index >= kFirstSendKindFrame) return sendKind(index);
-    if (index >= kFirstInsertKindFrame) return insertKind(index);
+    if (index >= kFirstSendKindFrame && index <= kLastKindFrame) return sendKind(index);
+    if (index >= kFirstInsertKindFrame && index < kFirstSendKindFrame) return insertKind(index);
     for (const Row& row : kRows)
         if (index >= row.first && index <= row.last) return fromRow(row, index);
     return {};

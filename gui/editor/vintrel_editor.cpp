@@ -10,6 +10,7 @@
 #include "gui/editor/tempo_text.h"
 #include "gui/widgets/base/c_modul_frame_vx.h"
 #include "gui/widgets/waveforms/c_slice_selector.h"
+#include "instrument/editing/editor_pages.h"
 #include "instrument/params/parameter_ids.h"
 #include "instrument/vintrel.h"
 
@@ -43,11 +44,20 @@ constexpr int32_t kInspectorLeftMost = 8;
 constexpr int32_t kInspectorRightMost = 632;
 constexpr int32_t kInspectorTop = 2;
 
-// Sub-frames 1..699 are the pages'; 699 is the front frame itself. The
-// framework editor keeps none at its kSubFrames or above.
+// Sub-frames 1..kFrontFrameIndex are the pages', the last the front frame
+// itself. The framework editor keeps none at its kSubFrames or above.
 constexpr int32_t kBuiltSubFrames = kFrontFrameIndex + 1;
 static_assert(kBuiltSubFrames <= SynthEditor_c::kSubFrames,
               "SynthEditor_c::kSubFrames rises with the sub-frames");
+
+// The back frame shows the settings page: it asks for that page, or for one
+// past the last, which "Edit Page" is limited to, while no page follows the
+// settings page.
+static_assert(VintrelEditor_c::kSettingsPage == editor_pages::kSettingsPage ||
+                  (VintrelEditor_c::kSettingsPage >= editor_pages::kPages &&
+                   editor_pages::kSettingsPage == editor_pages::kPages - 1),
+              "with a page after the settings page, the back frame asks for the settings "
+              "page itself");
 
 bool contains(const auto& list, auto value) {
     return std::find(std::begin(list), std::end(list), value) != std::end(list);

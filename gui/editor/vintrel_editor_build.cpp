@@ -67,7 +67,7 @@ void VintrelEditor_c::buildGui() {
     buildPadEditTopRow();
     makeSubFrames(61, 66);
     makeSubFrames(55, 60);
-    makeSubFrames(kFirstSendKindFrame, kLastSubFrame);
+    makeSubFrames(kFirstSendKindFrame, kLastKindFrame);
     buildSendPages(*this);
     buildInsertSlotSelectors(*this);
     makeSubFrames(72, 77);
@@ -80,6 +80,9 @@ void VintrelEditor_c::buildGui() {
     buildSoundEditFrames(*this);
     buildLoopMainFrames(*this);
     sampleBrowsers_.build(*this);
+    // The frames numbered after the kind frames (pages added after the
+    // others), for their pages' builders below, which take them by number.
+    makeSubFrames(kLastKindFrame + 1, kLastSubFrame);
     buildSettingsPage(*this);
     for (const FrameSwitchEntry& rule : frameSwitchEntries())
         addFrameSwitch(rule.binding, rule.host, rule.frames.data(), int32_t(rule.frames.size()));

@@ -5,6 +5,7 @@
 #include "gui/editor/vintrel_editor.h"
 #include "gui/widgets/base/c_modul_frame_vx.h"
 #include "gui/widgets/buttons/c_trigger_pad.h"
+#include "instrument/editing/editor_pages.h"
 #include "instrument/params/parameter_ids.h"
 #include "platform/gui/c_bitmap.h"
 #include "platform/gui/c_param_display.h"
@@ -96,7 +97,8 @@ const CRect kEditedHitArea{6, 5, 19, 12};
 void VintrelEditor_c::buildMainFrame() {
     CModulFrameVx* main = frontFrame();
     if (!main) return;
-    addRadioButtons(main, param_id::kEditPage, 15, 0, 10, 1, bitmap(kPageButtons), false);
+    addRadioButtons(main, param_id::kEditPage, 15, 0, editor_pages::kPages, 1, bitmap(kPageButtons),
+                    false);
     addSlider(param_id::kMasterVolume, 17, 63, 18, 64, 25, 69, 2, 52, main->getBackground(),
               bitmap(kVolumeHandle), main);
     addMultiStateButton(main, param_id::kControllerSwitch, 41, 82, bitmap(kSwitchButton), false);

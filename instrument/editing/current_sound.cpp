@@ -1,7 +1,7 @@
 // Vintrel_c: the sound being edited. Selecting a sound resets its sample
-// display, shows its list in the librarian and, for a pad, its bank; the edit
-// pages remember their last edited sound; the editor's auditions and slice
-// clicks play sounds through the audio queue.
+// display, shows its list in the librarian and, for a pad, its bank; the pad
+// and loop pages remember their last edited sound; the editor's auditions and
+// slice clicks play sounds through the audio queue.
 #include <algorithm>
 #include <cstdint>
 
@@ -16,6 +16,12 @@ namespace {
 constexpr int kFirstScratchSound = 48;
 constexpr int kZoneRoot = 10;  // sample pool: "Root" of zone 0
 constexpr int kAuditionBoost = 8;
+
+// Each page that remembers a sound has its own setting, and "MIDI channel
+// Kit" follows the last of them.
+static_assert(VintrelGlo_c::kLastEditedSound + editor_pages::kSoundPages ==
+                  VintrelGlo_c::kMidiChannelKit,
+              "one remembered sound per pad and loop page");
 
 }  // namespace
 
@@ -58,10 +64,10 @@ void Vintrel_c::editPageChanged() {
         instrumentSettings_.setValue(0, VintrelGlo_c::kAllSlicesInOneGroup + c - kPadBanks, 0);
         setAllSlicesInOneGroup(c - kPadBanks, false);
     }
-    if (isPage(c) && a != c) {
+    if (remembersSound(c) && a != c) {
         instrumentSettings_.setValue(0, VintrelGlo_c::kLastEditedSound + c, getCurrentPart());
     }
-    if (isPage(a) && a != c) {
+    if (remembersSound(a) && a != c) {
         pushIdleCommand(idle_command::kSelectPart,
                         instrumentSettings_.getValue(0, VintrelGlo_c::kLastEditedSound + a), 0,
                         nullptr, nullptr, CmdBuffer_c::kReplace);

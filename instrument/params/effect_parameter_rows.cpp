@@ -6,7 +6,7 @@
 namespace {
 
 // A kind takes 69 × n ids: 63 × n for the send slots, 6 × n for the inserts.
-const EffectKindControls kEffectKinds[] = {
+const EffectKindControls kKindControls[] = {
     {"Delay",
      param_id::kFirstDelay,
      {{"Wet", 5}, {"Time", 2}, {"Filter", 10}, {"Feedb", 3}, {"Sync", 9}}},
@@ -39,6 +39,10 @@ const EffectKindControls kEffectKinds[] = {
      param_id::kFirstCrusher,
      {{"Wet", 11}, {"Bits", 2}, {"Cutoff", 7}, {"Reso", 8}, {"S/R", 4}, {"Fil.Type", 6}}},
 };
+
+static_assert(std::size(kKindControls) == kEffectKinds, "every effect kind has its ids");
+static_assert(ParameterOwner::kChildrenPerSlot == kEffectKinds,
+              "a slot's children are its effect kinds");
 
 int childOf(int kind, int slot) {
     return kind + ParameterOwner::kChildrenPerSlot * slot;
@@ -99,8 +103,8 @@ int addEffectParameters(ParameterTableBuilder& table, int kind, const EffectKind
 }
 
 void addAllEffectParameters(ParameterTableBuilder& table) {
-    for (int kind = 0; kind < static_cast<int>(std::size(kEffectKinds)); ++kind)
-        addEffectParameters(table, kind, kEffectKinds[kind]);
+    for (int kind = 0; kind < kEffectKinds; ++kind)
+        addEffectParameters(table, kind, kKindControls[kind]);
 }
 
 void addSendEqualisers(ParameterTableBuilder& table) {

@@ -5,9 +5,9 @@
 #pragma once
 
 #include "instrument/params/parameter_table_builder.h"
+#include "instrument/sounds/effect_kinds.h"
 
 constexpr int kSendUnits = 21;
-constexpr int kEffectSlots = 3;
 constexpr int kSoundBlocks = 2;
 
 // One effect kind as the table lays it out: a display word and the module's

@@ -27,7 +27,7 @@ void Vintrel_c::reactToPageSwitches(const ParameterChange& c) {
         updateSolo(group, solo, 0, kGroups - 1, true);
     } else if (p == VintrelGlo_c::kEditMode) {
         const int page = synthSetting(SynGlo_c::kEditPage);
-        if (!editor_pages::isPage(page)) return;
+        if (!editor_pages::remembersSound(page)) return;
         const int lastEdited = VintrelGlo_c::kLastEditedSound + page;
         if (instrumentSettings_.getValue(0, VintrelGlo_c::kEditMode) == kSendEffectsView) {
             instrumentSettings_.setValue(0, lastEdited, getCurrentPart());

@@ -1,5 +1,5 @@
 // VintrelGlo_c: the drum machine's instrument-wide settings ("SYH2"), one
-// program slot of 91 parameters: the sound last edited on each editor page,
+// program slot of 91 parameters: the sound last edited on each pad and loop page,
 // the MIDI channels of the kit and the six loop slots, the edited slices, the
 // kit and loop levels and tunings, the group mutes and solos, the editor's
 // view states, the grooves' transport coupling and the slice group
@@ -24,7 +24,7 @@ public:
     // the kit.
     enum Parameter : int {
         kVersion = 0,
-        kLastEditedSound = 1,  // + editor page 0..8
+        kLastEditedSound = 1,  // + pad or loop page 0..8
         kMidiChannelKit = 10,
         kMidiChannelLoop = 11,
         kEditedSlice = 17,

@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <type_traits>
 
 #include "framework/base/parts/part_group.h"
 #include "framework/engine/instruments/instrument.h"
@@ -62,9 +63,11 @@ public:
     // gates, wahs, compressors, crushers; every effect starts inactive.
     EffectSlots() {
         for (int k = 0; k < kEffectSlots; ++k) {
-            VariatorInst_c* const kinds[kEffectKinds] = {
-                &delays_[k], &pingPongs_[k], &flangers_[k],    &filters_[k], &reverbs_[k],
-                &gates_[k],  &wahs_[k],      &compressors_[k], &crushers_[k]};
+            VariatorInst_c* const kinds[] = {&delays_[k],  &pingPongs_[k],   &flangers_[k],
+                                             &filters_[k], &reverbs_[k],     &gates_[k],
+                                             &wahs_[k],    &compressors_[k], &crushers_[k]};
+            static_assert(std::extent_v<decltype(kinds)> == kEffectKinds,
+                          "every effect kind has its member array");
             for (int j = 0; j < kEffectKinds; ++j) {
                 effects_[k][j] = kinds[j];
                 kinds[j]->deactivate();

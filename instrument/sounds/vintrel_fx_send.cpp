@@ -16,6 +16,9 @@ constexpr int kUnitVelocity = 100;
 
 }  // namespace
 
+static_assert(VintrelFxSend_c::kLevelChild < PartGroup_c::kMaxChildren,
+              "a unit's effects, equaliser and level stage are children of its part group");
+
 VintrelFxSend_c::VintrelFxSend_c() {
     setOutputCounts(1, 0);
     slots_.enterInto(*this, this);

@@ -33,8 +33,9 @@ public:
         kEqOn = 8,
         kParameterCount
     };
-    static constexpr int kEqualiserChild = 27;
-    static constexpr int kLevelChild = 28;
+    // The children after the effects': the equaliser, then the level stage.
+    static constexpr int kEqualiserChild = kEffectChildren;
+    static constexpr int kLevelChild = kEqualiserChild + 1;
 
     VintrelFxSend_c();
     ~VintrelFxSend_c() override = default;

@@ -2,6 +2,8 @@
 // chain's block.
 #include "instrument/sounds/vintrel_inst.h"
 
+#include <type_traits>
+
 #include "framework/base/params/parameter.h"
 #include "framework/base/threads/audio_thread.h"
 #include "framework/engine/buses/in_buffer2.h"
@@ -11,6 +13,10 @@
 namespace {
 using P = VintrelGloIns_c;
 }  // namespace
+
+static_assert(VintrelInst_c::kFirstLevelChild + VintrelInst_c::kLevelStages <=
+                  PartGroup_c::kMaxChildren,
+              "a sound's effects, equaliser and level stages are children of its part group");
 
 VintrelInst_c::VintrelInst_c() : Instrument_c(kOutputChannels) {
     slots_.enterInto(*this, this);
@@ -31,9 +37,11 @@ void VintrelInst_c::bind(Vintrel_c* instance, int sound, VintrelGloIns_c* settin
     if (soundRow_ == nullptr) return;
     const Note_c note(kSoundKey, kSoundVelocity);
     equaliser_.beginNote(sound, note, false);
-    const int kinds[kEffectKinds] = {kEffectDelay,  kEffectFlanger,    kEffectFilter,
-                                     kEffectReverb, kEffectPingPong,   kEffectGator,
-                                     kEffectWahWah, kEffectCompressor, kEffectCrusher};
+    const int kinds[] = {kEffectDelay,  kEffectFlanger,    kEffectFilter,
+                         kEffectReverb, kEffectPingPong,   kEffectGator,
+                         kEffectWahWah, kEffectCompressor, kEffectCrusher};
+    static_assert(std::extent_v<decltype(kinds)> == kEffectKinds,
+                  "every effect kind starts on the sound's row");
     for (int k = 0; k < kEffectSlots; ++k) {
         for (int kind : kinds) slots_.effect(k, kind)->beginNote(sound, note, false);
     }

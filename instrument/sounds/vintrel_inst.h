@@ -25,8 +25,9 @@ class VintrelGloIns_c;
 class VintrelInst_c : public Instrument_c, public BarPositionSource_i {
 public:
     static constexpr int kOutputChannels = 2;
-    static constexpr int kEqualiserChild = 27;
-    static constexpr int kFirstLevelChild = 28;
+    // The children after the effects': the equaliser, then the level stages.
+    static constexpr int kEqualiserChild = kEffectChildren;
+    static constexpr int kFirstLevelChild = kEqualiserChild + 1;
     static constexpr int kLevelStages = 3;
     static constexpr int kMaxVoices = 64;
     static constexpr int kSoundKey = 60;

@@ -4,98 +4,22 @@
 // holds its sound ends where it stopped; a write another thread begins after
 // a value was kept stands; relative steps taken while a value waits all
 // count; a value link's write never overtakes a later value of its target;
-// a value kept for a state that a kit load, the host's project or a
-// program replaced is dropped; and in "receive+send" mode a host's write
-// kept on the audio thread goes back as its controller once it is written.
+// and in "receive+send" mode a host's write kept on the audio thread goes
+// back as its controller once it is written.
+#include "tests/instrument/kept_controller_values.h"
+
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <atomic>
-#include <string>
-#include <thread>
+#include <array>
 #include <vector>
 
 #include "framework/base/threads/audio_thread.h"
-#include "framework/engine/instruments/part_lock_hold.h"
 #include "framework/engine/settings/syn_glo.h"
 #include "support/realtime_check.h"
-#include "tests/instrument/values_beside_writes.h"
-#include "tests/platform/os/scoped_test_env.h"
 
 namespace {
 
 using namespace beside_writes;
-
-constexpr int kFader = 21;
-constexpr int kLinkedFader = 22;
-constexpr int kDataIncrement = 96;
-constexpr int kStepKey = 33;
-
-// A parameter as the tests read it: its table id, owner and row.
-struct Target {
-    int id;
-    Part_c* owner;
-    int parameter;
-    int slot;
-    float value() const { return owner->getNormalized(slot, parameter); }
-};
-
-// Another thread's hold of one sound, as its parameter write takes it, from
-// construction until letGo.
-class SoundHold {
-public:
-    explicit SoundHold(Instrument_c& part) {
-        thread_ = std::thread([this, &part] {
-            const PartLockHold hold(part);
-            pause_();
-        });
-        pause_.waitUntilInside();
-    }
-    ~SoundHold() { letGo(); }
-    SoundHold(const SoundHold&) = delete;
-    SoundHold& operator=(const SoundHold&) = delete;
-    void letGo() {
-        if (!thread_.joinable()) return;
-        pause_.letGo();
-        thread_.join();
-    }
-
-private:
-    PauseOnce pause_;
-    std::thread thread_;
-};
-
-// Each step of the controller clock is a second after the last: relative
-// steps then move one step of their parameter each.
-std::atomic<uint32_t> slowClockMs{0};
-uint32_t slowClock() {
-    return slowClockMs.fetch_add(1000) + 1000;
-}
-
-class KeptControllerValuesTest : public ValuesBesideWritesTest {
-protected:
-    Target target(int id) {
-        const EPAS_c& entry = plugin().parameterTable()[size_t(id)];
-        return {id, entry.owner, entry.parameterId, kPad};
-    }
-    Target padLevel() { return target(param_id::padStrip(kPad, param_id::kPadLevel)); }
-    // A write of the host's on a thread of its own, made whole.
-    void writeElsewhere(int index, float value) {
-        std::thread([&] {
-            vst2::AEffect* effect = plugin().getAeffect();
-            effect->setParameter(effect, index, value);
-        }).join();
-    }
-    intptr_t request(int32_t opcode, int index, intptr_t value, void* ptr) {
-        return plugin().dispatcher(opcode, index, value, ptr, 0.0f);
-    }
-    std::vector<uint8_t> chunk(bool program) {
-        void* data = nullptr;
-        const auto size = request(vst2::effGetChunk, program ? 1 : 0, 0, &data);
-        const auto* bytes = static_cast<const uint8_t*>(data);
-        return size > 0 ? std::vector<uint8_t>(bytes, bytes + size) : std::vector<uint8_t>{};
-    }
-};
 
 // 1,000 positions over four blocks while the host's write into the pad
 // stays inside its reaction: the pad's level ends at the last one.
@@ -220,59 +144,6 @@ TEST_F(KeptControllerValuesTest, AValueLinksWriteNeverOvertakesALaterValueOfItsT
     EXPECT_EQ(endedAtTheLast, kTries);
     EXPECT_TRUE(check.clean()) << check.report();
 }
-
-// How the state is replaced once the fader's value was kept.
-enum class Replacement { KitLoad, Project, PadProgram };
-
-class ReplacedStateTest : public KeptControllerValuesTest,
-                          public testing::WithParamInterface<Replacement> {};
-
-TEST_P(ReplacedStateTest, AValueKeptForAReplacedStateIsDropped) {
-    // A pad that plays stores a program of its own.
-    plugin().soundSettings().setValue(kPad, P::kGeneratorType, 1);
-    const Target level = padLevel();
-    assign(kFader, kPad, level.id);
-    send({{0, 0xB0, kFader, 32}});
-    renderBlock(kFrames);
-    const float loaded = level.value();
-    vintrel::testing::TempFolder files;
-    const std::string kit = files / "Kept.KQ_V_Kit";
-    ASSERT_TRUE(plugin().saveKitFile(kit.c_str(), false, false));
-    std::vector<uint8_t> bank = chunk(false);
-    std::vector<uint8_t> program = chunk(true);
-    ASSERT_FALSE(bank.empty());
-    ASSERT_FALSE(program.empty());
-    {
-        HeldWrite write(plugin(), param_id::padStrip(kPad, param_id::kPadPan), 0.5f);
-        send({{0, 0xB0, kFader, 127}});
-        renderBlock(kFrames);
-        ASSERT_EQ(plugin().keptControllerValues().count(), 1);
-    }
-    switch (GetParam()) {
-        case Replacement::KitLoad:
-            ASSERT_EQ(plugin().loadFile(kit.c_str()), 1);
-            break;
-        case Replacement::Project:
-            ASSERT_GT(request(vst2::effSetChunk, 0, intptr_t(bank.size()), bank.data()), 0);
-            break;
-        case Replacement::PadProgram:
-            ASSERT_GT(request(vst2::effSetChunk, 1, intptr_t(program.size()), program.data()), 0);
-            break;
-    }
-    renderBlock(kFrames);
-    EXPECT_EQ(level.value(), loaded);
-    EXPECT_TRUE(plugin().keptControllerValues().empty());
-}
-
-std::string replacementName(const testing::TestParamInfo<Replacement>& info) {
-    constexpr const char* kNames[] = {"KitLoad", "Project", "PadProgram"};
-    return kNames[int(info.param)];
-}
-
-INSTANTIATE_TEST_SUITE_P(Replacements, ReplacedStateTest,
-                         testing::Values(Replacement::KitLoad, Replacement::Project,
-                                         Replacement::PadProgram),
-                         replacementName);
 
 // The host writes the pad's level on its audio thread while another
 // thread's write holds the pad: the controller goes back once, after the

@@ -11,6 +11,7 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <ostream>
@@ -62,8 +63,17 @@ public:
     void parameterChanged(int n, Part_c* owner, int p) override {
         if (!isAudioThread()) {
             if (PauseOnce* pause = this->pause.load()) (*pause)();
+        } else if (n == markerPad && atMarker) {
+            atMarker();
         }
         TestVintrel::parameterChanged(n, owner, p);
+    }
+    // Inside a program's install, once its sets hold the new program.
+    void partProgramChanged(int n) override {
+        if (!isAudioThread()) {
+            if (PauseOnce* pause = installPause.load()) (*pause)();
+        }
+        TestVintrel::partProgramChanged(n);
     }
     int noteOn(int part, NoteC_c note, NoteC_c received) override {
         const int voice = TestVintrel::noteOn(part, note, received);
@@ -86,6 +96,12 @@ public:
     }
 
     std::atomic<PauseOnce*> pause{nullptr};
+    std::atomic<PauseOnce*> installPause{nullptr};
+    // Run by the audio thread when a write it makes reaches markerPad: a
+    // test moves that pad between two events of one block to act exactly
+    // there, in the middle of the block. Set and cleared between blocks.
+    int markerPad = -1;
+    std::function<void()> atMarker;
     std::vector<PadNote> padNotes;
     // The controllers sent back to the host: channel, number and value.
     std::vector<std::array<int, 3>> sentControllers;
@@ -116,9 +132,16 @@ public:
     ~HeldWrite() { letGo(); }
     HeldWrite(const HeldWrite&) = delete;
     HeldWrite& operator=(const HeldWrite&) = delete;
+    // Lets the write go on without waiting for its end, as the audio thread
+    // may in the middle of a block; letGo then waits for the end.
+    void goOn() {
+        if (goneOn_) return;
+        goneOn_ = true;
+        pause_.letGo();
+    }
     void letGo() {
         if (!thread_.joinable()) return;
-        pause_.letGo();
+        goOn();
         thread_.join();
         plugin_.pause.store(nullptr);
     }
@@ -126,6 +149,7 @@ public:
 private:
     WatchedVintrel& plugin_;
     PauseOnce pause_;
+    bool goneOn_ = false;
     std::thread thread_;
 };
 

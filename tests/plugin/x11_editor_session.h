@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "gui/editor/install_editor.h"
+#include "gui/editor/sub_frames.h"
 #include "gui/editor/vintrel_editor.h"
 #include "gui/skin/skin.h"
 #include "gui/widgets/base/c_control_vx.h"
@@ -354,7 +355,7 @@ protected:
     }
     // Whether a frame of that name is in the window.
     bool shown(const char* name) {
-        for (int i = 1; i <= 698; ++i)
+        for (int i = vintrel::gui::kFirstSubFrame; i <= vintrel::gui::kLastSubFrame; ++i)
             if (vintrel::gui::CModulFrameVx* f = editor_->getSubFrame(i);
                 f && std::string(name) == f->getName())
                 if (f->hasAncestor(editor_->getFrame())) return true;

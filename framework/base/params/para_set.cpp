@@ -7,7 +7,8 @@
 ParaSet_c::ParaSet_c(int partId, int programs, int parameters)
     : partId_(partId),
       parameterCount_(parameters > 0 ? parameters : 0),
-      slotCount_(programs > 0 ? programs : 0) {
+      slotCount_(programs > 0 ? programs : 0),
+      rowReplacements_(slotCount_) {
     const int64_t total = static_cast<int64_t>(slotCount_) * parameterCount_;
     // A set that would not fit the 32-bit parameter index space is refused.
     if (total > 0 && total <= INT32_MAX) {
@@ -54,6 +55,11 @@ void ParaSet_c::resetRange(int64_t first, int64_t end) {
     int64_t e = f + 1;
     if (end > f) e = end < slotCount_ ? end : slotCount_;
     if (f < 0) return;
+    if (f == 0 && e >= slotCount_) {
+        rowReplacements_.replacedAll();
+    } else {
+        rowReplacements_.replaced(f, e);
+    }
     for (int64_t s = f; s < e && s < slotCount_; ++s) {
         Parameter_c* row = slotTable_[s];
         writeMarks_->takeWritten(row, parameterCount_, [row](int p) { row[p].resetToDefault(); });
@@ -71,6 +77,7 @@ void ParaSet_c::replicateFirstSlot() {
         Parameter_c* row = slotTable_[s];
         for (int p = 0; p < parameterCount_; ++p) row[p].copyUnmarkedFrom(first[p]);
     }
+    rowReplacements_.replaced(1, slotCount_);
     writeMarks_->markAll();
     defined_ = true;
 }

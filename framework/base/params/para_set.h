@@ -24,6 +24,7 @@
 
 #include "framework/base/params/parameter.h"
 #include "framework/base/params/parameter_descriptor.h"
+#include "framework/base/params/row_replacements.h"
 #include "framework/base/params/slot_write_marks.h"
 
 class ParaSet_c {
@@ -113,6 +114,9 @@ public:
     int getBlockOrder() const { return blockOrder_; }
     // The shared descriptor of parameter p (limited like the parameter index).
     const ParameterDescriptor* getDescriptor(int param) const;
+    // Counts the replacements of program slot n's rows as a whole (reads,
+    // resets, the first slot's copy): it moves with each of them. Any thread.
+    unsigned rowReplacements(int n) const { return rowReplacements_.of(n); }
 
 protected:
     // The order word as a block carries it.
@@ -136,6 +140,7 @@ private:
     int32_t parameterCount_ = 0;
     int32_t blockOrder_ = -1;
     int32_t slotCount_ = 0;
+    RowReplacements rowReplacements_;
     std::unique_ptr<ParameterDescriptor[]> descriptors_;
     std::unique_ptr<Parameter_c*[]> slotTable_;
 };

@@ -220,6 +220,7 @@ int ParaSet_c::readSlot(const int32_t* src, int size, int slot) {
     Parameter_c* row = getSlot(limitedSlot(slot));
     if (!src || !row) return 0;
     if (locked_) return size;
+    rowReplacements_.replaced(limitedSlot(slot), int64_t{limitedSlot(slot)} + 1);
     BlockReader in(src, size);
     in.startAt(kHeaderBytes / 4);
     for (int p = 0; p < parameterCount_ && in.hasWord(); ++p) {

@@ -30,12 +30,14 @@ void ControllerValueStore::keep(const KeptControllerValue& value) {
 void ControllerValueStore::keepWatched(const KeptControllerValue& value, int watch) {
     const int earlier = indexOf(value.target);
     if (earlier >= 0) {
-        if (arrivedAfter(values_[earlier].arrival, value.arrival)) {
+        const KeptControllerValue& record = values_[earlier];
+        if (arrivedAfter(record.arrival, value.arrival)) {
             releaseWatch(watch);
             return;
         }
-        // The later value takes the earlier one's watch, cleared: a write
-        // elsewhere that voided the earlier value began before this one.
+        const KeptControllerValue kept = followingOn(record, watches_[earlier], value);
+        // The later record takes the earlier one's watch, cleared: a write
+        // elsewhere that voided the earlier record began before this value.
         if (watch < 0) {
             watch = watches_[earlier];
             rearmWatch(watch, value.target);
@@ -43,13 +45,36 @@ void ControllerValueStore::keepWatched(const KeptControllerValue& value, int wat
             releaseWatch(watches_[earlier]);
         }
         removeAt(earlier);
-    } else if (count_ == kCapacity) {
+        append(kept, watch);
+        return;
+    }
+    if (count_ == kCapacity) {
         releaseWatch(watches_[0]);
         removeAt(0);
         findGuardsAgain();
         dropped_.fetch_add(1);
     }
     if (watch < 0) watch = takeWatch(value.target);
+    append(value, watch);
+}
+
+// Steps alone add to the record while it stands; a value replaces it, as
+// do steps that find it void or kept before a replacement of what they
+// write (which they count in their own record).
+KeptControllerValue ControllerValueStore::followingOn(const KeptControllerValue& record,
+                                                      int recordWatch,
+                                                      const KeptControllerValue& value) const {
+    const bool stepsAlone = !value.hasValue && value.steps.any;
+    if (!stepsAlone || writtenElsewhere(recordWatch) || record.keptIn != value.keptIn) return value;
+    KeptControllerValue kept = value;
+    kept.hasValue = record.hasValue;
+    kept.value = record.value;
+    kept.steps = record.steps;
+    kept.steps.add(value.steps);
+    return kept;
+}
+
+void ControllerValueStore::append(const KeptControllerValue& value, int watch) {
     values_[count_] = value;
     watches_[count_] = watch;
     ++count_;

@@ -6,10 +6,13 @@
 // lost to a write beside it.
 //
 // For each parameter the value that came last wins, whoever sent it: the
-// store keeps one value per parameter, a later value replaces it, a value
+// store keeps one record per parameter, a later value replaces it, a value
 // passed on from an earlier one (a value link's write) never replaces a
 // later one, and another thread's write of the parameter begun after the
-// value was kept voids it. Fixed arrays made with the engine: keeping and
+// record was kept voids it. Relative steps add to the record: to its value,
+// or to what the parameter holds when the record is written; a step that
+// finds its record void, or kept before a replacement of what it writes,
+// starts a record of its own. Fixed arrays made with the engine: keeping and
 // writing allocate nothing. One value per parameter leaves the store room
 // for the parameters moving at once; should it still fill, it drops its
 // oldest value to keep the newest, and counts the drop for the idle side
@@ -24,39 +27,7 @@
 #include <atomic>
 #include <cstdint>
 
-class Lock_c;
-class Parameter_c;
-class Part_c;
-
-// One audio-thread write that waits for the next block: a controller's, as
-// setLinkedParameter takes it, or one passed on from a write (a value link's,
-// a host write's), with the lock its write found held.
-struct KeptControllerValue {
-    int index = 0;
-    Part_c* owner = nullptr;
-    int slot = 0;
-    int id = 0;
-    float value = 0.0f;
-    bool grouped = false;
-    // A write passed on from another: its own write and callback, not the
-    // links of its index.
-    bool passedOn = false;
-    // The editor's refresh of the written index.
-    bool refresh = false;
-    // A host's or the editor's write: once made, the value goes out as its
-    // controller.
-    bool sendsController = false;
-    const Lock_c* guard = nullptr;
-    // The stored value the write changes: the store keeps one value for it.
-    const Parameter_c* target = nullptr;
-    // When the value, or the write it was passed on from, arrived: a later
-    // arrival wins over an earlier one.
-    uint32_t arrival = 0;
-    // The engine's counts of what replaced its state when the value was
-    // kept: the whole state, and the program of the guard's sound.
-    unsigned wholeReplacements = 0;
-    unsigned installs = 0;
-};
+#include "framework/engine/host/kept_controller_value.h"
 
 class ControllerValueStore {
 public:
@@ -67,8 +38,9 @@ public:
 
     ControllerValueStore();
 
-    // Keeps the value in place of a value of its target that arrived
-    // earlier; behind one that arrived later it is dropped. A full store
+    // Keeps the value in place of a record of its target that arrived
+    // earlier, or, for steps alone, adds them to that record while it
+    // stands; behind one that arrived later it is dropped. A full store
     // drops its oldest value, and counts it, to keep this one.
     void keep(const KeptControllerValue& value);
     // Whether a kept value waits for the guard: a later value of the same
@@ -76,7 +48,7 @@ public:
     // order. While applyInOrder writes, only the values that wait again and
     // those kept meanwhile count, not those still to be tried.
     bool waitsFor(const Lock_c* guard) const;
-    // The value kept for the target, or null.
+    // The record kept for the target, or null.
     const KeptControllerValue* find(const Parameter_c* target) const;
     bool empty() const { return count_ == 0; }
     int count() const { return count_; }
@@ -123,6 +95,11 @@ private:
     int beginPass();
     // keep, with the watch the value has (or -1 for one to take).
     void keepWatched(const KeptControllerValue& value, int watch);
+    // The record that replaces `record` (watched by recordWatch) when
+    // `value` comes.
+    KeptControllerValue followingOn(const KeptControllerValue& record, int recordWatch,
+                                    const KeptControllerValue& value) const;
+    void append(const KeptControllerValue& value, int watch);
     int indexOf(const Parameter_c* target) const;
     void removeAt(int i);
     int takeWatch(const Parameter_c* target);

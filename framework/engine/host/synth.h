@@ -579,6 +579,10 @@ public:
     // The parameters assigned to the controller move, each to a position or
     // by a relative step that grows with the speed of turning.
     virtual void applyControllerAssignments(int channel, int controller, int value);
+    // The step a relative assignment's match takes; false when the target
+    // parameter does not exist.
+    bool stepOf(const ControllerMatch& match, int position, const ParameterTarget& target, int slot,
+                ControllerSteps* steps) const;
     // The millisecond clock that times NRPN selections and relative steps
     // (tests and benchmarks drive their own).
     using ControllerClock = uint32_t (*)();
@@ -898,6 +902,9 @@ private:
         int slot;
         int id;
         int index;
+        // A controller's record whose value (or steps) is written over the
+        // stored one, read under the guard; null for a value alone.
+        const KeptControllerValue* kept = nullptr;
     };
     // The write and its reactions under its guard (empty: an outer write
     // holds it).
@@ -914,17 +921,16 @@ private:
                                 bool refresh);
     // At a block's start: the values kept since the last block, in order.
     void writeKeptControllerValues();
-    // Whether a kept value's state, or its sound's program, was replaced
-    // since it was kept.
+    // Whether a kept value's state, its sound's program or its stored rows
+    // were replaced since it was kept.
     bool replacedSinceKept(const KeptControllerValue& value, const WriteTarget& target) const;
-    // A write met its guard held: the value waits in the store.
-    void keepForNextBlock(KeptControllerValue value, const WriteTarget& target);
+    // What has replaced the value's state so far.
+    StateCounts stateCountsOf(const KeptControllerValue& value, const WriteTarget& target) const;
+    // The value a controller's write passes on to its links.
+    float passedOnValue(const KeptControllerValue& value, WriteResult result) const;
     // The arrival of a write on the audio thread: a new one, or that of the
     // write it runs inside.
     uint32_t nextArrival();
-    // The value a relative controller step starts from: the one kept for
-    // the parameter, else the one it holds.
-    double valueToStepFrom(const Parameter_c& parameter, Part_c* owner, int slot, int id) const;
     // The controller send of a host's or the editor's write that was made.
     void queueControllerSend(int slot, int entry);
     // While a write on the audio thread runs, the writes passed on from it

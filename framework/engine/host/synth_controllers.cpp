@@ -72,45 +72,48 @@ void Synth::applyControllerAssignments(int channel, int controller, int value) {
         const int slot = entry != nullptr && entry->part == EPAS_c::kCurrentPart
                              ? std::clamp(match.part, 0, std::max(counts_.partCount - 1, 0))
                              : t.part;
-        ControllerAssignment a;
-        assignments.getAssignment(position, &a);
-        float x = 0.0f;
+        KeptControllerValue write{match.parameterId, t.owner, slot, t.id};
+        write.grouped = match.grouped;
         if (match.kind == ControllerKind::Absolute) {
-            x = assignments.controllerToValue(position, value);
+            write.value = assignments.controllerToValue(position, value);
+        } else if (!stepOf(match, position, t, slot, &write.steps)) {
+            return;
         } else {
-            const Parameter_c* parameter = t.owner->getParameter(slot, t.id);
-            if (parameter == nullptr) return;
-            const bool up = match.kind == ControllerKind::Increment;
-            const double e = std::clamp(parameter->getMax() - parameter->getMin(), 1, kFinestSteps);
-            const double accel = match.acceleration;
-            double step = (1.0 - accel) * (1.0 / e) * kStepMargin + accel * kFastStep;
-            step = std::min(std::max(step, kStepMargin / e), 1.0);
-            step = std::max<double>(step, std::abs(t.owner->getStep(t.id, up ? 1 : -1)));
-            const double current = valueToStepFrom(*parameter, t.owner, slot, t.id);
-            const double r = std::clamp(current + (up ? step : -step), 0.0, 1.0);
-            x = static_cast<float>(a.minimum + (a.maximum - a.minimum) * r);
+            write.hasValue = false;
         }
-        setLinkedParameter(match.parameterId, t.owner, slot, t.id, x, match.grouped);
+        writeOrKeep(write);
     }
+}
+
+// A relative step's size over its parameter's range, accelerated by how
+// closely it follows the last; false when the parameter does not exist.
+bool Synth::stepOf(const ControllerMatch& match, int position, const ParameterTarget& t, int slot,
+                   ControllerSteps* steps) const {
+    const Parameter_c* parameter = t.owner->getParameter(slot, t.id);
+    if (parameter == nullptr) return false;
+    const bool up = match.kind == ControllerKind::Increment;
+    const double e = std::clamp(parameter->getMax() - parameter->getMin(), 1, kFinestSteps);
+    const double accel = match.acceleration;
+    double step = (1.0 - accel) * (1.0 / e) * kStepMargin + accel * kFastStep;
+    step = std::min(std::max(step, kStepMargin / e), 1.0);
+    step = std::max<double>(step, std::abs(t.owner->getStep(t.id, up ? 1 : -1)));
+    ControllerAssignment a;
+    controllerAssignments_.getAssignment(position, &a);
+    steps->sum = up ? step : -step;
+    steps->minimum = a.minimum;
+    steps->maximum = a.maximum;
+    steps->any = true;
+    return true;
 }
 
 void Synth::learnControllerForCurrentPart() {
     controllerAssignments_.removePendingTarget(currentPart_.load());
 }
 
-// A step taken while a value of the parameter waits for the next block
-// moves on from that value, so that every step counts.
-double Synth::valueToStepFrom(const Parameter_c& parameter, Part_c* owner, int slot, int id) const {
-    if (isAudioThread() && !controllerValues_.empty()) {
-        if (const KeptControllerValue* kept = controllerValues_.find(&parameter))
-            return std::clamp(kept->value, 0.0f, 1.0f);
-    }
-    return owner->getNormalized(slot, id);
-}
-
 // Before the block's own events, which may move the same parameters again.
-// A value kept for a state since replaced, the whole of it or its sound's
-// program, is dropped: what replaced it holds what it would have written.
+// A value kept for a state since replaced, the whole of it, its sound's
+// program or its own stored rows, is dropped: what replaced it holds what
+// it would have written.
 void Synth::writeKeptControllerValues() {
     if (controllerValues_.empty()) return;
     controllerValues_.applyInOrder([this](const KeptControllerValue& v) {
@@ -125,7 +128,5 @@ void Synth::writeKeptControllerValues() {
 }
 
 bool Synth::replacedSinceKept(const KeptControllerValue& v, const WriteTarget& target) const {
-    if (v.wholeReplacements != engineLock_.wholeReplacements()) return true;
-    const Instrument_c* part = target.guard.part;
-    return part != nullptr && part->installsBegun() != v.installs;
+    return stateCountsOf(v, target) != v.keptIn;
 }

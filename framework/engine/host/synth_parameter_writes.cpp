@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "framework/base/params/para_set.h"
 #include "framework/base/parts/part.h"
 #include "framework/base/threads/audio_thread.h"
 #include "framework/base/threads/command_codes.h"
@@ -190,6 +191,7 @@ Synth::WriteResult Synth::writeUnderParameterLock(Lock_c* lock, int kind, const 
                                                   float value) {
     ParameterLockScope write(lock);
     if (!write.mayWrite()) return WriteResult::NotMade;
+    if (w.kept != nullptr) value = w.kept->writtenOver(w.owner->getNormalized(w.slot, w.id));
     w.owner->setNormalized(w.slot, w.id, limitedUnit(value));
     notifyParameterMembers(Part_c::kParameterChanged, w.slot, w.index, w.id);
     if (kind == kBlockFxPrograms) {
@@ -209,25 +211,37 @@ Synth::WriteResult Synth::setLinkedParameter(int index, Part_c* owner, int slot,
 
 // Only an outermost write on the audio thread has a guard to wait for. The
 // guard is found once: the write, and the record kept of it, use it. A write
-// passed on from another arrives with it.
+// passed on from another arrives with it. A value that comes while its
+// sound installs a program goes no further than a write of it would: the
+// program about to be applied replaces it, so it is never kept for after
+// the install, even behind an earlier value of that sound.
 Synth::WriteResult Synth::writeOrKeep(KeptControllerValue value) {
     const WriteTarget target = writeTargetOf(value.owner, value.slot);
     value.guard = target.guard.audioHold();
     if (value.guard == nullptr || !isAudioThread()) return writeControllerValue(value, target);
     const ArrivalScope arrival(*this, nextArrival());
     value.arrival = arrival.arrival();
-    const bool waits = !controllerValues_.empty() && controllerValues_.waitsFor(value.guard);
+    value.target = value.owner->getParameter(value.slot, value.id);
+    // Counted before the install is looked at: one begun after this moves
+    // the count the value keeps.
+    value.keptIn = stateCountsOf(value, target);
+    const bool installing = target.guard.part != nullptr && target.guard.part->installing();
+    const bool waits =
+        !installing && !controllerValues_.empty() && controllerValues_.waitsFor(value.guard);
     const WriteResult result = waits ? WriteResult::Busy : writeControllerValue(value, target);
-    if (result == WriteResult::Busy) keepForNextBlock(value, target);
+    if (result == WriteResult::Busy) controllerValues_.keep(value);
     return result;
 }
 
-// What replaced the state since is told by the counts the value keeps.
-void Synth::keepForNextBlock(KeptControllerValue value, const WriteTarget& target) {
-    value.target = value.owner->getParameter(value.slot, value.id);
-    value.wholeReplacements = engineLock_.wholeReplacements();
-    value.installs = target.guard.part != nullptr ? target.guard.part->installsBegun() : 0;
-    controllerValues_.keep(value);
+StateCounts Synth::stateCountsOf(const KeptControllerValue& value,
+                                 const WriteTarget& target) const {
+    StateCounts counts;
+    counts.wholeReplacements = engineLock_.wholeReplacements();
+    const Instrument_c* part = target.guard.part;
+    counts.installs = part != nullptr ? part->installsBegun() : 0;
+    const ParaSet_c* set = value.owner != nullptr ? value.owner->getParaSet() : nullptr;
+    counts.rowReplacements = set != nullptr ? set->rowReplacements(value.slot) : 0;
+    return counts;
 }
 
 // A write inside another carries that one's arrival.
@@ -247,24 +261,34 @@ Synth::WriteResult Synth::writePassedOn(int index, Part_c* owner, int slot, int 
 }
 
 // A write that was not made runs no callback; the links still pass the
-// value on unless it waits.
+// value on unless it waits. Steps take the value the parameter holds when
+// they are written, read under the write's guard.
 Synth::WriteResult Synth::writeControllerValue(const KeptControllerValue& v,
                                                const WriteTarget& target) {
     const WriteResult result =
-        writeNormalized(target, PartWrite{v.owner, v.slot, v.id, v.index}, v.value, v.refresh);
+        writeNormalized(target, PartWrite{v.owner, v.slot, v.id, v.index, &v}, v.value, v.refresh);
     if (result == WriteResult::Busy) return result;
     const EPAS_c* entry = entryAt(v.index);
     if (result == WriteResult::Made && entry != nullptr && entry->hasCallback())
         entry->callback(v.index, v.owner, v.id);
     if (v.passedOn) return result;
+    const float passed = passedOnValue(v, result);
     for (int i = 0; i < links_.valueLinkCount(); ++i) {
         const ValueLink& link = links_.valueLink(i);
         if (link.source != v.index) continue;
         const ParameterTarget linked = resolveParameter(link.target);
         if (!linked.resolved()) break;
-        writePassedOn(link.target, linked.owner, v.slot, linked.id, v.value);
+        writePassedOn(link.target, linked.owner, v.slot, linked.id, passed);
     }
     return result;
+}
+
+// Steps made a value of what was stored: the one written, or, when none
+// was, the one they would have written.
+float Synth::passedOnValue(const KeptControllerValue& v, WriteResult result) const {
+    if (!v.steps.any) return v.value;
+    const float stored = v.owner->getNormalized(v.slot, v.id);
+    return result == WriteResult::Made ? stored : v.writtenOver(stored);
 }
 
 void Synth::setIntParameter(int index, int value) {

@@ -194,9 +194,12 @@ public:
     // until it let go of it: the audio thread, finding the lock held, tells
     // an install (whose program replaces what it would write or start) from
     // another thread's parameter write (which ends within its hand-over).
+    // Installing first: a value that read the count of installs begun and
+    // then found no install running came before this one, or this one's
+    // count moves after it.
     void beginInstall() {
-        installsBegun_.fetch_add(1);
         installs_.fetch_add(1);
+        installsBegun_.fetch_add(1);
     }
     // The installs begun so far: a value kept for the program before one has
     // nothing left to change.

@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "gui/editor/knob_strips.h"
+#include "gui/editor/sub_frames.h"
 #include "gui/editor/vintrel_editor.h"
 #include "gui/widgets/base/c_modul_frame_vx.h"
 #include "gui/widgets/buttons/c_on_off_bar.h"
@@ -92,6 +93,7 @@ constexpr EffectKind kKinds[] = {
     {"Filter", 2120, 6, kFilter}, {"Reverb", 2534, 5, kReverb},      {"Gator", 2879, 4, kGator},
     {"WahWah", 3155, 5, kWah},    {"Compr.", 3500, 4, kCompressor},  {"Crusher", 3776, 6, kCrusher},
 };
+static_assert(std::size(kKinds) == kEffectKinds, "every effect kind has its panel");
 
 void addStepBar(VintrelEditor_c& editor, CViewContainer* frame, int32_t id, const C& c) {
     CBitmap* segments = editor.bitmap(kStepSegments);

@@ -11,6 +11,7 @@
 
 #include "gui/editor/control_dump.h"
 #include "gui/editor/editor_fixture.h"
+#include "gui/editor/sub_frames.h"
 #include "gui/widgets/base/c_modul_frame_vx.h"
 #include "gui/widgets/buttons/c_drag_source.h"
 #include "gui/widgets/buttons/c_on_off_button_vx.h"
@@ -28,7 +29,7 @@ namespace {
 
 using namespace vintrel::gui;
 
-constexpr int kMain = 699;
+constexpr int kMain = kFrontFrameIndex;
 constexpr int kPads16To31 = 22;
 constexpr int kKitFile = 52;
 constexpr int kPadEdit = 11;

@@ -8,15 +8,22 @@
 #include <utility>
 #include <vector>
 
+#include "gui/editor/captions/control_captions.h"
 #include "gui/editor/editor_fixture.h"
 #include "gui/editor/sub_frames.h"
+#include "gui/skin/skin_table.h"
 #include "gui/widgets/base/c_modul_frame_vx.h"
+#include "gui/widgets/buttons/c_radio_button_vx.h"
+#include "instrument/editing/editor_pages.h"
 #include "platform/gui/c_frame.h"
 
 namespace editor_test {
 namespace {
 
 using vintrel::gui::CModulFrameVx;
+using vintrel::gui::kFirstSubFrame;
+using vintrel::gui::kFrontFrameIndex;
+using vintrel::gui::kLastSubFrame;
 using vintrel::gui::sendKindFrame;
 
 constexpr int kEditMode = 4500;
@@ -44,8 +51,47 @@ protected:
 TEST_F(FrameSwitchTest, TheRulesAreRegisteredInFull) {
     EXPECT_EQ(editor->ruleCount(), 96);
     EXPECT_EQ(vintrel::gui::frameSwitchEntries().size(), 96u);
-    EXPECT_EQ(editor->getSubFrame(699), editor->frontFrame());
-    for (int i = 1; i <= 698; ++i) EXPECT_NE(frame(i), nullptr) << i;
+    EXPECT_EQ(editor->getSubFrame(kFrontFrameIndex), editor->frontFrame());
+    for (int i = kFirstSubFrame; i <= kLastSubFrame; ++i) EXPECT_NE(frame(i), nullptr) << i;
+    EXPECT_EQ(frame(kFrontFrameIndex + 1), nullptr);
+}
+
+// Every number up to the last sub-frame has its frame in the table, named,
+// and none after it: a frame numbered after the kind frames is reached.
+TEST(SubFrameTableTest, EveryNumberUpToTheLastHasItsFrame) {
+    for (int i = kFirstSubFrame; i <= kLastSubFrame; ++i) {
+        const vintrel::gui::SubFrameEntry entry = vintrel::gui::subFrameEntry(i);
+        EXPECT_EQ(entry.index, i);
+        EXPECT_FALSE(std::string(entry.name).empty()) << i;
+        EXPECT_GT(entry.size.width(), 0) << i;
+    }
+    for (int i : {kFirstSubFrame - 1, kLastSubFrame + 1, kFrontFrameIndex})
+        EXPECT_EQ(vintrel::gui::subFrameEntry(i).index, 0) << i;
+}
+
+// A button per page, each on a cell of its picture and with its word; both
+// views show a frame for each; "Edit Page" reaches the last.
+TEST_F(FrameSwitchTest, ThePageButtonsOfferEveryPage) {
+    constexpr int kPages = editor_pages::kPages;
+    auto* buttons =
+        dynamic_cast<vintrel::gui::CRadioButtonVx*>(editor->edit(kEditPage).valueControl());
+    ASSERT_NE(buttons, nullptr);
+    EXPECT_EQ(buttons->cellCount(), kPages);
+    const vintrel::skin::SkinImage* picture = vintrel::skin::findSkinImage(44);
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->columns * picture->rows, kPages);
+    EXPECT_EQ(vintrel::gui::radioWords(kEditPage).words.size(), size_t(kPages));
+    int views = 0;
+    for (const vintrel::gui::FrameSwitchEntry& rule : vintrel::gui::frameSwitchEntries()) {
+        if (rule.binding != kEditPage) continue;
+        EXPECT_EQ(rule.frames.size(), size_t(kPages)) << rule.host;
+        ++views;
+    }
+    EXPECT_EQ(views, 2);
+    set({{kEditMode, 0}, {kEditPage, kPages - 1}});
+    EXPECT_EQ(editor->instrument()->getIntParameter(kEditPage), kPages - 1);
+    set({{kEditPage, kPages}});
+    EXPECT_EQ(editor->instrument()->getIntParameter(kEditPage), kPages - 1);
 }
 
 TEST_F(FrameSwitchTest, TheParametersShowTheirPages) {
@@ -58,11 +104,11 @@ TEST_F(FrameSwitchTest, TheParametersShowTheirPages) {
     const Case cases[] = {
         {"settings page in the edit frame",
          {{kEditMode, 0}, {kEditPage, 9}},
-         {{699, 12}, {12, 10}},
+         {{kFrontFrameIndex, 12}, {12, 10}},
          {13}},
         {"settings page in the send frame",
          {{kEditMode, 1}, {kEditPage, 9}},
-         {{699, 13}, {13, 10}},
+         {{kFrontFrameIndex, 13}, {13, 10}},
          {12}},
         {"page 10 is the settings page", {{kEditMode, 0}, {kEditPage, 10}}, {{12, 10}}, {1, 9}},
         {"performance frame on pads 16-31",

@@ -46,9 +46,11 @@
 #include "gui/editor/samples/sample_browser_pages.h"
 #include "gui/editor/settings/sample_browser_setup.h"
 #include "gui/editor/settings/settings_panels.h"
+#include "gui/editor/sub_frames.h"
 #include "gui/widgets/base/c_modul_frame_vx.h"
 #include "gui/widgets/buttons/c_radio_button_vx.h"
 #include "gui/widgets/buttons/c_touch_area_vx.h"
+#include "instrument/editing/editor_pages.h"
 #include "instrument/vintrel.h"
 #include "platform/gui/c_bitmap.h"
 #include "platform/gui/c_control.h"
@@ -247,7 +249,7 @@ protected:
     // Whether a frame of that name is shown (a pad page and a send page may
     // share a name).
     bool shown(const std::string& name) {
-        for (int i = 1; i <= 698; ++i)
+        for (int i = kFirstSubFrame; i <= kLastSubFrame; ++i)
             if (const CModulFrameVx* f = editor->getSubFrame(i); f && name == f->getName())
                 if (shown(f)) return true;
         return false;
@@ -344,7 +346,7 @@ protected:
     // Every point of the window hits a view whose frames are all shown.
     void expectNoHitInHiddenFrames(const std::string& page) {
         std::set<const CView*> hidden;
-        for (int i = 1; i <= 698; ++i)
+        for (int i = kFirstSubFrame; i <= kLastSubFrame; ++i)
             if (const CModulFrameVx* f = editor->getSubFrame(i); f && !shown(f)) hidden.insert(f);
         for (int y = 0; y < editor->height(); y += kHitStep) {
             for (int x = 0; x < editor->width(); x += kHitStep) {
@@ -525,6 +527,10 @@ TEST_F(PageReachTest, PadBanksLoopPagesSettingsLibrariansAndSampleBrowsersByThei
          {kPadLayerRow0Browse}},
         {3, {"FramePageLoop0", "FrameLooSamLoad", "FrameLoopEdits0"}, {kLoop0Browse}},
     };
+    // The walk opens every page the page buttons offer.
+    std::set<int> buttons;
+    for (const Case& c : cases) buttons.insert(c.button);
+    EXPECT_EQ(buttons.size(), size_t(editor_pages::kPages));
     for (const Case& c : cases) {
         clickRadio(kEditPage, c.button);
         EXPECT_EQ(parameter(kEditPage), c.button);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "framework/base/threads/command_codes.h"
+#include "instrument/editing/editor_pages.h"
 #include "instrument/graph/opened_instrument.h"
 #include "sound/sources/samples/wave_sample.h"
 #include "tests/instrument/editing/recording_editor.h"
@@ -39,6 +40,21 @@ protected:
         std::vector<CmdRecord> records;
         CmdRecord r;
         while (instrument->audioQueue().pop(&r)) records.push_back(r);
+        return records;
+    }
+    void drainIdleQueue() {
+        CmdRecord r;
+        while (instrument->idleQueue().pop(&r)) r.releaseOwned();
+    }
+    std::vector<CmdRecord> selections() {
+        std::vector<CmdRecord> records;
+        CmdRecord r;
+        while (instrument->idleQueue().pop(&r)) {
+            if (r.code == idle_command::kSelectPart)
+                records.push_back(r);
+            else
+                r.releaseOwned();
+        }
         return records;
     }
     int page() { return instrument->synthSetting(SynGlo_c::kEditPage); }
@@ -174,6 +190,53 @@ TEST_F(CurrentSoundTest, ANewPageSelectsItsLastEditedSoundAndShowsItsLoop) {
     EXPECT_TRUE(editor->has("setLoopSearchHelperTarget(1)"));
     EXPECT_EQ(instrument->parameterTable()[5473].owner, &instrument->loopSlicer(1));
     EXPECT_EQ(instrument->plainState().previousEditPage, 4);
+}
+
+// Every page the page buttons offer: only a pad or loop page keeps the sound
+// left on it and selects the one kept for it, only a loop page shows its
+// loop, and no page writes another instrument setting ("MIDI channel Kit"
+// follows the kept sounds).
+TEST_F(CurrentSoundTest, OnlyThePadAndLoopPagesKeepASoundAndOnlyLoopPagesShowALoop) {
+    constexpr int kPadOnPageZero = 5;
+    globals().setValue(0, G::kMidiChannelKit, 3);
+    auto settings = [&] {
+        std::vector<int> values;
+        for (int i = 0; i < G::kParameterCount; ++i) values.push_back(globals().getValue(0, i));
+        return values;
+    };
+    // Pads 0..2, loops 3..8, then the settings page and any page after it;
+    // each kept sound one of its page's own.
+    for (int p = 1; p < editor_pages::kPages; ++p) {
+        const bool keeps = p < 9;
+        const bool loop = p >= 3 && p < 9;
+        const int kept = p < 3 ? 16 * p + 1 : loop ? Vintrel_c::firstSoundOfLoop(p - 3) + 1 : -1;
+        setPage(0);
+        instrument->setCurrentPart(kPadOnPageZero);
+        globals().setValue(0, G::kLastEditedSound, kPadOnPageZero);
+        if (keeps) globals().setValue(0, G::kLastEditedSound + p, kept);
+        std::vector<int> before = settings();
+        drainIdleQueue();
+        editor->calls.clear();
+        setPage(p);
+        ASSERT_EQ(page(), p);
+        instrument->plainState().previousEditPage = 0;
+        instrument->editPageChanged();
+        EXPECT_EQ(settings(), before) << "page " << p << " entered";
+        const std::vector<CmdRecord> selected = selections();
+        ASSERT_EQ(selected.size(), keeps ? 1u : 0u) << p;
+        if (keeps) EXPECT_EQ(selected[0].first, kept);
+        EXPECT_EQ(editor->has("setLoopSearchHelperTarget(" + std::to_string(p - 3) + ")"), loop)
+            << p;
+        if (!loop) EXPECT_TRUE(editor->calls.empty()) << p;
+
+        // The sound edited on the page when it is left: another of its own.
+        if (keeps) instrument->setCurrentPart(kept + 1);
+        before = settings();
+        setPage(0);
+        instrument->editPageChanged();
+        if (keeps) before[G::kLastEditedSound + p] = kept + 1;
+        EXPECT_EQ(settings(), before) << "page " << p << " left";
+    }
 }
 
 TEST_F(CurrentSoundTest, TheSampleBrowserReleasesOnlyARealButton) {

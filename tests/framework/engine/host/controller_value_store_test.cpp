@@ -2,8 +2,9 @@
 // parameter, the one that arrived last; values are written in the order
 // kept, a value whose guard is still held waits again with every later
 // value of that guard behind it, other guards' values go on, a write
-// elsewhere voids only the values kept before it began, and a full store
-// drops its oldest value to keep the newest.
+// elsewhere voids only the values kept before it began, relative steps add
+// to the record of their parameter while it stands, and a full store drops
+// its oldest value to keep the newest.
 #include "framework/engine/host/controller_value_store.h"
 
 #include <gtest/gtest.h>
@@ -150,6 +151,57 @@ TEST(ControllerValueStoreTest, AWriteElsewhereVoidsOnlyTheValuesKeptBeforeIt) {
     store.noteWriteElsewhere(&parameters[0]);
     store.keep(valueOf(pad, 0, 4.0f, 4));
     EXPECT_EQ(writeAll(store), (std::vector<float>{4.0f}));
+}
+
+KeptControllerValue stepOf(const Lock_c& guard, double step, uint32_t arrival) {
+    KeptControllerValue kept = valueOf(guard, 0, 0.0f, arrival);
+    kept.hasValue = false;
+    kept.steps.sum = step;
+    kept.steps.any = true;
+    return kept;
+}
+
+// What a run of values and steps for one parameter leaves to write over a
+// stored 0.5: steps add to a value or to earlier steps while their record
+// stands; a step after a write elsewhere began, or after what it writes was
+// replaced, starts from what is stored when written; a value replaces the
+// steps before it.
+TEST(ControllerValueStoreTest, StepsAddToTheRecordOfTheirParameterWhileItStands) {
+    Lock_c pad;
+    enum Event { kValue, kStep, kWriteElsewhere, kRowsReplaced };
+    const struct {
+        const char* name;
+        std::vector<Event> events;
+        float written;
+    } cases[] = {
+        {"steps alone", {kStep, kStep}, 0.7f},
+        {"a value, then steps", {kValue, kStep, kStep}, 0.4f},
+        {"steps, then a value", {kStep, kValue}, 0.2f},
+        {"a step after a write elsewhere", {kStep, kWriteElsewhere, kStep}, 0.6f},
+        {"a step after a value voided", {kValue, kWriteElsewhere, kStep}, 0.6f},
+        {"a step after its rows were replaced", {kValue, kRowsReplaced, kStep}, 0.6f},
+    };
+    for (const auto& c : cases) {
+        ControllerValueStore store;
+        uint32_t arrival = 0;
+        unsigned rows = 0;
+        for (Event e : c.events) {
+            KeptControllerValue kept = e == kValue ? valueOf(pad, 0, 0.2f) : stepOf(pad, 0.1, 0);
+            kept.arrival = ++arrival;
+            kept.keptIn.rowReplacements = rows;
+            if (e == kWriteElsewhere) store.noteWriteElsewhere(&parameters[0]);
+            if (e == kRowsReplaced) ++rows;
+            if (e == kValue || e == kStep) store.keep(kept);
+        }
+        ASSERT_EQ(store.count(), 1) << c.name;
+        std::vector<float> written;
+        store.applyInOrder([&](const KeptControllerValue& v) {
+            written.push_back(v.writtenOver(0.5f));
+            return true;
+        });
+        ASSERT_EQ(written.size(), 1u) << c.name;
+        EXPECT_NEAR(written[0], c.written, 1e-6) << c.name;
+    }
 }
 
 // Values of more parameters than it holds: the oldest go, counted, and the

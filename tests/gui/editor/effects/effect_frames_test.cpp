@@ -6,6 +6,7 @@
 #include <typeindex>
 #include <typeinfo>
 
+#include "gui/editor/captions/control_captions.h"
 #include "gui/editor/control_dump.h"
 #include "gui/editor/editor_fixture.h"
 #include "gui/editor/effects/effect_kind_panels.h"
@@ -51,6 +52,25 @@ TEST(EffectKindsTest, TheKindBlocksAreContiguous) {
         next = kind.firstId + 69 * kind.idsPerInstance;
     }
     EXPECT_EQ(next, 4190);
+}
+
+// A panel's radio row draws the filter types' picture, whose cells show each
+// type's shape: every such row is one the captions know as pictured, and none
+// puts words over the shapes.
+TEST(EffectKindsTest, EveryPanelsRadioRowShowsItsCellsPictures) {
+    int rows = 0;
+    for (int kind = 0; kind < int(effectKinds().size()); ++kind) {
+        for (const EffectPanelControl& c : effectKinds()[size_t(kind)].controls) {
+            if (c.kind != EffectPanelControl::kRadioRow) continue;
+            ++rows;
+            for (int instance = 0; instance < 69; ++instance) {
+                const int id = effectFirstId(kind, instance) + c.offset;
+                EXPECT_TRUE(picturesItsCells(id)) << id;
+                EXPECT_TRUE(radioWords(id).words.empty()) << id;
+            }
+        }
+    }
+    EXPECT_GE(rows, 2);  // the filter's and the crusher's
 }
 
 TEST_F(EffectFramesTest, InsertSlotFoursDelayTimeIsItsInstancesSecondId) {
