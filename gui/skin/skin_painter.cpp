@@ -15,13 +15,15 @@ using gui::CDrawContext;
 using gui::CRect;
 
 // A light outer and a dark inner edge, and on larger pictures four small
-// screw heads in the corners.
+// screw heads in the corners. A frame as low as the kit file frame (60)
+// holds its rows of buttons by its corners: no screw heads there.
 void paintEdges(CDrawContext& c, const CRect& r) {
+    constexpr int32_t kLowest = 60;
     c.setFrameColor(kEdgeLight);
     c.drawRect(r);
     c.setFrameColor(kEdgeDark);
     c.drawRect({r.left + 1, r.top + 1, r.right - 1, r.bottom - 1});
-    if (r.width() < 60 || r.height() < 60) return;
+    if (r.width() <= kLowest || r.height() <= kLowest) return;
     c.setFillColor(kBody);
     c.setFrameColor(kBodyRim);
     for (const auto& [x, y] : {std::pair{r.left + 4, r.top + 4},

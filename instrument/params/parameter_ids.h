@@ -66,6 +66,7 @@ inline constexpr int kSampleRate = 741;
 // generator's controls from its first id.
 inline constexpr int kFirstDrumVoice = 774;  // "Kick P-EnvDpt" of the first kick
 inline constexpr int kFirstSnare1 = 794;     // "Snare 1 Osc Volume"
+inline constexpr int kFirstPlop = 848;       // "Plop Tim Range"
 inline constexpr int kPlopSound = 854;
 inline constexpr int kFirstDrumSynth = 861;  // "DS Wave"
 inline constexpr int kDsPitchModWave = 877;

@@ -160,11 +160,13 @@ bool nearerAnother(const CRect& caption, const CaptionRequest& request, const Se
 
 // A place inside the frame's usable part, on no obstacle; its ink (`guard`:
 // with `clear` pixels round it) inside the usable part and on no obstacle
-// too; box and ink nearest its own control; a heading's over its column.
+// too; box and ink nearest its own control; a heading's over its column, a
+// caption kept under its controls under them.
 bool usableFor(const CRect& box, const CRect& guard, int32_t clear, const CRect& usable,
                const CaptionRequest& request, const Search& s) {
     const bool overColumn = !request.heading || box.bottom <= request.control.top;
-    return overColumn && inside(box, usable) && inside(guard, usable) &&
+    const bool underIt = !request.under || box.top >= request.control.bottom;
+    return overColumn && underIt && inside(box, usable) && inside(guard, usable) &&
            !meetsAny(box, s.nearObstacles) && !meetsAny(guard, s.nearObstacles) &&
            !nearerAnother(box, request, s) &&
            !nearerAnother(grown(guard, -clear, -clear), request, s);
@@ -297,6 +299,7 @@ public:
             if (result_[i].placed() && result_[i].text != requests_[i].texts.front())
                 regainFullForm(i);
         evenRows();
+        evenBlocks();
         return result_;
     }
 
@@ -432,11 +435,11 @@ private:
         return false;
     }
 
-    // Whether a placed caption stands above (1), below (-1) or beside (0)
-    // its control.
-    static int32_t sideOf(const PlacedCaption& c) {
-        if (c.box.bottom <= c.control.top) return 1;
-        return c.box.top >= c.control.bottom ? -1 : 0;
+    // The side of its control a placed caption stands on.
+    static Side sideOf(const PlacedCaption& c) {
+        if (c.box.bottom <= c.control.top) return Side::kAbove;
+        if (c.box.top >= c.control.bottom) return Side::kBelow;
+        return c.box.right <= c.control.left ? Side::kLeft : Side::kRight;
     }
 
     // Each row of like controls whose captions stand on different sides or
@@ -459,6 +462,73 @@ private:
         }
     }
 
+    // Whether the members of one row among these stand on one side in one
+    // size.
+    bool rowsEven(const std::vector<size_t>& members) const {
+        for (size_t a : members)
+            for (size_t b : members)
+                if (requests_[a].row >= 0 && requests_[a].row == requests_[b].row &&
+                    (sideOf(result_[a]) != sideOf(result_[b]) ||
+                     result_[a].fontSize != result_[b].fontSize))
+                    return false;
+        return true;
+    }
+
+    // Each block's captions placed again, on the one side that takes the
+    // most of them.
+    void evenBlocks() {
+        std::map<int32_t, std::vector<size_t>> blocks;
+        for (size_t i = 0; i < requests_.size(); ++i)
+            if (requests_[i].block >= 0) blocks[requests_[i].block].push_back(i);
+        for (auto& [block, members] : blocks) {
+            std::sort(members.begin(), members.end(), [&](size_t a, size_t b) {
+                const CRect &ra = requests_[a].control, &rb = requests_[b].control;
+                return std::pair(ra.top, ra.left) < std::pair(rb.top, rb.left);
+            });
+            placeBlockOnOneSide(members);
+        }
+    }
+
+    // How a block's arrangement ranks, least first: the fewest captions off
+    // its side, then the fewest words left out, the cheapest places.
+    using BlockRank = std::tuple<int32_t, int32_t, int32_t>;
+
+    // The block's captions above, then below, each member on that side in
+    // the first font that keeps its clear pixels there, else where it finds
+    // room; the arrangement that ranks best, or the block as it was where
+    // none places every member.
+    void placeBlockOnOneSide(const std::vector<size_t>& members) {
+        const std::vector<PlacedCaption> before = result_;
+        std::vector<PlacedCaption> best;
+        BlockRank bestRank{INT32_MAX, INT32_MAX, INT32_MAX};
+        for (Side side : {Side::kAbove, Side::kBelow}) {
+            for (size_t m : members) result_[m] = {};
+            BlockRank rank{0, 0, 0};
+            for (size_t m : members) {
+                int32_t dropped = INT32_MAX, cost = INT32_MAX;
+                for (size_t f = 0; f < fonts_.size() && !result_[m].placed(); ++f)
+                    if (fonts_[f].clear >= fonts_.front().clear)
+                        result_[m] = placeOnSide(m, f, side, 0, dropped, cost);
+                if (!result_[m].placed()) {
+                    result_[m] = placeAny(m, m);
+                    ++std::get<0>(rank);
+                    dropped = 0;
+                    cost = 0;
+                }
+                if (!result_[m].placed()) std::get<0>(rank) = INT32_MAX;
+                std::get<1>(rank) += dropped;
+                std::get<2>(rank) += cost;
+            }
+            if (!rowsEven(members)) std::get<0>(rank) = INT32_MAX;
+            if (rank < bestRank) {
+                bestRank = rank;
+                best = result_;
+            }
+            result_ = before;
+        }
+        if (std::get<0>(bestRank) != INT32_MAX) result_ = std::move(best);
+    }
+
     // How a row's arrangement ranks, least first: one keeping the clear
     // pixels round its words before one without, then the fewest words left
     // out (a form that leaves out a word says less, and a row of shortened
@@ -478,7 +548,7 @@ private:
         size_t forms = 0;
         for (size_t m : members) forms = std::max(forms, requests_[m].texts.size());
         for (size_t f = 0; f < fonts_.size(); ++f)
-            for (int32_t side : {1, -1})
+            for (Side side : {Side::kAbove, Side::kBelow, Side::kLeft, Side::kRight})
                 for (size_t shortest = 0; shortest < forms; ++shortest) {
                     const RowRank rank = placeRow(members, f, side, shortest);
                     if (std::get<1>(rank) != INT32_MAX && rank < bestRank) {
@@ -493,7 +563,7 @@ private:
     // The row placed in font f on one side from each member's form
     // `shortest` on, and how it ranks; words left out INT32_MAX where a
     // member finds no place.
-    RowRank placeRow(const std::vector<size_t>& members, size_t f, int32_t side, size_t shortest) {
+    RowRank placeRow(const std::vector<size_t>& members, size_t f, Side side, size_t shortest) {
         for (size_t m : members) result_[m] = {};
         RowRank rank{fonts_[f].clear < fonts_.front().clear, 0, f, 0};
         for (size_t m : members) {
@@ -518,7 +588,7 @@ private:
     // Request i's free place on one side of its control in font f: the
     // form from `from` on leaving out the fewest words, at its cheapest
     // place.
-    PlacedCaption placeOnSide(size_t i, size_t f, int32_t side, size_t from, int32_t& dropped,
+    PlacedCaption placeOnSide(size_t i, size_t f, Side side, size_t from, int32_t& dropped,
                               int32_t& cost) {
         const CaptionRequest& request = requests_[i];
         const std::vector<PlacedCaption> near = nearTaken(i, i);

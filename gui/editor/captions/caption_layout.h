@@ -34,10 +34,19 @@ struct CaptionRequest {
     // showing its value in its middle: however long, its caption reads best
     // over or under its middle, not before it as a field's.
     bool slider = false;
-    // Like controls side by side share a row number (-1: none): their
-    // captions stand on one side of them, all above or all below, in one
-    // size, as one kind of caption reads best placed one way.
+    // A caption that stands under its controls only: over or beside them
+    // it would stand by another control and read as its name.
+    bool under = false;
+    // Like controls side by side (or stacked) share a row number (-1:
+    // none): their captions stand on one side of them, all above, below,
+    // left or right, in one size, as one kind of caption reads best placed
+    // one way.
     int32_t row = -1;
+    // The controls of one block (a filter's knobs round its cutoff knob)
+    // share a block number (-1: none): their captions stand on one side of
+    // them wherever the room allows it, so the block reads one way, and
+    // each of the others where it finds room.
+    int32_t block = -1;
 };
 
 // A caption in frame coordinates, in the font of that size; an empty box

@@ -81,12 +81,17 @@ constexpr BindingRow kBindings[] = {
     {5237, 2, 1, {"Insert", "Fx"}},
     {4677, 6, 1, {"Effect", "Fx"}},
     // The drum synthesiser's pitch envelope and pitch modulation knobs, one
-    // row with its noise knobs: shorter forms keep the pitch section's word
-    // where a row in one size leaves no room for every full name.
-    {param_id::kFirstDrumSynth + 12, 1, 1, {"Pitch Env Amt", "Env Amt"}},
-    {param_id::kFirstDrumSynth + 13, 1, 1, {"Pitch Env Dec", "Env Dec"}},
-    {param_id::kFirstDrumSynth + 14, 1, 1, {"Pitch Mod Amt", "Mod Amt"}},
-    {param_id::kFirstDrumSynth + 15, 1, 1, {"Pitch Mod Freq", "Mod Freq"}},
+    // row of four a knob's width apart, and the modulation's wave grid over
+    // two of them: the full names do not fit side by side in one size, so
+    // each says what it sets of the pitch, under the section's heading.
+    {param_id::kFirstDrumSynth + 12, 1, 1, {"Env Amt"}},
+    {param_id::kFirstDrumSynth + 13, 1, 1, {"Env Dec"}},
+    {param_id::kFirstDrumSynth + 14, 1, 1, {"Mod Amt"}},
+    {param_id::kFirstDrumSynth + 15, 1, 1, {"Mod Freq"}},
+    {param_id::kDsPitchModWave, 1, 1, {"Mod Wave"}},
+    // The plop's timbre range and decay, under their "Timbre" heading.
+    {param_id::kFirstPlop, 1, 1, {"Range"}},
+    {param_id::kFirstPlop + 4, 1, 1, {"Decay"}},
     // The delays' and the flanger's feedback: one word names it on every
     // panel.
     {param_id::kFirstDelay + 3, kEffectInstances, 5, {"Feedback"}},
@@ -331,6 +336,20 @@ void addBrowseGroups(std::vector<CaptionGroup>& groups) {
     groups.push_back({{5210, 5518, 5212}, {"Grooves"}});
 }
 
+// Rows of knobs whose full names do not fit side by side in one size: a
+// heading over the controls of one section says the section's word once,
+// and each control's caption what it sets there (the drum synthesiser's
+// pitch envelope and modulation, "Env Amt" to "Mod Freq" and the "Mod
+// Wave" grid under "Pitch"; the plop's timbre, "Range" and "Decay" under
+// "Timbre").
+void addRowHeadings(std::vector<CaptionGroup>& groups) {
+    CaptionGroup pitch{{}, {"Pitch"}, {}, true};
+    addRun(pitch.bindings, param_id::kFirstDrumSynth + 12, 4, 1);
+    pitch.bindings.push_back(param_id::kDsPitchModWave);
+    groups.push_back(pitch);
+    groups.push_back({{param_id::kFirstPlop, param_id::kFirstPlop + 4}, {"Timbre"}, {}, true});
+}
+
 // A gate's two step bars, the left channel's over the right's.
 void addGateGroups(std::vector<CaptionGroup>& groups) {
     constexpr int32_t kFirstGateId = 2879, kGateIds = 4, kInstances = 69;
@@ -426,6 +445,12 @@ std::vector<CaptionGroup> makeGroups() {
     groups.insert(groups.end(), {files, clear, show});
     // The sample display's file before, sample browser and file after.
     groups.push_back({{5182, 5181, 5183}, {"File"}});
+    // The sample display's column of zone steps, first, previous, next and
+    // last, whose shapes say which: one caption under them says what they
+    // step through (over them it would stand by the file row's first arrow,
+    // and read as its name).
+    groups.push_back({{5090, 5091, 5092, 5093}, {"Zone"}, {}, false, true});
+    addRowHeadings(groups);
     addEnvelopeGroups(groups);
     for (int32_t first : {60, 140}) addEqGroups(groups, first);
     constexpr int32_t kSendEqs = 21, kEqIds = 10;
@@ -506,6 +531,17 @@ bool saidByItsRouteWord(int32_t binding) {
     const bool slice =
         binding >= param_id::kSliceSend1Amount && binding <= param_id::kSliceSend2Routing;
     return padCell || slice;
+}
+
+int32_t captionBlock(int32_t binding) {
+    // Drive, crush, cutoff, resonance and envelope depth of the current
+    // pad's sound; the loop slice's sound has the same layout 80 on.
+    constexpr int32_t kFilterKnobs[] = {70, 71, 46, 47, 50};
+    constexpr int32_t kSoundStride = 80;
+    for (int32_t sound = 0; sound < 2; ++sound)
+        for (int32_t knob : kFilterKnobs)
+            if (binding == knob + sound * kSoundStride) return sound;
+    return -1;
 }
 
 bool saidByItsField(int32_t binding) {

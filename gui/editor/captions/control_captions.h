@@ -48,8 +48,16 @@ struct CaptionGroup {
     // One of a row of headings over a grid's columns, served before the
     // other captions.
     bool heading = false;
+    // A caption that stands under its controls only, served before the
+    // captions that may stand anywhere.
+    bool under = false;
 };
 const std::vector<CaptionGroup>& captionGroups();
+
+// The block a binding's control stands in, whose captions stand on one
+// side of its controls where the room allows it: the pad's and the loop
+// slice's filter knobs round their cutoff knob; -1 for none.
+int32_t captionBlock(int32_t binding);
 
 // A pad cell's or the slice inspector's send knob or route menu: each knob
 // stands right over its route menu, whose word ("Snd1") names the send the

@@ -36,11 +36,11 @@ namespace vintrel::gui {
 
 namespace {
 
-// The skin's frames keep their two edge lines free, and on larger frames the
-// screw heads in the corners.
+// The skin's frames keep their two edge lines free, and on frames higher
+// and wider than 60 the screw heads in the corners.
 constexpr int32_t kEdgeMargin = 2;
 constexpr int32_t kScrewCorner = 10;
-constexpr int32_t kScrewedFrame = 60;
+constexpr int32_t kScrewedFrame = 61;
 // The rim of a switch that is clear inside.
 constexpr int32_t kRim = 2;
 // The clear pixels round a caption's ink.
@@ -197,7 +197,8 @@ std::string layoutKey(const CaptionArea& area, const std::vector<CaptionRequest>
         key += request.first ? '!' : '.';
         key += request.heading ? 'h' : '.';
         key += request.slider ? 's' : '.';
-        key += std::to_string(request.row);
+        key += request.under ? 'u' : '.';
+        key += std::to_string(request.row) + ',' + std::to_string(request.block);
     }
     return key;
 }
@@ -272,6 +273,15 @@ bool inGroup(int32_t binding) {
     return groupsOf().contains(binding);
 }
 
+// Whether a group other than a heading names the binding: its caption
+// names it, where a heading over it names it with its neighbours.
+bool captionedByAGroup(int32_t binding) {
+    const auto found = groupsOf().find(binding);
+    if (found == groupsOf().end()) return false;
+    return std::any_of(found->second.begin(), found->second.end(),
+                       [](size_t g) { return !captionGroups()[g].heading; });
+}
+
 const CControl* controlTagged(const CModulFrameVx& frame, int32_t tag) {
     for (int32_t i = 0; i < frame.getNbViews(); ++i)
         if (const auto* control = dynamic_cast<const CControl*>(frame.getView(i));
@@ -293,17 +303,19 @@ void joinGroups(const CModulFrameVx& frame, std::vector<CaptionedControl>& contr
     std::vector<CaptionedControl> joined;
     for (size_t g = 0; g < groups.size(); ++g) {
         if (members[g].empty()) continue;
-        // A heading is served before the captions under it.
+        // A heading is served before the captions under it, a caption kept
+        // under its controls before those that may stand anywhere.
         CaptionedControl c{.controls = std::move(members[g]),
                            .texts = groups[g].texts,
-                           .first = groups[g].heading,
-                           .heading = groups[g].heading};
+                           .first = groups[g].heading || groups[g].under,
+                           .heading = groups[g].heading,
+                           .under = groups[g].under};
         for (int32_t tag : groups[g].alongside)
             if (const CControl* control = controlTagged(frame, tag)) c.alongside.push_back(control);
         joined.push_back(std::move(c));
     }
     std::erase_if(controls, [](const CaptionedControl& c) {
-        return c.controls.size() == 1 && inGroup(c.controls.front()->getTag());
+        return c.controls.size() == 1 && captionedByAGroup(c.controls.front()->getTag());
     });
     for (CaptionedControl& c : joined) controls.push_back(std::move(c));
 }
@@ -363,14 +375,23 @@ bool somethingBetween(const CModulFrameVx& frame, const CControl& a, const CCont
 }
 
 // Two lone controls of one kind (one class, or both showing their values
-// as text) on one line (the same top and height) or in one column (the same
-// left and width), no other control between them: a row of like controls,
-// however far apart.
+// as text) on one line (the same top and height) near enough that their
+// captions, wider than they, stand within a row's reach of each other, or
+// stacked in one column (the same left and width) with room
+// between them for one caption only, which would read as either's, no
+// other control between them: a row of like controls. Like controls
+// farther apart (the drum synth's noise knobs from its pitch knobs, one
+// send unit's pan knob from the next unit's volume) read as apart, each
+// group by itself.
 bool likeInARow(const CModulFrameVx& frame, const CControl& a, const CControl& b) {
+    constexpr int32_t kLineReach = 60;
+    constexpr int32_t kStackReach = 2 * kCaptionHeight + kPhraseGap;
     const bool kind = typeid(a) == typeid(b) || (showsValueText(a) && showsValueText(b));
     const CRect ra = a.getViewSize(), rb = b.getViewSize();
-    const bool line = ra.top == rb.top && ra.height() == rb.height();
-    const bool column = ra.left == rb.left && ra.width() == rb.width();
+    const bool line = ra.top == rb.top && ra.height() == rb.height() &&
+                      std::max(ra.left - rb.right, rb.left - ra.right) <= kLineReach;
+    const bool column = ra.left == rb.left && ra.width() == rb.width() &&
+                        std::max(ra.top - rb.bottom, rb.top - ra.bottom) <= kStackReach;
     if (!kind || (!line && !column)) return false;
     CRect between = ra;
     between.unite(rb);
@@ -550,7 +571,8 @@ std::vector<FrameCaption> PageCaptions::layOut(VintrelEditor_c& editor, int32_t 
     for (size_t i = 0; i < controls.size(); ++i) {
         const CaptionedControl& c = controls[i];
         requests.push_back(
-            {c.rect(), c.texts, c.first, c.heading, c.isSlider() || centredWideMenu(c), rows[i]});
+            {c.rect(), c.texts, c.first, c.heading, c.isSlider() || centredWideMenu(c), c.under,
+             rows[i], c.controls.size() == 1 ? captionBlock(c.controls.front()->getTag()) : -1});
     }
     const CRect size = frame.getViewSize();
     const CaptionArea area{CRect(0, 0, size.width(), size.height()), kEdgeMargin,

@@ -196,10 +196,12 @@ bool SampleBrowserSetupItem_c::onDrop(CDrawContext*, CDragContainer* drag, const
     return true;
 }
 
-// The name in the list's smaller size and second colour, selected or not,
-// clear of the remove icon at the right.
+// The name in the list's smaller size and second colour, where it stands,
+// selected or not, clear of the remove icon at the right.
 BrowserItem_i::NameLook SampleBrowserSetupItem_c::nameLook() const {
     NameLook look = BrowserItem_i::nameLook();
+    look.area.top = getViewSize().top;
+    look.area.bottom = getViewSize().bottom;
     look.area.right -= kRemoveIconRoom;
     look.font.size = kNameSize;
     look.colour = getColor(1);

@@ -12,6 +12,7 @@ namespace {
 constexpr int32_t kNameSize = 9;
 constexpr int32_t kSelectedNameSize = 11;
 constexpr int32_t kNameInset = 5;
+constexpr int32_t kNameDrop = 1;
 
 }  // namespace
 
@@ -62,6 +63,11 @@ void BrowserItem_i::setColors(CColor first, CColor second, CColor third, CColor 
 BrowserItem_i::NameLook BrowserItem_i::nameLook() const {
     CRect area = getViewSize();
     area.left += kNameInset;
+    // The name in the smaller size, whose ink the font puts in the row's
+    // upper rows, stands a pixel lower: its tallest letters two pixels clear
+    // of the row's top (the list's edge, for the first row), as the larger
+    // size's are.
+    if (!selected_) area.offset(0, kNameDrop);
     return {area,
             {kNormalFontVerySmall, selected_ ? kSelectedNameSize : kNameSize, kBoldFace},
             getColor(selected_ ? 3 : 1)};

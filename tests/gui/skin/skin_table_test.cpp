@@ -114,6 +114,24 @@ TEST_F(SkinTest, TheSampleDisplaysOverlaysAreClearInsideTheirEdges) {
     }
 }
 
+// Screw heads stand in the corners of panels higher and wider than 60; the
+// kit file frame, 60 high, holds its rows of buttons by its corners and
+// shows none there, so no button's rim meets one.
+TEST_F(SkinTest, ScrewHeadsStandOnlyInTheCornersOfPanelsHigherAndWiderThanSixty) {
+    struct Case {
+        int32_t id;
+        bool screws;
+    };
+    constexpr int32_t kScrewMiddle = 6;
+    for (const Case c : {Case{79, false}, Case{59, true}, Case{80, true}}) {
+        const gui::PixelBuffer panel = paintSkinImage(*findSkinImage(c.id));
+        const gui::CColor middle = gui::CColor::fromPixel(panel.at(kScrewMiddle, kScrewMiddle));
+        const gui::CColor beside =
+            gui::CColor::fromPixel(panel.at(kScrewMiddle + 10, kScrewMiddle));
+        EXPECT_EQ(middle != beside, c.screws) << c.id;
+    }
+}
+
 // The insert slots' switches stand 15 apart but are 17 high, and the
 // filter envelope's invert switch and each insert slot's switch stand over
 // a frame's edge: each picture's box ends above the rows the view below

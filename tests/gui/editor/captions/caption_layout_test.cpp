@@ -313,6 +313,44 @@ TEST(CaptionLayoutTest, ARowOfLikeControlsHasItsCaptionsOnOneSide) {
         EXPECT_FALSE(captionsMeet(placed[k], placed[k + 1])) << placed[k].text;
 }
 
+// A column of stacked fields with no room between them, nor before them:
+// their captions all stand after them, on one side.
+TEST(CaptionLayoutTest, AStackedRowTakesOneSideBesideItWhereAboveAndBelowHaveNone) {
+    const CRect fields[] = {{20, 40, 50, 50}, {20, 52, 50, 62}, {20, 64, 50, 74}};
+    const CaptionArea area{
+        {0, 0, 200, 100}, 2, {fields[0], fields[1], fields[2]}, {fields[0], fields[1], fields[2]}};
+    std::vector<CaptionRequest> requests;
+    for (const CRect& field : fields)
+        requests.push_back({.control = field, .texts = {"Ch 1"}, .row = 0});
+    for (const PlacedCaption& c : placeCaptions(area, requests, kFont)) {
+        ASSERT_TRUE(c.placed());
+        EXPECT_GE(c.box.left, c.control.right) << c.box.top;
+    }
+}
+
+// A block of knobs whose middle one finds room above for its short form
+// only: each alone takes its cheapest place, the middle one's full form
+// below and the others above; as a block they read one way, all on one
+// side.
+TEST(CaptionLayoutTest, ABlocksCaptionsStandOnOneSide) {
+    const CRect knobs[] = {{20, 40, 40, 60}, {60, 40, 80, 60}, {100, 40, 120, 60}};
+    const std::vector<std::string> texts[] = {{"Aa"}, {"Long Name", "Ln"}, {"Cc"}};
+    const CaptionArea area{
+        {0, 0, 200, 100}, 2, {{45, 25, 57, 40}, {83, 25, 95, 40}}, {knobs[0], knobs[1], knobs[2]}};
+    auto above = [](const PlacedCaption& c) { return c.box.bottom <= c.control.top; };
+    for (const int32_t block : {-1, 0}) {
+        std::vector<CaptionRequest> requests;
+        for (size_t k = 0; k < 3; ++k)
+            requests.push_back({.control = knobs[k], .texts = texts[k], .block = block});
+        const std::vector<PlacedCaption> placed = placeCaptions(area, requests, kFont);
+        for (const PlacedCaption& c : placed) ASSERT_TRUE(c.placed()) << block;
+        EXPECT_EQ(placed[1].text, "Long Name") << block;
+        EXPECT_FALSE(above(placed[1])) << block;
+        EXPECT_EQ(above(placed[0]), block < 0) << block;
+        EXPECT_EQ(above(placed[2]), block < 0) << block;
+    }
+}
+
 // A caption whose short form keeps its ink's clear pixels does not take
 // back its full form where the full form's ink would meet a line: "Dec"
 // clear of the frame's edge and the knob beats "Decay" touching them.

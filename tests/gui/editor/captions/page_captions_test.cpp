@@ -16,6 +16,7 @@
 #include "gui/editor/frame_switches.h"
 #include "gui/editor/sub_frames.h"
 #include "gui/widgets/base/c_modul_frame_vx.h"
+#include "platform/gui/c_control.h"
 
 namespace editor_test {
 namespace {
@@ -108,6 +109,65 @@ TEST_F(PageCaptionsTest, CaptionsNameTheControlsTheyStandByAndRadioCellsTheirOpt
             faults.push_back(fault);
     });
     EXPECT_TRUE(faults.empty()) << faults.size() << " faults:" << listed(faults);
+}
+
+// Where a caption stands by what it names: the side of the controls'
+// rectangle its box lies on.
+enum class Side { kAbove, kBelow, kBeside };
+
+// Captions placed for a block or a column to read one way: the pad's and the
+// loop slice's filter knobs captioned above them, but the cutoff's, whose
+// room above the filter type's caption takes; the sample display's zone
+// steps under their column, not by the file row's first arrow; the drum
+// synth's pitch knobs in one row under them with their section's heading
+// over them, the plop's timbre knobs likewise.
+TEST_F(PageCaptionsTest, CaptionsStandOnTheSideTheirBlockOrRowReadsFrom) {
+    struct Case {
+        int frame;
+        int tag;
+        const char* text;
+        Side side;
+    };
+    constexpr int kPadFilter = 63, kLoopFilter = 66, kSampleDisplay = 54, kDrumSynth = 51,
+                  kPlop = 50;
+    const Case cases[] = {
+        {kPadFilter, 70, "Drive", Side::kAbove},
+        {kPadFilter, 71, "Crush", Side::kAbove},
+        {kPadFilter, 47, "Reso", Side::kAbove},
+        {kPadFilter, 50, "Env Depth", Side::kAbove},
+        {kPadFilter, 46, "Filter Cutoff", Side::kBelow},
+        {kLoopFilter, 150, "Drive", Side::kAbove},
+        {kLoopFilter, 151, "Crush", Side::kAbove},
+        {kLoopFilter, 127, "Reso", Side::kAbove},
+        {kLoopFilter, 130, "Env Depth", Side::kAbove},
+        {kLoopFilter, 126, "Filter Cutoff", Side::kBelow},
+        {kSampleDisplay, 5090, "Zone", Side::kBelow},
+        {kDrumSynth, 873, "Env Amt", Side::kBelow},
+        {kDrumSynth, 874, "Env Dec", Side::kBelow},
+        {kDrumSynth, 875, "Mod Amt", Side::kBelow},
+        {kDrumSynth, 876, "Mod Freq", Side::kBelow},
+        {kDrumSynth, 873, "Pitch", Side::kAbove},
+        {kPlop, 848, "Range", Side::kBelow},
+        {kPlop, 852, "Decay", Side::kBelow},
+        {kPlop, 848, "Timbre", Side::kAbove},
+    };
+    for (const Case& c : cases) {
+        const CModulFrameVx* frame = editor->getSubFrame(c.frame);
+        ASSERT_NE(frame, nullptr) << c.frame;
+        const FrameCaption* found = nullptr;
+        for (const FrameCaption& caption : frame->captions())
+            if (caption.names(c.tag) && caption.text == c.text) found = &caption;
+        ASSERT_NE(found, nullptr) << frame->getName() << " " << c.tag << " \"" << c.text << "\"";
+        CRect named;
+        for (int32_t i = 0; i < frame->getNbViews(); ++i)
+            if (const auto* control = dynamic_cast<const CControl*>(frame->getView(i));
+                control && found->names(control->getTag()))
+                named.unite(control->getViewSize());
+        const Side side = found->box.bottom <= named.top   ? Side::kAbove
+                          : found->box.top >= named.bottom ? Side::kBelow
+                                                           : Side::kBeside;
+        EXPECT_EQ(side, c.side) << frame->getName() << " \"" << c.text << "\"";
+    }
 }
 
 TEST(CaptionWordsTest, InternalNamesAndCutWordsAreFound) {
