@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "gui/editor/captions/caption_check.h"
+#include "gui/editor/captions/caption_layout.h"
+#include "gui/editor/captions/page_captions.h"
 #include "gui/editor/captions/window_reading.h"
 #include "gui/widgets/displays/c_label_vx.h"
 #include "gui/widgets/displays/c_var_display.h"
@@ -136,6 +138,12 @@ inline std::vector<std::string> captionsNearerAnother(
     return faults;
 }
 
+// Words or controls this near each other on one line read as one row;
+// like controls stacked this near leave room for one caption between them.
+constexpr int32_t kRowReach = 40;
+constexpr int32_t kLikeRowReach = 60;
+constexpr int32_t kStackReach = 2 * vintrel::gui::kCaptionHeight + vintrel::gui::kPhraseGap;
+
 enum class CaptionSide { kAbove, kBelow, kLeft, kRight };
 
 inline CaptionSide sideOf(const vintrel::gui::CRect& caption, const vintrel::gui::CRect& control) {
@@ -171,14 +179,22 @@ inline bool oneKindOfControl(const ControlAt& a, const ControlAt& b) {
     return a.frame == b.frame && &a != &b && a.control() && b.control() && kind;
 }
 
-// Like controls on one line (the same top and height) or in one column
-// (the same left and width), no other control of their frame between
-// them: one row of controls.
+// Like controls on one line (the same top and height) near enough that
+// their captions, wider than they, stand within a row's reach of each
+// other, or stacked in one column (the same left and width) with room
+// between them for one caption only (which reads as either's), no other
+// control of their frame between them: one row of controls. Like controls
+// farther apart read as two groups (the drum synth's noise knobs beside its
+// pitch knobs, a send unit's pan knob over the next unit's volume knob),
+// whose captions a musician does not read as one row's.
 inline bool likeInARow(const ControlAt& a, const ControlAt& b,
                        const std::vector<ControlAt>& controls) {
     if (!oneKindOfControl(a, b)) return false;
-    const bool line = a.rect.top == b.rect.top && a.rect.height() == b.rect.height();
-    const bool column = a.rect.left == b.rect.left && a.rect.width() == b.rect.width();
+    const vintrel::gui::CRect &ra = a.rect, &rb = b.rect;
+    const bool line = ra.top == rb.top && ra.height() == rb.height() &&
+                      std::max(ra.left - rb.right, rb.left - ra.right) <= kLikeRowReach;
+    const bool column = ra.left == rb.left && ra.width() == rb.width() &&
+                        std::max(ra.top - rb.bottom, rb.top - ra.bottom) <= kStackReach;
     if (!line && !column) return false;
     vintrel::gui::CRect between = a.rect;
     between.unite(b.rect);

@@ -180,10 +180,37 @@ inline bool onViewOrText(vintrel::gui::CPoint p, const std::vector<vintrel::gui:
                        [&](const ControlAt& c) { return c.rect.pointInside(p); });
 }
 
+// Whether a pixel of the ring round a rim stands out from the pixels
+// beyond it, two to four steps farther out, where they are no view's or
+// text's: a line or a mark is drawn there, where a panel's ground (whose
+// gradient on a low frame changes a step every few rows) goes on as it is.
+// Where every pixel beyond is another view's or a text's, nothing tells.
+inline bool standsOut(vintrel::gui::CPoint p, vintrel::gui::CPoint out,
+                      const std::vector<vintrel::gui::CRect>& inks,
+                      const std::vector<ControlAt>& controls,
+                      const vintrel::gui::PixelBuffer& window) {
+    int32_t compared = 0;
+    for (int32_t k = 2; k <= 4; ++k) {
+        const vintrel::gui::CPoint beyond{p.x + k * out.x, p.y + k * out.y};
+        if (!window.bounds().pointInside(beyond) || onViewOrText(beyond, inks, controls)) continue;
+        ++compared;
+        if (nearColour(window.at(p.x, p.y), window.at(beyond.x, beyond.y))) return false;
+    }
+    return compared > 0;
+}
+
+// The way out of a rectangle's edge at a pixel of its outline: up along
+// the top, down along the bottom, else left or right.
+inline vintrel::gui::CPoint outward(const vintrel::gui::CRect& r, vintrel::gui::CPoint p) {
+    if (p.y == r.top) return {0, -1};
+    if (p.y == r.bottom - 1) return {0, 1};
+    return {p.x == r.left ? -1 : 1, 0};
+}
+
 // Rims with no clear pixel between them and a line of the pictures they
-// stand on (a frame's edge, a table's line): the ring just outside a rim
-// (but on other views and texts) takes the colour most of it has, and a
-// pixel of another colour there is a line the rim reads as one with.
+// stand on (a frame's edge, a table's line, a screw head): a pixel of the
+// ring just outside a rim (but on other views and texts) that stands out
+// from the pixels beyond it is a line the rim reads as one with.
 inline std::vector<std::string> rimsAgainstLines(const std::vector<Rim>& rims,
                                                  const std::vector<DrawnText>& texts,
                                                  const std::vector<vintrel::gui::CRect>& inks,
@@ -194,25 +221,17 @@ inline std::vector<std::string> rimsAgainstLines(const std::vector<Rim>& rims,
     std::vector<std::string> faults;
     for (const Rim& rim : rims) {
         if (!rim.face || rim.wanted.empty()) continue;
-        std::vector<CPoint> ring;
-        for (const CPoint& p : outline(grownBy(rim.box, 1)))
-            if (window.bounds().pointInside(p) && !onViewOrText(p, inks, controls))
-                ring.push_back(p);
-        std::map<uint32_t, int32_t> colours;
-        for (const CPoint& p : ring) ++colours[window.at(p.x, p.y) & 0xffffff];
-        if (colours.empty()) continue;
-        const uint32_t ground =
-            std::max_element(colours.begin(), colours.end(), [](const auto& a, const auto& b) {
-                return a.second < b.second;
-            })->first;
-        const auto line = std::find_if(ring.begin(), ring.end(), [&](CPoint p) {
-            return !nearColour(window.at(p.x, p.y), ground);
-        });
-        if (line == ring.end()) continue;
-        faults.push_back(std::string(rim.control->frame->getName()) + ": " + rim.what +
-                         " has no clear pixel between it and " +
-                         whatIsAt(*line, nullptr, texts, inks, frames, controls) + " at (" +
-                         std::to_string(line->x) + ", " + std::to_string(line->y) + ")");
+        const CRect around = grownBy(rim.box, 1);
+        for (const CPoint& p : outline(around)) {
+            if (!window.bounds().pointInside(p) || onViewOrText(p, inks, controls) ||
+                !standsOut(p, outward(around, p), inks, controls, window))
+                continue;
+            faults.push_back(std::string(rim.control->frame->getName()) + ": " + rim.what +
+                             " has no clear pixel between it and " +
+                             whatIsAt(p, nullptr, texts, inks, frames, controls) + " at (" +
+                             std::to_string(p.x) + ", " + std::to_string(p.y) + ")");
+            break;
+        }
     }
     return faults;
 }

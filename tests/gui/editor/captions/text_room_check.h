@@ -113,13 +113,14 @@ inline std::vector<std::string> crowdedTexts(const std::vector<DrawnText>& texts
                 }
         if (nearest > kClearRound) continue;
         faults.push_back(whereText(texts[i]) + " stands " + std::to_string(nearest - 1) +
-                         " px from " + whatIsAt(at, &texts[i], texts, inks, frames, controls));
+                         " px from " + whatIsAt(at, &texts[i], texts, inks, frames, controls) +
+                         " at (" + std::to_string(at.x) + ", " + std::to_string(at.y) + ")");
     }
     return faults;
 }
 
-// Words this near each other, on one line or in one column, read as one row.
-constexpr int32_t kRowReach = 40;
+// Words this near each other in one column read as one row (on one line,
+// kRowReach).
 constexpr int32_t kColumnReach = 12;
 
 // Buttons of one size stacked in one column (the performance page's "Put

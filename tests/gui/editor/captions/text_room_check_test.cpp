@@ -4,7 +4,9 @@
 // once showed "Kits" at 7 px by "Next Kit" at 9; a row of like knobs
 // captioned on two sides or in two sizes, as the closed hi-hat's lower row
 // once had "Resonance" and "Filter Env" under their knobs and "Thin" over
-// its own.
+// its own; a caption under another knob's middle beside its own, as the
+// filter's "Env Depth" once stood; a rim with a line right outside it, and
+// one on a low panel's steep gradient, which is no line.
 #include "gui/editor/captions/text_room_check.h"
 
 #include <gtest/gtest.h>
@@ -107,6 +109,84 @@ TEST_F(CaptionRowTest, ARowCaptionedInTwoSizesIsFound) {
 
 TEST_F(CaptionRowTest, ARowCaptionedOnOneSideInOneSizeIsLetPass) {
     EXPECT_TRUE(rowFaults(kAbove1, 0, kAbove2).empty());
+}
+
+// The pad filter frame's "Env Depth" where it once stood, under the
+// cutoff knob's middle and left of its own knob, and above its own knob:
+// what the check of captions nearer another control finds of it.
+class NearerCaptionTest : public TextRoomCheckTest {
+protected:
+    static constexpr int kPadFilterFrame = 63;
+    static constexpr int kEnvDepth = 50;
+    static constexpr int kCutoff = 46;
+
+    std::vector<std::string> envDepthFaults(const CRect& box) {
+        makeOpen();
+        CModulFrameVx* filter = editor->getSubFrame(kPadFilterFrame);
+        if (!filter) return {"no filter frame"};
+        filter->setCaptions({{box, "Env Depth", {kEnvDepth}, 0}}, kCaptionColour, kCaptionFont);
+        std::vector<CaptionAt> captions;
+        std::vector<ControlAt> controls;
+        collectFrame(*filter, captions, controls);
+        const std::vector<DrawnText> texts = drawnTexts(captions, controls);
+        std::vector<CRect> inks, shown;
+        for (const DrawnText& t : texts) inks.push_back(inkOf(t));
+        // Every control shows over its whole rectangle.
+        for (const ControlAt& c : controls) shown.push_back(c.control() ? c.rect : CRect{});
+        return captionsNearerAnother(texts, inks, controls, shown);
+    }
+};
+
+TEST_F(NearerCaptionTest, ACaptionUnderAnotherKnobsMiddleBesideItsOwnIsFound) {
+    const std::vector<std::string> faults = envDepthFaults(CRect(57, 83, 108, 93));
+    ASSERT_EQ(faults.size(), 1u);
+    EXPECT_NE(faults.front().find(std::to_string(kCutoff) + " of"), std::string::npos)
+        << faults.front();
+}
+
+TEST_F(NearerCaptionTest, ACaptionOverItsOwnKnobIsLetPass) {
+    EXPECT_TRUE(envDepthFaults(CRect(93, 59, 144, 69)).empty());
+}
+
+// The kit frame's list button's rim on a low panel's steep gradient, and
+// with a line drawn right outside it: the rim check's reading of lines.
+class RimLineTest : public TextRoomCheckTest {
+protected:
+    std::vector<std::string> listRimFaults(bool line) {
+        makeOpen();
+        CModulFrameVx* kit = editor->getSubFrame(kKitFrame);
+        if (!kit) return {"no kit frame"};
+        std::vector<CaptionAt> captions;
+        std::vector<ControlAt> controls;
+        collectFrame(*kit, captions, controls);
+        std::vector<Rim> rims;
+        for (const Rim& rim : rimsOf(controls))
+            if (rim.control->tag() == kKitList) rims.push_back(rim);
+        if (rims.size() != 1) return {"no rim of the list button"};
+        // The kit frame's own gradient, a step every three rows, and the rim.
+        PixelBuffer window(kit->getViewSize().width(), kit->getViewSize().height());
+        for (int32_t y = 0; y < window.height(); ++y)
+            for (int32_t x = 0; x < window.width(); ++x)
+                window.set(
+                    x, y,
+                    CColor{uint8_t(42 - y / 3), uint8_t(45 - y / 3), uint8_t(50 - y / 3), 255}
+                        .toPixel());
+        const CRect box = rims.front().box;
+        const uint32_t rimInk = CColor{241, 234, 220, 255}.toPixel();
+        for (const CPoint& p : outline(box)) window.set(p.x, p.y, rimInk);
+        if (line)
+            for (int32_t x = box.left - 1; x <= box.right; ++x)
+                window.set(x, box.bottom, CColor{12, 13, 15, 255}.toPixel());
+        return rimsAgainstLines(rims, {}, {}, {}, controls, window);
+    }
+};
+
+TEST_F(RimLineTest, ALineRightOutsideARimIsFound) {
+    EXPECT_EQ(listRimFaults(true).size(), 1u);
+}
+
+TEST_F(RimLineTest, APanelsGradientRoundARimIsNoLine) {
+    EXPECT_TRUE(listRimFaults(false).empty());
 }
 
 }  // namespace
