@@ -267,9 +267,7 @@ void dressRadio(const SynthAccess_i* synth, CRadioButtonVx& radio) {
 // A list or frame that begins under a touch area's last rows (the
 // performance set's list under its load and save buttons, the sample
 // browser's lists under its buttons) covers them: the button takes presses
-// and shows its face above it, two rows clear of it, so that the first
-// row's name, larger while that row is selected, keeps two clear pixels
-// from the face's rim.
+// and shows its face above it, where it shows.
 void keepAboveCoveringViews(CModulFrameVx& frame) {
     for (int32_t i = 0; i < frame.getNbViews(); ++i) {
         auto* area = dynamic_cast<CTouchAreaVx*>(frame.getView(i));
@@ -280,7 +278,7 @@ void keepAboveCoveringViews(CModulFrameVx& frame) {
             const CRect r = other->getViewSize();
             if (dynamic_cast<const CViewContainer*>(other) && r.rectOverlap(shown) &&
                 r.top > shown.top)
-                shown.bottom = r.top - 2;
+                shown.bottom = r.top;
         }
         if (!(shown == area->getViewSize())) area->setMouseableArea(shown);
     }
