@@ -212,24 +212,21 @@ inline vintrel::gui::CPoint outward(const vintrel::gui::CRect& r, vintrel::gui::
 // ring just outside a rim (but on other views and texts) that stands out
 // from the pixels beyond it is a line the rim reads as one with.
 inline std::vector<std::string> rimsAgainstLines(const std::vector<Rim>& rims,
-                                                 const std::vector<DrawnText>& texts,
-                                                 const std::vector<vintrel::gui::CRect>& inks,
-                                                 const std::vector<ShownFrame>& frames,
-                                                 const std::vector<ControlAt>& controls,
-                                                 const vintrel::gui::PixelBuffer& window) {
+                                                 const WindowReading& reading) {
     using namespace vintrel::gui;
+    const PixelBuffer& window = reading.window;
     std::vector<std::string> faults;
     for (const Rim& rim : rims) {
         if (!rim.face || rim.wanted.empty()) continue;
         const CRect around = grownBy(rim.box, 1);
         for (const CPoint& p : outline(around)) {
-            if (!window.bounds().pointInside(p) || onViewOrText(p, inks, controls) ||
-                !standsOut(p, outward(around, p), inks, controls, window))
+            if (!window.bounds().pointInside(p) ||
+                onViewOrText(p, reading.inks, reading.controls) ||
+                !standsOut(p, outward(around, p), reading.inks, reading.controls, window))
                 continue;
             faults.push_back(std::string(rim.control->frame->getName()) + ": " + rim.what +
-                             " has no clear pixel between it and " +
-                             whatIsAt(p, nullptr, texts, inks, frames, controls) + " at (" +
-                             std::to_string(p.x) + ", " + std::to_string(p.y) + ")");
+                             " has no clear pixel between it and " + reading.whatIsAt(p, nullptr) +
+                             " at (" + std::to_string(p.x) + ", " + std::to_string(p.y) + ")");
             break;
         }
     }

@@ -68,15 +68,13 @@ inline std::vector<vintrel::gui::CRect> ownControls(const DrawnText& t,
 // ink: the ring round the ink box takes the colour most of it has, and a
 // pixel of another colour there is another text, a rim, an edge or a
 // picture.
-inline std::vector<std::string> crowdedTexts(const std::vector<DrawnText>& texts,
-                                             const std::vector<vintrel::gui::CRect>& inks,
-                                             const std::vector<ShownFrame>& frames,
-                                             const std::vector<ControlAt>& controls,
-                                             const vintrel::gui::PixelBuffer& window) {
+inline std::vector<std::string> crowdedTexts(const WindowReading& reading) {
     using namespace vintrel::gui;
+    const std::vector<DrawnText>& texts = reading.texts;
+    const PixelBuffer& window = reading.window;
     std::vector<std::string> faults;
     for (size_t i = 0; i < texts.size(); ++i) {
-        const CRect& ink = inks[i];
+        const CRect& ink = reading.inks[i];
         if (ink.isEmpty()) continue;
         CRect ring = grownBy(ink, kClearRound);
         ring.bound(window.bounds());
@@ -93,7 +91,7 @@ inline std::vector<std::string> crowdedTexts(const std::vector<DrawnText>& texts
         // A list's rows hold their names as a field holds its value: what
         // stands beside a name inside its list is the list's own.
         if (texts[i].control && dynamic_cast<const GUI::BrowserItem_i*>(texts[i].control->view))
-            if (const ShownFrame* list = shownFrameOf(texts[i].frame, frames))
+            if (const ShownFrame* list = shownFrameOf(texts[i].frame, reading.frames))
                 own.push_back(list->rect);
         const bool plate = onPlate(texts[i]);
         const CRect plateArea = texts[i].area;
@@ -113,8 +111,8 @@ inline std::vector<std::string> crowdedTexts(const std::vector<DrawnText>& texts
                 }
         if (nearest > kClearRound) continue;
         faults.push_back(whereText(texts[i]) + " stands " + std::to_string(nearest - 1) +
-                         " px from " + whatIsAt(at, &texts[i], texts, inks, frames, controls) +
-                         " at (" + std::to_string(at.x) + ", " + std::to_string(at.y) + ")");
+                         " px from " + reading.whatIsAt(at, &texts[i]) + " at (" +
+                         std::to_string(at.x) + ", " + std::to_string(at.y) + ")");
     }
     return faults;
 }
@@ -336,8 +334,9 @@ inline std::vector<std::string> textRoomFaults(const std::vector<CaptionAt>& cap
     for (const DrawnText& t : texts) inks.push_back(inkOf(t));
     const std::vector<Rim> rims = rimsOf(controls);
     const std::vector<vintrel::gui::CRect> shown = shownBoxes(controls, frames, captions, window);
+    const WindowReading reading{texts, inks, frames, controls, window};
     std::vector<std::vector<std::string>> found = {
-        crowdedTexts(texts, inks, frames, controls, window),
+        crowdedTexts(reading),
         smallerRowWords(texts),
         unreachedCaptions(captions, controls, shown),
         captionsNearerAnother(texts, inks, controls, shown),
@@ -346,7 +345,7 @@ inline std::vector<std::string> textRoomFaults(const std::vector<CaptionAt>& cap
         uncaptionedInRow(captions, controls),
         smallerThanNeighboursCaption(texts, captions, controls),
         hiddenRims(rims, frames, window),
-        rimsAgainstLines(rims, texts, inks, frames, controls, window),
+        rimsAgainstLines(rims, reading),
     };
     std::vector<std::string> faults;
     for (const std::vector<std::string>& some : found)

@@ -177,7 +177,10 @@ protected:
         if (line)
             for (int32_t x = box.left - 1; x <= box.right; ++x)
                 window.set(x, box.bottom, CColor{12, 13, 15, 255}.toPixel());
-        return rimsAgainstLines(rims, {}, {}, {}, controls, window);
+        const std::vector<DrawnText> noTexts;
+        const std::vector<CRect> noInks;
+        const std::vector<ShownFrame> noFrames;
+        return rimsAgainstLines(rims, {noTexts, noInks, noFrames, controls, window});
     }
 };
 

@@ -74,26 +74,32 @@ inline int32_t stepsFrom(const vintrel::gui::CRect& box, vintrel::gui::CPoint p)
     return std::max({box.left - p.x, p.x - (box.right - 1), box.top - p.y, p.y - (box.bottom - 1)});
 }
 
-// What a pixel near a text belongs to: another text, a frame's edge lines,
-// or the view drawn there.
-inline std::string whatIsAt(vintrel::gui::CPoint p, const DrawnText* self,
-                            const std::vector<DrawnText>& texts,
-                            const std::vector<vintrel::gui::CRect>& inks,
-                            const std::vector<ShownFrame>& frames,
-                            const std::vector<ControlAt>& controls) {
-    using namespace vintrel::gui;
-    for (size_t j = 0; j < texts.size(); ++j)
-        if (&texts[j] != self && inks[j].pointInside(p))
-            return "the text \"" + texts[j].shown.text + "\" of " + texts[j].frame->getName();
-    for (auto f = frames.rbegin(); f != frames.rend(); ++f)
-        if (f->rect.pointInside(p) && !grownBy(f->rect, -kClearRound).pointInside(p))
-            return std::string("the edge of ") + f->frame->getName();
-    for (auto c = controls.rbegin(); c != controls.rend(); ++c)
-        if (c->rect.pointInside(p))
-            return "view " + std::to_string(c->tag()) + " of " + c->frame->getName();
-    for (auto f = frames.rbegin(); f != frames.rend(); ++f)
-        if (f->rect.pointInside(p)) return std::string("a picture on ") + f->frame->getName();
-    return "a picture";
-}
+// What the checks read off a rendered window: the texts drawn with the
+// boxes of their ink, the frames shown, the controls, and the pixels.
+struct WindowReading {
+    const std::vector<DrawnText>& texts;
+    const std::vector<vintrel::gui::CRect>& inks;
+    const std::vector<ShownFrame>& frames;
+    const std::vector<ControlAt>& controls;
+    const vintrel::gui::PixelBuffer& window;
+
+    // What a pixel near a text belongs to: another text, a frame's edge
+    // lines, or the view drawn there.
+    std::string whatIsAt(vintrel::gui::CPoint p, const DrawnText* self) const {
+        using namespace vintrel::gui;
+        for (size_t j = 0; j < texts.size(); ++j)
+            if (&texts[j] != self && inks[j].pointInside(p))
+                return "the text \"" + texts[j].shown.text + "\" of " + texts[j].frame->getName();
+        for (auto f = frames.rbegin(); f != frames.rend(); ++f)
+            if (f->rect.pointInside(p) && !grownBy(f->rect, -kClearRound).pointInside(p))
+                return std::string("the edge of ") + f->frame->getName();
+        for (auto c = controls.rbegin(); c != controls.rend(); ++c)
+            if (c->rect.pointInside(p))
+                return "view " + std::to_string(c->tag()) + " of " + c->frame->getName();
+        for (auto f = frames.rbegin(); f != frames.rend(); ++f)
+            if (f->rect.pointInside(p)) return std::string("a picture on ") + f->frame->getName();
+        return "a picture";
+    }
+};
 
 }  // namespace editor_test
