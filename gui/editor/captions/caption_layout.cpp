@@ -108,7 +108,7 @@ CRect grown(CRect box, int32_t across, int32_t down) {
 
 // A box grown by the most any gap kept to another caption asks.
 CRect apart(const CRect& box) {
-    return grown(box, kPhraseGap, kCaptionLineGap);
+    return grown(box, kPhraseGap, std::max(kCaptionLineGap, kCaptionColumnGap));
 }
 
 bool meetsAnyCaption(const PlacedCaption& caption, const std::vector<PlacedCaption>& captions) {
@@ -161,12 +161,14 @@ bool nearerAnother(const CRect& caption, const CaptionRequest& request, const Se
 // A place inside the frame's usable part, on no obstacle; its ink (`guard`:
 // with `clear` pixels round it) inside the usable part and on no obstacle
 // too; box and ink nearest its own control; a heading's over its column, a
-// caption kept under its controls under them.
+// caption kept to one side of its controls on that side.
 bool usableFor(const CRect& box, const CRect& guard, int32_t clear, const CRect& usable,
                const CaptionRequest& request, const Search& s) {
     const bool overColumn = !request.heading || box.bottom <= request.control.top;
-    const bool underIt = !request.under || box.top >= request.control.bottom;
-    return overColumn && underIt && inside(box, usable) && inside(guard, usable) &&
+    const bool onItsSide =
+        (request.kept != KeptSide::kUnder || box.top >= request.control.bottom) &&
+        (request.kept != KeptSide::kOver || box.bottom <= request.control.top);
+    return overColumn && onItsSide && inside(box, usable) && inside(guard, usable) &&
            !meetsAny(box, s.nearObstacles) && !meetsAny(guard, s.nearObstacles) &&
            !nearerAnother(box, request, s) &&
            !nearerAnother(grown(guard, -clear, -clear), request, s);
@@ -235,6 +237,36 @@ bool standsOverItsControl(const PlacedCaption& c) {
     return along && (c.box.bottom <= c.control.top || c.box.top >= c.control.bottom);
 }
 
+// Whether a caption stands beside its control, level with it: a form's
+// label, read on its control's line.
+bool levelBesideItsControl(const PlacedCaption& c) {
+    const int32_t middle = (c.box.top + c.box.bottom) / 2;
+    return (c.box.right <= c.control.left || c.box.left >= c.control.right) &&
+           middle >= c.control.top && middle < c.control.bottom;
+}
+
+// Whether one caption's control holds the other's: a heading over the
+// controls one of them names.
+bool nameOneControl(const PlacedCaption& a, const PlacedCaption& b) {
+    CRect common = a.control;
+    common.bound(b.control);
+    return !common.isEmpty() && (common == a.control || common == b.control);
+}
+
+// Whether two captions stand one over the other, the middle of one over the
+// other, close enough to read as one name of two lines.
+bool readAsOneColumn(const PlacedCaption& a, const PlacedCaption& b) {
+    const CRect& over = a.box.top <= b.box.top ? a.box : b.box;
+    const CRect& under = a.box.top <= b.box.top ? b.box : a.box;
+    const int32_t gap = under.top - over.bottom;
+    const int32_t middleOver = (over.left + over.right) / 2;
+    const int32_t middleUnder = (under.left + under.right) / 2;
+    const bool column = (middleOver >= under.left && middleOver < under.right) ||
+                        (middleUnder >= over.left && middleUnder < over.right);
+    return column && gap >= 0 && gap < kCaptionColumnGap && !nameOneControl(a, b) &&
+           !(levelBesideItsControl(a) && levelBesideItsControl(b));
+}
+
 }  // namespace
 
 bool captionsMeet(const PlacedCaption& a, const PlacedCaption& b) {
@@ -243,7 +275,7 @@ bool captionsMeet(const PlacedCaption& a, const PlacedCaption& b) {
     const bool wordsApart = !severalWords(a.text) && !severalWords(b.text) && sameWay;
     const bool phrases = !(a.heading && b.heading) && !wordsApart;
     return (phrases && grown(a.box, kPhraseGap, 0).rectOverlap(b.box)) ||
-           grown(a.box, kCaptionGap, kCaptionLineGap).rectOverlap(b.box);
+           grown(a.box, kCaptionGap, kCaptionLineGap).rectOverlap(b.box) || readAsOneColumn(a, b);
 }
 
 namespace {
@@ -619,11 +651,13 @@ private:
 
 }  // namespace
 
-std::vector<PlacedCaption> placeCaptions(const CaptionArea& area,
-                                         std::span<const CaptionRequest> requests,
-                                         std::span<const CaptionFont> fonts) {
-    if (fonts.empty() || requests.empty()) return std::vector<PlacedCaption>(requests.size());
-    // Every font keeping the area's clear pixels, then every font without.
+namespace {
+
+// The search in these fonts, every font keeping the area's clear pixels
+// before every font without.
+std::vector<PlacedCaption> placeInFonts(const CaptionArea& area,
+                                        std::span<const CaptionRequest> requests,
+                                        std::span<const CaptionFont> fonts) {
     std::vector<CaptionFont> tiers;
     for (int32_t clear : {area.clear, 0}) {
         for (CaptionFont font : fonts) {
@@ -633,6 +667,26 @@ std::vector<PlacedCaption> placeCaptions(const CaptionArea& area,
         if (area.clear == 0) break;
     }
     return Placer(area, requests, tiers).run();
+}
+
+bool allInSize(const std::vector<PlacedCaption>& placed, int32_t size) {
+    return std::all_of(placed.begin(), placed.end(), [size](const PlacedCaption& c) {
+        return !c.placed() || c.fontSize == size;
+    });
+}
+
+}  // namespace
+
+// A frame reads in one size: where a caption finds room only in a smaller
+// font than the others, the frame's captions all take the smaller fonts.
+std::vector<PlacedCaption> placeCaptions(const CaptionArea& area,
+                                         std::span<const CaptionRequest> requests,
+                                         std::span<const CaptionFont> fonts) {
+    if (fonts.empty() || requests.empty()) return std::vector<PlacedCaption>(requests.size());
+    for (size_t first = 0;; ++first) {
+        std::vector<PlacedCaption> placed = placeInFonts(area, requests, fonts.subspan(first));
+        if (first + 1 == fonts.size() || allInSize(placed, fonts[first].size)) return placed;
+    }
 }
 
 std::vector<PlacedCaption> placeCaptions(const CaptionArea& area,

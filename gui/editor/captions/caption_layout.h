@@ -19,6 +19,11 @@
 
 namespace vintrel::gui {
 
+// Which side of its controls a caption keeps to: any, under them only (over
+// or beside them it would stand by another control and read as its name),
+// or over them only (a table's column heading, on the headings' line).
+enum class KeptSide { kAny, kUnder, kOver };
+
 // A control to caption (or several captioned as one: their bounding
 // rectangle): its rectangle in the frame and the texts it may show, the full
 // one first, then shorter forms for a crowded place.
@@ -34,9 +39,7 @@ struct CaptionRequest {
     // showing its value in its middle: however long, its caption reads best
     // over or under its middle, not before it as a field's.
     bool slider = false;
-    // A caption that stands under its controls only: over or beside them
-    // it would stand by another control and read as its name.
-    bool under = false;
+    KeptSide kept = KeptSide::kAny;
     // Like controls side by side (or stacked) share a row number (-1:
     // none): their captions stand on one side of them, all above, below,
     // left or right, in one size, as one kind of caption reads best placed
@@ -101,10 +104,16 @@ struct CaptionFont {
 constexpr int32_t kCaptionGap = 4;
 constexpr int32_t kCaptionLineGap = 3;
 constexpr int32_t kPhraseGap = 10;
+// Two captions one over the other, the middle of one over the other, read
+// as one name of two lines closer than this ("Feedback" beside its knob over
+// "Filter" over its own), unless each is a form's label, level beside its
+// own control.
+constexpr int32_t kCaptionColumnGap = 5;
 
 // Whether two captions stand too close. Two words on one line read as one
 // caption ("Group Sends") unless each stands over (or each under) the
-// middle of its own control, as the captions of a row of knobs do.
+// middle of its own control, as the captions of a row of knobs do; two in
+// one column read as one name of two lines.
 bool captionsMeet(const PlacedCaption& a, const PlacedCaption& b);
 
 // One result per request, in request order. Requests marked first are

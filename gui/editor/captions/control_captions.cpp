@@ -76,27 +76,33 @@ constexpr BindingRow kBindings[] = {
     {5, 1, 1, {"Curve 2"}},
     {84, 1, 1, {"Curve 1"}},
     {85, 1, 1, {"Curve 2"}},
+    // The matrix's screen selector: beside it, where the table's column
+    // headings take the line under it, its last word says it.
+    {15, 1, 1, {"Matrix Screen", "Screen"}},
+    {95, 1, 1, {"Matrix Screen", "Screen"}},
     {4514, 2, 1, {"LFO"}},
     {4516, 2, 1, {"EQ"}},
     {5237, 2, 1, {"Insert", "Fx"}},
     {4677, 6, 1, {"Effect", "Fx"}},
     // The drum synthesiser's pitch envelope and pitch modulation knobs, one
     // row of four a knob's width apart, and the modulation's wave grid over
-    // two of them: the full names do not fit side by side in one size, so
-    // each says what it sets of the pitch, under the section's heading.
-    {param_id::kFirstDrumSynth + 12, 1, 1, {"Env Amt"}},
-    {param_id::kFirstDrumSynth + 13, 1, 1, {"Env Dec"}},
-    {param_id::kFirstDrumSynth + 14, 1, 1, {"Mod Amt"}},
-    {param_id::kFirstDrumSynth + 15, 1, 1, {"Mod Freq"}},
-    {param_id::kDsPitchModWave, 1, 1, {"Mod Wave"}},
+    // the last two: the full names do not fit side by side in one size, so
+    // each says what it sets under its part's name, the envelope's heading
+    // over its pair and the modulation's over its grid, whose cells picture
+    // the waves.
+    {param_id::kFirstDrumSynth + 12, 1, 1, {"Amount"}},
+    {param_id::kFirstDrumSynth + 13, 1, 1, {"Decay"}},
+    {param_id::kFirstDrumSynth + 14, 1, 1, {"Amount"}},
+    {param_id::kFirstDrumSynth + 15, 1, 1, {"Freq"}},
     // The plop's timbre range and decay, under their "Timbre" heading.
     {param_id::kFirstPlop, 1, 1, {"Range"}},
     {param_id::kFirstPlop + 4, 1, 1, {"Decay"}},
     // The delays' and the flanger's feedback: one word names it on every
-    // panel.
-    {param_id::kFirstDelay + 3, kEffectInstances, 5, {"Feedback"}},
-    {param_id::kFirstPingPong + 3, kEffectInstances, 7, {"Feedback"}},
-    {param_id::kFirstFlanger + 4, kEffectInstances, 6, {"Feedback"}},
+    // panel, short enough to stand under its knob in the panels' size, by
+    // the panel's top right corner.
+    {param_id::kFirstDelay + 3, kEffectInstances, 5, {"Fdbk"}},
+    {param_id::kFirstPingPong + 3, kEffectInstances, 7, {"Fdbk"}},
+    {param_id::kFirstFlanger + 4, kEffectInstances, 6, {"Fdbk"}},
     // The send pages.
     {4614, 63, 1, {"Effect", "Fx"}},
     {4518, 21, 1, {"EQ"}},
@@ -337,16 +343,22 @@ void addBrowseGroups(std::vector<CaptionGroup>& groups) {
 }
 
 // Rows of knobs whose full names do not fit side by side in one size: a
-// heading over the controls of one section says the section's word once,
+// heading over the controls of one section says the section's words once,
 // and each control's caption what it sets there (the drum synthesiser's
-// pitch envelope and modulation, "Env Amt" to "Mod Freq" and the "Mod
-// Wave" grid under "Pitch"; the plop's timbre, "Range" and "Decay" under
-// "Timbre").
+// pitch envelope, "Amount" and "Decay" under "Pitch Env", beside the pitch
+// modulation's knobs under their "Pitch Mod" grid; the plop's timbre,
+// "Range" and "Decay" under "Timbre"). A grid whose cells picture its
+// options under a heading is named by the heading alone.
 void addRowHeadings(std::vector<CaptionGroup>& groups) {
-    CaptionGroup pitch{{}, {"Pitch"}, {}, true};
-    addRun(pitch.bindings, param_id::kFirstDrumSynth + 12, 4, 1);
-    pitch.bindings.push_back(param_id::kDsPitchModWave);
-    groups.push_back(pitch);
+    groups.push_back({{param_id::kFirstDrumSynth + 12, param_id::kFirstDrumSynth + 13},
+                      {"Pitch Env"},
+                      {},
+                      true});
+    groups.push_back({{param_id::kDsPitchModWave, param_id::kFirstDrumSynth + 14,
+                       param_id::kFirstDrumSynth + 15},
+                      {"Pitch Mod"},
+                      {},
+                      true});
     groups.push_back({{param_id::kFirstPlop, param_id::kFirstPlop + 4}, {"Timbre"}, {}, true});
 }
 
@@ -449,16 +461,19 @@ std::vector<CaptionGroup> makeGroups() {
     // last, whose shapes say which: one caption under them says what they
     // step through (over them it would stand by the file row's first arrow,
     // and read as its name).
-    groups.push_back({{5090, 5091, 5092, 5093}, {"Zone"}, {}, false, true});
+    groups.push_back({{5090, 5091, 5092, 5093}, {"Zone"}, {}, false, KeptSide::kUnder});
     addRowHeadings(groups);
     addEnvelopeGroups(groups);
     for (int32_t first : {60, 140}) addEqGroups(groups, first);
     constexpr int32_t kSendEqs = 21, kEqIds = 10;
     for (int32_t i = 0; i < kSendEqs; ++i) addEqGroups(groups, 4190 + kEqIds * i);
-    // The modulation matrices' columns, four rows of 3 bindings.
+    // The modulation matrices' columns, four rows of 3 bindings, each
+    // headed over its column, on one line, clear of the switches' captions
+    // over the table.
     for (int32_t block : {0, 80}) {
-        CaptionGroup source{{}, {"Source"}}, amount{{}, {"Amount", "Amt"}};
-        CaptionGroup destination{{}, {"Destination", "Dest"}};
+        CaptionGroup source{{}, {"Source"}, {}, false, KeptSide::kOver};
+        CaptionGroup amount{{}, {"Amount", "Amt"}, {}, false, KeptSide::kOver};
+        CaptionGroup destination{{}, {"Destination", "Dest"}, {}, false, KeptSide::kOver};
         addRun(source.bindings, block + 19, 4, 3);
         addRun(amount.bindings, block + 18, 4, 3);
         addRun(destination.bindings, block + 20, 4, 3);

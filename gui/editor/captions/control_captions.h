@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "gui/editor/captions/caption_layout.h"
 #include "gui/widgets/base/control_face.h"
 
 namespace vintrel::gui {
@@ -48,9 +49,9 @@ struct CaptionGroup {
     // One of a row of headings over a grid's columns, served before the
     // other captions.
     bool heading = false;
-    // A caption that stands under its controls only, served before the
+    // The side a caption keeps to, where it keeps to one: served before the
     // captions that may stand anywhere.
-    bool under = false;
+    KeptSide kept = KeptSide::kAny;
 };
 const std::vector<CaptionGroup>& captionGroups();
 

@@ -197,7 +197,7 @@ std::string layoutKey(const CaptionArea& area, const std::vector<CaptionRequest>
         key += request.first ? '!' : '.';
         key += request.heading ? 'h' : '.';
         key += request.slider ? 's' : '.';
-        key += request.under ? 'u' : '.';
+        key += char('0' + int(request.kept));
         key += std::to_string(request.row) + ',' + std::to_string(request.block);
     }
     return key;
@@ -274,12 +274,15 @@ bool inGroup(int32_t binding) {
 }
 
 // Whether a group other than a heading names the binding: its caption
-// names it, where a heading over it names it with its neighbours.
+// names it, where a heading over it names it with its neighbours. A grid
+// whose cells picture its options is named by a heading over it: its cells
+// show what it chooses, the heading what for.
 bool captionedByAGroup(int32_t binding) {
     const auto found = groupsOf().find(binding);
     if (found == groupsOf().end()) return false;
-    return std::any_of(found->second.begin(), found->second.end(),
-                       [](size_t g) { return !captionGroups()[g].heading; });
+    return std::any_of(found->second.begin(), found->second.end(), [binding](size_t g) {
+        return !captionGroups()[g].heading || picturesItsCells(binding);
+    });
 }
 
 const CControl* controlTagged(const CModulFrameVx& frame, int32_t tag) {
@@ -304,12 +307,12 @@ void joinGroups(const CModulFrameVx& frame, std::vector<CaptionedControl>& contr
     for (size_t g = 0; g < groups.size(); ++g) {
         if (members[g].empty()) continue;
         // A heading is served before the captions under it, a caption kept
-        // under its controls before those that may stand anywhere.
+        // to one side of its controls before those that may stand anywhere.
         CaptionedControl c{.controls = std::move(members[g]),
                            .texts = groups[g].texts,
-                           .first = groups[g].heading || groups[g].under,
+                           .first = groups[g].heading || groups[g].kept != KeptSide::kAny,
                            .heading = groups[g].heading,
-                           .under = groups[g].under};
+                           .kept = groups[g].kept};
         for (int32_t tag : groups[g].alongside)
             if (const CControl* control = controlTagged(frame, tag)) c.alongside.push_back(control);
         joined.push_back(std::move(c));
@@ -571,7 +574,7 @@ std::vector<FrameCaption> PageCaptions::layOut(VintrelEditor_c& editor, int32_t 
     for (size_t i = 0; i < controls.size(); ++i) {
         const CaptionedControl& c = controls[i];
         requests.push_back(
-            {c.rect(), c.texts, c.first, c.heading, c.isSlider() || centredWideMenu(c), c.under,
+            {c.rect(), c.texts, c.first, c.heading, c.isSlider() || centredWideMenu(c), c.kept,
              rows[i], c.controls.size() == 1 ? captionBlock(c.controls.front()->getTag()) : -1});
     }
     const CRect size = frame.getViewSize();

@@ -45,8 +45,8 @@ struct CaptionedControl {
     // Controls the caption stands by without naming them.
     std::vector<const CControl*> alongside = {};
     bool heading = false;
-    // Captioned under them only.
-    bool under = false;
+    // The side it keeps to.
+    KeptSide kept = KeptSide::kAny;
     // The rectangle round them all.
     CRect rect() const;
     // A lone slider, whose caption stands over its middle.

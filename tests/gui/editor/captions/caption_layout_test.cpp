@@ -147,18 +147,26 @@ TEST(CaptionLayoutTest, CaptionKeepsNearerItsOwnControlThanAnother) {
     EXPECT_TRUE(placeOne({{0, 0, 100, 100}, 2, walls, {}}, {upper, {"Up"}}).placed());
 }
 
-// Where no place is left in the caption font, a smaller size of it serves.
-TEST(CaptionLayoutTest, ASmallerSizeServesWhereTheCaptionFontHasNoRoom) {
+// Where no place is left in the caption font, a smaller size of it serves;
+// a frame reads in one size, so the frame's other captions take it too,
+// though they would fit larger.
+TEST(CaptionLayoutTest, ASmallerSizeServesWhereTheCaptionFontHasNoRoomAndTheFrameTakesIt) {
     const CaptionFont small{[](std::string_view text) { return int32_t(text.size()) * 4; }, 6, 6};
     const CaptionFont fonts[] = {kFont, small};
-    // Walls beside and under the button leave 7 pixels above it: room for 6, not 8.
+    // Walls beside and under the button leave 7 pixels above it: room for 6,
+    // not 8. A knob lower down has room all round.
     const CaptionArea area{
-        {0, 0, 60, 40}, 2, {{0, 2, 20, 16}, {40, 2, 60, 16}, {0, 16, 60, 40}}, {}};
-    const std::vector<CaptionRequest> requests{{{20, 9, 40, 16}, {"Pan"}}};
-    const PlacedCaption placed = placeCaptions(area, requests, fonts).front();
+        {0, 0, 60, 100}, 2, {{0, 2, 20, 16}, {40, 2, 60, 16}, {0, 16, 60, 40}}, {}};
+    const CaptionRequest pan{{20, 9, 40, 16}, {"Pan"}}, knob{{20, 60, 40, 80}, {"Vol"}};
+    const PlacedCaption placed = placeCaptions(area, std::vector{pan}, fonts).front();
     ASSERT_TRUE(placed.placed());
     EXPECT_EQ(placed.fontSize, 6);
     EXPECT_EQ(placed.box.height(), 6);
+    ASSERT_EQ(placeCaptions(area, std::vector{knob}, fonts).front().fontSize, kFont.size);
+    for (const PlacedCaption& both : placeCaptions(area, std::vector{pan, knob}, fonts)) {
+        ASSERT_TRUE(both.placed()) << both.text;
+        EXPECT_EQ(both.fontSize, 6) << both.text;
+    }
 }
 
 // Where one caption takes the only place of another, it moves aside.
@@ -202,9 +210,10 @@ TEST(CaptionLayoutTest, PlacesDoNotDependOnTheOrderOfTheRequests) {
 }
 
 // Two captions on one line read as one text when one has several words and
-// they stand no farther apart than its words; two in one column read as one
-// caption of two lines without a clear line between them. A row of headings
-// reads as columns.
+// they stand no farther apart than its words; two one over the other read as
+// one caption of two lines without a clear line between them, or in one
+// column closer than a line of capitals, but two form labels each level
+// beside its own field. A row of headings reads as columns.
 TEST(CaptionLayoutTest, CaptionsThatWouldReadAsOneMeet) {
     struct Case {
         const char* what;
@@ -250,7 +259,21 @@ TEST(CaptionLayoutTest, CaptionsThatWouldReadAsOneMeet) {
          {{64, 20, 100, 30}, "Hi Mid", 0, true},
          false},
         {"one over the other, 2 between", {left, "Sends"}, {{20, 32, 50, 40}, "Tune"}, true},
-        {"one over the other, 3 between", {left, "Sends"}, {{20, 33, 50, 41}, "Tune"}, false},
+        {"one column, 4 between", {left, "Sends"}, {{20, 34, 50, 42}, "Tune"}, true},
+        {"one column, 5 between", {left, "Sends"}, {{20, 35, 50, 43}, "Tune"}, false},
+        {"off each other's middles, 3 between", {left, "Sends"}, {{50, 33, 90, 41}, "Tune"}, false},
+        {"beside its knob over another's caption over its own, 3 between",
+         {{89, 8, 136, 18}, "Feedback", 0, false, {138, 0, 166, 26}},
+         {{102, 21, 129, 31}, "Filter", 0, false, {101, 31, 129, 57}},
+         true},
+        {"two form labels, each level beside its own field, 3 between",
+         {left, "Name", 0, false, {62, 18, 120, 32}},
+         {{10, 33, 60, 43}, "Type", 0, false, {62, 32, 120, 46}},
+         false},
+        {"a heading over a caption of one of its controls, 4 between",
+         {left, "Pitch Mod", 0, true, {20, 32, 90, 80}},
+         {{20, 34, 50, 42}, "Wave", 0, false, {20, 43, 50, 60}},
+         false},
         {"a line lower, 4 aside", {left, "Sends"}, {{64, 31, 90, 39}, "Tune"}, false},
     };
     for (const Case& c : cases) {
@@ -268,6 +291,20 @@ TEST(CaptionLayoutTest, ASliderIsCaptionedOverItsMiddleAFieldBeforeIt) {
     slider.slider = true;
     EXPECT_EQ(placeOne(area, slider).box, CRect(97, 32, 124, 40));
     EXPECT_EQ(placeOne(area, {row, {"Curve"}}).box, CRect(33, 41, 60, 49));
+}
+
+// A caption kept to one side of its controls stands there, where it would
+// read best elsewhere: a field's before it, a table column's heading over
+// it, a column of steps' caption under it.
+TEST(CaptionLayoutTest, ACaptionKeptToOneSideStandsThere) {
+    const CRect column(60, 40, 160, 50);
+    const CaptionArea area{{0, 0, 200, 100}, 2, {column}, {column}};
+    CaptionRequest request{column, {"Curve"}};
+    EXPECT_EQ(placeOne(area, request).box, CRect(33, 41, 60, 49));
+    request.kept = KeptSide::kOver;
+    EXPECT_EQ(placeOne(area, request).box.bottom, column.top);
+    request.kept = KeptSide::kUnder;
+    EXPECT_EQ(placeOne(area, request).box.top, column.bottom);
 }
 
 // A caption the search left in a shorter form takes its full form where

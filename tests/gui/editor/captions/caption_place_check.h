@@ -249,4 +249,18 @@ inline std::vector<std::string> unevenRows(const std::vector<CaptionAt>& caption
     return faults;
 }
 
+// Captions of one frame drawn in two sizes: a panel reads in one size.
+inline std::vector<std::string> framesInTwoSizes(const std::vector<CaptionAt>& captions) {
+    std::map<const vintrel::gui::CModulFrameVx*, int32_t> largest;
+    for (const CaptionAt& c : captions)
+        largest[c.frame] = std::max(largest[c.frame], captionSize(c));
+    std::vector<std::string> faults;
+    for (const CaptionAt& c : captions)
+        if (captionSize(c) < largest[c.frame])
+            faults.push_back(std::string(c.frame->getName()) + " \"" + c.caption->text +
+                             "\" is drawn " + std::to_string(captionSize(c)) +
+                             " px among captions of " + std::to_string(largest[c.frame]));
+    return faults;
+}
+
 }  // namespace editor_test

@@ -119,8 +119,10 @@ enum class Side { kAbove, kBelow, kBeside };
 // loop slice's filter knobs captioned above them, but the cutoff's, whose
 // room above the filter type's caption takes; the sample display's zone
 // steps under their column, not by the file row's first arrow; the drum
-// synth's pitch knobs in one row under them with their section's heading
-// over them, the plop's timbre knobs likewise.
+// synth's pitch knobs in one row under them, the envelope's pair under
+// "Pitch Env" and the modulation's under their wave grid's "Pitch Mod", the
+// plop's timbre knobs likewise; the delay's feedback under its knob, clear of
+// the filter knob's caption over its own.
 TEST_F(PageCaptionsTest, CaptionsStandOnTheSideTheirBlockOrRowReadsFrom) {
     struct Case {
         int frame;
@@ -129,7 +131,7 @@ TEST_F(PageCaptionsTest, CaptionsStandOnTheSideTheirBlockOrRowReadsFrom) {
         Side side;
     };
     constexpr int kPadFilter = 63, kLoopFilter = 66, kSampleDisplay = 54, kDrumSynth = 51,
-                  kPlop = 50;
+                  kPlop = 50, kDelayOfFirstSlot = 78;
     const Case cases[] = {
         {kPadFilter, 70, "Drive", Side::kAbove},
         {kPadFilter, 71, "Crush", Side::kAbove},
@@ -142,14 +144,17 @@ TEST_F(PageCaptionsTest, CaptionsStandOnTheSideTheirBlockOrRowReadsFrom) {
         {kLoopFilter, 130, "Env Depth", Side::kAbove},
         {kLoopFilter, 126, "Filter Cutoff", Side::kBelow},
         {kSampleDisplay, 5090, "Zone", Side::kBelow},
-        {kDrumSynth, 873, "Env Amt", Side::kBelow},
-        {kDrumSynth, 874, "Env Dec", Side::kBelow},
-        {kDrumSynth, 875, "Mod Amt", Side::kBelow},
-        {kDrumSynth, 876, "Mod Freq", Side::kBelow},
-        {kDrumSynth, 873, "Pitch", Side::kAbove},
+        {kDrumSynth, 873, "Amount", Side::kBelow},
+        {kDrumSynth, 874, "Decay", Side::kBelow},
+        {kDrumSynth, 875, "Amount", Side::kBelow},
+        {kDrumSynth, 876, "Freq", Side::kBelow},
+        {kDrumSynth, 873, "Pitch Env", Side::kAbove},
+        {kDrumSynth, 877, "Pitch Mod", Side::kAbove},
         {kPlop, 848, "Range", Side::kBelow},
         {kPlop, 852, "Decay", Side::kBelow},
         {kPlop, 848, "Timbre", Side::kAbove},
+        {kDelayOfFirstSlot, 1196, "Fdbk", Side::kBelow},
+        {kDelayOfFirstSlot, 1195, "Filter", Side::kAbove},
     };
     for (const Case& c : cases) {
         const CModulFrameVx* frame = editor->getSubFrame(c.frame);

@@ -261,6 +261,67 @@ inline std::vector<std::string> captionsReadAsOne(const std::vector<CaptionAt>& 
     return faults;
 }
 
+// Whether two captions name one control among them.
+inline bool shareAControl(const CaptionAt& a, const CaptionAt& b) {
+    return std::any_of(a.caption->tags.begin(), a.caption->tags.end(),
+                       [&](int32_t tag) { return b.caption->names(tag); });
+}
+
+// Whether a caption stands beside what it names, level with it: a form's
+// label, read on its control's line.
+inline bool levelBesideItsControls(const DrawnText& t, const vintrel::gui::CRect& ink,
+                                   const std::vector<ControlAt>& controls) {
+    const vintrel::gui::CRect r = namedRect(*t.caption, controls);
+    const int32_t middle = (ink.top + ink.bottom) / 2;
+    return (ink.right <= r.left || ink.left >= r.right) && middle >= r.top && middle < r.bottom;
+}
+
+// The height of a capital in a text's font: lines of words closer than
+// this read as the lines of one text.
+inline int32_t capitalHeight(const DrawnText& t) {
+    DrawnText capital = t;
+    capital.whole = "H";
+    return inkOf(capital).height();
+}
+
+// Two captions of different controls one over the other, the middle of one
+// over the ink of the other, nothing between them and less than a capital's
+// height apart: they read as one name of two lines ("Feedback" beside its
+// knob over "Filter" over its own read "Feedback Filter"), but a form's
+// labels, each level beside its own control, read on their controls' lines.
+inline std::vector<std::string> captionsReadAsOneColumn(
+    const std::vector<DrawnText>& texts, const std::vector<vintrel::gui::CRect>& inks,
+    const std::vector<ControlAt>& controls) {
+    using vintrel::gui::CRect;
+    std::vector<std::string> faults;
+    for (size_t i = 0; i < texts.size(); ++i) {
+        for (size_t j = 0; j < texts.size(); ++j) {
+            const DrawnText &a = texts[i], &b = texts[j];
+            const CRect &over = inks[i], &under = inks[j];
+            if (i == j || !a.caption || !b.caption || a.frame != b.frame || over.isEmpty() ||
+                under.isEmpty() || over.bottom > under.top || shareAControl(*a.caption, *b.caption))
+                continue;
+            const int32_t middleOver = (over.left + over.right) / 2;
+            const int32_t middleUnder = (under.left + under.right) / 2;
+            const bool column = (middleOver >= under.left && middleOver < under.right) ||
+                                (middleUnder >= over.left && middleUnder < over.right);
+            const int32_t line = std::max(capitalHeight(a), capitalHeight(b));
+            const CRect between(std::max(over.left, under.left), over.bottom,
+                                std::min(over.right, under.right), under.top);
+            if (!column || under.top - over.bottom >= line ||
+                (levelBesideItsControls(a, over, controls) &&
+                 levelBesideItsControls(b, under, controls)) ||
+                std::any_of(controls.begin(), controls.end(), [&](const ControlAt& c) {
+                    return c.frame == a.frame && c.control() && c.rect.rectOverlap(between);
+                }))
+                continue;
+            faults.push_back(whereText(a) + " and " + whereText(b) + " read as one name, " +
+                             std::to_string(under.top - over.bottom) + " px one over the other");
+        }
+    }
+    return faults;
+}
+
 // Buttons this near each other in a row read as one row of buttons.
 constexpr int32_t kButtonRowGap = 2;
 
@@ -342,6 +403,8 @@ inline std::vector<std::string> textRoomFaults(const std::vector<CaptionAt>& cap
         captionsNearerAnother(texts, inks, controls, shown),
         unevenRows(captions, controls),
         captionsReadAsOne(captions, controls),
+        captionsReadAsOneColumn(texts, inks, controls),
+        framesInTwoSizes(captions),
         uncaptionedInRow(captions, controls),
         smallerThanNeighboursCaption(texts, captions, controls),
         hiddenRims(rims, frames, window),

@@ -5,8 +5,11 @@
 // captioned on two sides or in two sizes, as the closed hi-hat's lower row
 // once had "Resonance" and "Filter Env" under their knobs and "Thin" over
 // its own; a caption under another knob's middle beside its own, as the
-// filter's "Env Depth" once stood; a rim with a line right outside it, and
-// one on a low panel's steep gradient, which is no line.
+// filter's "Env Depth" once stood; a caption beside its knob over another
+// knob's caption, as the delay's "Feedback" once stood over "Filter", and a
+// panel captioned in two sizes, as the flanger's "Feedback" once was; a rim
+// with a line right outside it, and one on a low panel's steep gradient,
+// which is no line.
 #include "gui/editor/captions/text_room_check.h"
 
 #include <gtest/gtest.h>
@@ -146,6 +149,75 @@ TEST_F(NearerCaptionTest, ACaptionUnderAnotherKnobsMiddleBesideItsOwnIsFound) {
 
 TEST_F(NearerCaptionTest, ACaptionOverItsOwnKnobIsLetPass) {
     EXPECT_TRUE(envDepthFaults(CRect(93, 59, 144, 69)).empty());
+}
+
+// The delay panel's captions where a case puts them, and the pad
+// librarian's as laid out, whose form labels stand stacked, each level
+// beside its own field: what the check of captions read as one name of two
+// lines finds.
+class CaptionColumnTest : public TextRoomCheckTest {
+protected:
+    static constexpr int kDelayFrame = 78;
+    static constexpr int kPadLibrarianFrame = 67;
+    static constexpr int kFilter = 1195;
+    static constexpr int kFeedback = 1196;
+
+    std::vector<std::string> columnFaults(int frameIndex, const std::vector<FrameCaption>& placed) {
+        CModulFrameVx* frame = editor->getSubFrame(frameIndex);
+        if (!frame) return {"no frame " + std::to_string(frameIndex)};
+        if (!placed.empty()) frame->setCaptions(placed, kCaptionColour, kCaptionFont);
+        std::vector<CaptionAt> captions;
+        std::vector<ControlAt> controls;
+        collectFrame(*frame, captions, controls);
+        const std::vector<DrawnText> texts = drawnTexts(captions, controls);
+        std::vector<CRect> inks;
+        for (const DrawnText& t : texts) inks.push_back(inkOf(t));
+        return captionsReadAsOneColumn(texts, inks, controls);
+    }
+};
+
+TEST_F(CaptionColumnTest, ACaptionBesideItsKnobOverAnotherKnobsCaptionIsFound) {
+    makeOpen();
+    EXPECT_EQ(columnFaults(kDelayFrame, {{CRect(89, 8, 136, 18), "Feedback", {kFeedback}, 0},
+                                         {CRect(102, 21, 129, 31), "Filter", {kFilter}, 0}})
+                  .size(),
+              1u);
+}
+
+TEST_F(CaptionColumnTest, CaptionsEachByItsOwnKnobAndAFormsLabelsAreLetPass) {
+    makeOpen();
+    EXPECT_TRUE(columnFaults(kDelayFrame, {{CRect(140, 28, 164, 38), "Fdbk", {kFeedback}, 0},
+                                           {CRect(102, 21, 129, 31), "Filter", {kFilter}, 0}})
+                    .empty());
+    const std::vector<std::string> form = columnFaults(kPadLibrarianFrame, {});
+    EXPECT_TRUE(form.empty()) << listed(form);
+}
+
+// The flanger panel's captions, "Feedback" in the smaller size or in the
+// panel's: what the check of a panel in two sizes finds.
+class PanelSizeTest : public TextRoomCheckTest {
+protected:
+    std::vector<std::string> sizeFaults(int32_t feedbackSize) {
+        makeOpen();
+        constexpr int kFlangerFrame = 90;
+        CModulFrameVx* flanger = editor->getSubFrame(kFlangerFrame);
+        if (!flanger) return {"no flanger frame"};
+        flanger->setCaptions({{CRect(15, 8, 36, 18), "Wet", {2084}, 0},
+                              {CRect(132, 28, 173, 36), "Feedback", {2088}, feedbackSize}},
+                             kCaptionColour, kCaptionFont);
+        std::vector<CaptionAt> captions;
+        std::vector<ControlAt> controls;
+        collectFrame(*flanger, captions, controls);
+        return framesInTwoSizes(captions);
+    }
+};
+
+TEST_F(PanelSizeTest, APanelCaptionedInTwoSizesIsFound) {
+    EXPECT_EQ(sizeFaults(kSmallCaptionSize).size(), 1u);
+}
+
+TEST_F(PanelSizeTest, APanelCaptionedInOneSizeIsLetPass) {
+    EXPECT_TRUE(sizeFaults(0).empty());
 }
 
 // The kit frame's list button's rim on a low panel's steep gradient, and
