@@ -60,7 +60,7 @@ struct KeptControllerValue {
     // Whether `value` is one to write; without it the steps start from what
     // the parameter holds when they are written.
     bool hasValue = true;
-    ControllerSteps steps;
+    ControllerSteps steps = {};
     // A write passed on from another: its own write and callback, not the
     // links of its index.
     bool passedOn = false;
@@ -76,7 +76,7 @@ struct KeptControllerValue {
     // arrival wins over an earlier one.
     uint32_t arrival = 0;
     // What had replaced its state when the value came.
-    StateCounts keptIn;
+    StateCounts keptIn = {};
 
     // The value to write over what the parameter holds (`stored`).
     float writtenOver(float stored) const {
