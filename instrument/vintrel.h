@@ -219,6 +219,9 @@ public:
     // The reaction to "Edit Page": the old page keeps its edited sound, the
     // new page's becomes current, a loop page shows its slicer.
     void editPageChanged();
+    // A loop page shows this loop slot: its slicer's display and information,
+    // the search helpers' target.
+    void showLoopOnPage(int loop);
     // Pixels of the sample display of sound n: a pad's is narrower.
     static int getSampleDisplayWidth(int n);
     // The sample display of sound n scrolls so that zone 0 starts 60 pixels in.
@@ -534,7 +537,7 @@ private:
     void applyLoopFile(int k, const Tool::Disk::Path_c& path, const loop_file::Parts& parts);
     void reloadLoopSample(int k);
     void restoreLoopSlicers();
-    void showLoopPageFromStart();
+    void showLoopPageAfterChunk();
     SpscRing<GroupEdit> pendingGroupEdits_{kPendingGroupEdits + 1};
     std::atomic<bool> autoVelocityPending_{false};
 

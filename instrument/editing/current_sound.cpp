@@ -72,14 +72,15 @@ void Vintrel_c::editPageChanged() {
                         instrumentSettings_.getValue(0, VintrelGlo_c::kLastEditedSound + a), 0,
                         nullptr, nullptr, CmdBuffer_c::kReplace);
     }
-    if (isLoopPage(a)) {
-        const int loop = a - kPadBanks;
-        slicers_[loop].updateDisplayData();
-        showLoopInformation(loop);
-        editorObject_->setLoopSearchHelperTarget(loop);
-        clearSlicePlayingFlags();
-    }
+    if (isLoopPage(a)) showLoopOnPage(a - kPadBanks);
     plain_.previousEditPage = a;
+}
+
+void Vintrel_c::showLoopOnPage(int loop) {
+    slicers_[loop].updateDisplayData();
+    showLoopInformation(loop);
+    if (editorObject_ != nullptr) editorObject_->setLoopSearchHelperTarget(loop);
+    clearSlicePlayingFlags();
 }
 
 void Vintrel_c::refreshVoiceDisplay(int n) {

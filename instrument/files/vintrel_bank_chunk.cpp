@@ -1,7 +1,8 @@
 // Vintrel_c's pass over every bank chunk the engine reads (a host's whole
 // bank, a kit file's chunk): the load flags around the engine's reader, the
 // six loop slicers brought back from their slice sounds after a whole bank,
-// and a loop page shown from its start after any chunk.
+// and a loop page that shows the current slice, or loop 0 from its start,
+// after any chunk.
 #include "instrument/editing/editor_pages.h"
 #include "instrument/sounds/slice_selector_ids.h"
 #include "instrument/vintrel.h"
@@ -19,7 +20,7 @@ int Vintrel_c::loadCheckedBankChunk(const uint8_t* data, int length, int partOff
         // Whatever a stored project's cells showed, they show the levels.
         showPadLevels();
     }
-    showLoopPageFromStart();
+    showLoopPageAfterChunk();
     plain_.bankLoading = false;
     plain_.chunkLoading = false;
     return answer;
@@ -43,13 +44,19 @@ void Vintrel_c::restoreLoopSlicers() {
     setGroupSoloCount(solo);
 }
 
-// A loop page shows loop 0 from its first slice: the loop a page showed may
-// hold nothing after the chunk.
-void Vintrel_c::showLoopPageFromStart() {
+// A loop page shows the current slice's loop from that slice: the selection
+// made while the chunk was read leaves the slice selector and the scroll
+// position to this point, where the slicers hold their slices again. With a
+// pad current it shows loop 0 from its first slice: the loop the page showed
+// may hold nothing after the chunk.
+void Vintrel_c::showLoopPageAfterChunk() {
     if (!editor_pages::isLoopPage(synthSetting(SynGlo_c::kEditPage))) return;
-    synthSettings().setValue(0, SynGlo_c::kEditPage, editor_pages::kPadBanks);
+    const int n = getCurrentPart();
+    const int loop = isPadLike(n) ? 0 : loopSlotOf(n);
+    synthSettings().setValue(0, SynGlo_c::kEditPage, editor_pages::kPadBanks + loop);
     refreshEditorParameters(&synthSettings(), SynGlo_c::kEditPage, 0, true);
+    showLoopOnPage(loop);
+    if (!isPadLike(n)) return scrollToStart(n);
     instrumentSettings_.setValue(0, VintrelGlo_c::kEditedSlice, 0);
-    slicers_[0].updateDisplayData();
     refreshEditorParameter(slice_selector::idOfLoop(0), true);
 }

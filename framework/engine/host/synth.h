@@ -830,6 +830,9 @@ protected:
     IdleJobs& idleJobs() { return idleJobs_; }
     // Set by the instrument's open to the result of isAllocated.
     void setAllocated(bool state) { allocated_ = state; }
+    // "Edit Ins" and every part's "Edited" flag name the current part, as
+    // a selection leaves them.
+    void markCurrentPart();
     void setFixedProgramSlots(bool state) { fixedProgramSlots_ = state; }
     // The watchdog that starts the idle timer when a block finds the idle
     // ticks stopped; open starts it. Test engines that drive the idle path
@@ -1083,8 +1086,6 @@ private:
     void copyProgramToClipboard(int program);
     void pasteProgramFromClipboard(int program);
     int partProgramOf(int part) const;
-    // Makes a part current after a bank load.
-    void makeCurrentPart(int part);
     // Tells the host its project changed after a program file was read or
     // written (two automation notices of the change-notice index).
     void sendChangeNotice();

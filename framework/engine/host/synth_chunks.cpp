@@ -199,6 +199,10 @@ int Synth::loadCheckedBankChunk(const uint8_t* data, int length, int partOffset,
     if (readBankBlocks(data, length, partOffset, fxOffset, skipSingleSlot, &unrecognised) == 0)
         return 0;
     if (!unrecognised) finishBankLoad();
+    // "Edit Ins" and the "Edited" flags the blocks brought name the part
+    // current now, also when the selection refused the part "Edit Ins" named
+    // or a block the reader did not know left the current part as it was.
+    markCurrentPart();
     updateReadyState();
     return length;
 }
@@ -261,11 +265,14 @@ void Synth::reportBankMismatch(const ChunkBlockHeader& header) {
 
 // After a whole load: the current part from "Edit Ins", the host's program
 // from that part's "Program", and the solo count, with rendering held off.
+// The part is selected as every part is, so that what follows the current
+// part (an instrument's editor state) follows it, also when it already was
+// current.
 void Synth::finishBankLoad() {
     HandOverScope handOver(*this);
     if (!handOver.held()) return;
     if (const ParaSet_c* globals = synthSettings_.getParaSet()) {
-        makeCurrentPart(globals->getValue(0, SynGlo_c::kEditIns));
+        setCurrentPart(globals->getValue(0, SynGlo_c::kEditIns));
     }
     if (const ParaSet_c* perPart = partSettings_.getParaSet()) {
         currentProgram_ = perPart->getValue(currentPart_, SynGloIns_c::kProgram);

@@ -41,6 +41,9 @@ bool Synth::openEngine() {
         // No value kept before a close is written into what this open makes.
         controllerValues_.clear();
         registerSettingsBlocks();
+        // The part current from the start is marked as a selection marks
+        // it: a fresh instance is in the state a load of its bank gives it.
+        markCurrentPart();
         createSingleSlotSets();
         detectHost();
         loadSystemSettings();
@@ -271,4 +274,6 @@ void Synth::resetModules() {
     });
     initPartPrograms(0, counts_.partProgramCount);
     initFxPrograms(0, counts_.fxProgramCount);
+    // The defaults mark no part; the current part stays what it was.
+    markCurrentPart();
 }

@@ -1,7 +1,6 @@
 // Synth: program files (".FXP": one part program with its blob as the
 // chunk), the per-part file menu with its process-wide program clipboard,
 // the preset folder defaults and the start-up file.
-#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <mutex>
@@ -183,11 +182,6 @@ void Synth::pasteProgramFromClipboard(int program) {
 int Synth::partProgramOf(int part) const {
     const ParaSet_c* set = partSettings_.getParaSet();
     return set != nullptr ? set->getValue(part, SynGloIns_c::kProgram) : 0;
-}
-
-void Synth::makeCurrentPart(int part) {
-    currentPart_ = std::clamp(part, 0, std::max(counts_.partCount - 1, 0));
-    if (editor_ != nullptr) editor_->currentPartChanged(currentPart_);
 }
 
 void Synth::seedPresetFolder(const char* name) {

@@ -39,15 +39,20 @@ void Synth::setCurrentPart(int part) {
     const int n = std::clamp(part, 0, std::max(counts_.partCount - 1, 0));
     if (n == currentPart_.load()) return;
     currentPart_.store(n);
-    // The set clamps the value to its range; the part itself goes further.
-    if (ParaSet_c* set = synthSettings_.getParaSet()) set->setValue(0, SynGlo_c::kEditIns, n);
+    markCurrentPart();
     if (editor_ != nullptr) editor_->currentPartChanged(n);
     currentProgram_ = partSetting(n, SynGloIns_c::kProgram);
+    refreshEditor();
+    if (constructionBusy_ == 0) requestDisplayUpdate();
+}
+
+void Synth::markCurrentPart() {
+    const int n = currentPart_.load();
+    // The set clamps the value to its range; the part itself goes further.
+    if (ParaSet_c* set = synthSettings_.getParaSet()) set->setValue(0, SynGlo_c::kEditIns, n);
     for (int i = 0; i < counts_.partCount; ++i) {
         storePartSetting(i, SynGloIns_c::kEdited, i == n ? 1 : 0);
     }
-    refreshEditor();
-    if (constructionBusy_ == 0) requestDisplayUpdate();
 }
 
 // Reactions in order; id -1 means every parameter of the owner (which may be

@@ -12,6 +12,7 @@
 
 #include "framework/engine/chunks/chunk_block_header.h"
 #include "instrument/graph/opened_instrument.h"
+#include "instrument/params/parameter_ids.h"
 #include "instrument/sounds/loop_sample.h"
 #include "instrument/sounds/vintrel_fx_send.h"
 #include "tests/framework/engine/chunks/chunk_damage.h"
@@ -301,6 +302,28 @@ TEST_F(LoopFilesTest, AChunkWhileALoopPageShowsShowsLoopZeroFromItsFirstSlice) {
     EXPECT_EQ(instrument->synthSettings().getValue(0, SynGlo_c::kEditPage), 3);
     EXPECT_EQ(instrument->instrumentSettings().getValue(0, VintrelGlo_c::kEditedSlice), 0);
     EXPECT_EQ(instrument->sliceDisplay().slices, instrument->loopSlicer(0).getSlice(0));
+}
+
+// The fields of the loop information on the page the chunk leaves shown are
+// that loop's, not those of the loop the page showed before.
+TEST_F(LoopFilesTest, AChunkWhileALoopPageShowsShowsThatLoopsInformation) {
+    // The loop slot whose slicer the information fields show.
+    const auto shownInformation = [this] {
+        const Part_c* owner = instrument->parameterTable()[param_id::kLoopTempo].owner;
+        for (int k = 0; k < Vintrel_c::kLoopSlots; ++k)
+            if (owner == &instrument->loopSlicer(k)) return k;
+        return -1;
+    };
+    instrument->synthSettings().setValue(0, SynGlo_c::kEditPage, 6);
+    instrument->editPageChanged();
+    ASSERT_EQ(shownInformation(), 3);
+    void* data = nullptr;
+    const int32_t size = instrument->getChunk(&data, false);
+    const std::vector<uint8_t> bank(static_cast<uint8_t*>(data),
+                                    static_cast<uint8_t*>(data) + size);
+    ASSERT_GT(instrument->setChunk(const_cast<uint8_t*>(bank.data()), size, false), 0);
+    EXPECT_EQ(instrument->synthSettings().getValue(0, SynGlo_c::kEditPage), 3);
+    EXPECT_EQ(shownInformation(), 0);
 }
 
 }  // namespace

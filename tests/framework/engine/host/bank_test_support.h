@@ -110,10 +110,11 @@ public:
     ParaSet_c* sendSet() const { return send.getParaSet(); }
     ParaSet_c* singleSet() const { return single.getParaSet(); }
 
-    // Moves values so that every program differs from its defaults.
+    // Moves values so that every program differs from its defaults. Part 7
+    // is selected: "Edit Ins" and the parts' "Edited" flags name it.
     void moveEveryValue() {
         ParaSet_c* perPart = partSettings().getParaSet();
-        synthSettings().getParaSet()->setValue(0, SynGlo_c::kEditIns, 7);
+        setCurrentPart(7);
         for (int i = 0; i < 435; ++i) {
             perPart->setValue(i, SynGloIns_c::kChannel, i % 17);
             soundSet()->setValue(i, 1, i % 101);

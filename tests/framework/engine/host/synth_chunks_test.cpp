@@ -108,6 +108,73 @@ TEST_F(SynthChunksTest, ProgramBlockReadWithPartOffsetFillsTheOffsetProgram) {
     EXPECT_GT(synth.getPartProgramData(54, &stored), 0);
 }
 
+// A subclass's half of a selection (an instrument's editor state) runs; it
+// may refuse a part.
+class SelectingSynth : public BankSynth {
+public:
+    using BankSynth::BankSynth;
+    void setCurrentPart(int part) override {
+        selected.push_back(part);
+        if (part != refused) BankSynth::setCurrentPart(part);
+    }
+    std::vector<int> selected;
+    int refused = -1;
+};
+
+std::vector<int> editedParts(Synth& synth) {
+    std::vector<int> parts;
+    for (int i = 0; i < synth.counts().partCount; ++i)
+        if (synth.partSettings().getValue(i, SynGloIns_c::kEdited) != 0) parts.push_back(i);
+    return parts;
+}
+
+// After a load the part "Edit Ins" names is selected as every part is; then
+// "Edit Ins" and the "Edited" flags the blocks brought name the current part
+// alone: after a bank saved while "Edit Ins" and the flags named different
+// parts, one whose part the selection refuses, and the settings blocks of a
+// range (as a kit file holds them) that mark another part than the current.
+TEST_F(SynthChunksTest, ALoadSelectsThePartEditInsNamesAndMarksTheCurrentPartAlone) {
+    BankSynth source;
+    source.partSettings().getParaSet()->setValue(0, SynGloIns_c::kEdited, 1);
+    source.synthSettings().getParaSet()->setValue(0, SynGlo_c::kEditIns, 7);
+    const std::vector<uint8_t> bank = saveWholeBank(source);
+    SelectingSynth marking;
+    marking.setCurrentPart(5);
+    const uint8_t* out = nullptr;
+    const int size = marking.saveBankChunk(&out, 0, 9, 0, -1, false, false, false);
+    ASSERT_GT(size, 0);
+    const std::vector<uint8_t> range(out, out + size);
+    struct Case {
+        const char* what;
+        const std::vector<uint8_t>& bytes;
+        bool whole;
+        int refused;
+        int named;   // by "Edit Ins"
+        int edited;  // current, in "Edit Ins" and marked
+    };
+    const Case cases[] = {
+        {"a bank", bank, true, -1, 7, 7},
+        {"a bank naming a refused part", bank, true, 7, 7, 3},
+        {"a range's settings blocks", range, false, -1, 3, 3},
+    };
+    for (const Case& c : cases) {
+        SelectingSynth synth;
+        synth.setCurrentPart(3);
+        synth.refused = c.refused;
+        synth.selected.clear();
+        std::vector<uint8_t> bytes = c.bytes;
+        const auto length = static_cast<int32_t>(bytes.size());
+        ASSERT_EQ(c.whole ? synth.setChunk(bytes.data(), length, false)
+                          : synth.loadBankChunk(bytes.data(), length, 0, 0, false),
+                  length)
+            << c.what;
+        EXPECT_EQ(synth.selected, std::vector<int>{c.named}) << c.what;
+        EXPECT_EQ(synth.getCurrentPart(), c.edited) << c.what;
+        EXPECT_EQ(synth.synthSettings().getValue(0, SynGlo_c::kEditIns), c.edited) << c.what;
+        EXPECT_EQ(editedParts(synth), std::vector<int>{c.edited}) << c.what;
+    }
+}
+
 TEST_F(SynthChunksTest, UnknownTagShowsOneBoxAndKeepsTheBlocksBeforeIt) {
     synth.synthSettings().getParaSet()->setValue(0, SynGlo_c::kEditIns, 0);
     ChunkBytes chunk;
