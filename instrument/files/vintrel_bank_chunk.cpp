@@ -56,7 +56,10 @@ void Vintrel_c::showLoopPageAfterChunk() {
     synthSettings().setValue(0, SynGlo_c::kEditPage, editor_pages::kPadBanks + loop);
     refreshEditorParameters(&synthSettings(), SynGlo_c::kEditPage, 0, true);
     showLoopOnPage(loop);
-    if (!isPadLike(n)) return scrollToStart(n);
+    if (!isPadLike(n)) {
+        scrollToStart(n);
+        return;
+    }
     instrumentSettings_.setValue(0, VintrelGlo_c::kEditedSlice, 0);
     refreshEditorParameter(slice_selector::idOfLoop(0), true);
 }

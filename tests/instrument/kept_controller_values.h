@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "framework/engine/instruments/part_lock_hold.h"
+#include "support/host_chunk.h"
 #include "tests/instrument/values_beside_writes.h"
 
 namespace beside_writes {
@@ -79,10 +80,7 @@ protected:
         return plugin().dispatcher(opcode, index, value, ptr, 0.0f);
     }
     std::vector<uint8_t> chunk(bool program) {
-        void* data = nullptr;
-        const auto size = request(vst2::effGetChunk, program ? 1 : 0, 0, &data);
-        const auto* bytes = static_cast<const uint8_t*>(data);
-        return size > 0 ? std::vector<uint8_t>(bytes, bytes + size) : std::vector<uint8_t>{};
+        return test_support::hostChunk(plugin().getAeffect(), program);
     }
 };
 

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "sound/sources/pool/wave_ram2_layout.h"
+#include "support/host_chunk.h"
 #include "tests/instrument/graph/opened_instrument.h"
 #include "tests/platform/os/scripted_presenter.h"
 #include "tests/sound/sources/pool/pool_test_support.h"
@@ -60,12 +61,7 @@ protected:
     intptr_t request(int32_t opcode, intptr_t value, void* ptr) {
         return instrument->dispatcher(opcode, 0, value, ptr, 0.0f);
     }
-    std::vector<uint8_t> project() {
-        void* data = nullptr;
-        const auto size = static_cast<int32_t>(request(vst2::effGetChunk, 0, &data));
-        const auto* bytes = static_cast<const uint8_t*>(data);
-        return size > 0 ? std::vector<uint8_t>(bytes, bytes + size) : std::vector<uint8_t>{};
-    }
+    std::vector<uint8_t> project() { return test_support::hostChunk(instrument->getAeffect()); }
     WaveRAM2_c& pool() { return instrument->samplePool(); }
 
     vintrel::testing::TempFolder files;

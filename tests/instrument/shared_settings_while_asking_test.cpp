@@ -18,6 +18,7 @@
 
 #include "framework/engine/midi/controller_test_support.h"
 #include "instrument/params/parameter_ids.h"
+#include "support/host_chunk.h"
 #include "tests/instrument/graph/opened_instrument.h"
 #include "tests/platform/os/scripted_presenter.h"
 
@@ -89,12 +90,7 @@ protected:
     intptr_t request(int32_t opcode, intptr_t value = 0, void* ptr = nullptr) {
         return plugin().dispatcher(opcode, 0, value, ptr, 0.0f);
     }
-    std::vector<uint8_t> project() {
-        void* data = nullptr;
-        const auto size = static_cast<int32_t>(request(vst2::effGetChunk, 0, &data));
-        const auto* bytes = static_cast<const uint8_t*>(data);
-        return size > 0 ? std::vector<uint8_t>(bytes, bytes + size) : std::vector<uint8_t>{};
-    }
+    std::vector<uint8_t> project() { return test_support::hostChunk(plugin().getAeffect()); }
     void loadProject(std::vector<uint8_t>& bank) {
         ASSERT_GT(request(vst2::effSetChunk, static_cast<intptr_t>(bank.size()), bank.data()), 0);
     }

@@ -17,6 +17,7 @@
 #include "instrument/vintrel.h"
 #include "platform/vst2/aeffect.h"
 #include "platform/vst2/owned_effect.h"
+#include "support/host_chunk.h"
 #include "tests/instrument/block_meeting.h"
 
 namespace stress_test {
@@ -148,11 +149,7 @@ struct Instance {
         return plugin->dispatcher(opcode, index, value, ptr, opt);
     }
     std::vector<uint8_t> chunk(bool programOnly) {
-        void* data = nullptr;
-        const auto size = request(vst2::effGetChunk, programOnly ? 1 : 0, 0, &data);
-        if (size <= 0 || data == nullptr) return {};
-        const auto* bytes = static_cast<const uint8_t*>(data);
-        return std::vector<uint8_t>(bytes, bytes + size);
+        return test_support::hostChunk(plugin->getAeffect(), programOnly);
     }
     intptr_t apply(std::vector<uint8_t>& chunk, bool programOnly) {
         return request(vst2::effSetChunk, programOnly ? 1 : 0, static_cast<intptr_t>(chunk.size()),

@@ -25,6 +25,7 @@
 #include "framework/base/threads/timer.h"
 #include "instrument/editing/editor_payloads.h"
 #include "platform/vst2/owned_effect.h"
+#include "support/host_chunk.h"
 #include "support/pause_once.h"
 #include "tests/instrument/files/kit_file_fixture.h"
 #include "tests/instrument/sounds/loop_sample.h"
@@ -168,12 +169,7 @@ protected:
     intptr_t request(int32_t opcode, intptr_t value = 0, void* ptr = nullptr) {
         return instrument->dispatcher(opcode, 0, value, ptr, 0.0f);
     }
-    std::vector<uint8_t> bank() {
-        void* data = nullptr;
-        const auto size = request(vst2::effGetChunk, 0, &data);
-        const auto* bytes = static_cast<const uint8_t*>(data);
-        return size > 0 ? std::vector<uint8_t>(bytes, bytes + size) : std::vector<uint8_t>{};
-    }
+    std::vector<uint8_t> bank() { return test_support::hostChunk(instrument->getAeffect()); }
     // MIDI program changes on channel 1 in one event list, and the block
     // that hands them to the idle path.
     void programChanges(std::vector<int> programs) {

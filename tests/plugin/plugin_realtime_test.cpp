@@ -20,6 +20,7 @@
 #include "plugin/plugin_paths.h"
 #include "plugin/stored_assignments.h"
 #include "sound/sources/slicing/wave_slicer.h"
+#include "support/host_chunk.h"
 #include "support/realtime_check.h"
 #include "tools/probe_host.h"
 
@@ -108,15 +109,6 @@ struct ControllerEvents {
     vst2::VstEvents events{};
 };
 
-// The bank as the host reads it.
-std::vector<uint8_t> bankOf(vst2::AEffect* e) {
-    void* data = nullptr;
-    const intptr_t size = e->dispatcher(e, vst2::effGetChunk, 0, 0, &data, 0.0f);
-    if (size <= 0 || data == nullptr) return {};
-    const auto* bytes = static_cast<const uint8_t*>(data);
-    return std::vector<uint8_t>(bytes, bytes + size);
-}
-
 TEST(PluginRealtimeTest, BlocksWithATempoRampASendSwitchAndASlicerChangeNeitherAllocateNorWait) {
     vintrel::testing::SettingsSandbox sandbox;
     const int sendSwitch =
@@ -137,7 +129,7 @@ TEST(PluginRealtimeTest, BlocksWithATempoRampASendSwitchAndASlicerChangeNeitherA
     dispatch(effect, vst2::effSetSampleRate, 0, 48000.0f);
     dispatch(effect, vst2::effSetBlockSize, kFrames);
     dispatch(effect, vst2::effMainsChanged, 1);
-    const std::vector<uint8_t> before = bankOf(effect);
+    const std::vector<uint8_t> before = test_support::hostChunk(effect);
 
     std::vector<std::vector<float>> buffers(effect->numOutputs, std::vector<float>(kFrames));
     std::vector<float*> outputs;
@@ -162,7 +154,7 @@ TEST(PluginRealtimeTest, BlocksWithATempoRampASendSwitchAndASlicerChangeNeitherA
     EXPECT_TRUE(check.clean()) << check.report();
     EXPECT_TRUE(calls.clean()) << calls.report();
     // The controllers reached the send unit and the slicer.
-    EXPECT_TRUE(bankOf(effect) != before);
+    EXPECT_TRUE(test_support::hostChunk(effect) != before);
 
     dispatch(effect, vst2::effMainsChanged, 0);
     dispatch(effect, vst2::effClose);

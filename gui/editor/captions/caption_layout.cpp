@@ -230,11 +230,16 @@ Search prepare(const CaptionArea& area, const CRect& usable, const CaptionReques
     return s;
 }
 
+// Whether the middle of `box`, across, stands within `span`'s width.
+bool middleWithin(const CRect& box, const CRect& span) {
+    const int32_t middle = (box.left + box.right) / 2;
+    return middle >= span.left && middle < span.right;
+}
+
 // Whether a caption stands over or under the middle of its control.
 bool standsOverItsControl(const PlacedCaption& c) {
-    const int32_t middle = (c.box.left + c.box.right) / 2;
-    const bool along = middle >= c.control.left && middle < c.control.right;
-    return along && (c.box.bottom <= c.control.top || c.box.top >= c.control.bottom);
+    return middleWithin(c.box, c.control) &&
+           (c.box.bottom <= c.control.top || c.box.top >= c.control.bottom);
 }
 
 // Whether a caption stands beside its control, level with it: a form's
@@ -259,10 +264,7 @@ bool readAsOneColumn(const PlacedCaption& a, const PlacedCaption& b) {
     const CRect& over = a.box.top <= b.box.top ? a.box : b.box;
     const CRect& under = a.box.top <= b.box.top ? b.box : a.box;
     const int32_t gap = under.top - over.bottom;
-    const int32_t middleOver = (over.left + over.right) / 2;
-    const int32_t middleUnder = (under.left + under.right) / 2;
-    const bool column = (middleOver >= under.left && middleOver < under.right) ||
-                        (middleUnder >= over.left && middleUnder < over.right);
+    const bool column = middleWithin(over, under) || middleWithin(under, over);
     return column && gap >= 0 && gap < kCaptionColumnGap && !nameOneControl(a, b) &&
            !(levelBesideItsControl(a) && levelBesideItsControl(b));
 }

@@ -19,6 +19,7 @@
 #include "platform/gui/scripted_input.h"
 #include "sound/sources/pool/pool_test_support.h"
 #include "sound/sources/pool/wave_ram2_layout.h"
+#include "support/host_chunk.h"
 #include "tests/instrument/sounds/loop_sample.h"
 
 namespace editor_test {
@@ -65,12 +66,7 @@ protected:
         ASSERT_TRUE(editor->open(nullptr));
     }
     std::vector<uint8_t> chunk(bool program) {
-        vst2::AEffect* effect = instrument->getAeffect();
-        void* data = nullptr;
-        const intptr_t size =
-            effect->dispatcher(effect, vst2::effGetChunk, program ? 1 : 0, 0, &data, 0.0f);
-        const auto* bytes = static_cast<const uint8_t*>(data);
-        return size > 0 ? std::vector<uint8_t>(bytes, bytes + size) : std::vector<uint8_t>{};
+        return test_support::hostChunk(instrument->getAeffect(), program);
     }
     void setChunk(std::vector<uint8_t> bytes, bool program) {
         vst2::AEffect* effect = instrument->getAeffect();

@@ -284,39 +284,48 @@ inline int32_t capitalHeight(const DrawnText& t) {
     return inkOf(capital).height();
 }
 
+// Whether a control of a caption's frame stands between two inks, one over
+// the other.
+inline bool controlBetween(const DrawnText& t, const vintrel::gui::CRect& over,
+                           const vintrel::gui::CRect& under,
+                           const std::vector<ControlAt>& controls) {
+    const vintrel::gui::CRect between(std::max(over.left, under.left), over.bottom,
+                                      std::min(over.right, under.right), under.top);
+    return std::any_of(controls.begin(), controls.end(), [&](const ControlAt& c) {
+        return c.frame == t.frame && c.control() && c.rect.rectOverlap(between);
+    });
+}
+
 // Two captions of different controls one over the other, the middle of one
 // over the ink of the other, nothing between them and less than a capital's
 // height apart: they read as one name of two lines ("Feedback" beside its
 // knob over "Filter" over its own read "Feedback Filter"), but a form's
 // labels, each level beside its own control, read on their controls' lines.
+inline bool readAsOneColumn(const DrawnText& a, const vintrel::gui::CRect& over, const DrawnText& b,
+                            const vintrel::gui::CRect& under,
+                            const std::vector<ControlAt>& controls) {
+    if (!a.caption || !b.caption || a.frame != b.frame || over.isEmpty() || under.isEmpty() ||
+        over.bottom > under.top || shareAControl(*a.caption, *b.caption))
+        return false;
+    const bool column = overTheMiddleOf(under, over) || overTheMiddleOf(over, under);
+    if (!column || under.top - over.bottom >= std::max(capitalHeight(a), capitalHeight(b)))
+        return false;
+    const bool formLabels =
+        levelBesideItsControls(a, over, controls) && levelBesideItsControls(b, under, controls);
+    return !formLabels && !controlBetween(a, over, under, controls);
+}
+
 inline std::vector<std::string> captionsReadAsOneColumn(
     const std::vector<DrawnText>& texts, const std::vector<vintrel::gui::CRect>& inks,
     const std::vector<ControlAt>& controls) {
-    using vintrel::gui::CRect;
     std::vector<std::string> faults;
     for (size_t i = 0; i < texts.size(); ++i) {
         for (size_t j = 0; j < texts.size(); ++j) {
-            const DrawnText &a = texts[i], &b = texts[j];
-            const CRect &over = inks[i], &under = inks[j];
-            if (i == j || !a.caption || !b.caption || a.frame != b.frame || over.isEmpty() ||
-                under.isEmpty() || over.bottom > under.top || shareAControl(*a.caption, *b.caption))
+            if (i == j || !readAsOneColumn(texts[i], inks[i], texts[j], inks[j], controls))
                 continue;
-            const int32_t middleOver = (over.left + over.right) / 2;
-            const int32_t middleUnder = (under.left + under.right) / 2;
-            const bool column = (middleOver >= under.left && middleOver < under.right) ||
-                                (middleUnder >= over.left && middleUnder < over.right);
-            const int32_t line = std::max(capitalHeight(a), capitalHeight(b));
-            const CRect between(std::max(over.left, under.left), over.bottom,
-                                std::min(over.right, under.right), under.top);
-            if (!column || under.top - over.bottom >= line ||
-                (levelBesideItsControls(a, over, controls) &&
-                 levelBesideItsControls(b, under, controls)) ||
-                std::any_of(controls.begin(), controls.end(), [&](const ControlAt& c) {
-                    return c.frame == a.frame && c.control() && c.rect.rectOverlap(between);
-                }))
-                continue;
-            faults.push_back(whereText(a) + " and " + whereText(b) + " read as one name, " +
-                             std::to_string(under.top - over.bottom) + " px one over the other");
+            faults.push_back(whereText(texts[i]) + " and " + whereText(texts[j]) +
+                             " read as one name, " + std::to_string(inks[j].top - inks[i].bottom) +
+                             " px one over the other");
         }
     }
     return faults;
